@@ -1,0 +1,170 @@
+// Command-line entry: the key-by-key line editor, its shortcut keys, the key
+// chart, the RETURN pause and the yes/no question.
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "console/console.h"
+#include "game/game.h"
+
+namespace yarne {
+namespace {
+
+struct Shortcut {
+    int ScanCode;
+    const char* Text;  // a text with a blank in it leaves the line open
+};
+
+constexpr std::array<Shortcut, 20> kShortcuts{{
+    {72, "NORTH"},    {80, "SOUTH"},    {75, "WEST"},     {77, "EAST"},
+    {71, "NORTHWEST"}, {79, "SOUTHWEST"}, {73, "NORTHEAST"}, {81, "SOUTHEAST"},
+    {82, "ENTER"},    {83, "EXIT"},     {59, "GET "},     {60, "DROP "},
+    {61, "EXAMINE "}, {62, "READ "},    {63, "OPEN "},    {64, "CLOSE "},
+    {65, "INVENTORY"}, {66, "LOOK"},    {67, "SCORE"},    {68, "HELP"},
+}};
+
+const Shortcut* FindShortcut(int scanCode) {
+    for (const auto& s : kShortcuts)
+        if (s.ScanCode == scanCode) return &s;
+    return nullptr;
+}
+
+char Upper(int c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// The key chart is kept readable here with box-drawing characters and
+// written in the PC character set.
+std::string BoxToPc(std::string_view utf8) {
+    struct Glyph {
+        std::string_view Utf8;
+        unsigned char Pc;
+    };
+    static constexpr std::array<Glyph, 11> kGlyphs{{
+        {"┌", 218}, {"┐", 191}, {"└", 192}, {"┘", 217}, {"┬", 194}, {"┴", 193},
+        {"├", 195}, {"┤", 180}, {"┼", 197}, {"─", 196}, {"│", 179},
+    }};
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        bool matched = false;
+        for (const auto& gl : kGlyphs) {
+            if (utf8.substr(i, gl.Utf8.size()) == gl.Utf8) {
+                out.push_back(static_cast<char>(gl.Pc));
+                i += gl.Utf8.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) out.push_back(utf8[i++]);
+    }
+    return out;
+}
+
+constexpr std::array<std::string_view, 16> kKeyChart{{
+    "    ┌─────────┬─────────┐     ┌─────────┬─────────┬─────────┬─────────┐",
+    "    │    F1   │   F2    │     │  Home   │    ^    │  Pg Up  │    -    │",
+    "    │   GET   │  DROP   │     │NORTHWEST│  NORTH  │NORTHEAST│   UP    │",
+    "    ├─────────┼─────────┤     ├─────────┼─────────┼─────────┼─────────┤",
+    "    │    F3   │   F4    │     │   <--   │         │   -->   │    +    │",
+    "    │ EXAMINE │  READ   │     │   WEST  │         │   EAST  │  DOWN   │",
+    "    ├─────────┼─────────┤     ├─────────┼─────────┼─────────┼─────────┘",
+    "    │   F5    │   F6    │     │   End   │    v    │  Pg Dn  │",
+    "    │  OPEN   │  CLOSE  │     │SOUTHWEST│  SOUTH  │SOUTHEAST│",
+    "    ├─────────┼─────────┤     ├─────────┼─────────┼─────────┘",
+    "    │   F7    │   F8    │     │   Ins   │   Del   │",
+    "    │INVENTORY│  LOOK   │     │  ENTER  │  EXIT   │",
+    "    ├─────────┼─────────┤     └─────────┴─────────┘",
+    "    │   F9    │   F10   │",
+    "    │  SCORE  │  HELP   │",
+    "    └─────────┴─────────┘",
+}};
+
+// Writes a completing text and ends the output line.
+void EnterWholeLine(Game& g, std::string& buffer, const char* text) {
+    buffer = text;
+    Out(g, buffer);
+    OutLn(g);
+}
+
+}  // namespace
+
+Line ReadCommandLine(Game& g) {
+    std::string buffer;
+    g.Io.SetCursorShape(CursorShape::Typing);
+    UseInputColours(g);
+    while (true) {
+        int k = g.Io.ReadKey();
+        if (k == kKeyPrefix && g.Con.ShortcutKeysEnabled) {
+            int scan = g.Io.ReadKey();
+            buffer.clear();
+            if (const Shortcut* s = FindShortcut(scan)) buffer = s->Text;
+            if (buffer.empty()) continue;
+            Out(g, buffer);
+            if (buffer.find(' ') == std::string::npos) {
+                OutLn(g);
+                break;
+            }
+            continue;
+        }
+        if (k == '?') {
+            ExplainKeys(g);
+            buffer = "LOOK";
+            break;
+        }
+        if (k == '-') {
+            EnterWholeLine(g, buffer, "UP");
+            break;
+        }
+        if (k == '+') {
+            EnterWholeLine(g, buffer, "DOWN");
+            break;
+        }
+        if (k == kKeyBackspace) {
+            Out(g, "\b \b");
+            if (!buffer.empty()) buffer.pop_back();
+            continue;
+        }
+        char shown = static_cast<char>(k);
+        if (g.Con.UpperCaseEcho && k >= 'a' && k <= 'z') shown = Upper(k);
+        Out(g, std::string(1, shown));
+        if (k == kKeyEnter) {
+            OutBlankLine(g);
+            break;
+        }
+        if (buffer.size() < Line::kMax) buffer.push_back(k >= 'a' && k <= 'z' ? Upper(k) : shown);
+    }
+    g.Io.SetCursorShape(CursorShape::Hidden);
+    UseTextColours(g);
+    return Line(buffer);
+}
+
+void ExplainKeys(Game& g) {
+    g.Io.SetCursorShape(CursorShape::Hidden);
+    OutLn(g, "EXPLAIN KEYS");
+    OutBlankLine(g);
+    OutBlankLine(g);
+    OutLn(g, "You may use a single key to enter many of the most common commands:");
+    OutBlankLine(g);
+    OutLn(g, "        FUNCTION KEYS                        CURSOR KEYS");
+    for (auto line : kKeyChart) OutLn(g, BoxToPc(line));
+    OutBlankLine(g);
+    WaitForReturn(g);
+    g.W.State.LastDescribedRoom = 0;
+    g.Io.SetCursorShape(CursorShape::Typing);
+}
+
+void WaitForReturn(Game& g) {
+    OutBlankLine(g);
+    UseInputColours(g);
+    g.Io.SetCursorShape(CursorShape::Hidden);
+    Out(g, "                    -- Hit <RETURN> to continue --");
+    g.Io.ReadLine();
+    UseTextColours(g);
+    OutBlankLine(g);
+}
+
+char AskYesNo(Game& g) {
+    Out(g, "Please answer Yes or No: ");
+    Line answer = ReadCommandLine(g);
+    return answer.empty() ? '\0' : Upper(answer[0]);
+}
+
+}  // namespace yarne

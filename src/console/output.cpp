@@ -1,0 +1,95 @@
+// GameOutput: the one channel for game text, with the printer echo.
+#include <algorithm>
+
+#include "console/console.h"
+#include "game/game.h"
+
+namespace yarne {
+namespace {
+
+constexpr std::string_view kBlankLine = " \r\n";
+constexpr std::string_view kPrinterNotReady = " *** Printer is not ready to Print ***";
+
+// The printer stopped taking bytes during play: the transcript ends, and the
+// player is told once.
+void PrinterFailed(Game& g) {
+    g.Con.Transcript = false;
+    OutLn(g, kPrinterNotReady);
+}
+
+// The flush rule, for one handed-over piece.
+void HandOver(Game& g, std::string_view piece) {
+    if (piece == kBlankLine)
+        g.Io.Write("\r\n");
+    else
+        g.Io.Write(piece);
+    if (!g.Con.Transcript) return;
+    for (char c : piece) {
+        std::uint8_t status = g.Io.PrintByte(static_cast<std::uint8_t>(c));
+        if ((status & kPrinterSelectedBit) == 0) {
+            PrinterFailed(g);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void Out(Game& g, std::string_view text) {
+    do {
+        std::size_t n = std::min(text.size(), kOutputBufferSize);
+        HandOver(g, text.substr(0, n));
+        text.remove_prefix(n);
+    } while (!text.empty());
+}
+
+void OutLn(Game& g, std::string_view text) {
+    std::string line(text);
+    line += "\r\n";
+    Out(g, line);
+}
+
+void OutBlankLine(Game& g) { Out(g, kBlankLine); }
+
+bool PrinterReady(Game& g) { return g.Io.PrinterStatus() == kPrinterReadyStatus; }
+
+void StartTranscript(Game& g) {
+    if (PrinterReady(g))
+        g.Con.Transcript = true;
+    else
+        OutLn(g, kPrinterNotReady);
+}
+
+void StopTranscript(Game& g) { g.Con.Transcript = false; }
+
+void UseStatusColours(Game& g) {
+    if (g.Io.IsMonochrome())
+        g.Io.SetColours(0, 7);
+    else
+        g.Io.SetColours(g.Con.Colours.StatusTextColour, g.Con.Colours.StatusBackgroundColour);
+}
+
+void UseTextColours(Game& g) {
+    if (g.Io.IsMonochrome())
+        g.Io.SetColours(7, 0);
+    else
+        g.Io.SetColours(g.Con.Colours.TextColour, g.Con.Colours.BackgroundColour);
+}
+
+void UseInputColours(Game& g) {
+    if (g.Io.IsMonochrome())
+        g.Io.SetColours(15, 0);
+    else
+        g.Io.SetColours(g.Con.Colours.InputColour, g.Con.Colours.BackgroundColour);
+}
+
+void ClearScreen(Game& g) { g.Io.ClearWindow(); }
+
+void PagingCheck(Game& g) {
+    if (g.Con.LinesOutput >= 21) {
+        g.Con.LinesOutput = 0;
+        WaitForReturn(g);
+    }
+}
+
+}  // namespace yarne

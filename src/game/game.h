@@ -1,0 +1,61 @@
+// The whole state of one run: the world, the tables, the parsed command and
+// the output channel. Every routine takes it by reference.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "console/console.h"
+#include "parser/parsed_command.h"
+#include "parser/vocabulary.h"
+#include "platform/platform.h"
+#include "script/commands.h"
+#include "script/description.h"
+#include "script/tokens.h"
+#include "world/fixed_string.h"
+#include "world/world.h"
+
+namespace yarne {
+
+// The game's base name and the file names formed from it.
+struct GameFiles {
+    Word BaseName;
+    Word GameIdentity;     // base name + ".DAT"
+    Word TitleFile;        // ".TTL"
+    Word DescriptionFile;  // ".D$$"
+    Word InstructionsFile; // ".INS"
+    Word CommandFile;      // ".CMD" (formed, never opened)
+    bool HasCompiledData = false;
+};
+
+// The main loop's view of the typed line.
+struct TurnState {
+    Line InputLine;
+    Line Sentence;
+    bool MoreSentences = false;
+    bool CompoundLine = false;
+};
+
+struct Game {
+    explicit Game(Platform& platform) : Io(platform) {}
+
+    Platform& Io;
+    Console Con;
+    World W;
+    Vocabulary Vocab;
+    TokenArgCountTable TokenArgCounts{};
+    DescriptionStore Descriptions;
+    CommandTable Commands;
+    ScriptState Script;
+    ParsedCommand Cmd;
+    TurnState Turn;
+    GameFiles Files;
+    std::mt19937 Rng{0};
+};
+
+// A uniform whole number from 0 to n - 1 (0 when n is 1 or less).
+int RandomBelow(Game& g, int n);
+// A uniform whole number from lo to hi, both included (lo when hi < lo).
+int RandomBetween(Game& g, int lo, int hi);
+
+}  // namespace yarne

@@ -1,0 +1,18 @@
+// The main loop: one pass per typed line, one turn per sentence.
+#pragma once
+
+#include "world/fixed_string.h"
+
+namespace yarne {
+
+struct Game;
+
+// Never returns: ends the program (ProgramExit, status 0) when the game is over.
+[[noreturn]] void PlayGame(Game& g);
+// Redraws row 1: room name, score and moves, in the status colours.
+void DrawStatusLine(Game& g);
+// One typed line after it was read (normalised, split, turns run).
+// Returns true when the game is over.
+bool PlayLine(Game& g, const Line& typed);
+
+}  // namespace yarne

@@ -1,0 +1,241 @@
+#include "game/startup.h"
+
+#include "console/console.h"
+#include "game/colours.h"
+#include "game/game.h"
+#include "game/load.h"
+#include "game/main_loop.h"
+#include "parser/parser.h"
+#include "platform/files.h"
+#include "script/room_description.h"
+#include "world/text.h"
+
+namespace yarne {
+namespace {
+
+// The credits banner, centred line by line. A line of nullptr stands for
+// the single blank written without a line end.
+constexpr const char* kCredits[] = {
+    "Created using: The Tessmark Adventure Kit, version 1.0",
+    "Tessmark is a trademark of Brenvale. All rights reserved.",
+    "Tessmark was written by the Brenvale authoring team",
+    nullptr,
+    "Distributed by",
+    "Brenvale",
+    "Box 17, Orrin Quay",
+    "Lowmarsh, Saltree Vale 4021",
+    nullptr,
+};
+
+void ShowUsage(Game& g) {
+    OutLn(g);
+    OutLn(g, "Command format: YARNE filename");
+    OutLn(g, " (where \"filename\" is 1..8 characters; do not specify any file extension.)");
+    OutLn(g);
+}
+
+void ShowMissingData(Game& g) {
+    OutLn(g);
+    OutLn(g, "Final version data file not present on default drive.");
+    OutLn(g, "You need to compile your adventure, before playing it.");
+    OutLn(g, "(i.e., First \"GRELT MIRELOCK\")");
+    OutLn(g, "YARNE program terminated.");
+}
+
+bool IsSwitch(const Word& p, std::string_view letter) {
+    return p == letter || p.view() == std::string("/") + std::string(letter);
+}
+
+Word FileName(const Word& base, std::string_view extension) {
+    std::string name = base.str();
+    name += extension;
+    return Word(name);
+}
+
+void FormFileNames(Game& g, const Word& base) {
+    GameFiles& f = g.Files;
+    f.BaseName = base;
+    f.GameIdentity = FileName(base, ".DAT");
+    f.TitleFile = FileName(base, ".TTL");
+    f.DescriptionFile = FileName(base, ".D$$");
+    f.InstructionsFile = FileName(base, ".INS");
+    f.CommandFile = FileName(base, ".CMD");
+}
+
+}  // namespace
+
+bool FileExists(std::string_view name) { return CanOpenForReading(Word(name).view()); }
+
+void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
+    g.Con.UpperCaseEcho = true;
+    std::array<Word, 4> p;  // parameters 1..3
+    for (std::size_t i = 0; i < 3 && i < params.size(); ++i)
+        p[i + 1] = TrimUpper(Word(params[i]).view());
+    std::size_t count = params.size();
+
+    if (IsSwitch(p[2], "L")) {
+        g.Con.UpperCaseEcho = false;
+        p[2] = p[3];
+        --count;
+    } else if (IsSwitch(p[2], "B")) {
+        g.Con.BiosOutput = true;
+        p[2] = p[3];
+        --count;
+    }
+    if (IsSwitch(p[3], "L")) {
+        g.Con.UpperCaseEcho = false;
+        --count;
+    } else if (IsSwitch(p[3], "B")) {
+        g.Con.BiosOutput = true;
+        --count;
+    }
+
+    if (count == 0 || count >= 2 || p[1] == "?" || p[1] == "HELP") {
+        ShowUsage(g);
+        throw ProgramExit{0, {}};
+    }
+    FormFileNames(g, p[1]);
+    const Word& base = g.Files.BaseName;
+    if (FileExists(FileName(base, ".D$$")) && FileExists(FileName(base, ".DA1")) &&
+        FileExists(FileName(base, ".DA2"))) {
+        g.Files.HasCompiledData = true;
+    } else if (!FileExists(g.Files.GameIdentity)) {
+        ShowMissingData(g);
+        throw ProgramExit{0, {}};
+    }
+}
+
+void WriteCentred(Game& g, std::string_view text) {
+    Line line(text);
+    if (g.Con.LinesOutput >= 23) {
+        WaitForReturn(g);
+        g.Con.LinesOutput = 0;
+    }
+    std::string_view s = line.view();
+    s.remove_prefix(std::min(s.find_first_not_of(' '), s.size()));
+    OutLn(g, std::string((kScreenColumns - s.size()) / 2, ' ') + std::string(s));
+    ++g.Con.LinesOutput;
+}
+
+void ShowTitle(Game& g) {
+    SetColours(g, "DEFAULT");
+    g.Con.Transcript = false;
+    OutLn(g);
+    g.Con.LinesOutput = 1;
+
+    TextFileReader title;
+    if (FileExists(g.Files.TitleFile) && title.Open(g.Files.TitleFile.view())) {
+        Line line = title.ReadLine();
+        if (TrimUpper(line.view()).starts_with("COLOR")) {
+            SetColours(g, line.view());
+            line = title.ReadLine();
+        }
+        UseInputColours(g);
+        ClearScreen(g);
+        if (!title.AtEnd()) {
+            while (true) {
+                if (line.empty())
+                    g.Io.Write("\r\n");
+                else
+                    WriteCentred(g, line.view());
+                line = title.ReadLine();
+                if (line == "END OF FILE" || title.AtEnd()) break;
+            }
+        }
+        title.Close();
+    }
+
+    UseTextColours(g);
+    OutLn(g);
+    ++g.Con.LinesOutput;
+    for (const char* credit : kCredits) {
+        if (credit)
+            WriteCentred(g, credit);
+        else
+            Out(g, " ");
+    }
+    g.Con.LinesOutput += 2;
+    g.Io.Delay(5000);
+    OutLn(g);
+    if (g.Files.HasCompiledData)
+        WriteCentred(g, "Reading data, please wait (should take 10 to 15 seconds)");
+    g.Con.LinesOutput = 1;
+    Out(g, " ");
+}
+
+void ShowInstructions(Game& g) {
+    if (!FileExists(g.Files.InstructionsFile)) {
+        ClearScreen(g);
+        return;
+    }
+    Out(g, "Would you like to read the instructions ? ");
+    Line answer = ReadCommandLine(g);
+    if (!answer.empty() && UpperCase(answer.view().substr(0, 1)) == "N") {
+        ClearScreen(g);
+        return;
+    }
+    ClearScreen(g);
+    TextFileReader file;
+    file.Open(g.Files.InstructionsFile.view());
+    int counter = 0;
+    while (true) {
+        if (++counter == 22) {
+            WaitForReturn(g);
+            counter = 0;
+        }
+        Line line = file.ReadLine();
+        OutLn(g, line.view());
+        if (line.view().find("END OF FILE") != std::string_view::npos || file.AtEnd()) break;
+    }
+    WaitForReturn(g);
+    ClearScreen(g);
+}
+
+void InitVerbNames(Game& g) {
+    static constexpr const char* kNames[56] = {
+        "ANY",        "NORTH",   "SOUTH",   "EAST",      "WEST",
+        "SOUTHEAST",  "SOUTHWEST", "NORTHEAST", "NORTHWEST", "UP",
+        "DOWN",       "ENTER",   "EXIT",    "SPECIAL",   "THROW",
+        "OPEN",       "CLOSE",   "LOCK",    "UNLOCK",    "LOOK",
+        "EXAMINE",    "CHANGE_LOCATIONS", "READ", "EAT",  "DRINK",
+        "SCORE",      "ATTACK",  "WAIT",    "YELL",      "PUT",
+        "QUIT",       "TELL",    "INVENTORY", "GET",     "ASK",
+        "TURN",       "PUSH",    "PULL",    "PLAY",      "LIST",
+        "SHOW",       "DROP",    "LIST_EXITS", "BRIEF",  "VERBOSE",
+        "SAVE",       "RESTORE", "LIGHT",   "EXTINGUISH", "FIRE",
+        "HELP",       "WEAR",    "REMOVE",  "SCRIPT",    "UNSCRIPT",
+        "MAGIC_WORD",
+    };
+    g.Vocab.VerbNames.fill(Word("none"));
+    g.Vocab.VerbSynonyms.fill(Line("none"));
+    for (int i = 0; i < 56; ++i) g.Vocab.VerbNames[i] = kNames[i];
+    for (int k = 0; k < 25; ++k) {
+        g.Vocab.VerbNames[56 + 2 * k] = "DUMMY_VERB" + std::to_string(k + 1);
+        g.Vocab.VerbNames[57 + 2 * k] = "DUMMY_VERB" + std::to_string(k + 26);
+    }
+}
+
+void RunYarne(Game& g, const std::vector<std::string>& params) {
+    g.Rng.seed(RandomSeed());
+    g.Con.Transcript = false;
+    ReadCommandLineArgs(g, params);
+    g.Io.SetCursorShape(CursorShape::Hidden);
+    g.Io.SetCursorShape(CursorShape::Hidden);
+    g.W.State.FirstCommandPending = true;
+    g.W.State.LastDescribedRoom = 1000;
+    ShowTitle(g);
+    InitVerbNames(g);
+    g.W.State.Score = 0;
+    g.TokenArgCounts = InitTokenArgCounts();
+    LoadGame(g);
+    WaitForReturn(g);
+    ClearScreen(g);
+    ShowInstructions(g);
+    g.Con.LinesOutput = 0;
+    OutLn(g);
+    OutLn(g);
+    DescribeRoom(g);
+    PlayGame(g);
+}
+
+}  // namespace yarne

@@ -1,0 +1,28 @@
+// YARNE: plays adventure games compiled with the Tessmark kit.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/startup.h"
+#include "platform/printer.h"
+#include "platform/select.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    yarne::FilePrinter printer(yarne::FilePrinter::DefaultPath());
+    std::unique_ptr<yarne::Platform> platform = yarne::CreatePlatform(printer);
+    std::vector<std::string> params(argv + 1, argv + argc);
+    yarne::ProgramExit exit;
+    try {
+        auto game = std::make_unique<yarne::Game>(*platform);
+        yarne::RunYarne(*game, params);
+    } catch (const yarne::ProgramExit& e) {
+        exit = e;
+    }
+    platform->Flush();
+    platform.reset();  // gives the terminal back
+    if (!exit.Message.empty()) std::cerr << "yarne: " << exit.Message << "\n";
+    return exit.Status;
+}

@@ -1,0 +1,113 @@
+// Rewriting the typed line, the addressee, and the word utilities.
+#include <array>
+
+#include "game/game.h"
+#include "parser/parser.h"
+#include "world/text.h"
+
+namespace yarne {
+namespace {
+
+bool IsWordChar(char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b >= 48 && b <= 122;
+}
+
+template <std::size_t N>
+bool IsOneOf(std::string_view word, const std::array<const char*, N>& list) {
+    for (const char* w : list)
+        if (word == w) return true;
+    return false;
+}
+
+}  // namespace
+
+void ReplaceAll(std::string_view find, std::string_view replacement, Line& line,
+                bool lowerReplacement) {
+    Word f(find);
+    Word r(replacement);
+    if (lowerReplacement) r = LowerCase(r.view());
+    if (f.empty()) return;
+    std::string s = line.str();
+    for (std::size_t at = s.find(f.view()); at != std::string::npos; at = s.find(f.view())) {
+        s.replace(at, f.size(), r.view());
+        if (s.size() > Line::kMax) s.resize(Line::kMax);
+    }
+    line = s;
+}
+
+std::string TrimUpper(std::string_view s) {
+    std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    std::size_t last = s.find_last_not_of(' ');
+    return UpperCase(s.substr(first, last - first + 1));
+}
+
+Word FirstWord(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && !IsWordChar(line[i])) ++i;
+    std::size_t start = i;
+    while (i < line.size() && IsWordChar(line[i])) ++i;
+    return Word(line.substr(start, i - start));
+}
+
+Line RestAfterFirstWord(std::string_view line) {
+    Word w = FirstWord(line);
+    if (w.empty()) return Line(" ");
+    std::size_t at = line.find(w.view());
+    std::string rest(line.substr(at + w.size()));
+    rest += ' ';
+    return Line(rest);
+}
+
+bool IsNoiseWord(std::string_view word) {
+    static constexpr std::array<const char*, 7> kNoise{"THE", "PLEASE", "NOW", "A",
+                                                       "AN",  "ITS",    "MY"};
+    return IsOneOf(word, kNoise);
+}
+
+bool NeedsPrepositionAndObject(std::string_view verb) {
+    static constexpr std::array<const char*, 6> kVerbs{"FIRE", "PUT",  "TELL",
+                                                       "ASK",  "LOCK", "UNLOCK"};
+    return IsOneOf(verb, kVerbs);
+}
+
+bool IsPreposition(std::string_view word) {
+    static constexpr std::array<const char*, 23> kPrepositions{
+        "IN",     "ON",    "OFF",    "UP",   "DOWN",   "THRU", "THROUGH", "INSIDE",
+        "NEAR",   "BESIDE", "BY",    "UNDER", "OVER",  "ACROSS", "BEHIND", "ANY",
+        "ABOUT",  "AT",    "FROM",   "FOR",  "WITH",   "INTO", "TO"};
+    return IsOneOf(word, kPrepositions);
+}
+
+void NormaliseInput(Line& line) {
+    static constexpr std::array<std::pair<const char*, const char*>, 8> kRewrites{{
+        {",", " AND "},
+        {";", " AND "},
+        {"  ", " "},
+        {" AND AND ", " AND "},
+        {" AND THEN ", " AND "},
+        {" IN TO ", " INTO "},
+        {" NEAR BY ", " BY "},
+        {" NEXT TO ", " NEAR "},
+    }};
+    for (const auto& [find, replacement] : kRewrites) ReplaceAll(find, replacement, line, false);
+}
+
+void ExtractAddressee(Game& g, Line& line) {
+    Word w = FirstWord(line.view());
+    int n = CreatureNumberOf(g, w.view());
+    if (w == "ANYONE" || w == "ANYBODY") n = kAnyone;
+    if (w == "EVERYONE" || w == "EVERYBODY") n = kEveryone;
+    if (n == 0) {
+        g.Cmd.AddresseeName.clear();
+        g.Cmd.Addressee = 0;
+        return;
+    }
+    g.Cmd.Addressee = static_cast<std::int16_t>(n);
+    g.Cmd.AddresseeName = std::string(w.view().substr(0, 1)) + LowerCase(w.view().substr(1));
+    line = RestAfterFirstWord(line.view());
+    if (FirstWord(line.view()) == "AND") line = RestAfterFirstWord(line.view());
+}
+
+}  // namespace yarne

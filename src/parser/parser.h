@@ -1,0 +1,58 @@
+// The parser: rewriting a typed line, folding verbs, parsing sentences and
+// resolving nouns.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "world/fixed_string.h"
+
+namespace yarne {
+
+struct Game;
+
+// --- Normalisation ---
+// Replaces every occurrence of `find`, searching again from the start after
+// each replacement; the line keeps at most 80 characters.
+void ReplaceAll(std::string_view find, std::string_view replacement, Line& line,
+                bool lowerReplacement);
+std::string TrimUpper(std::string_view s);
+Word FirstWord(std::string_view line);
+Line RestAfterFirstWord(std::string_view line);
+bool IsNoiseWord(std::string_view word);
+bool NeedsPrepositionAndObject(std::string_view verb);
+bool IsPreposition(std::string_view word);
+void NormaliseInput(Line& line);
+void ExtractAddressee(Game& g, Line& line);
+
+// --- Words of a sentence ---
+inline constexpr int kMaxSentenceWords = 12;
+struct WordList {
+    std::array<Word, kMaxSentenceWords + 1> W;  // positions 1..12; W[0] unused
+    int Count = 0;
+};
+WordList Tokenise(Game& g, std::string_view text);
+void RemoveWord(WordList& words, int position);
+
+// --- Verbs ---
+bool CanonicaliseVerb(Game& g, WordList& words);
+bool IsKnownVerb(const Game& g, std::string_view word);
+bool IsMovementVerb(const Game& g, std::string_view word);
+// The slot of a verb word in VerbNames (0..105), or -1.
+int VerbIndexOf(const Game& g, std::string_view word);
+
+// --- Sentences ---
+void ParseCommand(Game& g, const Line& sentence);
+
+// --- Nouns ---
+bool IsKnownNoun(const Game& g, std::string_view word);
+bool IsNounWord(const Game& g, std::string_view word);
+bool IsCreatureWord(const Game& g, std::string_view word);
+Word StripAdjective(const Game& g, WordList& words, int position);
+std::int16_t NounNumberOf(Game& g, std::string_view word);
+std::int16_t CreatureNumberOf(Game& g, std::string_view word);
+enum class Which { Noun, Object };
+void AskWhich(Game& g, Which which);
+
+}  // namespace yarne

@@ -1,0 +1,202 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace yarne {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// Finds the entry of `dir` called `part`, exact name first.
+std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& part) {
+    std::error_code ec;
+    fs::path exact = dir / part;
+    if (fs::exists(exact, ec)) return exact;
+    fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
+    if (ec) return std::nullopt;
+    for (const auto& entry : it) {
+        std::string name = entry.path().filename().string();
+        if (SameIgnoringCase(name, part)) return dir / name;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFile(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    fs::path wanted{std::string(name)};
+    std::error_code ec;
+    if (fs::exists(wanted, ec)) return wanted.string();
+    fs::path current = wanted.is_absolute() ? wanted.root_path() : fs::path();
+    for (const auto& part : wanted.relative_path()) {
+        std::string p = part.string();
+        if (p == "." || p == "..") {
+            current /= p;
+            continue;
+        }
+        auto found = FindEntry(current, p);
+        if (!found) return std::nullopt;
+        current = *found;
+    }
+    return current.string();
+}
+
+bool CanOpenForReading(std::string_view name) {
+    auto path = FindFile(name);
+    if (!path) return false;
+    std::error_code ec;
+    if (fs::is_directory(*path, ec)) return false;
+    std::FILE* f = std::fopen(path->c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+// --- TextFileReader ---
+
+TextFileReader::~TextFileReader() { Close(); }
+
+bool TextFileReader::Open(std::string_view name) {
+    Close();
+    auto path = FindFile(name);
+    if (!path) return false;
+    file_ = std::fopen(path->c_str(), "rb");
+    ended_ = false;
+    return file_ != nullptr;
+}
+
+void TextFileReader::Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+int TextFileReader::Peek() {
+    if (!file_ || ended_) return EOF;
+    int c = std::fgetc(file_);
+    if (c == EOF || c == 26) {
+        ended_ = true;
+        return EOF;
+    }
+    std::ungetc(c, file_);
+    return c;
+}
+
+bool TextFileReader::AtEnd() { return Peek() == EOF; }
+
+std::string TextFileReader::ReadLine() {
+    std::string line;
+    while (true) {
+        int c = Peek();
+        if (c == EOF) break;
+        std::fgetc(file_);
+        if (c == '\n') break;
+        if (c == '\r') {
+            if (Peek() == '\n') std::fgetc(file_);
+            break;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return line;
+}
+
+// --- RecordFile ---
+
+RecordFile::~RecordFile() { Close(); }
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : file_(other.file_), recordSize_(other.recordSize_) {
+    other.file_ = nullptr;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        file_ = other.file_;
+        recordSize_ = other.recordSize_;
+        other.file_ = nullptr;
+    }
+    return *this;
+}
+
+bool RecordFile::Open(std::string_view name, std::size_t recordSize) {
+    Close();
+    auto path = FindFile(name);
+    if (!path) return false;
+    file_ = std::fopen(path->c_str(), "rb");
+    recordSize_ = recordSize;
+    return file_ != nullptr;
+}
+
+void RecordFile::Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+long RecordFile::RecordCount() const {
+    if (!file_ || recordSize_ == 0) return 0;
+    long here = std::ftell(file_);
+    std::fseek(file_, 0, SEEK_END);
+    long size = std::ftell(file_);
+    std::fseek(file_, here, SEEK_SET);
+    return size < 0 ? 0 : size / static_cast<long>(recordSize_);
+}
+
+bool RecordFile::Read(long index, std::span<std::uint8_t> out) {
+    if (!file_ || index < 0 || out.size() < recordSize_) return false;
+    if (std::fseek(file_, index * static_cast<long>(recordSize_), SEEK_SET) != 0) return false;
+    return std::fread(out.data(), 1, recordSize_, file_) == recordSize_;
+}
+
+// --- Writing and listing ---
+
+bool WriteTextFile(std::string_view name, const std::vector<std::string>& lines) {
+    std::string path = FindFile(name).value_or(std::string(name));
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = true;
+    for (const auto& line : lines) {
+        ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size();
+        ok = ok && std::fwrite("\r\n", 1, 2, f) == 2;
+    }
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+std::vector<std::string> ListFilesWithExtension(std::string_view extension) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(".", ec);
+    if (ec) return names;
+    for (const auto& entry : it) {
+        if (!entry.is_regular_file(ec)) continue;
+        std::string name = entry.path().filename().string();
+        if (name.size() > extension.size() &&
+            SameIgnoringCase(std::string_view(name).substr(name.size() - extension.size()),
+                             extension))
+            names.push_back(name);
+    }
+    return names;
+}
+
+double FreeDiskBytes() {
+    std::error_code ec;
+    auto info = fs::space(".", ec);
+    if (ec) return 0.0;
+    return static_cast<double>(info.available);
+}
+
+}  // namespace yarne

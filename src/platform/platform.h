@@ -1,0 +1,79 @@
+// The narrow layer between the program and the machine: text screen,
+// keyboard, printer, clock and speaker. Everything above it is written
+// against this interface only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace yarne {
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+
+enum class Window {
+    FullScreen,  // rows 1..25, used while the status line is drawn
+    Scroll,      // rows 2..25, scrolling under the status line
+};
+
+enum class CursorShape { Hidden, Typing, Normal };
+
+struct ScreenPos {
+    int Column = 1;  // 1-based, within the current window
+    int Row = 1;
+};
+
+// Printer status bytes: 144 is "selected and not busy"; bit 16 is "selected".
+inline constexpr std::uint8_t kPrinterReadyStatus = 144;
+inline constexpr std::uint8_t kPrinterSelectedBit = 16;
+inline constexpr std::uint8_t kPrinterErrorStatus = 8;
+
+// Extended keys arrive as this prefix followed by the PC scan code.
+inline constexpr int kKeyPrefix = 27;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyBackspace = 8;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Screen. Text is in the PC character set; "\r\n" ends a line.
+    virtual void Write(std::string_view text) = 0;
+    virtual void SetWindow(Window w) = 0;
+    virtual ScreenPos CursorPosition() = 0;
+    virtual void GotoXY(int column, int row) = 0;
+    virtual void ClearWindow() = 0;
+    virtual void SetCursorShape(CursorShape shape) = 0;
+    virtual void SetColours(int foreground, int background) = 0;
+    virtual bool IsMonochrome() = 0;
+    // Makes written text visible; called before every key read.
+    virtual void Flush() = 0;
+
+    // Keyboard. ReadKey blocks until a key arrives; at the end of input it
+    // ends the program (throws ProgramExit with status 0).
+    virtual bool KeyPressed() = 0;
+    virtual int ReadKey() = 0;
+    // The standard echoing line read: the typed line, echoed with its line end.
+    virtual std::string ReadLine() = 0;
+
+    // Printer 1.
+    virtual std::uint8_t PrintByte(std::uint8_t b) = 0;
+    virtual std::uint8_t PrinterStatus() = 0;
+
+    // Clock and speaker.
+    virtual void Delay(int milliseconds) = 0;
+    virtual void Tone(int hertz, int milliseconds) = 0;
+};
+
+// How the program leaves: thrown through to main, which restores the
+// terminal, reports Message (if any) on standard error and exits with Status.
+struct ProgramExit {
+    int Status = 0;
+    std::string Message;
+};
+
+// The random seed: YARNE_SEED when set to a decimal number, else the clock.
+std::uint32_t RandomSeed();
+
+}  // namespace yarne

@@ -1,0 +1,43 @@
+#include "platform/printer.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/platform.h"
+
+namespace yarne {
+
+FilePrinter::FilePrinter(std::string path) : path_(std::move(path)) {}
+
+FilePrinter::~FilePrinter() {
+    if (file_) std::fclose(file_);
+}
+
+std::string FilePrinter::DefaultPath() {
+    const char* env = std::getenv("YARNE_PRINTER");
+    if (env && *env) return env;
+    return "YARNE.PRN";
+}
+
+bool FilePrinter::Open() {
+    if (!file_) file_ = std::fopen(path_.c_str(), "ab");
+    return file_ != nullptr;
+}
+
+std::uint8_t FilePrinter::Status() { return Open() ? kPrinterReadyStatus : kPrinterErrorStatus; }
+
+std::uint8_t FilePrinter::PrintByte(std::uint8_t b) {
+    if (!Open()) return kPrinterErrorStatus;
+    if (std::fputc(b, file_) == EOF) {
+        std::fclose(file_);
+        file_ = nullptr;
+        return kPrinterErrorStatus;
+    }
+    return kPrinterReadyStatus;
+}
+
+void FilePrinter::Flush() {
+    if (file_) std::fflush(file_);
+}
+
+}  // namespace yarne

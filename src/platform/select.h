@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/printer.h"
+
+namespace yarne {
+
+// The terminal platform when standard input and output are both terminals,
+// otherwise the plain-stream platform.
+std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer);
+
+}  // namespace yarne

@@ -1,0 +1,31 @@
+// The script token codes: names and parameter counts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace yarne {
+
+inline constexpr int kLastTokenCode = 156;
+inline constexpr int kTokenNot = 84;
+inline constexpr int kTokenOr = 85;
+inline constexpr int kFirstActionCode = 86;
+
+struct TokenInfo {
+    std::int16_t Code;
+    const char* Name;
+    std::int8_t Params;
+};
+
+// Every code 0..156 in order; Tokens()[c].Code == c.
+const std::array<TokenInfo, kLastTokenCode + 1>& Tokens();
+// The code of a token name, compared ignoring case.
+std::optional<int> TokenCodeOf(std::string_view name);
+
+// The parameter counts as start-up fills them.
+using TokenArgCountTable = std::array<std::int8_t, kLastTokenCode + 1>;
+TokenArgCountTable InitTokenArgCounts();
+
+}  // namespace yarne

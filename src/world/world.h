@@ -1,0 +1,112 @@
+// The world model: the records of one loaded game and the global game state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "world/records.h"
+
+namespace yarne {
+
+// The thing-number space shared by places and things.
+inline constexpr int kNowhere = 0;
+inline constexpr int kCarried = 1;
+inline constexpr int kFirstRoom = 2;
+inline constexpr int kMaxRoom = 199;
+inline constexpr int kFirstNoun = 200;
+inline constexpr int kMaxNoun = 299;
+inline constexpr int kFirstCreature = 300;
+inline constexpr int kMaxCreature = 399;
+inline constexpr int kWorn = 1000;
+inline constexpr int kAnyone = 106;
+inline constexpr int kEveryone = 107;
+inline constexpr int kVerbSlots = 400;
+inline constexpr int kMaxCommandEntries = 400;
+
+struct GameState {
+    std::int16_t CurrentRoom = 0;
+    std::int16_t StartRoom = 0;
+    std::int16_t LastDescribedRoom = 1000;
+    std::int16_t LastRoom = 0;
+    std::int16_t LastNoun = 0;
+    std::int16_t LastCreature = 0;
+    std::int16_t CommandEntryCount = 0;
+    bool HasCommands = false;
+    std::int16_t TreasureRoom = 0;
+    std::int16_t MaxScore = 0;
+    std::int16_t Score = 0;
+    std::int16_t TurnCount = 0;
+    std::int16_t CurrentLife = 1;
+    std::int16_t SaveCount = 0;
+    std::int16_t RestoreCount = 0;
+    std::int16_t CarriedCount = 0;
+    std::int16_t WornCount = 0;
+    bool Verbose = true;
+    bool PlayerDead = false;
+    bool GameWon = false;
+    bool GameEnded = false;
+    std::array<bool, 256> Flags{};
+    std::array<std::int16_t, 10> TurnCounters{};
+    std::array<std::int16_t, 10> ScriptVariables{};
+    bool FirstCommandPending = true;
+    bool FirstCommand = false;
+};
+
+struct World {
+    // Indexed by thing number; entries outside the loaded ranges hold no record.
+    std::array<RoomRecord, kMaxRoom + 1> Rooms{};
+    std::array<NounRecord, kMaxNoun - kFirstNoun + 1> Nouns{};
+    std::array<CreatureRecord, kMaxCreature - kFirstCreature + 1> Creatures{};
+    GameState State;
+};
+
+// Classification by the loaded ranges.
+inline bool IsRoom(const World& w, int n) { return n >= kFirstRoom && n <= w.State.LastRoom; }
+inline bool IsNoun(const World& w, int n) { return n >= kFirstNoun && n <= w.State.LastNoun; }
+inline bool IsCreature(const World& w, int n) {
+    return n >= kFirstCreature && n <= w.State.LastCreature;
+}
+
+// Record look-ups: nullptr for any number without a loaded record.
+inline RoomRecord* RoomAt(World& w, int n) { return IsRoom(w, n) ? &w.Rooms[n] : nullptr; }
+inline const RoomRecord* RoomAt(const World& w, int n) {
+    return IsRoom(w, n) ? &w.Rooms[n] : nullptr;
+}
+inline NounRecord* NounAt(World& w, int n) {
+    return IsNoun(w, n) ? &w.Nouns[n - kFirstNoun] : nullptr;
+}
+inline const NounRecord* NounAt(const World& w, int n) {
+    return IsNoun(w, n) ? &w.Nouns[n - kFirstNoun] : nullptr;
+}
+inline CreatureRecord* CreatureAt(World& w, int n) {
+    return IsCreature(w, n) ? &w.Creatures[n - kFirstCreature] : nullptr;
+}
+inline const CreatureRecord* CreatureAt(const World& w, int n) {
+    return IsCreature(w, n) ? &w.Creatures[n - kFirstCreature] : nullptr;
+}
+inline RoomRecord* CurrentRoomRecord(World& w) { return RoomAt(w, w.State.CurrentRoom); }
+inline const RoomRecord* CurrentRoomRecord(const World& w) {
+    return RoomAt(w, w.State.CurrentRoom);
+}
+
+// The creature pronoun and verb tables, indexed by Gender (0 it, 1 she, 2 he).
+struct GenderWordSet {
+    const char* CapitalSubject;
+    const char* Subject;
+    const char* Object;
+    const char* SnarlVerb;
+    const char* ScreamVerb;
+};
+inline constexpr std::array<GenderWordSet, 3> kGenderWords{{
+    {"It", "it", "it", "snarls", "screeches"},
+    {"She", "she", "her", "scowls", "screams"},
+    {"He", "he", "him", "scowls", "screams"},
+}};
+// An out-of-range gender byte reads as "it".
+inline const GenderWordSet& GenderWords(int gender) {
+    return kGenderWords[(gender >= 0 && gender <= 2) ? gender : 0];
+}
+inline const char* IsAre(bool plural) { return plural ? "are" : "is"; }
+inline const char* ItThem(bool plural) { return plural ? "them" : "it"; }
+
+}  // namespace yarne

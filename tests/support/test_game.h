@@ -1,0 +1,35 @@
+// A game on a plain-stream platform with typed keys and captured output.
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "game/game.h"
+#include "platform/plain_platform.h"
+#include "platform/printer.h"
+
+namespace yarne::testing {
+
+struct TestGame {
+    explicit TestGame(std::string keys = {}, std::string printerPath = "/dev/null")
+        : in(std::move(keys)), printer(std::move(printerPath)), io(in, out, printer), g(io) {}
+
+    // Everything written so far (UTF-8, LF line ends).
+    std::string Output() {
+        io.Flush();
+        return out.str();
+    }
+    void ClearOutput() {
+        io.Flush();
+        out.str({});
+    }
+
+    std::istringstream in;
+    std::ostringstream out;
+    FilePrinter printer;
+    PlainPlatform io;
+    Game g;
+};
+
+}  // namespace yarne::testing
