@@ -1,10 +1,203 @@
-// Placeholder until the main loop lands.
 #include "game/main_loop.h"
 
+#include <algorithm>
+#include <string>
+
+#include "console/console.h"
+#include "creatures/hostility.h"
+#include "game/colours.h"
 #include "game/game.h"
+#include "game/order_form.h"
+#include "game/score.h"
+#include "parser/dispatch.h"
+#include "parser/parser.h"
+#include "script/interpreter.h"
+#include "script/room_description.h"
+#include "world/text.h"
 
 namespace yarne {
-void PlayGame(Game& g) {
-    while (true) g.Io.ReadKey();
+namespace {
+
+// Status line columns (1-based).
+constexpr int kNameColumn = 2;
+constexpr int kScoreColumn = 58;
+constexpr int kMovesColumn = 72;
+
+std::string StatusTemplate() {
+    return std::string(50, ' ') + "SCORE:" + std::string(9, ' ') + "MOVE:" + std::string(10, ' ');
 }
+
+void PutAt(std::string& line, int column, std::string_view text) {
+    std::size_t at = static_cast<std::size_t>(column - 1);
+    if (at >= line.size()) return;
+    line.replace(at, std::min(text.size(), line.size() - at), text.substr(0, line.size() - at));
+}
+
+bool IsQuit(const Game& g) { return g.Cmd.Verb == "QUIT" || g.Cmd.Verb == "Q"; }
+
+bool GameIsOver(const Game& g) {
+    const GameState& s = g.W.State;
+    return IsQuit(g) || s.PlayerDead || s.GameWon || s.GameEnded;
+}
+
+// After a colour command the whole screen is drawn again.
+void RedrawScreen(Game& g) {
+    g.Io.SetWindow(Window::FullScreen);
+    UseTextColours(g);
+    ClearScreen(g);
+    DrawStatusLine(g);
+    g.Io.SetWindow(Window::Scroll);
+    UseTextColours(g);
+    ClearScreen(g);
+}
+
+void ColourCommand(Game& g) {
+    SetColours(g, g.Turn.InputLine.view());
+    RedrawScreen(g);
+    OutBlankLine(g);
+    g.Cmd.Verb = "LOOK";
+    DescribeRoom(g);
+}
+
+void OrderFormCommand(Game& g) {
+    PrintOrderForm(g);
+    ClearScreen(g);
+    OutBlankLine(g);
+    OutLn(g, "You just received 10 extra points for printing the order form.");
+    g.W.State.Score = static_cast<std::int16_t>(g.W.State.Score + 10);
+    OutBlankLine(g);
+    g.Cmd.Verb = "LOOK";
+    DescribeRoom(g);
+}
+
+// Cuts the next sentence off the input line at " THEN " or " AND ".
+void CutSentence(Game& g) {
+    TurnState& t = g.Turn;
+    std::string_view line = t.InputLine.view();
+    std::size_t p1 = line.find(" THEN ");
+    std::size_t p2 = line.find(" AND ");
+    if (p1 == std::string_view::npos && p2 == std::string_view::npos) {
+        t.Sentence = t.InputLine;
+        t.MoreSentences = false;
+        return;
+    }
+    t.MoreSentences = true;
+    t.CompoundLine = true;
+    std::size_t p = std::min(p1, p2);
+    // After " AND " the rest starts behind its trailing blank; after " THEN "
+    // it starts with that blank.
+    t.Sentence = line.substr(0, p);
+    t.InputLine = std::string(line.substr(std::min(p + 5, line.size())));
+}
+
+void RunScripts(Game& g, Word& verb, Word& noun, Word& object) {
+    g.Script.SavedAddressee = g.Cmd.Addressee;
+    RunCommandScripts(g, verb, noun, object);
+}
+
+// The author's scripts: every-turn entries, the entries for anyone, then
+// the command's own slot.
+void RunTurnScripts(Game& g) {
+    ParsedCommand& c = g.Cmd;
+    std::int16_t addressee = c.Addressee;
+    Word anyVerb("ANY"), anyNoun("ANY"), anyObject("ANY");
+    g.Script.SavedAddressee = addressee;
+    c.Addressee = 0;
+    RunCommandScripts(g, anyVerb, anyNoun, anyObject);
+    c.Addressee = addressee;
+
+    if (c.Addressee != 0 && c.Addressee != kAnyone) {
+        g.Script.SavedAddressee = addressee;
+        c.Addressee = kAnyone;
+        RunCommandScripts(g, c.Verb, c.Noun, c.Object);
+        c.Addressee = addressee;
+    }
+    if (c.CommandUnhandled) RunScripts(g, c.Verb, c.Noun, c.Object);
+}
+
+void CountedTurn(Game& g) {
+    GameState& s = g.W.State;
+    ParsedCommand& c = g.Cmd;
+    ++s.TurnCount;
+    s.FirstCommand = s.FirstCommandPending;
+    s.FirstCommandPending = false;
+    if (s.HasCommands) RunTurnScripts(g);
+    if (c.CommandUnhandled) DispatchVerb(g, c.Verb, c.Noun, c.Preposition, c.Object);
+    DescribeRoom(g);
+    CreaturePhase(g);
+    const RoomRecord* room = CurrentRoomRecord(g.W);
+    s.GameWon = room && room->WinsGame;
+    s.GameEnded = room && room->EndsGame;
+}
+
+void RunSentences(Game& g) {
+    while (true) {
+        CutSentence(g);
+        g.Cmd.CommandUnhandled = true;
+        ParseCommand(g, g.Turn.Sentence);
+        g.Cmd.PreviousVerb = g.Cmd.Verb;
+        if (!g.Cmd.CommandFailed) CountedTurn(g);
+        // Death and resurrection are resolved here once the player can die.
+        g.Con.LinesOutput = static_cast<std::int16_t>(g.Con.LinesOutput + 2);
+        if (GameIsOver(g) || g.Cmd.CommandFailed || !g.Turn.MoreSentences) return;
+    }
+}
+
+}  // namespace
+
+void DrawStatusLine(Game& g) {
+    std::string line = StatusTemplate();
+    const RoomRecord* room = CurrentRoomRecord(g.W);
+    PutAt(line, kNameColumn, room ? room->Name.view() : std::string_view());
+    PutAt(line, kScoreColumn, Decimal(TotalScore(g)));
+    PutAt(line, kMovesColumn, Decimal(g.W.State.TurnCount));
+    UseStatusColours(g);
+    g.Io.GotoXY(1, 1);
+    g.Io.Write(line);
+}
+
+bool PlayLine(Game& g, const Line& typed) {
+    TurnState& t = g.Turn;
+    t.InputLine = typed;
+    NormaliseInput(t.InputLine);
+    ExtractAddressee(g, t.InputLine);
+    t.CompoundLine = false;
+    t.MoreSentences = false;
+    g.Io.SetCursorShape(CursorShape::Hidden);
+    UseTextColours(g);
+    g.Con.LinesOutput = 0;
+    if (t.InputLine.view().starts_with("COLORS"))
+        ColourCommand(g);
+    else if (t.InputLine == "PRINT ORDER FORM")
+        OrderFormCommand(g);
+    else
+        RunSentences(g);
+    return GameIsOver(g);
+}
+
+void PlayGame(Game& g) {
+    while (true) {
+        ScreenPos cursor = g.Io.CursorPosition();
+        g.Io.SetWindow(Window::FullScreen);
+        DrawStatusLine(g);
+        g.Io.SetWindow(Window::Scroll);
+        g.Io.GotoXY(cursor.Column, cursor.Row);
+
+        UseTextColours(g);
+        OutBlankLine(g);
+        Out(g, "What Now? ");
+        UseInputColours(g);
+        g.Io.SetCursorShape(CursorShape::Typing);
+        g.Cmd.PreviousVerb = " ";
+        g.Con.ShortcutKeysEnabled = true;
+        Line typed = ReadCommandLine(g);
+        g.Con.ShortcutKeysEnabled = false;
+        if (PlayLine(g, typed)) break;
+    }
+    EndGame(g);
+    g.Descriptions.File.Close();
+    g.Io.SetCursorShape(CursorShape::Normal);
+    throw ProgramExit{0, {}};
+}
+
 }  // namespace yarne

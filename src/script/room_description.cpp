@@ -1,8 +1,110 @@
-// Placeholder until room description lands.
 #include "script/room_description.h"
 
+#include <algorithm>
+#include <string>
+
+#include "console/console.h"
 #include "game/game.h"
+#include "script/description.h"
+#include "world/queries.h"
+#include "world/text.h"
 
 namespace yarne {
-void DescribeRoom(Game&) {}
+namespace {
+
+constexpr int kMaxIndent = 22;
+constexpr int kMaxNestingDepth = kMaxNoun - kFirstNoun + 1;
+
+void DescribeInFull(Game& g, int room) {
+    PrintDescription(g, "ROOM_DESCR", room);
+    if (RoomRecord* r = RoomAt(g.W, room)) r->Described = true;
+    ListContents(g, room, 1);
+    ListCreatures(g, room);
+}
+
+// With the transcript on, a room the player stays in is named on the printer.
+void DescribeForTranscript(Game& g, int room) {
+    RoomRecord* r = RoomAt(g.W, room);
+    OutLn(g, "<< " + (r ? r->Name.str() : std::string()) + " >>");
+    g.Con.LinesOutput += 2;
+    if (r) r->Described = true;
+    ListContents(g, room, 1);
+    ListCreatures(g, room);
+}
+
+}  // namespace
+
+void DescribeRoom(Game& g) {
+    GameState& s = g.W.State;
+    const RoomRecord* room = CurrentRoomRecord(g.W);
+    bool described = room && room->Described;
+    bool arrived = s.CurrentRoom != s.LastDescribedRoom;
+    if (arrived) g.Script.ArrivedUndescribed = !described;
+
+    if (!IsLit(g.W)) {
+        if (room && room->LightRequirement == 1)
+            OutLn(g, "It is pitch black. You can see nothing, not even your hands.");
+        else
+            OutLn(g, "For some reason, you can't see anything here.");
+    } else if (g.Cmd.Verb == "LOOK" || g.Cmd.Verb == "L" || arrived || !described) {
+        DescribeInFull(g, s.CurrentRoom);
+    } else if (g.Con.Transcript) {
+        DescribeForTranscript(g, s.CurrentRoom);
+    }
+    s.LastDescribedRoom = s.CurrentRoom;
+}
+
+void ListContents(Game& g, int location, int depth) {
+    if (ContentsCountOf(g, location) < 1) return;
+    for (int n = kFirstNoun; n <= g.W.State.LastNoun && n <= kMaxNoun; ++n) {
+        const NounRecord* noun = NounAt(g.W, n);
+        if (noun->Location != location) continue;
+        PagingCheck(g);
+        std::string line(static_cast<std::size_t>(std::min(2 * depth, kMaxIndent)), ' ');
+        line += noun->ShortDescription.view();
+        if (depth == 1 && !(noun->PositionText == "none"))
+            line += " (" + noun->PositionText.str() + ")";
+        if (depth > 1) line += " (in the " + LowerNameOf(g, location).str() + ")";
+        line += ' ';
+        OutLn(g, line);
+        ++g.Con.LinesOutput;
+        // Containers that hold each other would list for ever; no honest
+        // nesting is deeper than the number of nouns.
+        if (noun->IsOpen && depth < kMaxNestingDepth) ListContents(g, n, depth + 1);
+    }
+}
+
+void ListCreatures(Game& g, int room) {
+    for (int c = kFirstCreature; c <= g.W.State.LastCreature && c <= kMaxCreature; ++c) {
+        const CreatureRecord* cr = CreatureAt(g.W, c);
+        if (cr->Location != room) continue;
+        PagingCheck(g);
+        OutLn(g, "  " + cr->ShortDescription.str());
+        ++g.Con.LinesOutput;
+    }
+}
+
+std::int16_t ContentsCountOf(const Game& g, int location) {
+    const World& w = g.W;
+    if (location == kWorn) return w.State.WornCount;
+    if (location == kCarried) return w.State.CarriedCount;
+    if (const RoomRecord* r = RoomAt(w, location)) return r->ContentsCount;
+    if (const NounRecord* n = NounAt(w, location)) return n->ContentsCount;
+    if (const CreatureRecord* c = CreatureAt(w, location)) return c->ContentsCount;
+    return 0;
+}
+
+Word LowerNameOf(const Game& g, int n) {
+    const World& w = g.W;
+    std::string_view name;
+    if (n < kFirstNoun) {
+        if (const RoomRecord* r = RoomAt(w, n)) name = r->Name.view();
+    } else if (n < kFirstCreature) {
+        if (const NounRecord* noun = NounAt(w, n)) name = noun->Name.view();
+    } else if (const CreatureRecord* c = CreatureAt(w, n)) {
+        name = c->Name.view();
+    }
+    return Word(LowerCase(name));
+}
+
 }  // namespace yarne

@@ -1,0 +1,33 @@
+#include "game/order_form.h"
+
+#include "console/console.h"
+#include "game/game.h"
+#include "game/startup.h"
+#include "platform/files.h"
+
+namespace yarne {
+
+namespace {
+constexpr const char* kOrderFormFile = "ORDERFRM.QEX";
+}
+
+void PrintOrderForm(Game& g) {
+    if (!FileExists(kOrderFormFile)) {
+        OutLn(g, "THE ORDER FORM FILE (ORDERFRM.QEX) IS NOT ON THE DISK.");
+        OutLn(g, "Write or call Brenvale for information on ordering the");
+        OutLn(g, "Tessmark (QEX) and its associated Adventure games.");
+        return;
+    }
+    bool wasOn = g.Con.Transcript;
+    if (!wasOn) StartTranscript(g);
+    TextFileReader form;
+    form.Open(kOrderFormFile);
+    while (true) {
+        Line line = form.ReadLine();
+        OutLn(g, line.view());
+        if (line.view().find("END OF FILE") != std::string_view::npos || form.AtEnd()) break;
+    }
+    if (!wasOn) StopTranscript(g);
+}
+
+}  // namespace yarne

@@ -1,0 +1,74 @@
+#include "game/score.h"
+
+#include "console/console.h"
+#include "game/game.h"
+#include "world/queries.h"
+#include "world/text.h"
+
+namespace yarne {
+
+std::int16_t TotalScore(const Game& g) {
+    const World& w = g.W;
+    int score = w.State.Score;
+    for (int r = kFirstRoom; r <= w.State.LastRoom && r <= kMaxRoom; ++r)
+        if (w.Rooms[r].Described) score += w.Rooms[r].Points;
+    for (int n = kFirstNoun; n <= w.State.LastNoun && n <= kMaxNoun; ++n)
+        if (IsPresent(w, n) || EffectiveLocation(w, n) == w.State.TreasureRoom)
+            score += NounAt(w, n)->Points;
+    for (int c = kFirstCreature; c <= w.State.LastCreature && c <= kMaxCreature; ++c)
+        if (IsPresent(w, c)) score += CreatureAt(w, c)->Points;
+    return static_cast<std::int16_t>(score);
+}
+
+void ConfirmQuit(Game& g) {
+    Out(g, "Are you sure you want to quit now? (y/n) ");
+    Line answer = ReadCommandLine(g);
+    if (answer == "Y" || answer == "YES")
+        OutLn(g, "OK - quitting game.");
+    else
+        g.Cmd.Verb = "qwerty";
+}
+
+namespace {
+
+int PossibleScore(const World& w) {
+    if (w.State.MaxScore > 0) return w.State.MaxScore;
+    int possible = 0;
+    for (int r = kFirstRoom; r <= w.State.LastRoom && r <= kMaxRoom; ++r)
+        possible += w.Rooms[r].Points;
+    for (int n = kFirstNoun; n <= w.State.LastNoun && n <= kMaxNoun; ++n)
+        possible += NounAt(w, n)->Points;
+    for (int c = kFirstCreature; c <= w.State.LastCreature && c <= kMaxCreature; ++c)
+        possible += CreatureAt(w, c)->Points;
+    return static_cast<std::int16_t>(possible);
+}
+
+}  // namespace
+
+void EndGame(Game& g) {
+    const World& w = g.W;
+    if (w.State.PlayerDead) {
+        OutLn(g);
+        OutLn(g, "*** You are dead. ***");
+        OutLn(g);
+    }
+    if (w.State.GameWon) {
+        OutLn(g);
+        OutLn(g, "*** Congratulations. You have won the game. ***");
+        OutLn(g);
+    }
+    int seen = 0;
+    int locations = 0;
+    for (int r = kFirstRoom; r <= w.State.LastRoom && r <= kMaxRoom; ++r) {
+        if (w.Rooms[r].Described) ++seen;
+        if (!(w.Rooms[r].Name == "none")) ++locations;
+    }
+    OutLn(g, "You have seen " + Decimal(seen) + " locations (out of " + Decimal(locations) +
+                 "), in " + Decimal(w.State.TurnCount) + " turns.");
+    OutLn(g, "Your score is " + Decimal(TotalScore(g)) + " out of a possible " +
+                 Decimal(PossibleScore(w)) + " points.");
+    OutLn(g, "(This game was saved " + Decimal(w.State.SaveCount) + " times and restored " +
+                 Decimal(w.State.RestoreCount) + " times.)");
+}
+
+}  // namespace yarne

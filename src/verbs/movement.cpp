@@ -1,0 +1,119 @@
+#include "verbs/movement.h"
+
+#include <array>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "script/description.h"
+#include "world/queries.h"
+#include "world/text.h"
+
+namespace yarne {
+namespace {
+
+// Direction words in the stored order of a room's exits.
+constexpr std::array<const char*, kExitCount> kDirectionWords{
+    "NORTH",     "SOUTH",     "EAST", "WEST", "NORTHEAST", "NORTHWEST",
+    "SOUTHEAST", "SOUTHWEST", "UP",   "DOWN", "ENTER",     "EXIT"};
+
+// The order in which LIST EXITS names them.
+struct ListedExit {
+    ExitSlot Slot;
+    const char* Text;
+};
+constexpr std::array<ListedExit, kExitCount> kListingOrder{{
+    {kExitNorth, "north "},
+    {kExitNorthwest, "northwest "},
+    {kExitWest, "west "},
+    {kExitSouthwest, "southwest "},
+    {kExitSouth, "south "},
+    {kExitSoutheast, "southeast "},
+    {kExitEast, "east "},
+    {kExitNortheast, "northeast "},
+    {kExitUp, "up "},
+    {kExitDown, "down "},
+    {kExitEnter, "enter "},
+    {kExitExit, "exit "},
+}};
+
+int ExitDestination(const Game& g, std::string_view verb) {
+    const RoomRecord* room = CurrentRoomRecord(g.W);
+    if (!room) return 0;
+    for (int slot = 0; slot < kExitCount; ++slot)
+        if (verb == kDirectionWords[slot]) return room->Exits[slot];
+    return 0;
+}
+
+// The highest-numbered hostile creature standing in the current room.
+const CreatureRecord* Blocker(const Game& g) {
+    const CreatureRecord* blocker = nullptr;
+    for (int c = kFirstCreature; c <= g.W.State.LastCreature && c <= kMaxCreature; ++c) {
+        const CreatureRecord* cr = CreatureAt(g.W, c);
+        if (cr->Location == g.W.State.CurrentRoom && cr->Hostile) blocker = cr;
+    }
+    return blocker;
+}
+
+void EnterRoom(Game& g, int destination) {
+    MoveFollowers(g, g.W.State.CurrentRoom, destination);
+    g.W.State.CurrentRoom = static_cast<std::int16_t>(destination);
+    if (RoomRecord* room = RoomAt(g.W, destination)) room->Described = false;
+}
+
+}  // namespace
+
+void GoDirection(Game& g, std::string_view verb) {
+    int destination = ExitDestination(g, verb);
+    if (!IsRoom(g.W, destination)) {
+        if (verb == "ENTER")
+            OutLn(g, "There's nothing to enter here!");
+        else if (verb == "EXIT")
+            OutLn(g, "Exiting doesn't seem appropriate just now.");
+        else
+            OutLn(g, "You can't go " + LowerCase(verb) + " from here!");
+        return;
+    }
+    if (const CreatureRecord* blocker = Blocker(g); blocker && IsLit(g.W)) {
+        OutLn(g, "The " + LowerCase(blocker->Name.view()) +
+                     " blocks your way and will not let you leave!");
+        return;
+    }
+    EnterRoom(g, destination);
+}
+
+void ListExits(Game& g, int room) {
+    const RoomRecord* r = RoomAt(g.W, room);
+    if (!IsLit(g.W)) {
+        OutLn(g, "It is too dark to see any exits!");
+    } else {
+        std::string line = "Obvious directions: ";
+        std::string listed;
+        for (const auto& e : kListingOrder)
+            if (r && IsRoom(g.W, r->Exits[e.Slot])) listed += e.Text;
+        if (listed.empty()) {
+            OutLn(g, line + "NONE");
+            OutLn(g, " ");
+        } else {
+            OutLn(g, line + listed + " ");
+        }
+    }
+    ++g.Con.LinesOutput;
+}
+
+void MoveFollowers(Game& g, int from, int to) {
+    for (int c = kFirstCreature; c <= g.W.State.LastCreature && c <= kMaxCreature; ++c) {
+        CreatureRecord* cr = CreatureAt(g.W, c);
+        if (cr->Location == from && cr->Follows) cr->Location = static_cast<std::int16_t>(to);
+    }
+}
+
+void TakeSpecialPassage(Game& g, int destination) {
+    if (IsRoom(g.W, destination)) {
+        const DescriptionRef& special = g.Descriptions.Index.Special[destination];
+        if (special.Start >= 1 && special.Length >= 1)
+            PrintDescription(g, "SPECIAL", destination);
+    }
+    EnterRoom(g, destination);
+}
+
+}  // namespace yarne
