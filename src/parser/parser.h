@@ -34,6 +34,8 @@ struct WordList {
 };
 WordList Tokenise(Game& g, std::string_view text);
 void RemoveWord(WordList& words, int position);
+// The word at a position of the list; the empty word outside 1..12.
+Word WordAt(const WordList& words, int position);
 
 // --- Verbs ---
 bool CanonicaliseVerb(Game& g, WordList& words);
@@ -44,6 +46,15 @@ int VerbIndexOf(const Game& g, std::string_view word);
 
 // --- Sentences ---
 void ParseCommand(Game& g, const Line& sentence);
+// The first preposition of a text and the known noun after it (an adjective
+// before that noun is skipped). Found is false, and CommandFailed is set,
+// when either is missing; the missing words are empty.
+struct PrepositionAndObject {
+    Word Preposition;
+    Word Object;
+    bool Found = false;
+};
+PrepositionAndObject FindPrepositionAndObject(Game& g, std::string_view text);
 
 // --- Nouns ---
 bool IsKnownNoun(const Game& g, std::string_view word);

@@ -1,0 +1,162 @@
+// Folding the first word of a sentence into a built-in verb.
+#include <array>
+
+#include "game/game.h"
+#include "parser/parser.h"
+#include "world/text.h"
+
+namespace yarne {
+namespace {
+
+struct Abbreviation {
+    const char* Short;
+    const char* Full;
+};
+
+// Tested in this order: one-letter forms, two-letter forms, then the two
+// longer ones. Each group looks at the word as the previous group left it.
+constexpr std::array<Abbreviation, 10> kOneLetter{{
+    {"E", "EAST"},
+    {"S", "SOUTH"},
+    {"N", "NORTH"},
+    {"W", "WEST"},
+    {"U", "UP"},
+    {"D", "DOWN"},
+    {"L", "LOOK"},
+    {"I", "INVENTORY"},
+    {"H", "HELP"},
+    {"Q", "QUIT"},
+}};
+constexpr std::array<Abbreviation, 5> kTwoLetter{{
+    {"EX", "EXAMINE"},
+    {"NE", "NORTHEAST"},
+    {"SE", "SOUTHEAST"},
+    {"NW", "NORTHWEST"},
+    {"SW", "SOUTHWEST"},
+}};
+constexpr std::array<Abbreviation, 2> kLonger{{
+    {"EXT", "EXTINGUISH"},
+    {"LEAVE", "EXIT"},
+}};
+
+template <std::size_t N>
+void Expand(Word& w, const std::array<Abbreviation, N>& table) {
+    for (const auto& a : table) {
+        if (w == a.Short) {
+            w = a.Full;
+            return;
+        }
+    }
+}
+
+// One row of the built-in synonym table. A row with second words needs one
+// of them as the second word of the sentence, and then removes it.
+struct SynonymRow {
+    std::array<const char*, 4> First;   // unused entries are nullptr
+    std::array<const char*, 2> Second;  // all nullptr: any second word
+    const char* Typed;                  // nullptr: the first word as typed
+    const char* Verb;
+};
+
+constexpr std::array<SynonymRow, 18> kSynonymRows{{
+    {{"PICK"}, {"UP"}, "PICK UP", "GET"},
+    {{"TAKE"}, {"OFF"}, "TAKE OFF", "REMOVE"},
+    {{"TAKE", "GET"}, {}, nullptr, "GET"},
+    {{"THROW", "CAST", "DUMP"}, {}, nullptr, "THROW"},
+    {{"SCREAM", "YELL", "SHOUT"}, {}, nullptr, "YELL"},
+    {{"EXAMINE", "INSPECT", "CHECK"}, {}, nullptr, "EXAMINE"},
+    {{"KILL", "ATTACK", "HIT", "FIGHT"}, {}, nullptr, "ATTACK"},
+    {{"PUSH", "TOUCH"}, {}, nullptr, "PUSH"},
+    {{"SHOOT", "FIRE"}, {}, nullptr, "FIRE"},
+    {{"CLOSE", "SHUT"}, {}, nullptr, "CLOSE"},
+    {{"LOOK"}, {"AT", "IN"}, "LOOK AT", "EXAMINE"},
+    {{"GO"}, {"IN", "INTO"}, "GO INTO", "ENTER"},
+    {{"TALK"}, {"TO"}, "TALK TO", "TELL"},
+    {{"TALK"}, {"WITH"}, "TALK WITH", "TELL"},
+    {{"PUT"}, {"DOWN"}, "PUT DOWN", "DROP"},
+    {{"PUT"}, {"ON"}, "PUT ON", "WEAR"},
+    {{"PUT"}, {"OUT"}, "PUT OUT", "EXTINGUISH"},
+    {{"PUT", "PLACE"}, {}, nullptr, "PUT"},
+}};
+
+template <std::size_t N>
+bool InList(const Word& w, const std::array<const char*, N>& list) {
+    for (const char* entry : list)
+        if (entry != nullptr && w == entry) return true;
+    return false;
+}
+
+bool RowApplies(const SynonymRow& row, const WordList& words) {
+    if (!InList(words.W[1], row.First)) return false;
+    return row.Second[0] == nullptr || InList(words.W[2], row.Second);
+}
+
+void ApplySynonymRows(WordList& words, Word& typed) {
+    for (const auto& row : kSynonymRows) {
+        if (!RowApplies(row, words)) continue;
+        typed = row.Typed != nullptr ? Word(row.Typed) : words.W[1];
+        words.W[1] = row.Verb;
+        if (row.Second[0] != nullptr) RemoveWord(words, 2);
+        return;
+    }
+}
+
+// The game's own synonym lines: every line is searched with the same word,
+// so the highest index that lists it wins.
+void ApplyGameSynonyms(const Game& g, WordList& words, Word& typed) {
+    const Word f = words.W[1];
+    for (int i = 1; i < kVerbCount; ++i) {
+        if (ListHasWord(g.Vocab.VerbSynonyms[i].view(), f.view())) {
+            typed = f;
+            words.W[1] = g.Vocab.VerbNames[i];
+        }
+    }
+}
+
+}  // namespace
+
+int VerbIndexOf(const Game& g, std::string_view word) {
+    if (word.empty()) return -1;
+    for (int i = 0; i < kVerbCount; ++i)
+        if (g.Vocab.VerbNames[i] == word) return i;
+    return -1;
+}
+
+bool IsKnownVerb(const Game& g, std::string_view word) {
+    return word == "VERB" || VerbIndexOf(g, word) >= 0;
+}
+
+bool IsMovementVerb(const Game& g, std::string_view word) {
+    int i = VerbIndexOf(g, word);
+    return i >= 1 && i <= 13;
+}
+
+// An empty first word (a sentence of noise words only) is searched for like
+// any other word, as two blanks in a row; the game data normally holds none.
+bool CanonicaliseVerb(Game& g, WordList& words) {
+    Word typed = " ";
+    Word& w1 = words.W[1];
+    if (w1.size() == 1) Expand(w1, kOneLetter);
+    if (w1.size() == 2) Expand(w1, kTwoLetter);
+    Expand(w1, kLonger);
+    ApplySynonymRows(words, typed);
+
+    const Word f = w1;
+    ApplyGameSynonyms(g, words, typed);
+    if (const RoomRecord* room = CurrentRoomRecord(g.W);
+        room != nullptr && ListHasWord(room->RoomWords.view(), f.view())) {
+        typed = f;
+        w1 = room->RoomVerb;
+    }
+
+    bool known = IsKnownVerb(g, w1.view());
+    if (known) {
+        if (typed == " ") typed = w1;
+    } else {
+        typed = g.Cmd.PreviousVerb;
+    }
+    g.Cmd.TypedVerb = LowerCase(typed.view());
+    return known;
+}
+
+}  // namespace yarne

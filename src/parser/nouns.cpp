@@ -1,0 +1,245 @@
+// Which noun or creature a word means, and asking the player when several do.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "parser/parser.h"
+#include "world/queries.h"
+#include "world/text.h"
+
+namespace yarne {
+namespace {
+
+// Nouns and creatures are searched together: all nouns by rising number,
+// then all creatures. The bounds keep the walk inside the record tables
+// whatever the loaded counts say.
+int LastNounNumber(const World& w) {
+    return std::min<int>(w.State.LastNoun, kMaxNoun);
+}
+int LastCreatureNumber(const World& w) {
+    return std::min<int>(w.State.LastCreature, kMaxCreature);
+}
+
+template <typename Visit>
+void ForEachThing(const World& w, Visit visit) {
+    for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
+        if (!visit(n, *NounAt(w, n))) return;
+    for (int n = kFirstCreature; n <= LastCreatureNumber(w); ++n)
+        if (!visit(n, *CreatureAt(w, n))) return;
+}
+
+// A thing is known by its synonym list when MatchSynonyms is set, else by
+// its name. No thing answers to the empty word.
+template <typename Record>
+bool Matches(const Record& r, std::string_view word) {
+    if (word.empty()) return false;
+    if (r.MatchSynonyms) return ListHasWord(r.Synonyms.view(), word);
+    return r.Name == word;
+}
+
+bool IsDigits(std::string_view v) {
+    return !v.empty() &&
+           std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number up to 2^31 - 1 (leading zeros allowed).
+bool IsNumberWord(std::string_view v) {
+    if (!IsDigits(v)) return false;
+    constexpr std::int64_t kLimit = 2147483647;
+    std::int64_t value = 0;
+    for (char c : v) {
+        value = value * 10 + (c - '0');
+        if (value > kLimit) return false;
+    }
+    return true;
+}
+
+constexpr std::array<const char*, 14> kSpecialNounWords{
+    "ALL", "EXITS", "DOORS", "GAME", "IT",     "THEM", "HIM",
+    "HER", "VERB",  "NAME",  "NOUN", "OBJECT", "ANY",  "DOOR",
+};
+
+bool IsSpecialNounWord(std::string_view v) {
+    return std::any_of(kSpecialNounWords.begin(), kSpecialNounWords.end(),
+                       [v](const char* s) { return v == s; });
+}
+
+const Word* NameOf(const World& w, int n) {
+    if (const NounRecord* r = NounAt(w, n)) return &r->Name;
+    if (const CreatureRecord* r = CreatureAt(w, n)) return &r->Name;
+    return nullptr;
+}
+
+const Word* AdjectiveField(const World& w, int n) {
+    if (const NounRecord* r = NounAt(w, n)) return &r->Adjective;
+    if (const CreatureRecord* r = CreatureAt(w, n)) return &r->Adjective;
+    return nullptr;
+}
+
+// The candidate list of the last lookup that had to choose.
+struct CandidateList {
+    ParsedCommand& Cmd;
+    const World& W;
+    int LastPresent = 0;
+
+    void Start() {
+        Cmd.CandidateCount = 0;
+        Cmd.Candidates.fill({});
+    }
+    void Add(int n) {
+        if (Cmd.CandidateCount < static_cast<int>(Cmd.Candidates.size())) {
+            Candidate& c = Cmd.Candidates[Cmd.CandidateCount];
+            c.Number = static_cast<std::int16_t>(n);
+            c.Adjective = *AdjectiveField(W, n);
+            c.Name = *NameOf(W, n);
+        }
+        ++Cmd.CandidateCount;
+        LastPresent = n;
+    }
+};
+
+// Several things answer to the word and none carries the wanted adjective:
+// the present ones become the candidates and the last of them is taken.
+std::int16_t ChooseAmongAll(Game& g, std::string_view word, int firstMatch) {
+    CandidateList list{g.Cmd, g.W};
+    list.Start();
+    ForEachThing(g.W, [&](int n, const auto& r) {
+        if (Matches(r, word) && IsPresent(g.W, n)) list.Add(n);
+        return true;
+    });
+    if (list.LastPresent == 0) return static_cast<std::int16_t>(firstMatch);
+    g.Cmd.Ambiguous = g.Cmd.CandidateCount >= 2;
+    return static_cast<std::int16_t>(list.LastPresent);
+}
+
+// The first pass stopped at a thing with the wanted adjective after it had
+// already met a match without it (BRASS, IRON and GOLD keys; GET IRON KEY).
+// The candidates are that adjective match, when present, and the present
+// matches after it; a later match with the same adjective ends the search and
+// is taken without a question. Otherwise the last present candidate is
+// taken, ambiguous when there are two or more; with none present, the
+// adjective match itself.
+std::int16_t ChooseFromAdjectiveMatch(Game& g, std::string_view word, int adjectiveMatch) {
+    CandidateList list{g.Cmd, g.W};
+    list.Start();
+    if (IsPresent(g.W, adjectiveMatch)) list.Add(adjectiveMatch);
+    int settled = 0;
+    ForEachThing(g.W, [&](int n, const auto& r) {
+        if (n <= adjectiveMatch || !Matches(r, word)) return true;
+        if (r.Adjective == g.Cmd.LookupAdjective) {
+            settled = n;
+            return false;
+        }
+        if (IsPresent(g.W, n)) list.Add(n);
+        return true;
+    });
+    if (settled != 0) return static_cast<std::int16_t>(settled);
+    if (list.LastPresent == 0) return static_cast<std::int16_t>(adjectiveMatch);
+    g.Cmd.Ambiguous = g.Cmd.CandidateCount >= 2;
+    return static_cast<std::int16_t>(list.LastPresent);
+}
+
+}  // namespace
+
+bool IsNounWord(const Game& g, std::string_view word) {
+    const std::string v = TrimUpper(word);
+    if (IsNumberWord(v)) return true;
+    for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n)
+        if (Matches(*NounAt(g.W, n), v)) return true;
+    return IsSpecialNounWord(v);
+}
+
+bool IsCreatureWord(const Game& g, std::string_view word) {
+    for (int n = kFirstCreature; n <= LastCreatureNumber(g.W); ++n)
+        if (Matches(*CreatureAt(g.W, n), word)) return true;
+    return false;
+}
+
+bool IsKnownNoun(const Game& g, std::string_view word) {
+    return IsNounWord(g, word) || IsCreatureWord(g, word);
+}
+
+Word StripAdjective(const Game& g, WordList& words, int position) {
+    const Word adjective = WordAt(words, position);
+    const Word noun = WordAt(words, position + 1);
+    if (noun.empty()) return {};
+    bool found = false;
+    for (int n = kFirstNoun; n <= LastNounNumber(g.W) && !found; ++n) {
+        const NounRecord& r = *NounAt(g.W, n);
+        found = r.Adjective == adjective && Matches(r, noun.view());
+    }
+    // A creature is recognised here by its name alone.
+    for (int n = kFirstCreature; n <= LastCreatureNumber(g.W) && !found; ++n) {
+        const CreatureRecord& r = *CreatureAt(g.W, n);
+        found = r.Adjective == adjective && r.Name == noun;
+    }
+    if (!found) return {};
+    RemoveWord(words, position);
+    return adjective;
+}
+
+std::int16_t NounNumberOf(Game& g, std::string_view word) {
+    const std::string w = TrimUpper(word);
+    ParsedCommand& cmd = g.Cmd;
+    cmd.Ambiguous = false;
+    if (cmd.Noun == w && cmd.NounNumber != 0) return cmd.NounNumber;
+    if (cmd.Object == w && cmd.ObjectNumber != 0) return cmd.ObjectNumber;
+
+    int count = 0;
+    int first = 0;
+    int adjectiveMatch = 0;
+    ForEachThing(g.W, [&](int n, const auto& r) {
+        if (!Matches(r, w)) return true;
+        ++count;
+        if (first == 0) first = n;
+        if (r.Adjective == cmd.LookupAdjective) {
+            adjectiveMatch = n;
+            return false;
+        }
+        return true;
+    });
+    if (count == 0) return 0;
+    if (count == 1) return static_cast<std::int16_t>(adjectiveMatch != 0 ? adjectiveMatch : first);
+    if (adjectiveMatch == 0) return ChooseAmongAll(g, w, first);
+    return ChooseFromAdjectiveMatch(g, w, adjectiveMatch);
+}
+
+std::int16_t CreatureNumberOf(Game& g, std::string_view word) {
+    std::int16_t n = NounNumberOf(g, word);
+    return IsCreature(g.W, n) ? n : 0;
+}
+
+void AskWhich(Game& g, Which which) {
+    ParsedCommand& cmd = g.Cmd;
+    cmd.Ambiguous = false;
+    const Word word = which == Which::Noun ? cmd.Noun : cmd.Object;
+    const int count = cmd.CandidateCount;
+    bool selected = false;
+    if (count <= static_cast<int>(cmd.Candidates.size())) {
+        std::string question = "Which \"" + word.str() + "\", the ";
+        for (int i = 0; i < count; ++i) {
+            const Candidate& c = cmd.Candidates[i];
+            if (i > 0) question += " or the ";
+            question += c.Adjective.str() + " " + c.Name.str();
+        }
+        question += "?";
+        OutLn(g, question);
+        const Line reply = ReadCommandLine(g);
+        OutBlankLine(g);
+        for (int i = 0; i < count; ++i) {
+            const Candidate& c = cmd.Candidates[i];
+            if (reply.view().find(c.Adjective.view()) == std::string_view::npos) continue;
+            (which == Which::Noun ? cmd.NounNumber : cmd.ObjectNumber) = c.Number;
+            selected = true;
+        }
+    }
+    if (selected) return;
+    OutLn(g, "Please repeat your command again and this time try to");
+    OutLn(g, "be more specific about which \"" + word.str() + "\" you mean.");
+    cmd.CommandFailed = true;
+}
+
+}  // namespace yarne
