@@ -1,8 +1,227 @@
-// Placeholder until the loader lands.
+// Reading a compiled game: the ".DA1" text file of numbers and word lists,
+// the room, noun and creature record files, the command entries, and the
+// description file that stays open for the whole run.
+//
+// The game files come from the compiler, but a damaged or hand-edited set
+// must not take the program down with it: a file that is missing, ends
+// early or holds counts beyond the capacities ends start-up with one line
+// naming the file and what is wrong (exit status 1).
 #include "game/load.h"
 
+#include <array>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
 #include "game/game.h"
+#include "platform/files.h"
+#include "script/description.h"
+#include "world/records.h"
 
 namespace yarne {
-void LoadGame(Game&) {}
+namespace {
+
+[[noreturn]] void Fail(const std::string& file, const std::string& what) {
+    throw ProgramExit{1, file + ": " + what};
+}
+
+std::string GameFileName(const Game& g, std::string_view extension) {
+    return Word(g.Files.BaseName.str() + std::string(extension)).str();
+}
+
+// The ".DA1" file, read line by line with the line number kept for reports.
+class Da1Reader {
+  public:
+    explicit Da1Reader(std::string name) : name_(std::move(name)) {
+        if (!file_.Open(name_)) Fail(name_, "the file is missing or cannot be read");
+    }
+
+    // A number line: leading blanks skipped, the rest of the line ignored.
+    std::int16_t Number(std::string_view what) {
+        std::string line = Next(what);
+        std::size_t at = line.find_first_not_of(' ');
+        if (at == std::string::npos) at = line.size();
+        const char* first = line.data() + at;
+        const char* last = line.data() + line.size();
+        if (first != last && *first == '+') ++first;
+        long value = 0;
+        auto [end, ec] = std::from_chars(first, last, value);
+        if (ec == std::errc::result_out_of_range ||
+            (ec == std::errc() && (value < INT16_MIN || value > INT16_MAX)))
+            Fail(name_, "line " + std::to_string(line_) + " (" + std::string(what) +
+                            "): the number is out of range");
+        if (ec != std::errc() || end == first)
+            Fail(name_, "line " + std::to_string(line_) + " (" + std::string(what) +
+                            "): a number was expected");
+        return static_cast<std::int16_t>(value);
+    }
+
+    // A text line of at most `width` characters; the rest is ignored.
+    std::string Text(std::string_view what, std::size_t width) {
+        std::string line = Next(what);
+        if (line.size() > width) line.resize(width);
+        return line;
+    }
+
+    DescriptionRef Ref(std::string_view what) {
+        DescriptionRef r;
+        r.Start = Number(what);
+        r.Length = Number(what);
+        return r;
+    }
+
+  private:
+    std::string Next(std::string_view what) {
+        if (file_.AtEnd())
+            Fail(name_, "the file ends before line " + std::to_string(line_ + 1) + " (" +
+                            std::string(what) + ")");
+        ++line_;
+        return file_.ReadLine();
+    }
+
+    std::string name_;
+    TextFileReader file_;
+    int line_ = 0;
+};
+
+void CheckRange(const std::string& file, std::string_view what, int value, int low, int high) {
+    if (value < low || value > high)
+        Fail(file, std::string(what) + " is " + std::to_string(value) + ", outside " +
+                       std::to_string(low) + " to " + std::to_string(high));
+}
+
+// The header lines 1 to 12.
+void ReadHeader(Game& g, Da1Reader& da1, const std::string& name) {
+    GameState& s = g.W.State;
+    s.StartRoom = da1.Number("start room");
+    s.CurrentRoom = s.StartRoom;
+    s.TreasureRoom = da1.Number("treasure room");
+    s.MaxScore = da1.Number("maximum score");
+    s.LastRoom = da1.Number("last room number");
+    s.LastNoun = da1.Number("last noun number");
+    s.LastCreature = da1.Number("last creature number");
+    s.CommandEntryCount = da1.Number("number of command entries");
+    s.CarriedCount = da1.Number("number of things carried");
+    s.WornCount = da1.Number("number of things worn");
+    g.Descriptions.Index.Intro = da1.Ref("introduction");
+    s.HasCommands = da1.Text("scripted commands mark", Word::kMax) == "TRUE";
+
+    CheckRange(name, "the last room number", s.LastRoom, 1, kMaxRoom);
+    CheckRange(name, "the last noun number", s.LastNoun, kFirstNoun - 1, kMaxNoun);
+    if (s.LastCreature > kMaxCreature)
+        Fail(name, "the last creature number is " + std::to_string(s.LastCreature) + ", above " +
+                       std::to_string(kMaxCreature));
+    CheckRange(name, "the number of command entries", s.CommandEntryCount, 0, kMaxCommandEntries);
+    if (!IsRoom(g.W, s.StartRoom))
+        Fail(name, "the start room " + std::to_string(s.StartRoom) + " is not a room (2 to " +
+                       std::to_string(s.LastRoom) + ")");
+}
+
+void ReadDa1(Game& g) {
+    const std::string name = GameFileName(g, ".DA1");
+    Da1Reader da1(name);
+    ReadHeader(g, da1, name);
+    const GameState& s = g.W.State;
+    DescriptionIndex& index = g.Descriptions.Index;
+
+    if (s.HasCommands) {
+        for (int slot = 0; slot < kVerbSlots; ++slot) {
+            g.Commands.VerbFirstEntry[slot] = da1.Number("first entry of a verb slot");
+            g.Commands.VerbLastEntry[slot] = da1.Number("last entry of a verb slot");
+        }
+    }
+    for (auto& synonyms : g.Vocab.VerbSynonyms) synonyms = da1.Text("verb synonyms", Line::kMax);
+    for (int m = 1; m <= kMessageCount; ++m) index.Messages[m] = da1.Ref("message index");
+    for (int r = kFirstRoom; r <= s.LastRoom; ++r) {
+        index.RoomDescr[r] = da1.Ref("room description index");
+        index.HelpNounDescr[r] = da1.Ref("room help index");
+        index.Special[r] = da1.Ref("room special index");
+    }
+    for (int n = kFirstNoun; n <= s.LastNoun; ++n) {
+        const int i = n - kFirstNoun;
+        index.HelpNounDescr[n] = da1.Ref("noun description index");
+        index.PushDescr[i] = da1.Ref("noun push index");
+        index.PullDescr[i] = da1.Ref("noun pull index");
+        index.Text[i] = da1.Ref("noun text index");
+        index.TurnDescr[i] = da1.Ref("noun turn index");
+        index.PlayDescr[i] = da1.Ref("noun play index");
+    }
+    if (s.LastCreature > 0) {
+        for (int c = kFirstCreature; c <= s.LastCreature; ++c)
+            index.CreatureDescr[c - kFirstCreature] = da1.Ref("creature description index");
+    }
+}
+
+// Reads records first..last of a record file through `store`.
+template <std::size_t Size, typename Store>
+void ReadRecords(const std::string& name, std::string_view what, int first, int last, Store store) {
+    RecordFile file;
+    if (!file.Open(name, Size)) Fail(name, "the file is missing or cannot be read");
+    const long needed = last >= first ? last - first + 1 : 0;
+    if (file.RecordCount() < needed)
+        Fail(name, "the file is short: " + std::to_string(file.RecordCount()) + " " +
+                       std::string(what) + " records of " + std::to_string(Size) + " bytes, " +
+                       std::to_string(needed) + " needed");
+    std::array<std::uint8_t, Size> bytes{};
+    for (int n = first; n <= last; ++n) {
+        if (!file.Read(n - first, bytes)) Fail(name, "cannot read record " + std::to_string(n));
+        store(n, bytes);
+    }
+}
+
+void ReadRecordFiles(Game& g) {
+    const GameState& s = g.W.State;
+    World& w = g.W;
+    ReadRecords<kRoomRecordSize>(GameFileName(g, ".DA2"), "room", kFirstRoom, s.LastRoom,
+                                 [&](int n, const auto& b) { w.Rooms[n] = DecodeRoom(b); });
+    ReadRecords<kNounRecordSize>(
+        GameFileName(g, ".DA3"), "noun", kFirstNoun, s.LastNoun,
+        [&](int n, const auto& b) { w.Nouns[n - kFirstNoun] = DecodeNoun(b); });
+    if (s.LastCreature > 0)
+        ReadRecords<kCreatureRecordSize>(
+            GameFileName(g, ".DA4"), "creature", kFirstCreature, s.LastCreature,
+            [&](int n, const auto& b) { w.Creatures[n - kFirstCreature] = DecodeCreature(b); });
+    if (s.HasCommands) {
+        std::vector<CommandEntry>& entries = g.Commands.Entries;
+        entries.assign(static_cast<std::size_t>(s.CommandEntryCount) + 1, CommandEntry{});
+        ReadRecords<kCommandEntrySize>(
+            GameFileName(g, ".DA5"), "command entry", 1, s.CommandEntryCount,
+            [&](int n, const auto& b) { entries[n] = DecodeCommandEntry(b); });
+    }
+}
+
+void OpenDescriptionFile(Game& g) {
+    DescriptionStore& store = g.Descriptions;
+    store.FileName = GameFileName(g, ".D$$");
+    if (!store.File.Open(store.FileName, kDescriptionRecordSize))
+        Fail(store.FileName, "the file is missing or cannot be read");
+}
+
+void ResetState(GameState& s) {
+    s.PlayerDead = false;
+    s.CurrentLife = 1;
+    s.TurnCount = 0;
+    s.GameWon = false;
+    s.GameEnded = false;
+    s.SaveCount = 0;
+    s.RestoreCount = 0;
+    s.Verbose = true;
+    s.TurnCounters.fill(0);
+    s.ScriptVariables.fill(0);
+    s.Flags.fill(false);
+}
+
+}  // namespace
+
+void LoadGame(Game& g) {
+    ResetState(g.W.State);
+    // The gender and plural word tables are constants of the world model.
+    ReadDa1(g);
+    ReadRecordFiles(g);
+    OpenDescriptionFile(g);
+    ClearScreen(g);
+    PrintDescription(g, "INTRO", 0);
+}
+
 }  // namespace yarne
