@@ -20,7 +20,12 @@ std::string FilePrinter::DefaultPath() {
 }
 
 bool FilePrinter::Open() {
-    if (!file_) file_ = std::fopen(path_.c_str(), "ab");
+    if (!file_) {
+        file_ = std::fopen(path_.c_str(), "ab");
+        // Unbuffered, so that a printer that stops taking bytes is noticed at
+        // the byte it refuses.
+        if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
+    }
     return file_ != nullptr;
 }
 

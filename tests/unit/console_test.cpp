@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "console/console.h"
+#include "test_game.h"
+
+namespace yarne {
+namespace {
+
+using testing::TestGame;
+
+std::string Keys(std::initializer_list<int> codes) {
+    std::string s;
+    for (int c : codes) s.push_back(static_cast<char>(c));
+    return s;
+}
+
+struct LineCase {
+    const char* Name;
+    std::string Keys;
+    bool Shortcuts;
+    bool UpperEcho;
+    std::string Line;
+    std::string Screen;
+};
+
+class ReadCommandLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ReadCommandLineTest, StoresAndEchoes) {
+    const LineCase& c = GetParam();
+    TestGame t(c.Keys);
+    t.g.Con.ShortcutKeysEnabled = c.Shortcuts;
+    t.g.Con.UpperCaseEcho = c.UpperEcho;
+    EXPECT_EQ(ReadCommandLine(t.g).str(), c.Line);
+    EXPECT_EQ(t.Output(), c.Screen);
+}
+
+const std::string kF1 = Keys({27, 59});
+const std::string kF2 = Keys({27, 60});
+const std::string kCursorUp = Keys({27, 72});
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ReadCommandLineTest,
+    ::testing::Values(
+        LineCase{"Typed", "get lamp\r", false, true, "GET LAMP", "GET LAMP\n"},
+        LineCase{"LowerEcho", "go north\n", false, false, "GO NORTH", "go north\n"},
+        LineCase{"CursorUpEntersNorth", kCursorUp, true, true, "NORTH", "NORTH\n"},
+        LineCase{"EscThenShiftH", "\x1bH", true, true, "NORTH", "NORTH\n"},
+        LineCase{"F1WaitsForTheNoun", kF1 + "lamp\r", true, true, "GET LAMP", "GET LAMP\n"},
+        LineCase{"F2ReplacesTypedText", "get la" + kF2 + "key\r", true, true, "DROP KEY",
+                 "GET LADROP KEY\n"},
+        LineCase{"UnknownScanCodeEmptiesTheLine", "ab\x1bzc\r", true, true, "C", "ABC\n"},
+        LineCase{"EscIsOrdinaryWithoutShortcuts", "\x1bHi\r", false, true, "\x1bHI", "HI\n"},
+        LineCase{"MinusIsUp", "x-ray", false, true, "UP", "XUP\n"},
+        LineCase{"PlusIsDown", "+", true, true, "DOWN", "DOWN\n"},
+        LineCase{"BackspaceDeletes", "ab\bc\r", false, true, "AC", "AB\b \bC\n"},
+        LineCase{"BackspaceOnEmptyLine", "\ba\r", false, true, "A", "\b \bA\n"},
+        LineCase{"KeepsEightyCharacters", std::string(85, 'k') + "\r", false, true,
+                 std::string(80, 'K'), std::string(85, 'K') + "\n"},
+        LineCase{"CrLfIsOneEnter", "look\r\nx", false, true, "LOOK", "LOOK\n"},
+        LineCase{"EmptyLine", "\r", true, true, "", "\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ReadCommandLine, QuestionMarkShowsTheKeyChartAndGivesLook) {
+    TestGame t("ab?\r");
+    EXPECT_EQ(ReadCommandLine(t.g).str(), "LOOK");
+    std::string out = t.Output();
+    EXPECT_EQ(out.substr(0, 15), "ABEXPLAIN KEYS\n");
+    EXPECT_NE(out.find("    ┌─────────┬─────────┐     ┌─────────┬"), std::string::npos);
+    EXPECT_NE(out.find("-- Hit <RETURN> to continue --"), std::string::npos);
+    EXPECT_EQ(t.g.W.State.LastDescribedRoom, 0);
+}
+
+TEST(ExplainKeys, WritesTheChartExactly) {
+    TestGame t("\r");
+    ExplainKeys(t.g);
+    const std::string expected =
+        "EXPLAIN KEYS\n"
+        "\n"
+        "\n"
+        "You may use a single key to enter many of the most common commands:\n"
+        "\n"
+        "        FUNCTION KEYS                        CURSOR KEYS\n"
+        "    ┌─────────┬─────────┐     ┌─────────┬─────────┬─────────┬─────────┐\n"
+        "    │    F1   │   F2    │     │  Home   │    ^    │  Pg Up  │    -    │\n"
+        "    │   GET   │  DROP   │     │NORTHWEST│  NORTH  │NORTHEAST│   UP    │\n"
+        "    ├─────────┼─────────┤     ├─────────┼─────────┼─────────┼─────────┤\n"
+        "    │    F3   │   F4    │     │   <--   │         │   -->   │    +    │\n"
+        "    │ EXAMINE │  READ   │     │   WEST  │         │   EAST  │  DOWN   │\n"
+        "    ├─────────┼─────────┤     ├─────────┼─────────┼─────────┼─────────┘\n"
+        "    │   F5    │   F6    │     │   End   │    v    │  Pg Dn  │\n"
+        "    │  OPEN   │  CLOSE  │     │SOUTHWEST│  SOUTH  │SOUTHEAST│\n"
+        "    ├─────────┼─────────┤     ├─────────┼─────────┼─────────┘\n"
+        "    │   F7    │   F8    │     │   Ins   │   Del   │\n"
+        "    │INVENTORY│  LOOK   │     │  ENTER  │  EXIT   │\n"
+        "    ├─────────┼─────────┤     └─────────┴─────────┘\n"
+        "    │   F9    │   F10   │\n"
+        "    │  SCORE  │  HELP   │\n"
+        "    └─────────┴─────────┘\n"
+        "\n"
+        "\n"
+        "                    -- Hit <RETURN> to continue --\n"
+        "\n";
+    EXPECT_EQ(t.Output(), expected);
+}
+
+TEST(WaitForReturn, PromptsAndDiscardsTheTypedLine) {
+    TestGame t("anything\rnext");
+    t.g.Con.LinesOutput = 17;
+    WaitForReturn(t.g);
+    EXPECT_EQ(t.Output(), "\n                    -- Hit <RETURN> to continue --anything\n\n");
+    EXPECT_EQ(t.g.Con.LinesOutput, 17);
+}
+
+TEST(AskYesNo, ReturnsTheFirstLetter) {
+    for (auto [keys, expected] : {std::pair{"yes\r", 'Y'}, std::pair{"NO WAY\r", 'N'},
+                                  std::pair{"\r", '\0'}, std::pair{"maybe\r", 'M'}}) {
+        TestGame t(keys);
+        EXPECT_EQ(AskYesNo(t.g), expected) << keys;
+        EXPECT_EQ(t.Output().substr(0, 25), "Please answer Yes or No: ");
+    }
+}
+
+TEST(AskYesNo, EndOfInputEndsTheProgramWithStatusZero) {
+    TestGame t("ye");
+    try {
+        AskYesNo(t.g);
+        FAIL() << "expected the program to end";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.Status, 0);
+        EXPECT_TRUE(e.Message.empty());
+    }
+}
+
+// --- The output channel and the printer ---
+
+class PrinterFile {
+public:
+    PrinterFile()
+        : path_(std::filesystem::temp_directory_path() /
+                ("yarne-printer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove(path_);
+    }
+    ~PrinterFile() { std::filesystem::remove(path_); }
+    std::string Path() const { return path_.string(); }
+    std::string Contents() const {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(GameOutput, BlankLineIsALineEndOnScreenButABlankOnPaper) {
+    PrinterFile paper;
+    TestGame t("", paper.Path());
+    StartTranscript(t.g);
+    ASSERT_TRUE(t.g.Con.Transcript);
+    OutBlankLine(t.g);
+    Out(t.g, " ");
+    OutLn(t.g, "Hello");
+    EXPECT_EQ(t.Output(), "\n Hello\n");
+    EXPECT_EQ(paper.Contents(), " \r\n Hello\r\n");
+}
+
+TEST(GameOutput, LongWritesAreHandedOverInPiecesOf128) {
+    // The last piece of this write is exactly a blank and a line end, so the
+    // screen shows a line end there and the printer still gets the blank.
+    PrinterFile paper;
+    TestGame t("", paper.Path());
+    t.g.Con.Transcript = true;
+    std::string text(128, 'x');
+    OutLn(t.g, text + " ");
+    EXPECT_EQ(t.Output(), text + "\n");
+    EXPECT_EQ(paper.Contents(), text + " \r\n");
+}
+
+TEST(GameOutput, NothingReachesThePrinterWithTheTranscriptOff) {
+    PrinterFile paper;
+    TestGame t("", paper.Path());
+    OutLn(t.g, "Not printed");
+    StopTranscript(t.g);
+    EXPECT_EQ(t.Output(), "Not printed\n");
+    EXPECT_EQ(paper.Contents(), "");
+}
+
+TEST(GameOutput, CodePage437IsShownAsUnicode) {
+    TestGame t;
+    Out(t.g, std::string("\xDA\xC4\xBF \x81"));
+    EXPECT_EQ(t.Output(), "┌─┐ ü");
+}
+
+TEST(Transcript, PrinterThatIsNotReadyIsReported) {
+    TestGame t("", "/nonexistent-dir/yarne.prn");
+    EXPECT_FALSE(PrinterReady(t.g));
+    StartTranscript(t.g);
+    EXPECT_FALSE(t.g.Con.Transcript);
+    EXPECT_EQ(t.Output(), " *** Printer is not ready to Print ***\n");
+}
+
+TEST(Transcript, PrinterThatStopsTakingBytesEndsTheTranscriptOnce) {
+    TestGame t("", "/dev/full");
+    StartTranscript(t.g);
+    ASSERT_TRUE(t.g.Con.Transcript);
+    OutLn(t.g, "First");
+    OutLn(t.g, "Second");
+    EXPECT_FALSE(t.g.Con.Transcript);
+    EXPECT_EQ(t.Output(), "First\n *** Printer is not ready to Print ***\nSecond\n");
+}
+
+TEST(Paging, WaitsAtTwentyOneLines) {
+    TestGame t("\r");
+    t.g.Con.LinesOutput = 20;
+    PagingCheck(t.g);
+    EXPECT_EQ(t.Output(), "");
+    t.g.Con.LinesOutput = 21;
+    PagingCheck(t.g);
+    EXPECT_EQ(t.g.Con.LinesOutput, 0);
+    EXPECT_EQ(t.Output(), "\n                    -- Hit <RETURN> to continue --\n\n");
+}
+
+}  // namespace
+}  // namespace yarne

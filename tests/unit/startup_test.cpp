@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/colours.h"
+#include "game/startup.h"
+#include "script/tokens.h"
+#include "test_game.h"
+
+namespace yarne {
+namespace {
+
+using testing::TestGame;
+namespace fs = std::filesystem;
+
+// Runs a test inside a fresh temporary directory.
+class InTempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        dir_ = fs::temp_directory_path() /
+               ("yarne-startup-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+    static void Touch(const std::string& name, const std::string& text = "") {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+
+private:
+    fs::path old_;
+    fs::path dir_;
+};
+
+const std::string kUsage =
+    "\n"
+    "Command format: YARNE filename\n"
+    " (where \"filename\" is 1..8 characters; do not specify any file extension.)\n"
+    "\n";
+const std::string kMissing =
+    "\n"
+    "Final version data file not present on default drive.\n"
+    "You need to compile your adventure, before playing it.\n"
+    "(i.e., First \"GRELT MIRELOCK\")\n"
+    "YARNE program terminated.\n";
+
+struct ArgsCase {
+    const char* Name;
+    std::vector<std::string> Params;
+    std::string Output;  // empty: start-up goes on
+    bool UpperEcho;
+    std::string BaseName;
+};
+
+class CommandLine : public InTempDir, public ::testing::WithParamInterface<ArgsCase> {};
+
+TEST_P(CommandLine, ShowsUsageOrFindsTheGame) {
+    const ArgsCase& c = GetParam();
+    Touch("MYGAME.DAT");
+    Touch("mygame.d$$");
+    Touch("MyGame.Da1");
+    Touch("MYGAME.DA2");
+    Touch("OLDGAME.DAT");
+    TestGame t;
+    bool ended = false;
+    try {
+        ReadCommandLineArgs(t.g, c.Params);
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.Status, 0);
+        ended = true;
+    }
+    EXPECT_EQ(t.Output(), c.Output);
+    EXPECT_EQ(ended, !c.Output.empty());
+    EXPECT_EQ(t.g.Con.UpperCaseEcho, c.UpperEcho);
+    if (!ended) EXPECT_EQ(t.g.Files.BaseName, c.BaseName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Params, CommandLine,
+    ::testing::Values(
+        ArgsCase{"NoParameters", {}, kUsage, true, ""},
+        ArgsCase{"QuestionMark", {"?"}, kUsage, true, ""},
+        ArgsCase{"Help", {"help"}, kUsage, true, ""},
+        ArgsCase{"TwoNames", {"MYGAME", "EXTRA"}, kUsage, true, ""},
+        ArgsCase{"FourParameters", {"MYGAME", "/L", "/B", "X"}, kUsage, false, ""},
+        ArgsCase{"BothSwitches", {"mygame", "/B", "/L"}, "", false, "MYGAME"},
+        ArgsCase{"LetterSwitch", {" mygame ", "l"}, "", false, "MYGAME"},
+        ArgsCase{"BiosSwitch", {"MYGAME", "/b"}, "", true, "MYGAME"},
+        ArgsCase{"OnlyDatFile", {"oldgame"}, "", true, "OLDGAME"},
+        ArgsCase{"SwitchAloneIsAName", {"/L"}, kMissing, true, ""},
+        ArgsCase{"Missing", {"NOGAME"}, kMissing, true, ""},
+        ArgsCase{"LongPathIsCutAndNotFound", {"./././././././././MYGAME"}, kMissing, true, ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(InTempDir, CompiledDataNeedsAllThreeFiles) {
+    Touch("A.D$$");
+    Touch("A.DA1");
+    Touch("A.DAT");
+    TestGame t;
+    ReadCommandLineArgs(t.g, {"a"});
+    EXPECT_FALSE(t.g.Files.HasCompiledData);
+    EXPECT_EQ(t.g.Files.GameIdentity, "A.DAT");
+    EXPECT_EQ(t.g.Files.TitleFile, "A.TTL");
+    EXPECT_EQ(t.g.Files.CommandFile, "A.CMD");
+    Touch("a.da2");
+    ReadCommandLineArgs(t.g, {"a"});
+    EXPECT_TRUE(t.g.Files.HasCompiledData);
+}
+
+TEST_F(InTempDir, TitleScreenCentresLinesAndStopsAtTheMarker) {
+    Touch("T.TTL",
+          "COLORS WHITE YELLOW BLUE\r\n"
+          "THE TEST\r\n"
+          "\r\n"
+          "      by nobody\r\n"
+          "END OF FILE\r\n"
+          "not shown\r\n");
+    TestGame t;
+    t.g.Files.TitleFile = "T.TTL";
+    t.g.Files.HasCompiledData = true;
+    ShowTitle(t.g);
+    std::string out = t.Output();
+    const std::string head =
+        "\n" + std::string(36, ' ') + "THE TEST\n" + "\n" + std::string(35, ' ') + "by nobody\n\n";
+    EXPECT_EQ(out.substr(0, head.size()), head);
+    EXPECT_EQ(out.find("not shown"), std::string::npos);
+    EXPECT_NE(out.find("Created using: "), std::string::npos);
+    EXPECT_NE(out.find(std::string(11, ' ') +
+                       "Reading data, please wait (should take 10 to 15 seconds)\n "),
+              std::string::npos);
+    EXPECT_EQ(t.g.Con.Colours.TextColour, 15);
+    EXPECT_EQ(t.g.Con.Colours.InputColour, 14);
+    EXPECT_EQ(t.g.Con.Colours.BackgroundColour, 1);
+    EXPECT_EQ(t.g.Con.LinesOutput, 1);
+}
+
+TEST_F(InTempDir, TitleFileWithoutTheMarkerLosesItsLastLine) {
+    Touch("T.TTL", "ONE\nTWO\nTHREE");
+    TestGame t;
+    t.g.Files.TitleFile = "T.TTL";
+    ShowTitle(t.g);
+    std::string out = t.Output();
+    EXPECT_NE(out.find("ONE\n"), std::string::npos);
+    EXPECT_NE(out.find("TWO\n"), std::string::npos);
+    EXPECT_EQ(out.find("THREE"), std::string::npos);
+    EXPECT_EQ(out.find("Reading data"), std::string::npos);
+}
+
+TEST_F(InTempDir, InstructionsAreOfferedAndPaged) {
+    std::string text;
+    for (int i = 1; i <= 25; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    text += "END OF FILE here\r\nafter\r\n";
+    Touch("G.INS", text);
+    TestGame t("\r\r\r");
+    t.g.Files.InstructionsFile = "G.INS";
+    ShowInstructions(t.g);
+    std::string out = t.Output();
+    const std::string pause = "\n                    -- Hit <RETURN> to continue --\n\n";
+    EXPECT_EQ(out.substr(0, 43), "Would you like to read the instructions ? \n");
+    EXPECT_NE(out.find("Line 21\n" + pause + "Line 22\n"), std::string::npos);
+    EXPECT_NE(out.find("END OF FILE here\n" + pause), std::string::npos);
+    EXPECT_EQ(out.find("after"), std::string::npos);
+
+    TestGame no("no thanks\r");
+    no.g.Files.InstructionsFile = "G.INS";
+    ShowInstructions(no.g);
+    EXPECT_EQ(no.Output(), "Would you like to read the instructions ? NO THANKS\n");
+}
+
+// --- Colours ---
+
+class MonochromePlatform : public PlainPlatform {
+public:
+    using PlainPlatform::PlainPlatform;
+    bool IsMonochrome() override { return true; }
+};
+
+struct ColourCase {
+    const char* Name;
+    const char* Command;
+    ColourSettings Expected;  // text, background, input, status text, status background
+};
+
+class ColourCommand : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(ColourCommand, SetsTheSettingsInOrder) {
+    TestGame t;
+    SetColours(t.g, GetParam().Command);
+    const ColourSettings& c = t.g.Con.Colours;
+    const ColourSettings& e = GetParam().Expected;
+    EXPECT_EQ(c.TextColour, e.TextColour);
+    EXPECT_EQ(c.BackgroundColour, e.BackgroundColour);
+    EXPECT_EQ(c.InputColour, e.InputColour);
+    EXPECT_EQ(c.StatusTextColour, e.StatusTextColour);
+    EXPECT_EQ(c.StatusBackgroundColour, e.StatusBackgroundColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ColourCommand,
+    ::testing::Values(
+        ColourCase{"ThreeWords", "COLORS WHITE YELLOW BLUE", {15, 1, 14, 4, 7}},
+        ColourCase{"OneWord", "COLORS LIGHTRED", {12, 0, 14, 4, 7}},
+        ColourCase{"NotAColourStopsAtOnce", "COLORS PINK WHITE", {3, 0, 14, 4, 7}},
+        ColourCase{"BackgroundsAreModuloEight", "COLORS RED RED DARKGRAY WHITE WHITE",
+                   {4, 0, 4, 15, 7}},
+        ColourCase{"AllFive", "COLORS GREEN CYAN BROWN BLACK MAGENTA", {2, 6, 3, 0, 5}},
+        ColourCase{"LowerCaseIsNoColour", "COLORS white", {3, 0, 14, 4, 7}},
+        ColourCase{"Mono", "COLORS MONO", {7, 0, 15, 0, 7}},
+        ColourCase{"MonoAnywhere", "COLORS RED MONOCHROME", {7, 0, 15, 0, 7}},
+        ColourCase{"Default", "COLORS DEFAULT", {3, 0, 14, 4, 7}},
+        ColourCase{"PunctuationSeparates", "COLORS,YELLOW.WHITE", {14, 0, 15, 4, 7}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Colours, DefaultOnAMonochromeDisplayIsTheMonochromeSet) {
+    std::istringstream in;
+    std::ostringstream out;
+    FilePrinter printer("/dev/null");
+    MonochromePlatform io(in, out, printer);
+    Game g(io);
+    SetColours(g, "COLORS DEFAULT");
+    EXPECT_EQ(g.Con.Colours.TextColour, 7);
+    EXPECT_EQ(g.Con.Colours.InputColour, 15);
+    SetColours(g, "COLORS BLUE");  // stored, though the display ignores it
+    EXPECT_EQ(g.Con.Colours.TextColour, 1);
+}
+
+TEST(Colours, EveryColourWordHasItsNumber) {
+    const char* words[] = {"BLACK",    "BLUE",      "GREEN",      "CYAN",
+                           "RED",      "MAGENTA",   "BROWN",      "LIGHTGRAY",
+                           "DARKGRAY", "LIGHTBLUE", "LIGHTGREEN", "LIGHTCYAN",
+                           "LIGHTRED", "LIGHTMAGENTA", "YELLOW",  "WHITE"};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(ColourNumber(words[i]), i) << words[i];
+    EXPECT_EQ(ColourNumber("GREY"), -1);
+    EXPECT_EQ(ColourNumber(""), -1);
+}
+
+// --- Tables filled at start-up ---
+
+TEST(Vocabulary, VerbNamesHaveTheirSlots) {
+    TestGame t;
+    InitVerbNames(t.g);
+    const auto& v = t.g.Vocab.VerbNames;
+    EXPECT_EQ(v[0], "ANY");
+    EXPECT_EQ(v[12], "EXIT");
+    EXPECT_EQ(v[13], "SPECIAL");
+    EXPECT_EQ(v[21], "CHANGE_LOCATIONS");
+    EXPECT_EQ(v[33], "GET");
+    EXPECT_EQ(v[55], "MAGIC_WORD");
+    EXPECT_EQ(v[56], "DUMMY_VERB1");
+    EXPECT_EQ(v[57], "DUMMY_VERB26");
+    EXPECT_EQ(v[58], "DUMMY_VERB2");
+    EXPECT_EQ(v[104], "DUMMY_VERB25");
+    EXPECT_EQ(v[105], "DUMMY_VERB50");
+    for (const auto& line : t.g.Vocab.VerbSynonyms) EXPECT_EQ(line, "none");
+}
+
+TEST(Tokens, ArgumentCountsFollowTheirLists) {
+    TokenArgCountTable counts = InitTokenArgCounts();
+    std::vector<int> zero, two;
+    for (int c = 0; c <= kLastTokenCode; ++c) {
+        if (counts[c] == 0) zero.push_back(c);
+        if (counts[c] == 2) two.push_back(c);
+        EXPECT_TRUE(counts[c] <= 2) << c;
+    }
+    const std::vector<int> expectedZero = {
+        3,   4,   5,   6,   7,   9,   32,  33,  34,  35,  36,  37,  39,  40,  41,  42,  43,
+        44,  45,  46,  47,  48,  55,  56,  65,  66,  78,  81,  82,  83,  84,  85,  92,  93,
+        94,  95,  96,  97,  98,  101, 106, 113, 119, 120, 121, 122, 123, 126, 127, 128, 130,
+        132, 134, 152, 153, 154, 155, 156};
+    const std::vector<int> expectedTwo = {19,  20,  70,  71,  72,  73,  74,  75,  76,
+                                          77,  87,  100, 104, 107, 108, 114, 135, 136,
+                                          138, 144, 145, 146, 147, 148, 149};
+    EXPECT_EQ(zero, expectedZero);
+    EXPECT_EQ(two, expectedTwo);
+}
+
+TEST(Tokens, NamesAndCountsAgreeWithTheStartUpTable) {
+    TokenArgCountTable counts = InitTokenArgCounts();
+    for (int c = 0; c <= kLastTokenCode; ++c) {
+        EXPECT_EQ(Tokens()[c].Code, c);
+        EXPECT_EQ(Tokens()[c].Params, counts[c]) << Tokens()[c].Name;
+    }
+    EXPECT_EQ(TokenCodeOf("ifthingpresent"), 13);
+    EXPECT_EQ(TokenCodeOf("CommandDone"), 156);
+    EXPECT_FALSE(TokenCodeOf("NoSuchToken").has_value());
+}
+
+}  // namespace
+}  // namespace yarne
