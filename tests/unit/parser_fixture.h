@@ -1,0 +1,97 @@
+// A small world built in code for the parser tests, and a stand-in for the
+// main loop's sentence cutting.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/startup.h"
+#include "parser/parser.h"
+#include "test_game.h"
+
+namespace yarne::testing {
+
+struct ParserWorld : TestGame {
+    explicit ParserWorld(std::string keys = {}) : TestGame(std::move(keys)) {
+        InitVerbNames(g);
+        g.W.State.LastRoom = 3;
+        g.W.State.CurrentRoom = 2;
+        g.W.State.LastNoun = kFirstNoun - 1;
+        g.W.State.LastCreature = kFirstCreature - 1;
+        g.W.Rooms[2].Name = "Hall";
+        g.W.Rooms[3].Name = "Cellar";
+    }
+
+    // Adds the next noun; returns its number.
+    int AddNoun(std::string_view name, std::string_view adjective, int location = 2,
+                std::string_view synonyms = {}) {
+        int n = ++g.W.State.LastNoun;
+        NounRecord& r = g.W.Nouns[n - kFirstNoun];
+        r.Name = name;
+        r.Adjective = adjective;
+        r.Location = static_cast<std::int16_t>(location);
+        if (!synonyms.empty()) {
+            r.MatchSynonyms = true;
+            r.Synonyms = synonyms;
+        }
+        return n;
+    }
+
+    int AddCreature(std::string_view name, std::string_view adjective, int location = 2,
+                    std::string_view synonyms = {}) {
+        int n = ++g.W.State.LastCreature;
+        CreatureRecord& r = g.W.Creatures[n - kFirstCreature];
+        r.Name = name;
+        r.Adjective = adjective;
+        r.Location = static_cast<std::int16_t>(location);
+        if (!synonyms.empty()) {
+            r.MatchSynonyms = true;
+            r.Synonyms = synonyms;
+        }
+        return n;
+    }
+
+    void SetSynonyms(std::string_view verb, std::string_view line) {
+        int i = VerbIndexOf(g, verb);
+        if (i >= 0) g.Vocab.VerbSynonyms[i] = line;
+    }
+
+    // One sentence that is a whole line by itself.
+    void ParseAlone(std::string_view sentence) {
+        g.Turn = {};
+        g.Turn.InputLine = sentence;
+        g.Cmd.PreviousVerb = " ";
+        ParseCommand(g, Line(sentence));
+    }
+
+    // A whole line the way the main loop runs it: cut at " THEN " and " AND ",
+    // one parse per sentence, stopping after a failed one. Returns the parsed
+    // command of every sentence that was parsed.
+    std::vector<ParsedCommand> ParseLine(std::string_view line) {
+        std::vector<ParsedCommand> parsed;
+        g.Turn = {};
+        g.Turn.InputLine = line;
+        g.Cmd.PreviousVerb = " ";
+        while (true) {
+            const std::string rest = g.Turn.InputLine.str();
+            std::size_t p = std::min(rest.find(" THEN "), rest.find(" AND "));
+            if (p == std::string::npos) {
+                g.Turn.Sentence = rest;
+                g.Turn.MoreSentences = false;
+            } else {
+                g.Turn.MoreSentences = true;
+                g.Turn.CompoundLine = true;
+                g.Turn.Sentence = rest.substr(0, p);
+                g.Turn.InputLine = rest.substr(p + 5);
+            }
+            ParseCommand(g, g.Turn.Sentence);
+            g.Cmd.PreviousVerb = g.Cmd.Verb;
+            parsed.push_back(g.Cmd);
+            if (g.Cmd.CommandFailed || !g.Turn.MoreSentences) return parsed;
+        }
+    }
+};
+
+}  // namespace yarne::testing
