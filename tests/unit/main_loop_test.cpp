@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/main_loop.h"
+#include "game/score.h"
+#include "test_game.h"
+#include "world_builder.h"
+
+namespace yarne {
+namespace {
+
+using namespace yarne::testing;
+
+class MainLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeWorld(g, 4, 200);
+        g.W.Rooms[2].Exits[kExitNorth] = 3;
+        g.W.Rooms[3].Exits[kExitSouth] = 2;
+        Noun(g, 200).Name = "LAMP";
+        Noun(g, 200).ShortDescription = "A brass lamp";
+        Place(g, 200, 2);
+        g.W.State.LastDescribedRoom = 2;
+        g.W.Rooms[2].Described = true;
+    }
+    bool Play(const char* line) { return PlayLine(g, Line(line)); }
+    TestGame t;
+    Game& g = t.g;
+};
+
+TEST_F(MainLoop, EachSentenceOfALineIsATurn) {
+    EXPECT_FALSE(Play("NORTH AND SOUTH THEN NORTH"));
+    EXPECT_EQ(g.W.State.TurnCount, 3);
+    EXPECT_EQ(g.W.State.CurrentRoom, 3);
+    EXPECT_TRUE(g.Turn.CompoundLine);
+}
+
+TEST_F(MainLoop, AFailedSentenceDropsTheRestOfTheLine) {
+    EXPECT_FALSE(Play("XYZZY AND NORTH"));
+    EXPECT_EQ(g.W.State.TurnCount, 0);
+    EXPECT_EQ(g.W.State.CurrentRoom, 2);
+    EXPECT_EQ(t.Output(), "\nI don't understand XYZZY as either a verb or a noun.\n");
+}
+
+TEST_F(MainLoop, AFailureLaterInTheLineKeepsTheEarlierTurns) {
+    EXPECT_FALSE(Play("NORTH, FROB AND SOUTH"));
+    EXPECT_EQ(g.W.State.TurnCount, 1);
+    EXPECT_EQ(g.W.State.CurrentRoom, 3);
+}
+
+TEST_F(MainLoop, AKeywordAtTheEndDoesNotCut) {
+    Play("NORTH THEN");
+    EXPECT_EQ(g.W.State.TurnCount, 1);
+    EXPECT_FALSE(g.Turn.CompoundLine);
+}
+
+TEST_F(MainLoop, QuitEndsTheGameOnlyWhenConfirmed) {
+    t.in.str("no\ryes\r");
+    EXPECT_FALSE(Play("QUIT"));
+    EXPECT_EQ(g.Cmd.Verb, "qwerty");
+    EXPECT_TRUE(Play("Q"));
+    EXPECT_EQ(g.W.State.TurnCount, 2);
+    EXPECT_NE(t.Output().find("Are you sure you want to quit now? (y/n) YES\nOK - quitting game.\n"),
+              std::string::npos);
+}
+
+TEST_F(MainLoop, ReachingAWinningRoomEndsTheLine) {
+    g.W.Rooms[3].WinsGame = true;
+    EXPECT_TRUE(Play("NORTH AND SOUTH"));
+    EXPECT_TRUE(g.W.State.GameWon);
+    EXPECT_EQ(g.W.State.TurnCount, 1);
+}
+
+TEST_F(MainLoop, ColourAndOrderFormLinesAreNotTurns) {
+    Play("COLORS WHITE");
+    EXPECT_EQ(g.Con.Colours.TextColour, 15);
+    Play("PRINT ORDER FORM");
+    EXPECT_EQ(g.W.State.TurnCount, 0);
+    EXPECT_EQ(g.W.State.Score, 10);
+    std::string out = t.Output();
+    EXPECT_NE(out.find("THE ORDER FORM FILE (ORDERFRM.QEX) IS NOT ON THE DISK.\n"
+                       "Write or call Brenvale for information on ordering the\n"
+                       "Tessmark (QEX) and its associated Adventure games.\n"
+                       "\n"
+                       "You just received 10 extra points for printing the order form.\n"
+                       "\n"),
+              std::string::npos);
+    Play(" COLORS WHITE");  // only at the very start of the line
+    EXPECT_EQ(g.W.State.TurnCount, 0);
+}
+
+TEST_F(MainLoop, TurnCountersAdvanceAfterEveryTurn) {
+    g.W.State.TurnCounters[0] = 1;
+    g.W.State.TurnCounters[1] = 0;
+    g.W.State.TurnCounters[2] = -3;
+    Play("NORTH AND SOUTH");
+    EXPECT_EQ(g.W.State.TurnCounters[0], 3);
+    EXPECT_EQ(g.W.State.TurnCounters[1], 0);
+    EXPECT_EQ(g.W.State.TurnCounters[2], -3);
+}
+
+TEST_F(MainLoop, TheFirstCommandIsMarkedOnce) {
+    Play("NORTH");
+    EXPECT_TRUE(g.W.State.FirstCommand);
+    Play("SOUTH");
+    EXPECT_FALSE(g.W.State.FirstCommand);
+}
+
+// A screen that keeps what is drawn in the full-screen window.
+class StatusScreen : public PlainPlatform {
+public:
+    using PlainPlatform::PlainPlatform;
+    void SetWindow(Window w) override {
+        full_ = (w == Window::FullScreen);
+        PlainPlatform::SetWindow(w);
+    }
+    void SetColours(int fg, int bg) override { colours_ = {fg, bg}; }
+    void Write(std::string_view text) override {
+        if (full_) {
+            status += text;
+            statusColours = colours_;
+        }
+        PlainPlatform::Write(text);
+    }
+    std::string status;
+    std::pair<int, int> statusColours;
+
+private:
+    bool full_ = false;
+    std::pair<int, int> colours_;
+};
+
+TEST(StatusLine, ShowsRoomScoreAndMovesInTheirColumns) {
+    std::istringstream in;
+    std::ostringstream out;
+    FilePrinter printer("/dev/null");
+    StatusScreen screen(in, out, printer);
+    Game g(screen);
+    MakeWorld(g, 3, 199);
+    g.W.Rooms[2].Name = "The Great Hall";
+    g.W.State.Score = -7;
+    g.W.State.TurnCount = 123;
+    screen.SetWindow(Window::FullScreen);
+    DrawStatusLine(g);
+    screen.SetWindow(Window::Scroll);
+    ASSERT_EQ(screen.status.size(), 80u);
+    EXPECT_EQ(screen.status.substr(0, 16), " The Great Hall ");
+    EXPECT_EQ(screen.status.substr(50, 10), "SCORE: -7 ");
+    EXPECT_EQ(screen.status.substr(65, 10), "MOVE: 123 ");
+    EXPECT_EQ(screen.statusColours, std::make_pair(4, 7));
+    screen.Flush();
+    EXPECT_EQ(out.str(), "");  // the plain stream never shows it
+}
+
+}  // namespace
+}  // namespace yarne
