@@ -5,21 +5,23 @@
 namespace yarne {
 namespace {
 
-// Reads little-endian fields at fixed offsets of one record.
+// Each record's layout is written once, as a list of (offset, field) pairs
+// walked by either a reader or a writer.
+
 class FieldReader {
 public:
     explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-    std::int16_t I16(std::size_t at) const {
-        return static_cast<std::int16_t>(bytes_[at] | (bytes_[at + 1] << 8));
+    void I16(std::size_t at, std::int16_t& v) const {
+        v = static_cast<std::int16_t>(bytes_[at] | (bytes_[at + 1] << 8));
     }
-    bool Bool(std::size_t at) const { return bytes_[at] != 0; }
-    std::uint8_t Byte(std::size_t at) const { return bytes_[at]; }
+    void Bool(std::size_t at, bool& v) const { v = bytes_[at] != 0; }
+    void Byte(std::size_t at, std::uint8_t& v) const { v = bytes_[at]; }
     template <std::size_t N>
-    FixedString<N> Str(std::size_t at) const {
+    void Str(std::size_t at, FixedString<N>& s) const {
         std::size_t len = std::min<std::size_t>(bytes_[at], N);
         const char* p = reinterpret_cast<const char*>(bytes_.data() + at + 1);
-        return FixedString<N>(std::string_view(p, len));
+        s = std::string_view(p, len);
     }
 
 private:
@@ -49,30 +51,8 @@ private:
     std::span<std::uint8_t> bytes_;
 };
 
-}  // namespace
-
-RoomRecord DecodeRoom(std::span<const std::uint8_t, kRoomRecordSize> bytes) {
-    FieldReader f(bytes);
-    RoomRecord r;
-    r.Name = f.Str<30>(0);
-    r.RoomVerb = f.Str<22>(31);
-    r.RoomWords = f.Str<80>(54);
-    for (int i = 0; i < kExitCount; ++i) r.Exits[i] = f.I16(135 + 2 * i);
-    r.PassageDestination = f.I16(159);
-    r.Described = f.Bool(161);
-    r.PassageKey = f.I16(162);
-    r.LockedDoor = f.Bool(164);
-    r.ContentsCount = f.I16(165);
-    r.Points = f.I16(167);
-    r.LightRequirement = f.I16(169);
-    r.EndsGame = f.Bool(171);
-    r.WinsGame = f.Bool(172);
-    return r;
-}
-
-std::array<std::uint8_t, kRoomRecordSize> EncodeRoom(const RoomRecord& r) {
-    std::array<std::uint8_t, kRoomRecordSize> out{};
-    FieldWriter f(out);
+template <typename Codec, typename Room>
+void RoomLayout(Codec& f, Room& r) {
     f.Str(0, r.Name);
     f.Str(31, r.RoomVerb);
     f.Str(54, r.RoomWords);
@@ -86,52 +66,10 @@ std::array<std::uint8_t, kRoomRecordSize> EncodeRoom(const RoomRecord& r) {
     f.I16(169, r.LightRequirement);
     f.Bool(171, r.EndsGame);
     f.Bool(172, r.WinsGame);
-    return out;
 }
 
-NounRecord DecodeNoun(std::span<const std::uint8_t, kNounRecordSize> bytes) {
-    FieldReader f(bytes);
-    NounRecord n;
-    n.Name = f.Str<22>(0);
-    n.ShortDescription = f.Str<80>(23);
-    n.Adjective = f.Str<22>(104);
-    n.Plural = f.Bool(127);
-    n.PositionText = f.Str<22>(128);
-    n.IsAnchor = f.Bool(151);
-    n.PositionAnchor = f.I16(152);
-    n.MatchSynonyms = f.Bool(154);
-    n.Synonyms = f.Str<80>(155);
-    n.Location = f.I16(236);
-    n.Weight = f.I16(238);
-    n.Size = f.I16(240);
-    n.Key = f.I16(242);
-    n.Pushable = f.Bool(244);
-    n.Pullable = f.Bool(245);
-    n.Turnable = f.Bool(246);
-    n.Playable = f.Bool(247);
-    n.Readable = f.Bool(248);
-    n.IsOn = f.Bool(249);
-    n.Closable = f.Bool(250);
-    n.IsOpen = f.Bool(251);
-    n.Lockable = f.Bool(252);
-    n.IsLocked = f.Bool(253);
-    n.Edible = f.Bool(254);
-    n.Wearable = f.Bool(255);
-    n.Drinkable = f.Bool(256);
-    n.Poisonous = f.Bool(257);
-    n.Movable = f.Bool(258);
-    n.LightSource = f.Bool(259);
-    n.CanShoot = f.Bool(260);
-    n.Shots = f.I16(261);
-    n.Points = f.I16(263);
-    n.ContentsCount = f.I16(265);
-    n.Spare = f.Byte(267);
-    return n;
-}
-
-std::array<std::uint8_t, kNounRecordSize> EncodeNoun(const NounRecord& n) {
-    std::array<std::uint8_t, kNounRecordSize> out{};
-    FieldWriter f(out);
+template <typename Codec, typename Noun>
+void NounLayout(Codec& f, Noun& n) {
     f.Str(0, n.Name);
     f.Str(23, n.ShortDescription);
     f.Str(104, n.Adjective);
@@ -166,34 +104,10 @@ std::array<std::uint8_t, kNounRecordSize> EncodeNoun(const NounRecord& n) {
     f.I16(263, n.Points);
     f.I16(265, n.ContentsCount);
     f.Byte(267, n.Spare);
-    return out;
 }
 
-CreatureRecord DecodeCreature(std::span<const std::uint8_t, kCreatureRecordSize> bytes) {
-    FieldReader f(bytes);
-    CreatureRecord c;
-    c.Name = f.Str<22>(0);
-    c.ShortDescription = f.Str<80>(23);
-    c.Adjective = f.Str<22>(104);
-    c.MatchSynonyms = f.Bool(127);
-    c.Synonyms = f.Str<80>(128);
-    c.Follows = f.Bool(209);
-    c.Location = f.I16(210);
-    c.Weapon = f.I16(212);
-    c.Hostile = f.Bool(214);
-    c.Points = f.I16(215);
-    c.ContentsCount = f.I16(217);
-    c.Provocations = f.I16(219);
-    c.ProvocationLimit = f.I16(221);
-    c.Patience = f.I16(223);
-    c.Anger = f.I16(225);
-    c.Gender = f.Byte(227);
-    return c;
-}
-
-std::array<std::uint8_t, kCreatureRecordSize> EncodeCreature(const CreatureRecord& c) {
-    std::array<std::uint8_t, kCreatureRecordSize> out{};
-    FieldWriter f(out);
+template <typename Codec, typename Creature>
+void CreatureLayout(Codec& f, Creature& c) {
     f.Str(0, c.Name);
     f.Str(23, c.ShortDescription);
     f.Str(104, c.Adjective);
@@ -210,29 +124,59 @@ std::array<std::uint8_t, kCreatureRecordSize> EncodeCreature(const CreatureRecor
     f.I16(223, c.Patience);
     f.I16(225, c.Anger);
     f.Byte(227, c.Gender);
-    return out;
 }
 
-CommandEntry DecodeCommandEntry(std::span<const std::uint8_t, kCommandEntrySize> bytes) {
-    FieldReader f(bytes);
-    CommandEntry e;
-    e.TargetSlot = f.I16(0);
-    e.VerbWord = f.Str<22>(2);
-    e.NounWord = f.Str<22>(25);
-    e.ObjectWord = f.Str<22>(48);
-    for (int i = 0; i < kTokenWords; ++i) e.Tokens[i] = f.I16(71 + 2 * i);
-    return e;
-}
-
-std::array<std::uint8_t, kCommandEntrySize> EncodeCommandEntry(const CommandEntry& e) {
-    std::array<std::uint8_t, kCommandEntrySize> out{};
-    FieldWriter f(out);
+template <typename Codec, typename Entry>
+void CommandEntryLayout(Codec& f, Entry& e) {
     f.I16(0, e.TargetSlot);
     f.Str(2, e.VerbWord);
     f.Str(25, e.NounWord);
     f.Str(48, e.ObjectWord);
     for (int i = 0; i < kTokenWords; ++i) f.I16(71 + 2 * i, e.Tokens[i]);
+}
+
+template <typename Record, std::size_t Size, typename Layout>
+Record Decode(std::span<const std::uint8_t, Size> bytes, Layout layout) {
+    FieldReader reader(bytes);
+    Record r;
+    layout(reader, r);
+    return r;
+}
+
+template <std::size_t Size, typename Record, typename Layout>
+std::array<std::uint8_t, Size> Encode(const Record& r, Layout layout) {
+    std::array<std::uint8_t, Size> out{};
+    FieldWriter writer(out);
+    layout(writer, r);
     return out;
+}
+
+}  // namespace
+
+RoomRecord DecodeRoom(std::span<const std::uint8_t, kRoomRecordSize> bytes) {
+    return Decode<RoomRecord>(bytes, [](auto& f, auto& r) { RoomLayout(f, r); });
+}
+NounRecord DecodeNoun(std::span<const std::uint8_t, kNounRecordSize> bytes) {
+    return Decode<NounRecord>(bytes, [](auto& f, auto& r) { NounLayout(f, r); });
+}
+CreatureRecord DecodeCreature(std::span<const std::uint8_t, kCreatureRecordSize> bytes) {
+    return Decode<CreatureRecord>(bytes, [](auto& f, auto& r) { CreatureLayout(f, r); });
+}
+CommandEntry DecodeCommandEntry(std::span<const std::uint8_t, kCommandEntrySize> bytes) {
+    return Decode<CommandEntry>(bytes, [](auto& f, auto& r) { CommandEntryLayout(f, r); });
+}
+
+std::array<std::uint8_t, kRoomRecordSize> EncodeRoom(const RoomRecord& r) {
+    return Encode<kRoomRecordSize>(r, [](auto& f, auto& x) { RoomLayout(f, x); });
+}
+std::array<std::uint8_t, kNounRecordSize> EncodeNoun(const NounRecord& n) {
+    return Encode<kNounRecordSize>(n, [](auto& f, auto& x) { NounLayout(f, x); });
+}
+std::array<std::uint8_t, kCreatureRecordSize> EncodeCreature(const CreatureRecord& c) {
+    return Encode<kCreatureRecordSize>(c, [](auto& f, auto& x) { CreatureLayout(f, x); });
+}
+std::array<std::uint8_t, kCommandEntrySize> EncodeCommandEntry(const CommandEntry& e) {
+    return Encode<kCommandEntrySize>(e, [](auto& f, auto& x) { CommandEntryLayout(f, x); });
 }
 
 }  // namespace yarne
