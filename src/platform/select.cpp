@@ -1,12 +1,17 @@
 #include "platform/select.h"
 
+#include <unistd.h>
+
 #include <iostream>
 
 #include "platform/plain_platform.h"
+#include "platform/terminal_platform.h"
 
 namespace yarne {
 
 std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer) {
+    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))
+        return std::make_unique<TerminalPlatform>(STDIN_FILENO, STDOUT_FILENO, printer);
     return std::make_unique<PlainPlatform>(std::cin, std::cout, printer);
 }
 

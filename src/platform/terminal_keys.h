@@ -1,0 +1,39 @@
+// Turning the bytes a terminal sends for its keys into PC keys: ordinary
+// characters in the PC character set, and function and cursor-pad keys as
+// their PC scan codes. Pure functions, so they can be tested without a
+// terminal.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace yarne {
+
+struct KeyEvent {
+    int Code = 0;           // character code, or scan code when Extended
+    bool Extended = false;  // a function or cursor-pad key
+    bool operator==(const KeyEvent&) const = default;
+};
+
+struct DecodedKeys {
+    std::vector<KeyEvent> Keys;
+    std::size_t Consumed = 0;  // bytes used; the rest is an unfinished sequence
+};
+
+// Decodes the keys in `bytes`. When the bytes end inside what may still
+// become an escape sequence or a UTF-8 character, decoding stops in front of
+// it so the caller can wait for more. With `complete` set (nothing more came
+// in time) such a tail is taken as typed: Esc alone is the key 27 and the
+// bytes after it are ordinary keys.
+//
+// Enter (13 or 10) gives 13, Backspace (127 or 8) gives 8, Ctrl-C is
+// ignored, and characters outside the PC character set are dropped, as are
+// escape sequences for keys the PC keyboard does not have.
+DecodedKeys DecodeKeys(std::string_view bytes, bool complete);
+
+// The keys as the PC keyboard delivers them: an extended key is 27 followed
+// by its scan code.
+std::vector<int> PcKeyCodes(const std::vector<KeyEvent>& keys);
+
+}  // namespace yarne

@@ -1,0 +1,505 @@
+#include "platform/terminal_platform.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string_view>
+#include <thread>
+
+#include "platform/cp437.h"
+
+namespace yarne {
+namespace {
+
+constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[?7h";
+// Colours, scroll region, cursor shape and visibility back to normal, then
+// the main screen.
+constexpr char kRestoreScreen[] = "\x1b[0m\x1b[r\x1b[0 q\x1b[?25h\x1b[?1049l";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kBlockCursor = "\x1b[2 q";
+constexpr std::string_view kDefaultCursor = "\x1b[0 q";
+
+// How long to wait after an Esc for the rest of a key's sequence.
+constexpr int kEscapeWaitMs = 50;
+// The standard line read keeps this many characters.
+constexpr std::size_t kMaxReadLine = 127;
+
+// PC colour numbers 0..7 in ANSI order (the PC has blue and red swapped).
+constexpr std::array<int, 8> kAnsiColour{0, 4, 2, 6, 1, 5, 3, 7};
+
+// The terminal as it was before the program took it over. Signal handlers
+// must reach it, so it lives at file scope; one terminal is taken at a time.
+struct SavedTerminal {
+    int InFd = -1;
+    int OutFd = -1;
+    termios Original{};
+    volatile std::sig_atomic_t Active = 0;
+};
+SavedTerminal gSaved;
+volatile std::sig_atomic_t gResized = 0;
+
+constexpr std::array<int, 9> kFatalSignals{SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT,
+                                           SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
+std::array<struct sigaction, kFatalSignals.size()> gOldFatal{};
+struct sigaction gOldResize {};
+
+// Only async-signal-safe calls: also run from signal handlers.
+void RestoreTerminal() {
+    if (!gSaved.Active) return;
+    gSaved.Active = 0;
+    const char* p = kRestoreScreen;
+    std::size_t left = sizeof(kRestoreScreen) - 1;
+    while (left > 0) {
+        ssize_t n = ::write(gSaved.OutFd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    ::tcsetattr(gSaved.InFd, TCSADRAIN, &gSaved.Original);
+}
+
+void OnFatalSignal(int sig) {
+    RestoreTerminal();
+    // The handler was reset to the default on entry (SA_RESETHAND): the
+    // signal raised again ends the program once this handler returns.
+    std::raise(sig);
+}
+
+void OnResize(int) {
+    gResized = 1;
+}
+
+void InstallHandlers() {
+    struct sigaction fatal {};
+    fatal.sa_handler = OnFatalSignal;
+    sigemptyset(&fatal.sa_mask);
+    fatal.sa_flags = SA_RESETHAND;
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
+        sigaction(kFatalSignals[i], &fatal, &gOldFatal[i]);
+
+    struct sigaction resize {};
+    resize.sa_handler = OnResize;
+    sigemptyset(&resize.sa_mask);
+    resize.sa_flags = 0;  // no SA_RESTART: a waiting poll wakes up
+    sigaction(SIGWINCH, &resize, &gOldResize);
+
+    static bool atExitRegistered = false;
+    if (!atExitRegistered) {
+        std::atexit(RestoreTerminal);
+        atExitRegistered = true;
+    }
+}
+
+void RemoveHandlers() {
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
+        sigaction(kFatalSignals[i], &gOldFatal[i], nullptr);
+    sigaction(SIGWINCH, &gOldResize, nullptr);
+}
+
+termios RawMode(termios t) {
+    t.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    t.c_cflag |= CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
+}
+
+std::string_view Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string_view(v) : std::string_view();
+}
+
+bool TerminalHasNoColours() {
+    if (!Env("NO_COLOR").empty()) return true;
+    std::string_view term = Env("TERM");
+    return term.empty() || term == "dumb" || term.starts_with("vt");
+}
+
+// The linux console prints the cursor-style sequence instead of obeying it.
+bool TerminalHasCursorStyles() {
+    return !Env("TERM").starts_with("linux");
+}
+
+std::string Csi(int a, int b, char final) {
+    return "\x1b[" + std::to_string(a) + ";" + std::to_string(b) + final;
+}
+
+std::string Sgr(int foreground, int background, bool monochrome) {
+    foreground &= 15;
+    background &= 7;
+    if (monochrome) {
+        // Light backgrounds show as reverse video, bright text as bold.
+        std::string s = "\x1b[0";
+        if (background != 0) s += ";7";
+        if (foreground >= 8 && background == 0) s += ";1";
+        return s + "m";
+    }
+    int fg = foreground >= 8 ? 90 + kAnsiColour[foreground - 8] : 30 + kAnsiColour[foreground];
+    return "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(40 + kAnsiColour[background]) +
+           "m";
+}
+
+void AppendGlyph(std::string& out, unsigned char c) {
+    if (c == 127)
+        out += "\u2302";  // the PC shows DEL as a small house
+    else
+        AppendCp437AsUtf8(out, c);
+}
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
+    : in_(inFd), out_(outFd), printer_(printer) {
+    monochrome_ = TerminalHasNoColours();
+    cursorStyles_ = TerminalHasCursorStyles();
+    if (::tcgetattr(in_, &gSaved.Original) == 0) {
+        gSaved.InFd = in_;
+        gSaved.OutFd = out_;
+        termios raw = RawMode(gSaved.Original);
+        ::tcsetattr(in_, TCSADRAIN, &raw);
+        gSaved.Active = 1;
+    }
+    InstallHandlers();
+    ReadScreenSize();
+    pending_ += kEnterScreen;
+    ApplyColours();
+    pending_ += "\x1b[2J";
+    ApplyWindow();
+    MoveCursor();
+    Flush();
+}
+
+TerminalPlatform::~TerminalPlatform() {
+    Flush();
+    RestoreTerminal();
+    RemoveHandlers();
+}
+
+// --- Screen ---
+
+void TerminalPlatform::ReadScreenSize() {
+    winsize ws{};
+    if (::ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        columns_ = ws.ws_col;
+        rows_ = std::max<int>(ws.ws_row, 2);  // room for the status line and one more
+    }
+}
+
+void TerminalPlatform::ApplyWindow() {
+    // Setting the scroll region homes the terminal's cursor.
+    pending_ += Csi(TopRow(), rows_, 'r');
+    wrapPending_ = false;
+}
+
+void TerminalPlatform::ApplyColours() {
+    pending_ += Sgr(foreground_, background_, monochrome_);
+}
+
+void TerminalPlatform::MoveCursor() {
+    pending_ += Csi(row_, column_, 'H');
+}
+
+void TerminalPlatform::ClampCursor() {
+    row_ = std::clamp(row_, TopRow(), rows_);
+    column_ = std::clamp(column_, 1, columns_);
+}
+
+void TerminalPlatform::CheckResize() {
+    if (!gResized) return;
+    gResized = 0;
+    ReadScreenSize();
+    ApplyWindow();
+    ClampCursor();
+    RedrawStatusLine();
+}
+
+void TerminalPlatform::RedrawStatusLine() {
+    pending_ += "\x1b[1;1H";
+    int shownFg = -1;
+    int shownBg = -1;
+    int width = std::min<int>(columns_, static_cast<int>(statusLine_.size()));
+    for (int i = 0; i < width; ++i) {
+        const Cell& cell = statusLine_[static_cast<std::size_t>(i)];
+        if (cell.Foreground != shownFg || cell.Background != shownBg) {
+            pending_ += Sgr(cell.Foreground, cell.Background, monochrome_);
+            shownFg = cell.Foreground;
+            shownBg = cell.Background;
+        }
+        AppendGlyph(pending_, cell.Char);
+    }
+    ApplyColours();
+    wrapPending_ = false;
+    MoveCursor();
+}
+
+void TerminalPlatform::Write(std::string_view text) {
+    CheckResize();
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '\r':
+                CarriageReturn();
+                break;
+            case '\n':
+                LineFeed();
+                break;
+            case '\b':
+                Backspace();
+                break;
+            case '\a':
+                pending_ += '\a';
+                break;
+            default:
+                // Other control bytes (Esc among them) never reach the terminal.
+                if (c >= 32) PutChar(c);
+        }
+    }
+}
+
+void TerminalPlatform::PutChar(unsigned char c) {
+    if (wrapPending_) {
+        CarriageReturn();
+        LineFeed();
+    }
+    AppendGlyph(pending_, c);
+    if (window_ == Window::FullScreen && row_ == 1 &&
+        column_ <= static_cast<int>(statusLine_.size()))
+        statusLine_[static_cast<std::size_t>(column_ - 1)] = {c, foreground_, background_};
+    if (column_ >= columns_)
+        wrapPending_ = true;  // the terminal moves on with the next character
+    else
+        ++column_;
+}
+
+void TerminalPlatform::CarriageReturn() {
+    pending_ += '\r';
+    column_ = 1;
+    wrapPending_ = false;
+}
+
+void TerminalPlatform::LineFeed() {
+    if (wrapPending_) {
+        // Put the terminal's cursor plainly on the last column first.
+        wrapPending_ = false;
+        MoveCursor();
+    }
+    pending_ += '\n';
+    if (row_ < rows_) {
+        ++row_;
+        return;
+    }
+    // At the bottom the current window scrolls; a full-screen scroll takes
+    // the status line away.
+    if (window_ == Window::FullScreen) statusLine_.fill(Cell{' ', foreground_, background_});
+}
+
+void TerminalPlatform::Backspace() {
+    if (wrapPending_) {
+        // The cursor shows on the last column written: it stays there.
+        wrapPending_ = false;
+        MoveCursor();
+        return;
+    }
+    if (column_ > 1) {
+        --column_;
+        pending_ += '\b';
+    }
+}
+
+void TerminalPlatform::SetWindow(Window w) {
+    CheckResize();
+    window_ = w;
+    ApplyWindow();
+    ClampCursor();
+    MoveCursor();
+}
+
+ScreenPos TerminalPlatform::CursorPosition() {
+    return {column_, row_ - TopRow() + 1};
+}
+
+void TerminalPlatform::GotoXY(int column, int row) {
+    CheckResize();
+    column_ = column;
+    row_ = TopRow() + row - 1;
+    ClampCursor();
+    wrapPending_ = false;
+    MoveCursor();
+}
+
+void TerminalPlatform::ClearWindow() {
+    CheckResize();
+    row_ = TopRow();
+    column_ = 1;
+    wrapPending_ = false;
+    MoveCursor();
+    pending_ += "\x1b[J";  // to the end of the screen, in the current colours
+    if (window_ == Window::FullScreen) statusLine_.fill(Cell{' ', foreground_, background_});
+}
+
+void TerminalPlatform::SetCursorShape(CursorShape shape) {
+    switch (shape) {
+        case CursorShape::Hidden:
+            pending_ += kHideCursor;
+            break;
+        case CursorShape::Typing:
+            if (cursorStyles_) pending_ += kBlockCursor;
+            pending_ += kShowCursor;
+            break;
+        case CursorShape::Normal:
+            if (cursorStyles_) pending_ += kDefaultCursor;
+            pending_ += kShowCursor;
+            break;
+    }
+}
+
+void TerminalPlatform::SetColours(int foreground, int background) {
+    foreground_ = foreground & 15;
+    background_ = background & 7;
+    ApplyColours();
+}
+
+void TerminalPlatform::Flush() {
+    std::size_t done = 0;
+    while (done < pending_.size()) {
+        ssize_t n = ::write(out_, pending_.data() + done, pending_.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p{out_, POLLOUT, 0};
+            ::poll(&p, 1, 100);
+            continue;
+        }
+        break;  // the terminal has gone: the rest is lost
+    }
+    pending_.clear();
+    printer_.Flush();
+}
+
+void TerminalPlatform::Delay(int milliseconds) {
+    Flush();
+    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void TerminalPlatform::Tone(int, int milliseconds) {
+    pending_ += '\a';
+    Delay(milliseconds);
+}
+
+// --- Keyboard ---
+
+bool TerminalPlatform::ReadBytes(int timeoutMs) {
+    while (true) {
+        CheckResize();
+        Flush();
+        pollfd p{in_, POLLIN, 0};
+        int r = ::poll(&p, 1, timeoutMs);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            inputEnded_ = true;
+            return false;
+        }
+        if (r == 0) return false;
+        char buf[256];
+        ssize_t n = ::read(in_, buf, sizeof buf);
+        if (n > 0) {
+            inBytes_.append(buf, static_cast<std::size_t>(n));
+            return true;
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        inputEnded_ = true;  // end of input or hangup
+        return false;
+    }
+}
+
+void TerminalPlatform::TakeKeys(bool complete) {
+    DecodedKeys d = DecodeKeys(inBytes_, complete);
+    keys_.insert(keys_.end(), d.Keys.begin(), d.Keys.end());
+    inBytes_.erase(0, complete ? inBytes_.size() : d.Consumed);
+}
+
+void TerminalPlatform::Fill(int timeoutMs) {
+    if (!ReadBytes(timeoutMs)) return;
+    while (true) {
+        TakeKeys(false);
+        if (inBytes_.empty()) return;
+        // An unfinished sequence: the rest follows at once, or it was a lone Esc.
+        if (!ReadBytes(kEscapeWaitMs)) {
+            TakeKeys(true);
+            return;
+        }
+    }
+}
+
+KeyEvent TerminalPlatform::NextKey() {
+    while (keys_.empty()) {
+        if (inputEnded_) EndOfInput();
+        Fill(-1);
+    }
+    KeyEvent k = keys_.front();
+    keys_.pop_front();
+    return k;
+}
+
+void TerminalPlatform::EndOfInput() {
+    pending_.clear();  // nothing more is written once the input has ended
+    throw ProgramExit{0, {}};
+}
+
+bool TerminalPlatform::KeyPressed() {
+    if (pendingScanCode_ >= 0 || !keys_.empty() || inputEnded_) return true;
+    Fill(0);
+    return !keys_.empty() || inputEnded_;
+}
+
+int TerminalPlatform::ReadKey() {
+    if (pendingScanCode_ >= 0) {
+        int scan = pendingScanCode_;
+        pendingScanCode_ = -1;
+        return scan;
+    }
+    KeyEvent k = NextKey();
+    if (!k.Extended) return k.Code;
+    pendingScanCode_ = k.Code;
+    return kKeyPrefix;
+}
+
+std::string TerminalPlatform::ReadLine() {
+    pendingScanCode_ = -1;
+    std::string line;
+    while (true) {
+        KeyEvent k = NextKey();
+        if (k.Extended || k.Code == kKeyPrefix) continue;  // no editing keys here
+        if (k.Code == kKeyEnter) break;
+        if (k.Code == kKeyBackspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                Write("\b \b");
+            }
+            continue;
+        }
+        if (k.Code < 32 || line.size() >= kMaxReadLine) continue;
+        line.push_back(static_cast<char>(k.Code));
+        Write(line.substr(line.size() - 1));
+    }
+    Write("\r\n");
+    return line;
+}
+
+}  // namespace yarne

@@ -1,0 +1,100 @@
+// The terminal platform: used when standard input and output are both
+// terminals. It takes the terminal into raw mode on its alternate screen,
+// keeps row 1 for the status line with a scroll region below it, speaks
+// ANSI/VT sequences, and gives the terminal back as it found it on every way
+// out (destructor, exit, fatal signals).
+//
+// Windows: switching window keeps the cursor where it is on the screen (moved
+// into the new window when it lies outside); GotoXY and CursorPosition are
+// relative to the current window.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/printer.h"
+#include "platform/terminal_keys.h"
+
+namespace yarne {
+
+class TerminalPlatform : public Platform {
+  public:
+    TerminalPlatform(int inFd, int outFd, FilePrinter& printer);
+    ~TerminalPlatform() override;
+    TerminalPlatform(const TerminalPlatform&) = delete;
+    TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+    void Write(std::string_view text) override;
+    void SetWindow(Window w) override;
+    ScreenPos CursorPosition() override;
+    void GotoXY(int column, int row) override;
+    void ClearWindow() override;
+    void SetCursorShape(CursorShape shape) override;
+    void SetColours(int foreground, int background) override;
+    bool IsMonochrome() override { return monochrome_; }
+    void Flush() override;
+
+    bool KeyPressed() override;
+    int ReadKey() override;
+    std::string ReadLine() override;
+
+    std::uint8_t PrintByte(std::uint8_t b) override { return printer_.PrintByte(b); }
+    std::uint8_t PrinterStatus() override { return printer_.Status(); }
+
+    void Delay(int milliseconds) override;
+    void Tone(int hertz, int milliseconds) override;
+
+  private:
+    struct Cell {
+        unsigned char Char = ' ';
+        int Foreground = 7;
+        int Background = 0;
+    };
+
+    // Screen.
+    int TopRow() const { return window_ == Window::Scroll ? 2 : 1; }
+    void PutChar(unsigned char c);
+    void LineFeed();
+    void CarriageReturn();
+    void Backspace();
+    void MoveCursor();  // sends the tracked position
+    void ApplyWindow();
+    void ApplyColours();
+    void ClampCursor();
+    void CheckResize();
+    void ReadScreenSize();
+    void RedrawStatusLine();
+
+    // Keyboard.
+    KeyEvent NextKey();
+    bool ReadBytes(int timeoutMs);  // false when nothing came in time or input ended
+    void TakeKeys(bool complete);
+    void Fill(int timeoutMs);  // waits for input and decodes the keys in it
+    [[noreturn]] void EndOfInput();
+
+    int in_;
+    int out_;
+    FilePrinter& printer_;
+    std::string pending_;  // output not yet written
+    bool monochrome_ = false;
+    bool cursorStyles_ = true;
+
+    int columns_ = kScreenColumns;
+    int rows_ = kScreenRows;
+    Window window_ = Window::Scroll;
+    int row_ = 2;  // tracked cursor, screen coordinates
+    int column_ = 1;
+    bool wrapPending_ = false;  // the last column was written
+    int foreground_ = 7;
+    int background_ = 0;
+    std::array<Cell, kScreenColumns> statusLine_{};
+
+    std::string inBytes_;  // input not yet decoded
+    std::deque<KeyEvent> keys_;
+    int pendingScanCode_ = -1;  // second half of an extended key
+    bool inputEnded_ = false;
+};
+
+}  // namespace yarne
