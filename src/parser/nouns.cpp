@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "parser/parser.h"
+#include "parser/things.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -14,21 +15,13 @@ namespace yarne {
 namespace {
 
 // Nouns and creatures are searched together: all nouns by rising number,
-// then all creatures. The bounds keep the walk inside the record tables
-// whatever the loaded counts say.
-int LastNounNumber(const World& w) {
-    return std::min<int>(w.State.LastNoun, kMaxNoun);
-}
-int LastCreatureNumber(const World& w) {
-    return std::min<int>(w.State.LastCreature, kMaxCreature);
-}
-
+// then all creatures.
 template <typename Visit>
 void ForEachThing(const World& w, Visit visit) {
     for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
-        if (!visit(n, *NounAt(w, n))) return;
+        if (!visit(n, *ParsedNounAt(w, n))) return;
     for (int n = kFirstCreature; n <= LastCreatureNumber(w); ++n)
-        if (!visit(n, *CreatureAt(w, n))) return;
+        if (!visit(n, *ParsedCreatureAt(w, n))) return;
 }
 
 // A thing is known by its synonym list when MatchSynonyms is set, else by
@@ -67,16 +60,14 @@ bool IsSpecialNounWord(std::string_view v) {
                        [v](const char* s) { return v == s; });
 }
 
-const Word* NameOf(const World& w, int n) {
-    if (const NounRecord* r = NounAt(w, n)) return &r->Name;
-    if (const CreatureRecord* r = CreatureAt(w, n)) return &r->Name;
-    return nullptr;
+const Word& NameOf(const World& w, int n) {
+    if (const NounRecord* r = ParsedNounAt(w, n)) return r->Name;
+    return ParsedCreatureAt(w, n)->Name;
 }
 
-const Word* AdjectiveField(const World& w, int n) {
-    if (const NounRecord* r = NounAt(w, n)) return &r->Adjective;
-    if (const CreatureRecord* r = CreatureAt(w, n)) return &r->Adjective;
-    return nullptr;
+const Word& AdjectiveField(const World& w, int n) {
+    if (const NounRecord* r = ParsedNounAt(w, n)) return r->Adjective;
+    return ParsedCreatureAt(w, n)->Adjective;
 }
 
 // The candidate list of the last lookup that had to choose.
@@ -93,8 +84,8 @@ struct CandidateList {
         if (Cmd.CandidateCount < static_cast<int>(Cmd.Candidates.size())) {
             Candidate& c = Cmd.Candidates[Cmd.CandidateCount];
             c.Number = static_cast<std::int16_t>(n);
-            c.Adjective = *AdjectiveField(W, n);
-            c.Name = *NameOf(W, n);
+            c.Adjective = AdjectiveField(W, n);
+            c.Name = NameOf(W, n);
         }
         ++Cmd.CandidateCount;
         LastPresent = n;
@@ -148,13 +139,13 @@ bool IsNounWord(const Game& g, std::string_view word) {
     const std::string v = TrimUpper(word);
     if (IsNumberWord(v)) return true;
     for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n)
-        if (Matches(*NounAt(g.W, n), v)) return true;
+        if (Matches(*ParsedNounAt(g.W, n), v)) return true;
     return IsSpecialNounWord(v);
 }
 
 bool IsCreatureWord(const Game& g, std::string_view word) {
     for (int n = kFirstCreature; n <= LastCreatureNumber(g.W); ++n)
-        if (Matches(*CreatureAt(g.W, n), word)) return true;
+        if (Matches(*ParsedCreatureAt(g.W, n), word)) return true;
     return false;
 }
 
@@ -168,12 +159,12 @@ Word StripAdjective(const Game& g, WordList& words, int position) {
     if (noun.empty()) return {};
     bool found = false;
     for (int n = kFirstNoun; n <= LastNounNumber(g.W) && !found; ++n) {
-        const NounRecord& r = *NounAt(g.W, n);
+        const NounRecord& r = *ParsedNounAt(g.W, n);
         found = r.Adjective == adjective && Matches(r, noun.view());
     }
     // A creature is recognised here by its name alone.
     for (int n = kFirstCreature; n <= LastCreatureNumber(g.W) && !found; ++n) {
-        const CreatureRecord& r = *CreatureAt(g.W, n);
+        const CreatureRecord& r = *ParsedCreatureAt(g.W, n);
         found = r.Adjective == adjective && r.Name == noun;
     }
     if (!found) return {};
@@ -209,7 +200,7 @@ std::int16_t NounNumberOf(Game& g, std::string_view word) {
 
 std::int16_t CreatureNumberOf(Game& g, std::string_view word) {
     std::int16_t n = NounNumberOf(g, word);
-    return IsCreature(g.W, n) ? n : 0;
+    return ParsedCreatureAt(g.W, n) != nullptr ? n : 0;
 }
 
 void AskWhich(Game& g, Which which) {
