@@ -1,8 +1,221 @@
-// Placeholder until the interpreter lands.
+// The command-script interpreter: picks the verb slot, scans its entries,
+// runs the token list of each matching entry with its NOT and OR logic, and
+// follows redirections to other slots.
 #include "script/interpreter.h"
 
+#include <algorithm>
+#include <string>
+
+#include "console/console.h"
 #include "game/game.h"
+#include "parser/parser.h"
+#include "script/token_handlers.h"
+#include "world/text.h"
 
 namespace yarne {
-void RunCommandScripts(Game&, Word&, Word&, Word&) {}
+namespace {
+
+constexpr int kRedirectBase = 2000;
+constexpr int kIllegalTokenParams = 1;  // codes 157..255
+constexpr int kNoToken = -1;            // past the last token word
+// Every redirection uses up a target entry, so a call that redirects more
+// often than the table has entries is going round in a circle.
+constexpr int kMaxRedirections = kMaxCommandEntries;
+
+std::string Quoted(const Word& w) {
+    return "\"" + w.str() + "\"";
+}
+
+// The state of one call: the words, the slot being scanned and its range.
+struct Scan {
+    Game& g;
+    ScriptWords Words;
+    bool Trace;
+    int Cur = 0;
+    int Last = -1;
+    int Redirections = 0;
+    bool Ended = false;
+};
+
+int EntryCount(const Game& g) {
+    int stored = static_cast<int>(g.Commands.Entries.size()) - 1;
+    return std::max(0, std::min<int>(g.W.State.CommandEntryCount, stored));
+}
+
+bool SlotExists(int slot) {
+    return slot >= 0 && slot < kVerbSlots;
+}
+int FirstEntryOf(const Game& g, int slot) {
+    return SlotExists(slot) ? g.Commands.VerbFirstEntry[slot] : 0;
+}
+int LastEntryOf(const Game& g, int slot) {
+    return SlotExists(slot) ? g.Commands.VerbLastEntry[slot] : -1;
+}
+
+// Points the scan at the entries of `slot`; false when the slot has none.
+bool EnterSlot(Scan& s, int slot) {
+    s.Last = LastEntryOf(s.g, slot);
+    s.Cur = FirstEntryOf(s.g, slot) - 1;
+    if (s.Last < 0) return false;
+    s.Cur = std::max(0, std::min(s.Cur, static_cast<int>(s.g.W.State.CommandEntryCount)));
+    return true;
+}
+
+bool WordMatches(const Word& given, const Word& entry) {
+    return entry == "ANY" || entry == given;
+}
+
+bool Matches(const CommandEntry& e, const ScriptWords& w) {
+    return e.TargetSlot < kRedirectBase && WordMatches(w.Verb, e.VerbWord) &&
+           WordMatches(w.Noun, e.NounWord) && WordMatches(w.Object, e.ObjectWord);
+}
+
+int ParamCount(const Game& g, int code) {
+    return code <= kLastTokenCode ? g.TokenArgCounts[code] : kIllegalTokenParams;
+}
+
+void TraceToken(Game& g, bool negated, int word, int n, int p1, int p2) {
+    std::string line = negated ? "NOT " : "";
+    line += "Token #" + Decimal(word) + " " + Decimal(n) + " parameters ";
+    if (n >= 1) line += Decimal(p1) + " ";
+    if (n >= 2) line += Decimal(p2) + " ";
+    OutLn(g, line + " ");
+}
+
+// A redirection target word: VERB, NOUN, OBJECT and NAME stand for the
+// current words and the addressee's name.
+Word Substituted(const Game& g, const Word& target, const ScriptWords& w) {
+    if (target == "VERB") return w.Verb;
+    if (target == "NOUN") return w.Noun;
+    if (target == "OBJECT") return w.Object;
+    if (target == "NAME") return Word(TrimUpper(g.Cmd.AddresseeName.view()));
+    return target;
+}
+
+// Hands the command to the slot named by the entry after the current one.
+void Redirect(Scan& s) {
+    Game& g = s.g;
+    ++s.Cur;
+    if (s.Cur > EntryCount(g) || ++s.Redirections > kMaxRedirections) {
+        s.Ended = true;  // no target after the last entry, or a circle
+        return;
+    }
+    const CommandEntry& target = g.Commands.Entries[s.Cur];
+    int slot = target.TargetSlot - kRedirectBase;
+    Word verb = Substituted(g, target.VerbWord, s.Words);
+    Word noun = Substituted(g, target.NounWord, s.Words);
+    Word object = Substituted(g, target.ObjectWord, s.Words);
+    s.Words.Verb = verb;
+    s.Words.Noun = noun;
+    s.Words.Object = object;
+    if (s.Trace) {
+        OutLn(g, "Re-Directing to " + verb.str() + " " + noun.str() + " " + object.str());
+        OutLn(g, "Verb# = " + Decimal(slot) + "  Start = " + Decimal(FirstEntryOf(g, slot)) +
+                     "  End = " + Decimal(LastEntryOf(g, slot)));
+    }
+    if (!EnterSlot(s, slot)) s.Ended = true;
+}
+
+// Carries out one token; false when the code is neither condition nor action
+// (the entry then goes on with ok as it was). Sets `flow` for actions.
+bool CarryOut(Scan& s, int code, TokenCall& call, bool& ok, TokenFlow& flow) {
+    if (ConditionHandler condition = ConditionFor(code)) {
+        ok = condition(call);
+        return true;
+    }
+    if (ActionHandler action = ActionFor(code)) {
+        flow = action(call);
+        ok = flow == TokenFlow::Continue;
+        if (flow == TokenFlow::Redirect) Redirect(s);
+        if (flow == TokenFlow::EndScan) s.Ended = true;
+        return true;
+    }
+    return false;
+}
+
+// Runs the token list of entry `number`.
+void RunEntry(Scan& s, int number) {
+    Game& g = s.g;
+    const auto& tokens = g.Commands.Entries[number].Tokens;
+    auto wordAt = [&](int k) -> std::int16_t {
+        return k >= 1 && k <= kTokenWords ? tokens[k - 1] : 0;
+    };
+    auto codeAt = [&](int k) { return k <= kTokenWords ? (wordAt(k) & 0xFF) : kNoToken; };
+
+    bool ok = true, inOr = false, orSoFar = false, group = true;
+    int k = 1;
+    while (ok && k <= kTokenWords) {
+        bool negated = codeAt(k) == kTokenNot;
+        if (negated && ++k > kTokenWords) return;
+        int word = wordAt(k);
+        int code = codeAt(k);
+        int n = ParamCount(g, code);
+        if (k + n > kTokenWords) return;  // its parameters would lie past the list
+
+        TokenCall call{g, s.Words, wordAt(k + 1), wordAt(k + 2), s.Trace};
+        if (s.Trace) TraceToken(g, negated, word, n, call.P1, call.P2);
+        TokenFlow flow = TokenFlow::Continue;
+        if (!CarryOut(s, code, call, ok, flow))
+            OutLn(g, "ERROR: Illegal Token # " + Decimal(word) + " in CMD # " + Decimal(number));
+        // A stopping action or a redirection ends the entry whatever NOT or OR say.
+        if (flow != TokenFlow::Continue) return;
+        if (negated) ok = !ok;
+
+        k += n + 1;
+        int next = codeAt(k);
+        if (inOr) {
+            group = group && ok;
+            ok = true;
+            if (next > kTokenOr) {
+                ok = orSoFar || group;
+                inOr = false;
+                orSoFar = false;
+            }
+        }
+        if (next == kTokenOr) {
+            if (s.Trace) OutLn(g, "OR");
+            orSoFar = orSoFar || (inOr ? group : ok);
+            inOr = true;
+            ok = true;
+            group = true;
+            ++k;
+        }
+    }
+}
+
+int ChooseSlot(Game& g, const Word& verb) {
+    int slot = std::max(0, VerbIndexOf(g, verb.view()));
+    if (g.Cmd.Addressee != 0) {
+        slot = g.Cmd.Addressee;
+        g.Cmd.Addressee = g.Script.SavedAddressee;
+    }
+    return slot;
+}
+
+}  // namespace
+
+void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object) {
+    int slot = ChooseSlot(g, verb);
+    Scan s{g, ScriptWords{verb, noun, object}, g.W.State.Flags[0]};
+    if (s.Trace) {
+        OutLn(g,
+              "For  Verb" + Quoted(verb) + "  Noun " + Quoted(noun) + "  Object " + Quoted(object));
+        OutLn(g, "Verb#= " + Decimal(slot) + "  StartIndex= " + Decimal(FirstEntryOf(g, slot)) +
+                     " EndIndex= " + Decimal(LastEntryOf(g, slot)));
+    }
+    if (!EnterSlot(s, slot)) return;
+    do {
+        ++s.Cur;
+        if (s.Cur > EntryCount(g)) return;
+        const CommandEntry& e = g.Commands.Entries[s.Cur];
+        if (Matches(e, s.Words)) {
+            if (s.Trace)
+                OutLn(g, " Considering CMD #" + Decimal(s.Cur) + " " + e.VerbWord.str() + " " +
+                             e.NounWord.str() + " " + e.ObjectWord.str());
+            RunEntry(s, s.Cur);
+            if (s.Ended) return;
+        }
+    } while (s.Cur < s.Last && s.Cur < kMaxCommandEntries);
+}
+
 }  // namespace yarne

@@ -1,0 +1,548 @@
+// The action tokens, codes 86..156, and the shared operations they use.
+// Numbers that name nothing the action expects (a missing thing or room, a
+// command without a noun, a flag, counter or variable out of range) change
+// nothing.
+#include "script/actions.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "game/score.h"
+#include "script/description.h"
+#include "script/token_handlers.h"
+#include "verbs/inventory.h"
+#include "verbs/movement.h"
+#include "world/queries.h"
+#include "world/text.h"
+
+namespace yarne {
+namespace {
+
+constexpr int kMaxContainerDepth =
+    (kMaxNoun - kFirstNoun + 1) + (kMaxCreature - kFirstCreature + 1);
+
+bool IsThing(const World& w, int n) {
+    return IsNoun(w, n) || IsCreature(w, n);
+}
+
+bool IsPlace(const World& w, int n) {
+    return n == kNowhere || n == kCarried || n == kWorn || IsRoom(w, n) || IsThing(w, n);
+}
+
+// Whether `location` is `thing` or lies, through any containers, inside it.
+bool IsWithin(const World& w, int location, int thing) {
+    for (int step = 0; step <= kMaxContainerDepth && IsThing(w, location); ++step) {
+        if (location == thing) return true;
+        location = DirectLocation(w, location);
+    }
+    return false;
+}
+
+std::int16_t* LocationField(World& w, int thing) {
+    if (thing >= kFirstCreature) {
+        CreatureRecord* c = CreatureAt(w, thing);
+        return c ? &c->Location : nullptr;
+    }
+    NounRecord* n = NounAt(w, thing);
+    return n ? &n->Location : nullptr;
+}
+
+}  // namespace
+
+void SetLocation(Game& g, int thing, int location) {
+    World& w = g.W;
+    std::int16_t* field = LocationField(w, thing);
+    if (!field || !IsPlace(w, location) || IsWithin(w, location, thing)) return;
+    AdjustContentsCount(w, *field, -1);
+    *field = static_cast<std::int16_t>(location);
+    if (location != kNowhere) AdjustContentsCount(w, location, +1);
+}
+
+int OppositeExit(int slot) {
+    static constexpr std::array<int, kExitCount> kOpposite{
+        kExitSouth,     kExitNorth,     kExitWest, kExitEast, kExitSouthwest, kExitSoutheast,
+        kExitNorthwest, kExitNortheast, kExitDown, kExitUp,   kExitExit,      kExitEnter};
+    return (slot >= 0 && slot < kExitCount) ? kOpposite[slot] : 0;
+}
+
+void AskNumber(Game& g, int low, int high) {
+    if (high < low) std::swap(low, high);
+    std::int16_t n = 0;
+    while (true) {
+        Out(g, "What number");
+        if (low == high)
+            Out(g, " ? ");
+        else
+            Out(g, " (from " + Decimal(low) + " to " + Decimal(high) + ") ? ");
+        n = ExtractNumber(ReadCommandLine(g).view());
+        if (low == high || (low <= n && n <= high)) break;
+    }
+    g.Script.TypedNumber = n;
+}
+
+void PoseQuestion(Game& g, int number) {
+    g.Script.AnswerCorrect = false;
+    if (number < 0 || number >= static_cast<int>(g.Script.QuestionTexts.size())) return;
+    const Line& question = g.Script.QuestionTexts[number];
+    if (question == "NONE") return;
+    Out(g, question.str() + " ");
+    Line answer = ReadCommandLine(g);
+    const Line& wanted = g.Script.AnswerTexts[number];
+    g.Script.AnswerCorrect =
+        !wanted.empty() && answer.view().find(wanted.view()) != std::string_view::npos;
+}
+
+void SetExit(Game& g, int direction, int room, bool trace) {
+    World& w = g.W;
+    RoomRecord* here = CurrentRoomRecord(w);
+    if (!here || direction < 1 || direction > kExitCount || (room != 0 && !IsRoom(w, room))) return;
+    int d = direction - 1;
+    int o = OppositeExit(d);
+    int old = here->Exits[d];
+    if (trace) {
+        OutLn(g, "Direction   = " + Decimal(d));
+        OutLn(g, "Opposite    = " + Decimal(o));
+        OutLn(g, "Target Room = " + Decimal(room));
+        OutLn(g, "Linked Room = " + Decimal(old));
+    }
+    if (room == 0) {
+        here->Exits[d] = 0;
+        if (RoomRecord* back = RoomAt(w, old)) back->Exits[o] = 0;
+        return;
+    }
+    here->Exits[d] = static_cast<std::int16_t>(room);
+    RoomAt(w, room)->Exits[o] = w.State.CurrentRoom;
+}
+
+namespace {
+
+GameState& State(TokenCall& c) {
+    return c.G.W.State;
+}
+int Here(TokenCall& c) {
+    return State(c).CurrentRoom;
+}
+int Subject(TokenCall& c) {
+    return c.G.Cmd.NounNumber;
+}
+
+// Every noun lying directly at `from` that passes `keep` goes to `to`, in
+// ascending order.
+template <typename Keep>
+void MoveNounsAt(TokenCall& c, int from, int to, Keep keep) {
+    for (int n = kFirstNoun; n <= State(c).LastNoun && n <= kMaxNoun; ++n) {
+        const NounRecord* noun = NounAt(c.G.W, n);
+        if (noun->Location == from && keep(*noun)) SetLocation(c.G, n, to);
+    }
+}
+
+void MoveThingWithLocationOf(TokenCall& c, int thing, int other) {
+    if (IsThing(c.G.W, other)) SetLocation(c.G, thing, DirectLocation(c.G.W, other));
+}
+
+// A noun flag set by an action; a number that names no noun changes nothing.
+template <bool NounRecord::*Field, bool Value>
+void SetNounFlag(TokenCall& c, int n) {
+    if (NounRecord* noun = NounAt(c.G.W, n)) noun->*Field = Value;
+}
+
+void SetFollows(TokenCall& c, bool follows) {
+    if (CreatureRecord* creature = CreatureAt(c.G.W, c.P1)) creature->Follows = follows;
+}
+
+bool FlagInRange(int n) {
+    return n >= 0 && n <= 255;
+}
+bool IndexInRange(int n) {
+    return n >= 0 && n <= 9;
+}
+
+std::int16_t Wrap(int value) {
+    return static_cast<std::int16_t>(value);
+}
+
+// A whole word read as a decimal number (an optional sign, then up to ten
+// digits and nothing else); 0 otherwise or from 2^31 on, else its low 16 bits.
+std::int16_t WholeNumber(std::string_view word) {
+    bool negative = !word.empty() && word.front() == '-';
+    if (!word.empty() && (word.front() == '-' || word.front() == '+')) word.remove_prefix(1);
+    if (word.empty() || word.size() > 10) return 0;
+    long long value = 0;
+    for (char ch : word) {
+        if (ch < '0' || ch > '9') return 0;
+        value = value * 10 + (ch - '0');
+    }
+    if (value >= (1LL << 31)) return 0;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(negative ? -value : value));
+}
+
+// --- Moving the player ---
+TokenFlow MovePlayer(TokenCall& c) {
+    if (!IsRoom(c.G.W, c.P1)) return TokenFlow::Continue;
+    MoveFollowers(c.G, Here(c), c.P1);
+    State(c).CurrentRoom = c.P1;
+    return TokenFlow::Continue;
+}
+// Draws among the rooms of the range (either way round) other than the
+// current one; with none, the player stays.
+TokenFlow MovePlayerRandom(TokenCall& c) {
+    int low = std::max<int>(std::min(c.P1, c.P2), kFirstRoom);
+    int high = std::min<int>(std::max(c.P1, c.P2), State(c).LastRoom);
+    std::vector<int> rooms;
+    for (int r = low; r <= high; ++r)
+        if (r != Here(c)) rooms.push_back(r);
+    if (rooms.empty()) return TokenFlow::Continue;
+    c.P1 = static_cast<std::int16_t>(rooms[RandomBelow(c.G, static_cast<int>(rooms.size()))]);
+    return MovePlayer(c);
+}
+
+// --- Moving things ---
+TokenFlow CarryThing(TokenCall& c) {
+    SetLocation(c.G, c.P1, kCarried);
+    return TokenFlow::Continue;
+}
+TokenFlow WearThing(TokenCall& c) {
+    SetLocation(c.G, c.P1, kWorn);
+    return TokenFlow::Continue;
+}
+TokenFlow DropThing(TokenCall& c) {
+    SetLocation(c.G, c.P1, Here(c));
+    return TokenFlow::Continue;
+}
+TokenFlow CarrySubject(TokenCall& c) {
+    SetLocation(c.G, Subject(c), kCarried);
+    return TokenFlow::Continue;
+}
+TokenFlow WearSubject(TokenCall& c) {
+    SetLocation(c.G, Subject(c), kWorn);
+    return TokenFlow::Continue;
+}
+TokenFlow DropSubject(TokenCall& c) {
+    SetLocation(c.G, Subject(c), Here(c));
+    return TokenFlow::Continue;
+}
+TokenFlow DropAllCarried(TokenCall& c) {
+    MoveNounsAt(c, kCarried, Here(c), [](const NounRecord&) { return true; });
+    return TokenFlow::Continue;
+}
+TokenFlow DropAllWorn(TokenCall& c) {
+    MoveNounsAt(c, kWorn, Here(c), [](const NounRecord&) { return true; });
+    return TokenFlow::Continue;
+}
+TokenFlow SendThing(TokenCall& c) {
+    SetLocation(c.G, c.P1, c.P2);
+    return TokenFlow::Continue;
+}
+TokenFlow SendSubject(TokenCall& c) {
+    SetLocation(c.G, Subject(c), c.P1);
+    return TokenFlow::Continue;
+}
+TokenFlow SendAllCarried(TokenCall& c) {
+    MoveNounsAt(c, kCarried, c.P1, [](const NounRecord& n) { return n.Points > -1; });
+    return TokenFlow::Continue;
+}
+TokenFlow SendValuables(TokenCall& c) {
+    int above = c.P2;
+    MoveNounsAt(c, kCarried, c.P1, [above](const NounRecord& n) { return n.Points > above; });
+    return TokenFlow::Continue;
+}
+TokenFlow VanishThing(TokenCall& c) {
+    SetLocation(c.G, c.P1, kNowhere);
+    return TokenFlow::Continue;
+}
+TokenFlow VanishSubject(TokenCall& c) {
+    SetLocation(c.G, Subject(c), kNowhere);
+    return TokenFlow::Continue;
+}
+TokenFlow SwapThings(TokenCall& c) {
+    if (!IsThing(c.G.W, c.P1) || !IsThing(c.G.W, c.P2)) return TokenFlow::Continue;
+    int a = DirectLocation(c.G.W, c.P1);
+    int b = DirectLocation(c.G.W, c.P2);
+    SetLocation(c.G, c.P1, b);
+    SetLocation(c.G, c.P2, a);
+    return TokenFlow::Continue;
+}
+TokenFlow JoinThing(TokenCall& c) {
+    MoveThingWithLocationOf(c, c.P1, c.P2);
+    return TokenFlow::Continue;
+}
+TokenFlow JoinSubject(TokenCall& c) {
+    MoveThingWithLocationOf(c, Subject(c), c.P1);
+    return TokenFlow::Continue;
+}
+
+// --- Creatures that follow ---
+TokenFlow StartFollowing(TokenCall& c) {
+    SetFollows(c, true);
+    return TokenFlow::Continue;
+}
+TokenFlow StopFollowing(TokenCall& c) {
+    SetFollows(c, false);
+    return TokenFlow::Continue;
+}
+TokenFlow SendFollowers(TokenCall& c) {
+    if (IsRoom(c.G.W, c.P1)) MoveFollowers(c.G, Here(c), c.P1);
+    return TokenFlow::Continue;
+}
+
+// --- Opening and locking ---
+TokenFlow OpenThing(TokenCall& c) {
+    SetNounFlag<&NounRecord::IsOpen, true>(c, c.P1);
+    return TokenFlow::Continue;
+}
+TokenFlow CloseThing(TokenCall& c) {
+    SetNounFlag<&NounRecord::IsOpen, false>(c, c.P1);
+    return TokenFlow::Continue;
+}
+TokenFlow LockThing(TokenCall& c) {
+    SetNounFlag<&NounRecord::IsLocked, true>(c, c.P1);
+    return TokenFlow::Continue;
+}
+TokenFlow UnlockThing(TokenCall& c) {
+    SetNounFlag<&NounRecord::IsLocked, false>(c, c.P1);
+    return TokenFlow::Continue;
+}
+TokenFlow OpenSubject(TokenCall& c) {
+    SetNounFlag<&NounRecord::IsOpen, true>(c, Subject(c));
+    return TokenFlow::Continue;
+}
+TokenFlow CloseSubject(TokenCall& c) {
+    SetNounFlag<&NounRecord::IsOpen, false>(c, Subject(c));
+    return TokenFlow::Continue;
+}
+TokenFlow LockSubject(TokenCall& c) {
+    SetNounFlag<&NounRecord::IsLocked, true>(c, Subject(c));
+    return TokenFlow::Continue;
+}
+TokenFlow UnlockSubject(TokenCall& c) {
+    SetNounFlag<&NounRecord::IsLocked, false>(c, Subject(c));
+    return TokenFlow::Continue;
+}
+
+// --- Text and the screen ---
+TokenFlow MessageFromRange(TokenCall& c) {
+    PrintDescription(c.G, "MESSAGE",
+                     RandomBetween(c.G, std::min(c.P1, c.P2), std::max(c.P1, c.P2)));
+    return TokenFlow::Continue;
+}
+TokenFlow ReportScore(TokenCall& c) {
+    EndGame(c.G);
+    return TokenFlow::Continue;
+}
+TokenFlow ReportInventory(TokenCall& c) {
+    ShowInventory(c.G);
+    return TokenFlow::Continue;
+}
+TokenFlow PauseForKey(TokenCall& c) {
+    WaitForReturn(c.G);
+    return TokenFlow::Continue;
+}
+TokenFlow PassTime(TokenCall& c) {
+    OutLn(c.G, "Time passes...");
+    return TokenFlow::Continue;
+}
+TokenFlow WaitSeconds(TokenCall& c) {
+    c.G.Io.Delay(static_cast<std::uint16_t>(c.P1 * 1000));
+    return TokenFlow::Continue;
+}
+TokenFlow BlankScreen(TokenCall& c) {
+    ClearScreen(c.G);
+    return TokenFlow::Continue;
+}
+TokenFlow ShowDescription(TokenCall& c) {
+    const World& w = c.G.W;
+    if (IsRoom(w, c.P1))
+        PrintDescription(c.G, "ROOM_DESCR", c.P1);
+    else if (IsNoun(w, c.P1))
+        PrintDescription(c.G, "NOUN_DESCR", c.P1);
+    else if (IsCreature(w, c.P1))
+        PrintDescription(c.G, "CREATURE_DESCR", c.P1);
+    return TokenFlow::Continue;
+}
+TokenFlow ForgetRoom(TokenCall& c) {
+    if (RoomRecord* room = CurrentRoomRecord(c.G.W)) room->Described = false;
+    return TokenFlow::Continue;
+}
+TokenFlow ShowMessage(TokenCall& c) {
+    PrintDescription(c.G, "MESSAGE", c.P1);
+    return TokenFlow::Continue;
+}
+TokenFlow EmptyLine(TokenCall& c) {
+    OutBlankLine(c.G);
+    ++c.G.Con.LinesOutput;
+    return TokenFlow::Continue;
+}
+TokenFlow PlayTone(TokenCall& c) {
+    c.G.Io.Tone(c.P1, std::max<int>(c.P2, 0));
+    return TokenFlow::Continue;
+}
+
+// --- Questions and exits ---
+TokenFlow AskNumberToken(TokenCall& c) {
+    AskNumber(c.G, c.P1, c.P2);
+    return TokenFlow::Continue;
+}
+TokenFlow PoseQuestionToken(TokenCall& c) {
+    PoseQuestion(c.G, c.P1);
+    return TokenFlow::Continue;
+}
+TokenFlow SetExitToken(TokenCall& c) {
+    SetExit(c.G, c.P1, c.P2, c.Trace);
+    return TokenFlow::Continue;
+}
+
+// --- Flags, counters, variables and the score ---
+template <typename Change>
+TokenFlow ChangeFlag(TokenCall& c, Change change) {
+    if (FlagInRange(c.P1)) State(c).Flags[c.P1] = change(State(c).Flags[c.P1]);
+    return TokenFlow::Continue;
+}
+TokenFlow RaiseFlag(TokenCall& c) {
+    return ChangeFlag(c, [](bool) { return true; });
+}
+TokenFlow LowerFlag(TokenCall& c) {
+    return ChangeFlag(c, [](bool) { return false; });
+}
+TokenFlow FlipFlag(TokenCall& c) {
+    return ChangeFlag(c, [](bool f) { return !f; });
+}
+TokenFlow SetCounter(TokenCall& c, std::int16_t value) {
+    if (IndexInRange(c.P1)) State(c).TurnCounters[c.P1] = value;
+    return TokenFlow::Continue;
+}
+TokenFlow StartCounter(TokenCall& c) {
+    return SetCounter(c, 1);
+}
+TokenFlow StopCounter(TokenCall& c) {
+    return SetCounter(c, 0);
+}
+
+// Variable p1 becomes change(its value); ignored out of range.
+template <typename Change>
+TokenFlow ChangeVar(TokenCall& c, Change change) {
+    if (IndexInRange(c.P1)) {
+        std::int16_t& v = State(c).ScriptVariables[c.P1];
+        v = Wrap(change(v));
+    }
+    return TokenFlow::Continue;
+}
+// The value of variable p2; nothing happens when p2 is out of range.
+template <typename Change>
+TokenFlow ChangeVarByVar(TokenCall& c, Change change) {
+    if (!IndexInRange(c.P2)) return TokenFlow::Continue;
+    int other = State(c).ScriptVariables[c.P2];
+    return ChangeVar(c, [&](int v) { return change(v, other); });
+}
+TokenFlow SetVar(TokenCall& c) {
+    return ChangeVar(c, [&](int) { return c.P2; });
+}
+TokenFlow AddToVar(TokenCall& c) {
+    return ChangeVar(c, [&](int v) { return v + c.P2; });
+}
+TokenFlow SubtractFromVar(TokenCall& c) {
+    return ChangeVar(c, [&](int v) { return v - c.P2; });
+}
+TokenFlow AddVarToVar(TokenCall& c) {
+    return ChangeVarByVar(c, [](int v, int other) { return v + other; });
+}
+TokenFlow SubtractVarFromVar(TokenCall& c) {
+    return ChangeVarByVar(c, [](int v, int other) { return v - other; });
+}
+// A negative p2 draws from p2 to 0.
+TokenFlow RandomVar(TokenCall& c) {
+    if (!IndexInRange(c.P1)) return TokenFlow::Continue;
+    int drawn = RandomBetween(c.G, std::min<int>(0, c.P2), std::max<int>(0, c.P2));
+    return ChangeVar(c, [drawn](int) { return drawn; });
+}
+TokenFlow VarFromNoun(TokenCall& c) {
+    std::int16_t value = WholeNumber(c.Words.Noun.view());
+    return ChangeVar(c, [value](int) { return value; });
+}
+TokenFlow VarFromObject(TokenCall& c) {
+    std::int16_t value = WholeNumber(c.Words.Object.view());
+    return ChangeVar(c, [value](int) { return value; });
+}
+TokenFlow AddScore(TokenCall& c) {
+    State(c).Score = Wrap(State(c).Score + c.P1);
+    return TokenFlow::Continue;
+}
+TokenFlow SubtractScore(TokenCall& c) {
+    State(c).Score = Wrap(State(c).Score - c.P1);
+    return TokenFlow::Continue;
+}
+
+// --- Ending the game ---
+TokenFlow WinningRoom(TokenCall& c) {
+    if (RoomRecord* room = CurrentRoomRecord(c.G.W)) room->WinsGame = true;
+    return TokenFlow::Continue;
+}
+TokenFlow EndingRoom(TokenCall& c) {
+    if (RoomRecord* room = CurrentRoomRecord(c.G.W)) room->EndsGame = true;
+    return TokenFlow::Continue;
+}
+
+// --- Controlling the scan ---
+TokenFlow PlayerDies(TokenCall& c) {
+    State(c).PlayerDead = true;
+    c.G.Cmd.CommandUnhandled = false;
+    return TokenFlow::EndScan;
+}
+TokenFlow Redirect(TokenCall&) {
+    return TokenFlow::Redirect;
+}
+TokenFlow EntryStop(TokenCall&) {
+    return TokenFlow::EndEntry;
+}
+TokenFlow ScanStop(TokenCall&) {
+    return TokenFlow::EndScan;
+}
+TokenFlow CommandDone(TokenCall& c) {
+    c.G.Cmd.CommandUnhandled = false;
+    return TokenFlow::EndScan;
+}
+
+constexpr std::array<ActionEntry, kActionCount> kActions{{
+    {86, MovePlayer},        {87, MovePlayerRandom},    {88, CarryThing},
+    {89, WearThing},         {90, DropThing},           {91, DropThing},  // LeaveThing
+    {92, CarrySubject},      {93, WearSubject},         {94, DropSubject},
+    {95, DropSubject},  // LeaveSubject
+    {96, DropAllCarried},    {97, DropAllWorn},         {98, PlayerDies},
+    {99, DropThing},                              // BringThing
+    {100, SendThing},        {101, DropSubject},  // BringSubject
+    {102, SendSubject},      {103, SendAllCarried},     {104, SendValuables},
+    {105, VanishThing},      {106, VanishSubject},      {107, SwapThings},
+    {108, JoinThing},        {109, JoinSubject},        {110, StartFollowing},
+    {111, StopFollowing},    {112, SendFollowers},      {113, Redirect},
+    {114, MessageFromRange}, {115, OpenThing},          {116, CloseThing},
+    {117, LockThing},        {118, UnlockThing},        {119, OpenSubject},
+    {120, CloseSubject},     {121, LockSubject},        {122, UnlockSubject},
+    {123, ReportScore},      {124, AddScore},           {125, SubtractScore},
+    {126, ReportInventory},  {127, PauseForKey},        {128, PassTime},
+    {129, WaitSeconds},      {130, BlankScreen},        {131, ShowDescription},
+    {132, ForgetRoom},       {133, ShowMessage},        {134, EmptyLine},
+    {135, PlayTone},         {136, AskNumberToken},     {137, PoseQuestionToken},
+    {138, SetExitToken},     {139, RaiseFlag},          {140, LowerFlag},
+    {141, FlipFlag},         {142, StartCounter},       {143, StopCounter},
+    {144, SetVar},           {145, AddToVar},           {146, SubtractFromVar},
+    {147, AddVarToVar},      {148, SubtractVarFromVar}, {149, RandomVar},
+    {150, VarFromNoun},      {151, VarFromObject},      {152, WinningRoom},
+    {153, EndingRoom},       {154, EntryStop},          {155, ScanStop},
+    {156, CommandDone},
+}};
+static_assert(CodesInOrder(kActions, kFirstActionCode), "action i must hold code 86 + i");
+
+}  // namespace
+
+const std::array<ActionEntry, kActionCount>& ActionTable() {
+    return kActions;
+}
+
+ActionHandler ActionFor(int code) {
+    if (code < kFirstActionCode || code > kLastTokenCode) return nullptr;
+    return kActions[code - kFirstActionCode].Run;
+}
+
+}  // namespace yarne

@@ -1,0 +1,450 @@
+// The condition tokens, codes 0..83. Conditions only read the world, apart
+// from the yes/no questions and the random draws. A number that names nothing
+// reads as location 0 or as false: no table is read outside its range.
+#include <functional>
+
+#include "game/game.h"
+#include "game/score.h"
+#include "parser/parser.h"
+#include "script/token_handlers.h"
+#include "world/queries.h"
+
+namespace yarne {
+namespace {
+
+const GameState& State(const TokenCall& c) {
+    return c.G.W.State;
+}
+
+bool IsThing(const World& w, int n) {
+    return IsNoun(w, n) || IsCreature(w, n);
+}
+
+// Where a thing effectively is; 0 for a number that names no thing.
+int Where(const TokenCall& c, int n) {
+    return IsThing(c.G.W, n) ? EffectiveLocation(c.G.W, n) : kNowhere;
+}
+
+bool Present(const TokenCall& c, int n) {
+    return IsThing(c.G.W, n) && IsPresent(c.G.W, n);
+}
+bool InRoom(const TokenCall& c, int n) {
+    return IsThing(c.G.W, n) && Where(c, n) == State(c).CurrentRoom;
+}
+
+int Subject(const TokenCall& c) {
+    return c.G.Cmd.NounNumber;
+}
+
+// A property of a noun; false when the number names no noun.
+template <typename Test>
+bool NounHas(const TokenCall& c, int n, Test test) {
+    const NounRecord* noun = NounAt(c.G.W, n);
+    return noun && test(*noun);
+}
+
+bool FlagIs(const TokenCall& c, int n, bool value) {
+    return n >= 0 && n < static_cast<int>(State(c).Flags.size()) && State(c).Flags[n] == value;
+}
+
+// A counter or variable compared with a value; false out of range.
+template <typename Compare>
+bool Entry10(const std::array<std::int16_t, 10>& table, int n, Compare compare) {
+    return n >= 0 && n < 10 && compare(table[n]);
+}
+
+// --- Place, carrying and weight ---
+bool IfRoomEq(TokenCall& c) {
+    return State(c).CurrentRoom == c.P1;
+}
+bool IfRoomGt(TokenCall& c) {
+    return State(c).CurrentRoom > c.P1;
+}
+bool IfRoomLt(TokenCall& c) {
+    return State(c).CurrentRoom < c.P1;
+}
+bool IfArrivedUndescribed(TokenCall& c) {
+    return c.G.Script.ArrivedUndescribed;
+}
+bool IfFirstCommand(TokenCall& c) {
+    return State(c).FirstCommand;
+}
+bool IfCarryingSome(TokenCall& c) {
+    return State(c).CarriedCount > 0;
+}
+bool IfCarryingNone(TokenCall& c) {
+    return State(c).CarriedCount < 1;
+}
+bool IfWearingSome(TokenCall& c) {
+    return State(c).WornCount > 0;
+}
+bool IfCarryingValue(TokenCall& c) {
+    for (int n = kFirstNoun; n <= State(c).LastNoun && n <= kMaxNoun; ++n) {
+        const NounRecord* noun = NounAt(c.G.W, n);
+        if (noun->Location == kCarried && noun->Points >= c.P1) return true;
+    }
+    return false;
+}
+bool IfWearingNone(TokenCall& c) {
+    return State(c).WornCount < 1;
+}
+bool IfLoadEq(TokenCall& c) {
+    return CarriedWeight(c.G.W) == c.P1;
+}
+bool IfLoadGt(TokenCall& c) {
+    return CarriedWeight(c.G.W) > c.P1;
+}
+bool IfLoadLt(TokenCall& c) {
+    return CarriedWeight(c.G.W) < c.P1;
+}
+
+// --- A given thing ---
+bool IfThingPresent(TokenCall& c) {
+    return Present(c, c.P1);
+}
+bool IfThingWorn(TokenCall& c) {
+    return Where(c, c.P1) == kWorn;
+}
+bool IfThingCarried(TokenCall& c) {
+    return Where(c, c.P1) == kCarried;
+}
+bool IfThingNowhere(TokenCall& c) {
+    return Where(c, c.P1) == kNowhere;
+}
+bool IfThingSomewhere(TokenCall& c) {
+    return Where(c, c.P1) != kNowhere;
+}
+bool IfThingInRoom(TokenCall& c) {
+    return InRoom(c, c.P1);
+}
+bool IfThingAt(TokenCall& c) {
+    return Where(c, c.P1) == c.P2;
+}
+bool IfSameLocation(TokenCall& c) {
+    return Where(c, c.P1) == Where(c, c.P2);
+}
+
+// --- A given noun's properties ---
+bool IfThingOn(TokenCall& c) {
+    return NounHas(c, c.P1, [](const NounRecord& n) { return n.IsOn; });
+}
+bool IfThingOff(TokenCall& c) {
+    return NounHas(c, c.P1, [](const NounRecord& n) { return !n.IsOn; });
+}
+bool IfThingFollows(TokenCall& c) {
+    const CreatureRecord* creature = CreatureAt(c.G.W, c.P1);
+    return creature && creature->Follows;
+}
+bool IfThingOpen(TokenCall& c) {
+    return NounHas(c, c.P1, [](const NounRecord& n) { return n.IsOpen; });
+}
+bool IfThingClosed(TokenCall& c) {
+    return NounHas(c, c.P1, [](const NounRecord& n) { return !n.IsOpen; });
+}
+bool IfThingLocked(TokenCall& c) {
+    return NounHas(c, c.P1, [](const NounRecord& n) { return n.IsLocked; });
+}
+bool IfThingUnlocked(TokenCall& c) {
+    return NounHas(c, c.P1, [](const NounRecord& n) { return !n.IsLocked; });
+}
+bool IfThingEdible(TokenCall& c) {
+    return NounHas(c, c.P1, [](const NounRecord& n) { return n.Edible; });
+}
+bool IfThingDrinkable(TokenCall& c) {
+    return NounHas(c, c.P1, [](const NounRecord& n) { return n.Drinkable; });
+}
+bool IfThingPoisonous(TokenCall& c) {
+    return NounHas(c, c.P1, [](const NounRecord& n) { return n.Poisonous; });
+}
+bool IfThingMovable(TokenCall& c) {
+    return NounHas(c, c.P1, [](const NounRecord& n) { return n.Movable; });
+}
+
+// --- The command's noun ---
+bool IfSubjectPresent(TokenCall& c) {
+    return Present(c, Subject(c));
+}
+bool IfSubjectWorn(TokenCall& c) {
+    return Where(c, Subject(c)) == kWorn;
+}
+bool IfSubjectCarried(TokenCall& c) {
+    return Where(c, Subject(c)) == kCarried;
+}
+bool IfSubjectNowhere(TokenCall& c) {
+    return Where(c, Subject(c)) == kNowhere;
+}
+bool IfSubjectSomewhere(TokenCall& c) {
+    return Where(c, Subject(c)) != kNowhere;
+}
+bool IfSubjectInRoom(TokenCall& c) {
+    return InRoom(c, Subject(c));
+}
+bool IfSubjectAt(TokenCall& c) {
+    return Where(c, Subject(c)) == c.P1;
+}
+
+template <bool NounRecord::*Field, bool Wanted>
+bool SubjectFlag(TokenCall& c) {
+    return NounHas(c, Subject(c), [](const NounRecord& n) { return n.*Field == Wanted; });
+}
+template <std::int16_t NounRecord::*Field, typename Compare>
+bool SubjectNumber(TokenCall& c) {
+    return NounHas(c, Subject(c), [&](const NounRecord& n) { return Compare{}(n.*Field, c.P1); });
+}
+
+bool IfSubjectOn(TokenCall& c) {
+    return SubjectFlag<&NounRecord::IsOn, true>(c);
+}
+bool IfSubjectOff(TokenCall& c) {
+    return SubjectFlag<&NounRecord::IsOn, false>(c);
+}
+bool IfSubjectOpen(TokenCall& c) {
+    return SubjectFlag<&NounRecord::IsOpen, true>(c);
+}
+bool IfSubjectClosed(TokenCall& c) {
+    return SubjectFlag<&NounRecord::IsOpen, false>(c);
+}
+bool IfSubjectLocked(TokenCall& c) {
+    return SubjectFlag<&NounRecord::IsLocked, true>(c);
+}
+bool IfSubjectUnlocked(TokenCall& c) {
+    return SubjectFlag<&NounRecord::IsLocked, false>(c);
+}
+bool IfSubjectEdible(TokenCall& c) {
+    return SubjectFlag<&NounRecord::Edible, true>(c);
+}
+bool IfSubjectDrinkable(TokenCall& c) {
+    return SubjectFlag<&NounRecord::Drinkable, true>(c);
+}
+bool IfSubjectPoisonous(TokenCall& c) {
+    return SubjectFlag<&NounRecord::Poisonous, true>(c);
+}
+bool IfSubjectMovable(TokenCall& c) {
+    return SubjectFlag<&NounRecord::Movable, true>(c);
+}
+bool IfSubjectPointsEq(TokenCall& c) {
+    return SubjectNumber<&NounRecord::Points, std::equal_to<int>>(c);
+}
+bool IfSubjectPointsGt(TokenCall& c) {
+    return SubjectNumber<&NounRecord::Points, std::greater<int>>(c);
+}
+bool IfSubjectPointsLt(TokenCall& c) {
+    return SubjectNumber<&NounRecord::Points, std::less<int>>(c);
+}
+bool IfSubjectWeightEq(TokenCall& c) {
+    return SubjectNumber<&NounRecord::Weight, std::equal_to<int>>(c);
+}
+bool IfSubjectWeightGt(TokenCall& c) {
+    return SubjectNumber<&NounRecord::Weight, std::greater<int>>(c);
+}
+bool IfSubjectWeightLt(TokenCall& c) {
+    return SubjectNumber<&NounRecord::Weight, std::less<int>>(c);
+}
+
+// --- Light, flags, score, numbers and time ---
+bool IfLit(TokenCall& c) {
+    return IsLit(c.G.W);
+}
+bool IfRoomDark(TokenCall& c) {
+    const RoomRecord* room = CurrentRoomRecord(c.G.W);
+    return room && room->LightRequirement > 0;
+}
+bool IfFlagOn(TokenCall& c) {
+    return FlagIs(c, c.P1, true);
+}
+bool IfFlagOff(TokenCall& c) {
+    return FlagIs(c, c.P1, false);
+}
+bool IfScoreEq(TokenCall& c) {
+    return TotalScore(c.G) == c.P1;
+}
+bool IfScoreGt(TokenCall& c) {
+    return TotalScore(c.G) > c.P1;
+}
+bool IfScoreLt(TokenCall& c) {
+    return TotalScore(c.G) < c.P1;
+}
+bool IfNumberEq(TokenCall& c) {
+    return c.G.Script.TypedNumber == c.P1;
+}
+bool IfNumberGt(TokenCall& c) {
+    return c.G.Script.TypedNumber > c.P1;
+}
+bool IfNumberLt(TokenCall& c) {
+    return c.G.Script.TypedNumber < c.P1;
+}
+bool IfAnswerRight(TokenCall& c) {
+    return c.G.Script.AnswerCorrect;
+}
+bool IfAnswerWrong(TokenCall& c) {
+    return !c.G.Script.AnswerCorrect;
+}
+bool IfTurnsEq(TokenCall& c) {
+    return State(c).TurnCount == c.P1;
+}
+bool IfTurnsGt(TokenCall& c) {
+    return State(c).TurnCount > c.P1;
+}
+bool IfTurnsLt(TokenCall& c) {
+    return State(c).TurnCount < c.P1;
+}
+bool IfCounterEq(TokenCall& c) {
+    return Entry10(State(c).TurnCounters, c.P1, [&](int v) { return v == c.P2; });
+}
+bool IfCounterGt(TokenCall& c) {
+    return Entry10(State(c).TurnCounters, c.P1, [&](int v) { return v > c.P2; });
+}
+bool IfCounterLt(TokenCall& c) {
+    return Entry10(State(c).TurnCounters, c.P1, [&](int v) { return v < c.P2; });
+}
+bool IfVarEq(TokenCall& c) {
+    return Entry10(State(c).ScriptVariables, c.P1, [&](int v) { return v == c.P2; });
+}
+bool IfVarGt(TokenCall& c) {
+    return Entry10(State(c).ScriptVariables, c.P1, [&](int v) { return v > c.P2; });
+}
+bool IfVarLt(TokenCall& c) {
+    return Entry10(State(c).ScriptVariables, c.P1, [&](int v) { return v < c.P2; });
+}
+bool IfVarBelowVar(TokenCall& c) {
+    const auto& vars = State(c).ScriptVariables;
+    return Entry10(vars, c.P2, [&](int other) {
+        return Entry10(vars, c.P1, [&](int v) { return v < other; });
+    });
+}
+// The range 0..p2 is empty for a negative p2: nothing is drawn, false.
+bool IfVarBelowRandom(TokenCall& c) {
+    if (c.P2 < 0) return false;
+    int drawn = RandomBetween(c.G, 0, c.P2);
+    return Entry10(State(c).ScriptVariables, c.P1, [&](int v) { return v < drawn; });
+}
+
+// --- The player and the command ---
+bool AnyCreaturePresent(const TokenCall& c) {
+    for (int n = kFirstCreature; n <= State(c).LastCreature && n <= kMaxCreature; ++n)
+        if (IsPresent(c.G.W, n)) return true;
+    return false;
+}
+// ANYONE and EVERYONE name no creature: they are there when some creature is.
+bool IfAddresseePresent(TokenCall& c) {
+    int addressee = c.G.Cmd.Addressee;
+    if (addressee == 0) return true;
+    if (addressee == kAnyone || addressee == kEveryone) return AnyCreaturePresent(c);
+    return Present(c, addressee);
+}
+bool IfAddresseeIs(TokenCall& c) {
+    return c.G.Cmd.Addressee == 0 || c.G.Cmd.Addressee == c.P1;
+}
+bool IfPercent(TokenCall& c) {
+    return RandomBelow(c.G, 100) < c.P1;
+}
+bool IfAnswerYes(TokenCall& c) {
+    return AskYesNo(c.G) == 'Y';
+}
+bool IfAnswerNo(TokenCall& c) {
+    return AskYesNo(c.G) == 'N';
+}
+bool IfMovementVerb(TokenCall& c) {
+    return IsMovementVerb(c.G, c.G.Cmd.Verb.view());
+}
+
+constexpr std::array<ConditionEntry, kConditionCount> kConditions{{
+    {0, IfRoomEq},
+    {1, IfRoomGt},
+    {2, IfRoomLt},
+    {3, IfArrivedUndescribed},
+    {4, IfFirstCommand},
+    {5, IfCarryingSome},
+    {6, IfCarryingNone},
+    {7, IfWearingSome},
+    {8, IfCarryingValue},
+    {9, IfWearingNone},
+    {10, IfLoadEq},
+    {11, IfLoadGt},
+    {12, IfLoadLt},
+    {13, IfThingPresent},
+    {14, IfThingWorn},
+    {15, IfThingCarried},
+    {16, IfThingNowhere},
+    {17, IfThingSomewhere},
+    {18, IfThingInRoom},
+    {19, IfThingAt},
+    {20, IfSameLocation},
+    {21, IfThingOn},
+    {22, IfThingOff},
+    {23, IfThingFollows},
+    {24, IfThingOpen},
+    {25, IfThingClosed},
+    {26, IfThingLocked},
+    {27, IfThingUnlocked},
+    {28, IfThingEdible},
+    {29, IfThingDrinkable},
+    {30, IfThingPoisonous},
+    {31, IfThingMovable},
+    {32, IfSubjectPresent},
+    {33, IfSubjectWorn},
+    {34, IfSubjectCarried},
+    {35, IfSubjectNowhere},
+    {36, IfSubjectSomewhere},
+    {37, IfSubjectInRoom},
+    {38, IfSubjectAt},
+    {39, IfSubjectOn},
+    {40, IfSubjectOff},
+    {41, IfSubjectOpen},
+    {42, IfSubjectClosed},
+    {43, IfSubjectLocked},
+    {44, IfSubjectUnlocked},
+    {45, IfSubjectEdible},
+    {46, IfSubjectDrinkable},
+    {47, IfSubjectPoisonous},
+    {48, IfSubjectMovable},
+    {49, IfSubjectPointsEq},
+    {50, IfSubjectPointsGt},
+    {51, IfSubjectPointsLt},
+    {52, IfSubjectWeightEq},
+    {53, IfSubjectWeightGt},
+    {54, IfSubjectWeightLt},
+    {55, IfLit},
+    {56, IfRoomDark},
+    {57, IfFlagOn},
+    {58, IfFlagOff},
+    {59, IfScoreEq},
+    {60, IfScoreGt},
+    {61, IfScoreLt},
+    {62, IfNumberEq},
+    {63, IfNumberGt},
+    {64, IfNumberLt},
+    {65, IfAnswerRight},
+    {66, IfAnswerWrong},
+    {67, IfTurnsEq},
+    {68, IfTurnsGt},
+    {69, IfTurnsLt},
+    {70, IfCounterEq},
+    {71, IfCounterGt},
+    {72, IfCounterLt},
+    {73, IfVarEq},
+    {74, IfVarGt},
+    {75, IfVarLt},
+    {76, IfVarBelowVar},
+    {77, IfVarBelowRandom},
+    {78, IfAddresseePresent},
+    {79, IfAddresseeIs},
+    {80, IfPercent},
+    {81, IfAnswerYes},
+    {82, IfAnswerNo},
+    {83, IfMovementVerb},
+}};
+static_assert(CodesInOrder(kConditions, 0), "condition i must hold code i");
+
+}  // namespace
+
+const std::array<ConditionEntry, kConditionCount>& ConditionTable() {
+    return kConditions;
+}
+
+ConditionHandler ConditionFor(int code) {
+    if (code < 0 || code >= kConditionCount) return nullptr;
+    return kConditions[code].Run;
+}
+
+}  // namespace yarne

@@ -1,0 +1,69 @@
+// The handlers of the script tokens, keyed by the codes of script/tokens.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "script/tokens.h"
+#include "world/fixed_string.h"
+
+namespace yarne {
+
+struct Game;
+
+// The three words a script run works on (a redirection rewrites them).
+struct ScriptWords {
+    Word& Verb;
+    Word& Noun;
+    Word& Object;
+};
+
+// One carried-out token: the game, the run's words and the parameter words.
+struct TokenCall {
+    Game& G;
+    ScriptWords Words;
+    std::int16_t P1 = 0;
+    std::int16_t P2 = 0;
+    bool Trace = false;
+};
+
+// What an action asks of the scan after it has run.
+enum class TokenFlow {
+    Continue,  // the entry goes on
+    EndEntry,  // the entry ends; the scan goes on
+    EndScan,   // the entry and the scan end
+    Redirect,  // the command moves to the slot named by the next entry
+};
+
+using ConditionHandler = bool (*)(TokenCall&);
+using ActionHandler = TokenFlow (*)(TokenCall&);
+
+inline constexpr int kConditionCount = kTokenNot;                           // 0..83
+inline constexpr int kActionCount = kLastTokenCode - kFirstActionCode + 1;  // 86..156
+
+struct ConditionEntry {
+    std::int16_t Code;
+    ConditionHandler Run;
+};
+struct ActionEntry {
+    std::int16_t Code;
+    ActionHandler Run;
+};
+
+// Entry i holds code i (conditions) or 86 + i (actions).
+const std::array<ConditionEntry, kConditionCount>& ConditionTable();
+const std::array<ActionEntry, kActionCount>& ActionTable();
+
+// The handler of a code, or nullptr when the code is no condition (action).
+ConditionHandler ConditionFor(int code);
+ActionHandler ActionFor(int code);
+
+// Table builders check at compile time that entry i carries code first + i.
+template <typename Entry, std::size_t N>
+constexpr bool CodesInOrder(const std::array<Entry, N>& table, int first) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (table[i].Code != first + static_cast<int>(i) || table[i].Run == nullptr) return false;
+    return true;
+}
+
+}  // namespace yarne
