@@ -19,9 +19,11 @@ namespace yarne {
 namespace {
 
 constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[?7h";
-// Colours, scroll region, cursor shape and visibility back to normal, then
-// the main screen.
-constexpr char kRestoreScreen[] = "\x1b[0m\x1b[r\x1b[0 q\x1b[?25h\x1b[?1049l";
+// Cancel any sequence cut short, then colours, scroll region, cursor shape
+// and visibility back to normal, then the main screen. The linux console
+// would print the cursor-shape sequence, so it has its own.
+constexpr std::string_view kRestoreScreen = "\x18\x1b[0m\x1b[r\x1b[0 q\x1b[?25h\x1b[?1049l";
+constexpr std::string_view kRestoreScreenNoStyles = "\x18\x1b[0m\x1b[r\x1b[?25h\x1b[?1049l";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kBlockCursor = "\x1b[2 q";
@@ -41,6 +43,7 @@ struct SavedTerminal {
     int InFd = -1;
     int OutFd = -1;
     termios Original{};
+    bool CursorStyles = true;
     volatile std::sig_atomic_t Active = 0;
 };
 SavedTerminal gSaved;
@@ -55,8 +58,9 @@ struct sigaction gOldResize {};
 void RestoreTerminal() {
     if (!gSaved.Active) return;
     gSaved.Active = 0;
-    const char* p = kRestoreScreen;
-    std::size_t left = sizeof(kRestoreScreen) - 1;
+    std::string_view restore = gSaved.CursorStyles ? kRestoreScreen : kRestoreScreenNoStyles;
+    const char* p = restore.data();
+    std::size_t left = restore.size();
     while (left > 0) {
         ssize_t n = ::write(gSaved.OutFd, p, left);
         if (n < 0 && errno == EINTR) continue;
@@ -170,6 +174,7 @@ TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
         gSaved.OutFd = out_;
         termios raw = RawMode(gSaved.Original);
         ::tcsetattr(in_, TCSADRAIN, &raw);
+        gSaved.CursorStyles = cursorStyles_;
         gSaved.Active = 1;
     }
     InstallHandlers();
