@@ -390,12 +390,24 @@ TEST(ParserWhich, BlankAdjectivesAndTheAdjectiveMatchContinuation) {
     }
 }
 
-TEST(ParserWhich, SixCandidatesAskNothing) {
-    ParserWorld t;  // no keys typed: a question would end the input
-    for (const char* adjective : {"A1", "A2", "A3", "A4", "A5", "A6"}) t.AddNoun("COIN", adjective);
-    t.ParseAlone("GET COIN");
-    EXPECT_EQ(t.Output(), "\n" + Unresolved("COIN"));
-    EXPECT_TRUE(t.g.Cmd.CommandFailed);
+TEST(ParserWhich, FiveCandidatesAreAskedAboutSixAreNot) {
+    {
+        ParserWorld t("A4\n");
+        for (const char* adjective : {"A1", "A2", "A3", "A4", "A5"}) t.AddNoun("COIN", adjective);
+        t.ParseAlone("GET COIN");
+        EXPECT_EQ(t.Output(),
+                  "\n" + Question("COIN", {"A1 COIN", "A2 COIN", "A3 COIN", "A4 COIN", "A5 COIN"}) +
+                      "A4\n\n");
+        EXPECT_EQ(t.g.Cmd.NounNumber, 203);
+    }
+    {
+        ParserWorld t;  // no keys typed: a question would end the input
+        for (const char* adjective : {"A1", "A2", "A3", "A4", "A5", "A6"})
+            t.AddNoun("COIN", adjective);
+        t.ParseAlone("GET COIN");
+        EXPECT_EQ(t.Output(), "\n" + Unresolved("COIN"));
+        EXPECT_TRUE(t.g.Cmd.CommandFailed);
+    }
 }
 
 TEST(ParserWhich, ANounAndACreatureSharingAName) {
