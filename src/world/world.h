@@ -60,11 +60,15 @@ struct World {
     GameState State;
 };
 
-// Classification by the loaded ranges.
-inline bool IsRoom(const World& w, int n) { return n >= kFirstRoom && n <= w.State.LastRoom; }
-inline bool IsNoun(const World& w, int n) { return n >= kFirstNoun && n <= w.State.LastNoun; }
+// Classification by the loaded ranges, never past the tables' capacity.
+inline bool IsRoom(const World& w, int n) {
+    return n >= kFirstRoom && n <= w.State.LastRoom && n <= kMaxRoom;
+}
+inline bool IsNoun(const World& w, int n) {
+    return n >= kFirstNoun && n <= w.State.LastNoun && n <= kMaxNoun;
+}
 inline bool IsCreature(const World& w, int n) {
-    return n >= kFirstCreature && n <= w.State.LastCreature;
+    return n >= kFirstCreature && n <= w.State.LastCreature && n <= kMaxCreature;
 }
 
 // Record look-ups: nullptr for any number without a loaded record.
