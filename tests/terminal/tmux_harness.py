@@ -147,6 +147,7 @@ class TmuxSession:
             ";", "set-option", "-g", "default-terminal", term,
             ";", "set-option", "-g", "history-limit", "0",
         )
+        self.socket_path = self.pane_format("#{socket_path}")
 
     # --- plumbing ---
 
@@ -160,6 +161,8 @@ class TmuxSession:
 
     def close(self):
         self._tmux("kill-server", check=False)
+        if self.socket_path and os.path.exists(self.socket_path):
+            os.remove(self.socket_path)
         shutil.rmtree(self.workdir, ignore_errors=True)
 
     def __enter__(self):
