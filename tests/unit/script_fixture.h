@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,19 @@ inline int T(std::string_view name) {
     auto code = TokenCodeOf(name);
     EXPECT_TRUE(code.has_value()) << name;
     return code.value_or(0);
+}
+
+// A token by name followed by its parameter words.
+inline std::vector<int> Tok(std::string_view name, std::vector<int> params = {}) {
+    std::vector<int> words{T(name)};
+    words.insert(words.end(), params.begin(), params.end());
+    return words;
+}
+// Token lists one after another.
+inline std::vector<int> Seq(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
 }
 
 struct ScriptWorld : TestGame {
