@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -179,6 +180,7 @@ TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
     }
     InstallHandlers();
     ReadScreenSize();
+    screen_.assign(static_cast<std::size_t>(rows_ * columns_), Cell{});
     pending_ += kEnterScreen;
     ApplyColours();
     pending_ += "\x1b[2J";
@@ -189,8 +191,13 @@ TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
 
 TerminalPlatform::~TerminalPlatform() {
     Flush();
+    bool restored = gSaved.Active;
     RestoreTerminal();
     RemoveHandlers();
+    if (restored && !inputEnded_) {
+        pending_ = LastScreenText();
+        Flush();
+    }
 }
 
 // --- Screen ---
@@ -201,6 +208,49 @@ void TerminalPlatform::ReadScreenSize() {
         columns_ = ws.ws_col;
         rows_ = std::max<int>(ws.ws_row, 2);  // room for the status line and one more
     }
+}
+
+TerminalPlatform::Cell& TerminalPlatform::CellAt(int row, int column) {
+    return screen_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
+}
+
+void TerminalPlatform::BlankRows(int first, int last) {
+    for (int r = first; r <= last; ++r)
+        for (int c = 1; c <= columns_; ++c) CellAt(r, c) = Cell{' ', foreground_, background_};
+}
+
+void TerminalPlatform::ScrollUp(int top) {
+    auto width = static_cast<std::ptrdiff_t>(columns_);
+    auto from = screen_.begin() + (top - 1) * width;
+    std::move(from + width, screen_.end(), from);
+    BlankRows(rows_, rows_);
+}
+
+// Keeps what fits of the screen copy after the size changed.
+void TerminalPlatform::ResizeCopy(int oldColumns, int oldRows) {
+    std::vector<Cell> old = std::move(screen_);
+    screen_.assign(static_cast<std::size_t>(rows_ * columns_), Cell{});
+    for (int r = 1; r <= std::min(rows_, oldRows); ++r)
+        for (int c = 1; c <= std::min(columns_, oldColumns); ++c)
+            CellAt(r, c) = old[static_cast<std::size_t>((r - 1) * oldColumns + (c - 1))];
+}
+
+// The text of the window below the status line, without the blank rows
+// around it, as plain UTF-8 lines.
+std::string TerminalPlatform::LastScreenText() {
+    std::vector<std::string> lines;
+    for (int r = 2; r <= rows_; ++r) {
+        std::string line;
+        for (int c = 1; c <= columns_; ++c) AppendGlyph(line, CellAt(r, c).Char);
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(std::move(line));
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::size_t first = 0;
+    while (first < lines.size() && lines[first].empty()) ++first;
+    std::string text;
+    for (std::size_t i = first; i < lines.size(); ++i) text += lines[i] + "\r\n";
+    return text;
 }
 
 void TerminalPlatform::ApplyWindow() {
@@ -225,7 +275,10 @@ void TerminalPlatform::ClampCursor() {
 void TerminalPlatform::CheckResize() {
     if (!gResized) return;
     gResized = 0;
+    int oldColumns = columns_;
+    int oldRows = rows_;
     ReadScreenSize();
+    ResizeCopy(oldColumns, oldRows);
     ApplyWindow();
     ClampCursor();
     RedrawStatusLine();
@@ -235,9 +288,8 @@ void TerminalPlatform::RedrawStatusLine() {
     pending_ += "\x1b[1;1H";
     int shownFg = -1;
     int shownBg = -1;
-    int width = std::min<int>(columns_, static_cast<int>(statusLine_.size()));
-    for (int i = 0; i < width; ++i) {
-        const Cell& cell = statusLine_[static_cast<std::size_t>(i)];
+    for (int c = 1; c <= columns_; ++c) {
+        const Cell& cell = CellAt(1, c);
         if (cell.Foreground != shownFg || cell.Background != shownBg) {
             pending_ += Sgr(cell.Foreground, cell.Background, monochrome_);
             shownFg = cell.Foreground;
@@ -280,9 +332,7 @@ void TerminalPlatform::PutChar(unsigned char c) {
         LineFeed();
     }
     AppendGlyph(pending_, c);
-    if (window_ == Window::FullScreen && row_ == 1 &&
-        column_ <= static_cast<int>(statusLine_.size()))
-        statusLine_[static_cast<std::size_t>(column_ - 1)] = {c, foreground_, background_};
+    CellAt(row_, column_) = Cell{c, foreground_, background_};
     if (column_ >= columns_)
         wrapPending_ = true;  // the terminal moves on with the next character
     else
@@ -306,9 +356,8 @@ void TerminalPlatform::LineFeed() {
         ++row_;
         return;
     }
-    // At the bottom the current window scrolls; a full-screen scroll takes
-    // the status line away.
-    if (window_ == Window::FullScreen) statusLine_.fill(Cell{' ', foreground_, background_});
+    // At the bottom the current window scrolls.
+    ScrollUp(TopRow());
 }
 
 void TerminalPlatform::Backspace() {
@@ -352,7 +401,7 @@ void TerminalPlatform::ClearWindow() {
     wrapPending_ = false;
     MoveCursor();
     pending_ += "\x1b[J";  // to the end of the screen, in the current colours
-    if (window_ == Window::FullScreen) statusLine_.fill(Cell{' ', foreground_, background_});
+    BlankRows(TopRow(), rows_);
 }
 
 void TerminalPlatform::SetCursorShape(CursorShape shape) {

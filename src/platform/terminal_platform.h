@@ -2,16 +2,19 @@
 // terminals. It takes the terminal into raw mode on its alternate screen,
 // keeps row 1 for the status line with a scroll region below it, speaks
 // ANSI/VT sequences, and gives the terminal back as it found it on every way
-// out (destructor, exit, fatal signals).
+// out (destructor, exit, fatal signals). It keeps a copy of the screen: the
+// status line is drawn again after the terminal is resized, and when the
+// program ends normally the last screen's text is written again on the main
+// screen, so the closing words stay readable after the alternate screen goes.
 //
 // Windows: switching window keeps the cursor where it is on the screen (moved
 // into the new window when it lies outside); GotoXY and CursorPosition are
 // relative to the current window.
 #pragma once
 
-#include <array>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/printer.h"
@@ -66,6 +69,11 @@ class TerminalPlatform : public Platform {
     void CheckResize();
     void ReadScreenSize();
     void RedrawStatusLine();
+    Cell& CellAt(int row, int column);  // 1-based screen coordinates
+    void BlankRows(int first, int last);
+    void ScrollUp(int top);  // rows top..rows_ move up one, the last is blank
+    void ResizeCopy(int oldColumns, int oldRows);
+    std::string LastScreenText();
 
     // Keyboard.
     KeyEvent NextKey();
@@ -89,7 +97,7 @@ class TerminalPlatform : public Platform {
     bool wrapPending_ = false;  // the last column was written
     int foreground_ = 7;
     int background_ = 0;
-    std::array<Cell, kScreenColumns> statusLine_{};
+    std::vector<Cell> screen_;  // rows_ x columns_, as last written
 
     std::string inBytes_;  // input not yet decoded
     std::deque<KeyEvent> keys_;

@@ -210,6 +210,10 @@ def test_restore(termcheck):
             tmux.wait_until(lambda: not th.process_running(pid), what=f"termcheck to end ({way})")
             after = tmux.shell_output("stty -g", f"stty.after{n}")
             check(after == before, f"{way}: terminal settings not restored:\n{before}{after}")
+            if sig is None:
+                # The last screen's text stays readable on the main screen.
+                screen = tmux.wait_for_text("LINE=QUIT")
+                check(screen.contains(PROMPT + "QUIT"), "last screen not kept", screen)
             state = tmux.pane_state()
             for key in ("alternate_on", "cursor_flag", "scroll_region_upper", "scroll_region_lower"):
                 check(state[key] == normal[key], f"{way}: {key} is {state[key]}, was {normal[key]}")
