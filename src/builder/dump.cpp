@@ -200,16 +200,27 @@ class SourceWriter {
             if (!IsGap(i))
                 labels_.Make(kFirstRoom + static_cast<int>(i), g_.Rooms[i].Name.view(), "room");
         for (std::size_t i = 0; i < g_.Nouns.size(); ++i)
-            labels_.Make(kFirstNoun + static_cast<int>(i), g_.Nouns[i].Name.view(), "noun");
+            if (!IsGapNoun(i))
+                labels_.Make(kFirstNoun + static_cast<int>(i), g_.Nouns[i].Name.view(), "noun");
         for (std::size_t i = 0; i < g_.Creatures.size(); ++i)
-            labels_.Make(kFirstCreature + static_cast<int>(i), g_.Creatures[i].Name.view(),
-                         "creature");
+            if (!IsGapCreature(i))
+                labels_.Make(kFirstCreature + static_cast<int>(i), g_.Creatures[i].Name.view(),
+                             "creature");
     }
 
     // A room the builder makes by itself when the numbering skips it.
     bool IsGap(std::size_t i) const {
         return EncodeRoom(g_.Rooms[i]) == EncodeRoom(DefaultRoom("none")) &&
                g_.RoomTexts[i] == std::array<Text, kRoomTextCount>{};
+    }
+
+    bool IsGapNoun(std::size_t i) const {
+        return EncodeNoun(g_.Nouns[i]) == EncodeNoun(DefaultNoun("none")) &&
+               g_.NounTexts[i] == std::array<Text, kNounTextCount>{};
+    }
+    bool IsGapCreature(std::size_t i) const {
+        return EncodeCreature(g_.Creatures[i]) == EncodeCreature(DefaultCreature("none")) &&
+               !g_.CreatureTexts[i];
     }
 
     std::string Place(int n) const {
@@ -370,6 +381,7 @@ class SourceWriter {
     void Nouns() {
         int next = kFirstNoun;
         for (std::size_t i = 0; i < g_.Nouns.size(); ++i) {
+            if (IsGapNoun(i)) continue;
             const int number = kFirstNoun + static_cast<int>(i);
             const NounRecord& n = g_.Nouns[i];
             Head("noun", number, next);
@@ -417,6 +429,7 @@ class SourceWriter {
     void Creatures() {
         int next = kFirstCreature;
         for (std::size_t i = 0; i < g_.Creatures.size(); ++i) {
+            if (IsGapCreature(i)) continue;
             const int number = kFirstCreature + static_cast<int>(i);
             const CreatureRecord& c = g_.Creatures[i];
             Head("creature", number, next);
@@ -472,7 +485,12 @@ class SourceWriter {
                 continue;
             }
             out_ << "command ";
-            if (slot != VerbSlot(e.VerbWord.view())) out_ << "to " << labels_.Of(slot) << " ";
+            if (slot != VerbSlot(e.VerbWord.view()))
+                out_ << "to "
+                     << (slot == kAnyone     ? "anybody"
+                         : slot == kEveryone ? "everybody"
+                                             : labels_.Of(slot))
+                     << " ";
             out_ << EntryWordValue(e.VerbWord.view()) << " " << EntryWordValue(e.NounWord.view())
                  << " " << EntryWordValue(e.ObjectWord.view()) << "\n";
             if (Tokens(e, i + 1 < g_.Entries.size() ? &g_.Entries[i + 1] : nullptr)) ++i;

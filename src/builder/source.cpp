@@ -140,9 +140,12 @@ class Builder {
 
     BuildResult Run() {
         NumberDeclarations();
-        if (errors_.empty()) Fill();
+        if (!rooms_.empty()) Fill();
         BuildResult result;
         result.Game = std::move(game_);
+        std::stable_sort(
+            errors_.begin(), errors_.end(),
+            [](const SourceError& a, const SourceError& b) { return a.Line < b.Line; });
         result.Errors = std::move(errors_);
         return result;
     }
@@ -664,6 +667,9 @@ class Builder {
         g.StartRoom = static_cast<std::int16_t>(rooms_.begin()->first);
 
         for (Declaration& d : decls_) {
+            const bool numbered = d.What == Kind::Room || d.What == Kind::Noun ||
+                                  d.What == Kind::Creature || d.What == Kind::Message;
+            if (numbered && d.Number == 0) continue;  // already reported
             switch (d.What) {
                 case Kind::Room:
                     FillRoom(d);

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Runs one transcript case: builds its fixture game with yarne-build, plays
+it with yarne in plain-stream mode and compares the whole output with the
+case's expected text. See README.md beside this file for the case format."""
+
+import argparse
+import difflib
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+SECTION = re.compile(r"^=== ([a-z]+)\s*$")
+KNOWN = {"source", "input", "stdout", "stderr", "status", "printer", "setup", "args", "seed"}
+
+
+def read_case(path):
+    """The sections of a case file: name -> text."""
+    sections = {}
+    name = None
+    with open(path, encoding="utf-8", newline="") as f:
+        for line in f.read().splitlines(keepends=True):
+            m = SECTION.match(line)
+            if m:
+                name = m.group(1)
+                if name not in KNOWN:
+                    raise SystemExit(f"{path}: unknown section '{name}'")
+                if name in sections:
+                    raise SystemExit(f"{path}: section '{name}' given twice")
+                sections[name] = ""
+            elif name is not None:
+                sections[name] += line
+    # In the expected texts the last line end only closes the section.
+    for name in ("stdout", "stderr", "printer"):
+        if name in sections and sections[name].endswith("\n"):
+            sections[name] = sections[name][:-1]
+    return sections
+
+
+def visible(lines):
+    """Lines with their trailing blanks shown, for the diff."""
+    out = []
+    for line in lines:
+        stripped = line.rstrip(" ")
+        out.append(stripped + "·" * (len(line) - len(stripped)) + "\n")
+    return out
+
+
+def compare(what, expected, actual):
+    if expected == actual:
+        return True
+    diff = difflib.unified_diff(
+        visible(expected.split("\n")),
+        visible(actual.split("\n")),
+        f"expected {what}",
+        f"actual {what}",
+    )
+    sys.stdout.write(f"--- {what} differs (· marks a trailing blank):\n")
+    sys.stdout.writelines(diff)
+    return False
+
+
+def game_name(source):
+    m = re.search(r"^\s*game\s+(\S+)", source, re.MULTILINE | re.IGNORECASE)
+    return m.group(1).upper() if m else "GAME"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--yarne", required=True)
+    ap.add_argument("--builder", required=True)
+    ap.add_argument("--actual", action="store_true",
+                    help="print the actual output instead of comparing it")
+    ap.add_argument("case")
+    opts = ap.parse_args()
+
+    case = read_case(opts.case)
+    with tempfile.TemporaryDirectory(prefix="yarne-case-") as tmp:
+        gamedir = os.path.join(tmp, "game")
+        os.mkdir(gamedir)
+        src = os.path.join(tmp, "fixture.src")
+        with open(src, "w", encoding="utf-8", newline="") as f:
+            f.write(case.get("source", ""))
+        built = subprocess.run([opts.builder, "-o", gamedir, src],
+                               capture_output=True, text=True)
+        if built.returncode != 0:
+            print(f"the fixture does not build:\n{built.stderr}")
+            return 1
+        if "setup" in case:
+            exec(compile(case["setup"], f"{opts.case}:setup", "exec"),
+                 {"os": os, "gamedir": gamedir})
+        args = case["args"].split() if "args" in case else [game_name(case.get("source", ""))]
+        printer = os.path.join(tmp, "PRINTER.PRN")
+        env = dict(os.environ)
+        env["YARNE_SEED"] = case.get("seed", "1").strip()
+        env["YARNE_PRINTER"] = printer
+        try:
+            run = subprocess.run([opts.yarne, *args], cwd=gamedir, env=env,
+                                 input=case.get("input", "").encode("utf-8"),
+                                 capture_output=True, timeout=60)
+        except subprocess.TimeoutExpired:
+            print("yarne did not finish within 60 seconds")
+            return 1
+        stdout = run.stdout.decode("utf-8", errors="replace")
+        stderr = run.stderr.decode("utf-8", errors="replace")
+        printed = ""
+        if os.path.exists(printer):
+            with open(printer, "rb") as f:
+                printed = f.read().decode("cp437")
+        if opts.actual:
+            sys.stdout.write(f"=== stdout\n{stdout}\n")
+            if stderr:
+                sys.stdout.write(f"=== stderr\n{stderr}\n")
+            sys.stdout.write(f"=== status\n{run.returncode}\n")
+            if printed:
+                sys.stdout.write(f"=== printer\n{printed}\n")
+            return 0
+
+        ok = compare("stdout", case.get("stdout", ""), stdout)
+        ok = compare("stderr", case.get("stderr", ""), stderr) and ok
+        want = int(case.get("status", "0").strip() or 0)
+        if run.returncode != want:
+            print(f"--- exit status {run.returncode}, expected {want}")
+            ok = False
+        if "printer" in case:
+            ok = compare("printer", case["printer"], printed.replace("\r\n", "\n")) and ok
+        return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
