@@ -79,7 +79,9 @@ TEST_P(CommandLine, ShowsUsageOrFindsTheGame) {
     EXPECT_EQ(t.Output(), c.Output);
     EXPECT_EQ(ended, !c.Output.empty());
     EXPECT_EQ(t.g.Con.UpperCaseEcho, c.UpperEcho);
-    if (!ended) EXPECT_EQ(t.g.Files.BaseName, c.BaseName);
+    if (!ended) {
+        EXPECT_EQ(t.g.Files.BaseName, c.BaseName);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
