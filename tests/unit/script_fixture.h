@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -116,8 +117,13 @@ struct ScriptWorld : TestGame {
     // Message texts in a description file of one line each.
     void Messages(const std::vector<std::pair<int, std::string>>& messages) {
         static int counter = 0;
-        descriptionPath =
-            ::testing::TempDir() + "script_messages_" + std::to_string(++counter) + ".D$$";
+        // Named after the running test, since ctest runs tests side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                           std::to_string(++counter);
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        descriptionPath = ::testing::TempDir() + "script_messages_" + name + ".D$$";
         std::ofstream file(descriptionPath, std::ios::binary);
         std::string record(81, '\0');
         file.write(record.data(), 81);  // record 0 starts no text
