@@ -399,10 +399,12 @@ class Builder {
     }
 
     Text TextOf(const SourceLine& l) {
-        for (const std::string& t : l.TextLines)
-            if (t.size() > 80)
-                Error(l.Number, "a line of the " + l.Key + " text is " + std::to_string(t.size()) +
-                                    " characters long; at most 80 fit");
+        // The text lines stand right below their heading.
+        for (std::size_t i = 0; i < l.TextLines.size(); ++i)
+            if (l.TextLines[i].size() > 80)
+                Error(l.Number + 1 + static_cast<int>(i),
+                      "the text line is " + std::to_string(l.TextLines[i].size()) +
+                          " characters long; at most 80 fit");
         return l.TextLines;
     }
 

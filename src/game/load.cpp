@@ -160,9 +160,9 @@ void ReadRecords(const std::string& name, std::string_view what, int first, int 
     if (!file.Open(name, Size)) Fail(name, "the file is missing or cannot be read");
     const long needed = last >= first ? last - first + 1 : 0;
     if (file.RecordCount() < needed)
-        Fail(name, "the file is short: " + std::to_string(file.RecordCount()) + " " +
-                       std::string(what) + " records of " + std::to_string(Size) + " bytes, " +
-                       std::to_string(needed) + " needed");
+        Fail(name, "the file is short: it holds " + std::to_string(file.RecordCount()) +
+                       " of the " + std::to_string(needed) + " " + std::string(what) +
+                       " records needed (" + std::to_string(Size) + " bytes each)");
     std::array<std::uint8_t, Size> bytes{};
     for (int n = first; n <= last; ++n) {
         if (!file.Read(n - first, bytes)) Fail(name, "cannot read record " + std::to_string(n));

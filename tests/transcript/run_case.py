@@ -61,6 +61,69 @@ def compare(what, expected, actual):
     return False
 
 
+EXPECTED = re.compile(r"^=== (stdout|stderr|status|printer)\s*$")
+
+
+def update_case(path, stdout, stderr, status, printed):
+    """Replaces the expected sections (which stand last in a case) by the
+    actual results."""
+    with open(path, encoding="utf-8", newline="") as f:
+        lines = f.read().splitlines(keepends=True)
+    keep = []
+    for line in lines:
+        if EXPECTED.match(line):
+            break
+        keep.append(line)
+    text = "".join(keep)
+    if not text.endswith("\n"):
+        text += "\n"
+    text += f"=== stdout\n{stdout}\n"
+    if stderr:
+        text += f"=== stderr\n{stderr}\n"
+    if status != 0:
+        text += f"=== status\n{status}\n"
+    if printed is not None:
+        text += f"=== printer\n{printed}\n"
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write(text)
+
+
+def setup_helpers(gamedir):
+    """What a case's setup code can use; it runs in the game's directory."""
+
+    def path(name):
+        return os.path.join(gamedir, name)
+
+    def remove(name):
+        os.remove(path(name))
+
+    def truncate(name, size):
+        with open(path(name), "r+b") as f:
+            f.truncate(size)
+
+    def size(name):
+        return os.path.getsize(path(name))
+
+    def set_line(name, number, text):
+        """Replaces line `number` (from 1) of a text file."""
+        with open(path(name), "rb") as f:
+            lines = f.read().split(b"\r\n")
+        lines[number - 1] = text.encode("cp437")
+        with open(path(name), "wb") as f:
+            f.write(b"\r\n".join(lines))
+
+    def keep_lines(name, count):
+        """Cuts a text file after its first `count` lines."""
+        with open(path(name), "rb") as f:
+            lines = f.read().split(b"\r\n")
+        with open(path(name), "wb") as f:
+            f.write(b"".join(line + b"\r\n" for line in lines[:count]))
+
+    return {"os": os, "gamedir": gamedir, "path": path, "remove": remove,
+            "truncate": truncate, "size": size, "set_line": set_line,
+            "keep_lines": keep_lines}
+
+
 def game_name(source):
     m = re.search(r"^\s*game\s+(\S+)", source, re.MULTILINE | re.IGNORECASE)
     return m.group(1).upper() if m else "GAME"
@@ -70,10 +133,12 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--yarne", required=True)
     ap.add_argument("--builder", required=True)
-    ap.add_argument("--actual", action="store_true",
-                    help="print the actual output instead of comparing it")
+    ap.add_argument("--update", action="store_true",
+                    help="rewrite the case's expected sections with the actual output")
     ap.add_argument("case")
     opts = ap.parse_args()
+    opts.yarne = os.path.abspath(opts.yarne)
+    opts.builder = os.path.abspath(opts.builder)
 
     case = read_case(opts.case)
     with tempfile.TemporaryDirectory(prefix="yarne-case-") as tmp:
@@ -88,8 +153,7 @@ def main():
             print(f"the fixture does not build:\n{built.stderr}")
             return 1
         if "setup" in case:
-            exec(compile(case["setup"], f"{opts.case}:setup", "exec"),
-                 {"os": os, "gamedir": gamedir})
+            exec(compile(case["setup"], f"{opts.case}:setup", "exec"), setup_helpers(gamedir))
         args = case["args"].split() if "args" in case else [game_name(case.get("source", ""))]
         printer = os.path.join(tmp, "PRINTER.PRN")
         env = dict(os.environ)
@@ -108,13 +172,9 @@ def main():
         if os.path.exists(printer):
             with open(printer, "rb") as f:
                 printed = f.read().decode("cp437")
-        if opts.actual:
-            sys.stdout.write(f"=== stdout\n{stdout}\n")
-            if stderr:
-                sys.stdout.write(f"=== stderr\n{stderr}\n")
-            sys.stdout.write(f"=== status\n{run.returncode}\n")
-            if printed:
-                sys.stdout.write(f"=== printer\n{printed}\n")
+        if opts.update:
+            update_case(opts.case, stdout, stderr, run.returncode,
+                        printed.replace("\r\n", "\n") if "printer" in case else None)
             return 0
 
         ok = compare("stdout", case.get("stdout", ""), stdout)
