@@ -209,9 +209,11 @@ void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object) {
         if (s.Cur > EntryCount(g)) return;
         const CommandEntry& e = g.Commands.Entries[s.Cur];
         if (Matches(e, s.Words)) {
-            if (s.Trace)
-                OutLn(g, " Considering CMD #" + Decimal(s.Cur) + " " + e.VerbWord.str() + " " +
+            if (s.Trace) {
+                OutBlankLine(g);
+                OutLn(g, "Considering CMD #" + Decimal(s.Cur) + " " + e.VerbWord.str() + " " +
                              e.NounWord.str() + " " + e.ObjectWord.str());
+            }
             RunEntry(s, s.Cur);
             if (s.Ended) return;
         }

@@ -422,7 +422,8 @@ TEST(ScriptInterpreter, TheTraceWritesEveryStepWordForWord) {
     EXPECT_EQ(t.Output(),
               "For  Verb\"GET\"  Noun \"LAMP\"  Object \"ANY\"\n"
               "Verb#= 33  StartIndex= 1 EndIndex= 1\n"
-              " Considering CMD #1 GET LAMP ANY\n"
+              "\n"
+              "Considering CMD #1 GET LAMP ANY\n"
               "NOT Token #57 1 parameters 9  \n"
               "Token #57 1 parameters 0  \n"
               "OR\n"
@@ -459,7 +460,8 @@ TEST(ScriptInterpreter, TheTraceSwitchIsReadAtTheStartOfTheCall) {
     EXPECT_EQ(t.Output(),
               "For  Verb\"ANY\"  Noun \"ANY\"  Object \"ANY\"\n"
               "Verb#= 0  StartIndex= 2 EndIndex= 2\n"
-              " Considering CMD #2 ANY ANY ANY\n"
+              "\n"
+              "Considering CMD #2 ANY ANY ANY\n"
               "Token #140 1 parameters 0  \n"
               "Token #134 0 parameters  \n"
               "\n"
