@@ -21,24 +21,12 @@
 namespace yarne {
 namespace {
 
-constexpr int kMaxContainerDepth =
-    (kMaxNoun - kFirstNoun + 1) + (kMaxCreature - kFirstCreature + 1);
-
 bool IsThing(const World& w, int n) {
     return IsNoun(w, n) || IsCreature(w, n);
 }
 
 bool IsPlace(const World& w, int n) {
     return n == kNowhere || n == kCarried || n == kWorn || IsRoom(w, n) || IsThing(w, n);
-}
-
-// Whether `location` is `thing` or lies, through any containers, inside it.
-bool IsWithin(const World& w, int location, int thing) {
-    for (int step = 0; step <= kMaxContainerDepth && IsThing(w, location); ++step) {
-        if (location == thing) return true;
-        location = DirectLocation(w, location);
-    }
-    return false;
 }
 
 std::int16_t* LocationField(World& w, int thing) {
@@ -55,7 +43,7 @@ std::int16_t* LocationField(World& w, int thing) {
 void SetLocation(Game& g, int thing, int location) {
     World& w = g.W;
     std::int16_t* field = LocationField(w, thing);
-    if (!field || !IsPlace(w, location) || IsWithin(w, location, thing)) return;
+    if (!field || !IsPlace(w, location)) return;
     AdjustContentsCount(w, *field, -1);
     *field = static_cast<std::int16_t>(location);
     if (location != kNowhere) AdjustContentsCount(w, location, +1);
