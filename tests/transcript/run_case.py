@@ -12,7 +12,7 @@ import sys
 import tempfile
 
 SECTION = re.compile(r"^=== ([a-z]+)\s*$")
-KNOWN = {"source", "input", "stdout", "stderr", "status", "printer", "setup", "args", "seed"}
+KNOWN = {"source", "sourcefile", "input", "stdout", "stderr", "status", "printer", "setup", "args", "seed"}
 
 
 def read_case(path):
@@ -144,9 +144,16 @@ def main():
     with tempfile.TemporaryDirectory(prefix="yarne-case-") as tmp:
         gamedir = os.path.join(tmp, "game")
         os.mkdir(gamedir)
-        src = os.path.join(tmp, "fixture.src")
-        with open(src, "w", encoding="utf-8", newline="") as f:
-            f.write(case.get("source", ""))
+        if "sourcefile" in case:
+            # A game source kept elsewhere in the tree, relative to the case.
+            src = os.path.join(os.path.dirname(os.path.abspath(opts.case)),
+                               case["sourcefile"].strip())
+            with open(src, encoding="utf-8") as f:
+                case["source"] = f.read()
+        else:
+            src = os.path.join(tmp, "fixture.src")
+            with open(src, "w", encoding="utf-8", newline="") as f:
+                f.write(case.get("source", ""))
         built = subprocess.run([opts.builder, "-o", gamedir, src],
                                capture_output=True, text=True)
         if built.returncode != 0:
