@@ -689,8 +689,10 @@ class Builder {
                     g.Intro = TextOf(d.Lines.front());
                     break;
                 case Kind::Title: {
+                    // The title ends at its marker line, which is not shown;
+                    // an empty title is an empty file.
                     auto lines = TextOf(d.Lines.front()).value_or(std::vector<std::string>{});
-                    if (lines.empty() || lines.back() != "END OF FILE")
+                    if (!lines.empty() && lines.back() != "END OF FILE")
                         lines.push_back("END OF FILE");
                     g.Title = lines;
                     break;

@@ -262,6 +262,13 @@ noun lamp
     EXPECT_EQ(files.at(".DA4"), "");
 }
 
+TEST(Builder, AnEmptyTitleIsAnEmptyFile) {
+    GameData g = Build("room hall\ntitle\n");
+    EXPECT_EQ(EncodeGameFiles(g).at(".TTL"), "");
+    g = Build("room hall\ntitle\n| Name\n| END OF FILE\n");
+    EXPECT_EQ(EncodeGameFiles(g).at(".TTL"), "Name\r\nEND OF FILE\r\n");
+}
+
 TEST(Builder, MistakesAreReportedByLine) {
     struct Case {
         std::string Source;
