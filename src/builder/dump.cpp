@@ -8,6 +8,7 @@
 #include "builder/game_data.h"
 #include "game/game.h"
 #include "game/load.h"
+#include "platform/cp437.h"
 #include "script/tokens.h"
 #include "world/text.h"
 
@@ -574,8 +575,9 @@ std::string ReadGameFiles(const std::string& directory, const std::string& baseN
     return error;
 }
 
+// The game files hold the PC character set; the source is UTF-8.
 std::string DumpSource(const GameData& game) {
-    return SourceWriter(game).Write();
+    return Cp437ToUtf8(SourceWriter(game).Write());
 }
 
 }  // namespace yarne::build

@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/cp437.h"
 #include "script/description.h"
 #include "script/tokens.h"
 #include "world/text.h"
@@ -68,6 +69,32 @@ bool IsTokenWord(std::string_view w) {
     return !IsLabel(w) && (TokenCodeOf(w).has_value() || SameIgnoringCase(w, "Raw"));
 }
 
+// The source is UTF-8; the game files hold the PC character set. Nothing
+// when the text holds a character that the PC character set lacks.
+std::optional<std::string> ToPcCharacters(std::string_view utf8) {
+    static const std::map<std::string, char, std::less<>> kUpperHalf = [] {
+        std::map<std::string, char, std::less<>> m;
+        for (int b = 0x80; b < 0x100; ++b)
+            m[Cp437ToUtf8(std::string(1, static_cast<char>(b)))] = static_cast<char>(b);
+        return m;
+    }();
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        auto it = kUpperHalf.find(utf8.substr(i, n));
+        if (it == kUpperHalf.end()) return std::nullopt;
+        out.push_back(it->second);
+        i += n;
+    }
+    return out;
+}
+
 bool IsQuoted(std::string_view v) {
     return v.size() >= 2 && v.front() == '"' && v.back() == '"';
 }
@@ -78,8 +105,7 @@ struct SourceLine {
     int Number = 0;
     std::string Key;                     // first word as written
     std::string Value;                   // the rest, trimmed
-    std::vector<std::string> TextLines;  // the "|" lines that follow a text header
-    bool HasText = false;
+    std::vector<std::string> TextLines;  // the "|" lines that follow a text heading
 };
 
 enum class Kind { Settings, Room, Noun, Creature, Message, Intro, Title, Instructions, Command };
@@ -169,6 +195,12 @@ class Builder {
             if (last && line.empty()) break;
             ++number;
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (auto pc = ToPcCharacters(line)) {
+                line = *pc;
+            } else {
+                Error(number, "the line holds a character that the PC character set lacks");
+                continue;
+            }
             std::string trimmed = Trim(line);
             if (!trimmed.empty() && trimmed[0] == '|') {
                 if (!textOwner) {
@@ -190,13 +222,13 @@ class Builder {
     SourceLine* AddLine(int number, const std::string& trimmed) {
         std::size_t split = 0;
         while (split < trimmed.size() && !IsBlank(trimmed[split])) ++split;
-        SourceLine sl{number, trimmed.substr(0, split), Trim(trimmed.substr(split)), {}, false};
+        SourceLine sl{number, trimmed.substr(0, split), Trim(trimmed.substr(split)), {}};
         if (auto kind = DeclarationKind(sl.Key)) {
             Declaration d{*kind, number, {}, 0, SplitWords(sl.Value), {}};
             decls_.push_back(std::move(d));
             if (IsTextOnly(*kind)) {
                 Declaration& text = decls_.back();
-                text.Lines.push_back(SourceLine{number, "text", "", {}, true});
+                text.Lines.push_back(SourceLine{number, "text", "", {}});
                 return &text.Lines.back();
             }
             return nullptr;
@@ -208,7 +240,6 @@ class Builder {
             return nullptr;
         }
         const bool mayHoldText = !setting && sl.Value.empty() && target.What != Kind::Command;
-        sl.HasText = mayHoldText;
         target.Lines.push_back(std::move(sl));
         return mayHoldText ? &target.Lines.back() : nullptr;
     }
@@ -235,7 +266,6 @@ class Builder {
     };
 
     void NumberDeclarations() {
-        std::map<int, Declaration*>* taken = nullptr;
         Range rooms{kFirstRoom, kMaxRoom, &rooms_, kFirstRoom};
         Range nouns{kFirstNoun, kMaxNoun, &nouns_, kFirstNoun};
         Range creatures{kFirstCreature, kMaxCreature, &creatures_, kFirstCreature};
@@ -264,13 +294,13 @@ class Builder {
                 case Kind::Title:
                 case Kind::Instructions:
                     if (!d.Args.empty()) Error(d.Line, "nothing may follow this heading");
-                    if (seenText_.count(d.What)) Error(d.Line, "given twice");
+                    if (seenText_.count(d.What)) Error(d.Line, "this text is given twice");
                     seenText_.insert(d.What);
                     continue;
                 default:
                     continue;
             }
-            taken = r->Taken;
+            std::map<int, Declaration*>* taken = r->Taken;
             std::optional<long> number;
             bool ok = d.Args.size() <= 2;
             for (const std::string& a : d.Args) {

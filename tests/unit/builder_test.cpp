@@ -262,6 +262,16 @@ noun lamp
     EXPECT_EQ(files.at(".DA4"), "");
 }
 
+TEST(Builder, TheSourceIsUtf8AndTheFilesThePcCharacterSet) {
+    GameData g = Build("room hall\n  Name Caf\u00e9 \u00bd\n  Description\n  | \u2591\u2592\n");
+    EXPECT_EQ(g.Rooms[0].Name, "Caf\x82 \xab");
+    EXPECT_EQ(g.RoomTexts[0][kRoomDescription], std::vector<std::string>{"\xb0\xb1"});
+    EXPECT_NE(DumpSource(g).find("Name Caf\u00e9 \u00bd"), std::string::npos);
+    EXPECT_EQ(Errors("room hall\n  Name \u20ac\n"),
+              std::vector<std::string>{
+                  "t.src:2: the line holds a character that the PC character set lacks"});
+}
+
 TEST(Builder, AnEmptyTitleIsAnEmptyFile) {
     GameData g = Build("room hall\ntitle\n");
     EXPECT_EQ(EncodeGameFiles(g).at(".TTL"), "");
