@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/load.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "script/tokens.h"
 #include "world/text.h"
 
@@ -563,11 +564,14 @@ std::string ReadGameFiles(const std::string& directory, const std::string& baseN
         LoadGame(*g);
         game = GameData{};
         game.BaseName = g->Files.BaseName.str();
-        const std::string records = ReadWholeFile(g->Descriptions.FileName).value_or("");
+        const std::string records =
+            ReadWholeFile(FindFile(g->Descriptions.FileName).value_or("")).value_or("");
         CopyGame(*g, records, game);
-        if (auto title = ReadWholeFile(game.BaseName + ".TTL")) game.Title = SplitFileLines(*title);
-        if (auto ins = ReadWholeFile(game.BaseName + ".INS"))
-            game.Instructions = SplitFileLines(*ins);
+        // Found as the player finds them, ignoring case.
+        if (auto path = FindFile(game.BaseName + ".TTL"))
+            if (auto title = ReadWholeFile(*path)) game.Title = SplitFileLines(*title);
+        if (auto path = FindFile(game.BaseName + ".INS"))
+            if (auto ins = ReadWholeFile(*path)) game.Instructions = SplitFileLines(*ins);
     } catch (const ProgramExit& e) {
         error = e.Message.empty() ? "cannot read the game" : e.Message;
     }

@@ -2,8 +2,11 @@
 // layout of the files, its error reports, and dumping back to source.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "builder/game_data.h"
 #include "builder/source.h"
+#include "built_game.h"
 #include "script/description.h"
 
 namespace yarne::build {
@@ -400,6 +403,19 @@ command PULL lamp
     BuildResult again = ParseSource(dumped, "dumped.src");
     for (const auto& e : again.Errors) ADD_FAILURE() << e.ToString() << "\n" << dumped;
     EXPECT_EQ(EncodeGameFiles(again.Game), EncodeGameFiles(g)) << dumped;
+}
+
+TEST(Builder, ReadsGameFilesBackAsThePlayerLoadsThem) {
+    testing::BuiltGame built("game BACK\nroom hall\nnoun lamp\nintro\n| Hi.\n");
+    const std::string dir = std::filesystem::current_path().string();
+    GameData g;
+    EXPECT_EQ(ReadGameFiles(dir, "back", g), "");
+    EXPECT_EQ(EncodeGameFiles(g), EncodeGameFiles(built.Data()));
+    EXPECT_EQ(std::filesystem::current_path().string(), dir);
+
+    std::filesystem::remove(built.File(".DA3"));
+    EXPECT_EQ(ReadGameFiles(dir, "BACK", g), "BACK.DA3: the file is missing or cannot be read");
+    EXPECT_NE(ReadGameFiles(dir + "/nowhere", "BACK", g), "");
 }
 
 }  // namespace
