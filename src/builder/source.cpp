@@ -156,6 +156,41 @@ bool IsSetting(std::string_view key) {
     return false;
 }
 
+// What a declared name stands for; a field may accept only some kinds.
+enum NameKind : unsigned {
+    kAnyKind = 0,
+    kRoomKind = 1,
+    kNounKind = 2,
+    kCreatureKind = 4,
+    kMessageKind = 8,
+    kDefinedKind = 16,
+};
+
+const char* KindName(unsigned kind) {
+    switch (kind) {
+        case kRoomKind:
+            return "a room";
+        case kNounKind:
+            return "a noun";
+        case kCreatureKind:
+            return "a creature";
+        case kMessageKind:
+            return "a message";
+        default:
+            return "a defined number";
+    }
+}
+
+std::string Expected(unsigned allowed) {
+    std::string out;
+    for (unsigned k : {kRoomKind, kNounKind, kCreatureKind}) {
+        if (!(allowed & k)) continue;
+        if (!out.empty()) out += " or ";
+        out += KindName(k);
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- the builder
 
 class Builder {
@@ -245,7 +280,7 @@ class Builder {
     }
 
     // ---- numbering and names
-    void DefineLabel(int line, const std::string& label, int value) {
+    void DefineLabel(int line, const std::string& label, int value, NameKind kind) {
         if (!IsLabel(label)) {
             Error(line, "'" + label +
                             "' is not a usable name (lower-case letter first, then lower-case "
@@ -256,7 +291,7 @@ class Builder {
             Error(line, "the name '" + label + "' is already in use");
             return;
         }
-        labels_[label] = value;
+        labels_[label] = {value, kind};
     }
 
     struct Range {
@@ -332,7 +367,7 @@ class Builder {
             d.Number = n;
             (*taken)[n] = &d;
             r->Next = n + 1;
-            if (!d.Label.empty()) DefineLabel(d.Line, d.Label, n);
+            if (!d.Label.empty()) DefineLabel(d.Line, d.Label, n, KindOf(d.What));
         }
         for (const SourceLine& l : decls_.front().Lines) {
             if (!SameIgnoringCase(l.Key, "define")) continue;
@@ -342,13 +377,28 @@ class Builder {
                 Error(l.Number, "define needs a name and a number");
                 continue;
             }
-            DefineLabel(l.Number, words[0], static_cast<int>(*v));
+            DefineLabel(l.Number, words[0], static_cast<int>(*v), kDefinedKind);
         }
         if (rooms_.empty()) Error(decls_.front().Line + 1, "the game has no rooms");
     }
 
-    // A number, a declared name or one of the fixed place names.
-    std::optional<std::int16_t> Ref(int line, std::string_view word) {
+    static NameKind KindOf(Kind k) {
+        switch (k) {
+            case Kind::Room:
+                return kRoomKind;
+            case Kind::Noun:
+                return kNounKind;
+            case Kind::Creature:
+                return kCreatureKind;
+            default:
+                return kMessageKind;
+        }
+    }
+
+    // A number, a declared name or one of the fixed place names. A name of
+    // a kind that `allowed` leaves out is a mistake; numbers are taken as
+    // they are.
+    std::optional<std::int16_t> Ref(int line, std::string_view word, unsigned allowed = kAnyKind) {
         static const std::map<std::string, int, std::less<>> kFixed = {{"nowhere", kNowhere},
                                                                        {"carried", kCarried},
                                                                        {"worn", kWorn},
@@ -360,7 +410,12 @@ class Builder {
         } else if (auto it = kFixed.find(word); it != kFixed.end()) {
             v = it->second;
         } else if (auto jt = labels_.find(std::string(word)); jt != labels_.end()) {
-            v = jt->second;
+            v = jt->second.first;
+            if (allowed != kAnyKind && !(allowed & jt->second.second)) {
+                Error(line, "'" + std::string(word) + "' is " + KindName(jt->second.second) +
+                                ", where " + Expected(allowed) + " is expected");
+                return std::nullopt;
+            }
         } else {
             Error(line, IsLabel(word) ? "'" + std::string(word) + "' is not declared"
                                       : "'" + std::string(word) +
@@ -375,13 +430,13 @@ class Builder {
     }
 
     // ---- values
-    std::optional<std::int16_t> OneRef(const SourceLine& l) {
+    std::optional<std::int16_t> OneRef(const SourceLine& l, unsigned allowed = kAnyKind) {
         auto words = SplitWords(l.Value);
         if (words.size() != 1) {
             Error(l.Number, l.Key + " needs one number or name");
             return std::nullopt;
         }
-        return Ref(l.Number, words[0]);
+        return Ref(l.Number, words[0], allowed);
     }
 
     std::optional<bool> Bool(const SourceLine& l) {
@@ -446,9 +501,10 @@ class Builder {
     };
 
     template <typename Record, typename T>
-    static Field<Record> RefField(std::vector<const char*> keys, T Record::*member) {
-        return {keys, [member](Builder& b, const SourceLine& l, Record& r) {
-                    if (auto v = b.OneRef(l)) r.*member = *v;
+    static Field<Record> RefField(std::vector<const char*> keys, T Record::*member,
+                                  unsigned allowed = kAnyKind) {
+        return {keys, [member, allowed](Builder& b, const SourceLine& l, Record& r) {
+                    if (auto v = b.OneRef(l, allowed)) r.*member = *v;
                 }};
     }
     template <typename Record>
@@ -490,19 +546,21 @@ class Builder {
                  }},
                 ListField<RoomRecord>({"RoomWords", "Words"}, &RoomRecord::RoomWords),
                 RefField<RoomRecord>({"PassageDestination", "Passage"},
-                                     &RoomRecord::PassageDestination),
+                                     &RoomRecord::PassageDestination, kRoomKind),
                 BoolField<RoomRecord>({"Described"}, &RoomRecord::Described),
-                RefField<RoomRecord>({"PassageKey"}, &RoomRecord::PassageKey),
+                RefField<RoomRecord>({"PassageKey"}, &RoomRecord::PassageKey,
+                                     kNounKind | kCreatureKind),
                 BoolField<RoomRecord>({"LockedDoor"}, &RoomRecord::LockedDoor),
                 RefField<RoomRecord>({"ContentsCount", "Contents"}, &RoomRecord::ContentsCount),
                 RefField<RoomRecord>({"Points"}, &RoomRecord::Points),
-                RefField<RoomRecord>({"LightRequirement", "Light"}, &RoomRecord::LightRequirement),
+                RefField<RoomRecord>({"LightRequirement", "Light"}, &RoomRecord::LightRequirement,
+                                     kNounKind),
                 BoolField<RoomRecord>({"EndsGame"}, &RoomRecord::EndsGame),
                 BoolField<RoomRecord>({"WinsGame"}, &RoomRecord::WinsGame),
             };
             for (int d = 0; d < kExitCount; ++d)
                 f.push_back({{kExitKeys[d]}, [d](Builder& b, const SourceLine& l, RoomRecord& r) {
-                                 if (auto v = b.OneRef(l)) r.Exits[d] = *v;
+                                 if (auto v = b.OneRef(l, kRoomKind)) r.Exits[d] = *v;
                              }});
             return f;
         }();
@@ -518,13 +576,13 @@ class Builder {
             BoolField<N>({"Plural"}, &N::Plural),
             PlainField<N>({"PositionText", "Position"}, &N::PositionText),
             BoolField<N>({"IsAnchor"}, &N::IsAnchor),
-            RefField<N>({"PositionAnchor"}, &N::PositionAnchor),
+            RefField<N>({"PositionAnchor"}, &N::PositionAnchor, kNounKind),
             BoolField<N>({"MatchSynonyms"}, &N::MatchSynonyms),
             ListField<N>({"Synonyms"}, &N::Synonyms),
-            RefField<N>({"Location"}, &N::Location),
+            RefField<N>({"Location"}, &N::Location, kRoomKind | kNounKind | kCreatureKind),
             RefField<N>({"Weight"}, &N::Weight),
             RefField<N>({"Size"}, &N::Size),
-            RefField<N>({"Key"}, &N::Key),
+            RefField<N>({"Key"}, &N::Key, kNounKind),
             BoolField<N>({"Pushable"}, &N::Pushable),
             BoolField<N>({"Pullable"}, &N::Pullable),
             BoolField<N>({"Turnable"}, &N::Turnable),
@@ -562,8 +620,8 @@ class Builder {
             BoolField<C>({"MatchSynonyms"}, &C::MatchSynonyms),
             ListField<C>({"Synonyms"}, &C::Synonyms),
             BoolField<C>({"Follows"}, &C::Follows),
-            RefField<C>({"Location"}, &C::Location),
-            RefField<C>({"Weapon"}, &C::Weapon),
+            RefField<C>({"Location"}, &C::Location, kRoomKind | kNounKind | kCreatureKind),
+            RefField<C>({"Weapon"}, &C::Weapon, kNounKind),
             BoolField<C>({"Hostile"}, &C::Hostile),
             RefField<C>({"Points"}, &C::Points),
             RefField<C>({"ContentsCount", "Contents"}, &C::ContentsCount),
@@ -835,7 +893,8 @@ class Builder {
                         Error(l.Number, "HasCommands no, but the game has command entries");
                     g.HasCommands = *b;
                 }
-            } else if (auto v = OneRef(l)) {
+            } else if (auto v = OneRef(
+                           l, key == "STARTROOM" || key == "TREASUREROOM" ? kRoomKind : kAnyKind)) {
                 static const std::pair<const char*, std::int16_t GameData::*> kNumbers[] = {
                     {"STARTROOM", &GameData::StartRoom},
                     {"TREASUREROOM", &GameData::TreasureRoom},
@@ -911,7 +970,7 @@ class Builder {
                 Error(d.Line, "'to' needs the slot: a creature, anybody, everybody or a number");
                 return std::nullopt;
             }
-            auto v = Ref(d.Line, args[1]);
+            auto v = Ref(d.Line, args[1], kCreatureKind);
             if (!v) return std::nullopt;
             if (*v < 0 || *v >= kVerbSlots) {
                 Error(d.Line, "the slot must lie between 0 and 399, not " + std::to_string(*v));
@@ -955,7 +1014,7 @@ class Builder {
                 Error(l.Number, "Redirect slot needs a number or name");
                 return false;
             }
-            auto v = Ref(l.Number, rest[1]);
+            auto v = Ref(l.Number, rest[1], kCreatureKind);
             if (!v) return false;
             if (*v < 0 || *v >= kVerbSlots) {
                 Error(l.Number, "the slot must lie between 0 and 399, not " + std::to_string(*v));
@@ -1077,7 +1136,7 @@ class Builder {
     std::string file_;
     std::vector<Declaration> decls_;
     std::vector<SourceError> errors_;
-    std::map<std::string, int> labels_;
+    std::map<std::string, std::pair<int, NameKind>> labels_;
     std::map<int, Declaration*> rooms_, nouns_, creatures_, messages_;
     std::set<Kind> seenText_;
     std::set<int> synonymSet_;

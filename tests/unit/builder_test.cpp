@@ -344,6 +344,16 @@ TEST(Builder, MistakesAreReportedByLine) {
          "t.src:2: 'Big' is not a usable name (lower-case letter first, then lower-case letters, "
          "digits or _)"},
         {"room carried\n", "t.src:1: the name 'carried' is already in use"},
+        {"room hall\nnoun lamp\n  Location greeting\nmessage greeting\n",
+         "t.src:3: 'greeting' is a message, where a room or a noun or a creature is expected"},
+        {"room hall\n  North lamp\nnoun lamp\n",
+         "t.src:2: 'lamp' is a noun, where a room is expected"},
+        {"room hall\nStartRoom lamp\nnoun lamp\n",
+         "t.src:2: 'lamp' is a noun, where a room is expected"},
+        {"room hall\ndefine three 3\nnoun lamp\n  Key three\n",
+         "t.src:4: 'three' is a defined number, where a noun is expected"},
+        {"room hall\nnoun lamp\ncommand to lamp GET\n",
+         "t.src:3: 'lamp' is a noun, where a creature is expected"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Source);
