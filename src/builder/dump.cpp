@@ -8,10 +8,12 @@
 #include "builder/game_data.h"
 #include "game/game.h"
 #include "game/load.h"
+#include "parser/vocabulary.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "script/tokens.h"
 #include "world/text.h"
+
 
 namespace yarne::build {
 namespace {
@@ -257,39 +259,7 @@ class SourceWriter {
                 out_ << "synonym " << VerbName(v) << " " << ListValue(g_.VerbSynonyms[v]) << "\n";
     }
 
-    static std::string VerbName(int slot) {
-        static const char* kNames[56] = {"ANY",        "NORTH",
-                                         "SOUTH",      "EAST",
-                                         "WEST",       "SOUTHEAST",
-                                         "SOUTHWEST",  "NORTHEAST",
-                                         "NORTHWEST",  "UP",
-                                         "DOWN",       "ENTER",
-                                         "EXIT",       "SPECIAL",
-                                         "THROW",      "OPEN",
-                                         "CLOSE",      "LOCK",
-                                         "UNLOCK",     "LOOK",
-                                         "EXAMINE",    "CHANGE_LOCATIONS",
-                                         "READ",       "EAT",
-                                         "DRINK",      "SCORE",
-                                         "ATTACK",     "WAIT",
-                                         "YELL",       "PUT",
-                                         "QUIT",       "TELL",
-                                         "INVENTORY",  "GET",
-                                         "ASK",        "TURN",
-                                         "PUSH",       "PULL",
-                                         "PLAY",       "LIST",
-                                         "SHOW",       "DROP",
-                                         "LIST_EXITS", "BRIEF",
-                                         "VERBOSE",    "SAVE",
-                                         "RESTORE",    "LIGHT",
-                                         "EXTINGUISH", "FIRE",
-                                         "HELP",       "WEAR",
-                                         "REMOVE",     "SCRIPT",
-                                         "UNSCRIPT",   "MAGIC_WORD"};
-        if (slot < 56) return kNames[slot];
-        int k = (slot - 56) / 2;
-        return "DUMMY_VERB" + std::to_string((slot - 56) % 2 == 0 ? k + 1 : k + 26);
-    }
+    static std::string VerbName(int slot) { return BuiltInVerbNames()[slot].str(); }
 
     void TextBlock(const std::string& heading, const Text& text, const char* indent = "") {
         if (!text) return;

@@ -10,9 +10,11 @@
 #include <set>
 
 #include "platform/cp437.h"
+#include "parser/vocabulary.h"
 #include "script/description.h"
 #include "script/tokens.h"
 #include "world/text.h"
+
 
 namespace yarne::build {
 namespace {
@@ -650,48 +652,7 @@ class Builder {
 
     static bool IsVerbName(std::string_view w) { return VerbSlotOf(w) >= 0; }
 
-    // The verb words and their slots, as start-up numbers them.
-    static int VerbSlotOf(std::string_view w) {
-        static const std::vector<std::string> names = [] {
-            std::vector<std::string> n = {"ANY",        "NORTH",
-                                          "SOUTH",      "EAST",
-                                          "WEST",       "SOUTHEAST",
-                                          "SOUTHWEST",  "NORTHEAST",
-                                          "NORTHWEST",  "UP",
-                                          "DOWN",       "ENTER",
-                                          "EXIT",       "SPECIAL",
-                                          "THROW",      "OPEN",
-                                          "CLOSE",      "LOCK",
-                                          "UNLOCK",     "LOOK",
-                                          "EXAMINE",    "CHANGE_LOCATIONS",
-                                          "READ",       "EAT",
-                                          "DRINK",      "SCORE",
-                                          "ATTACK",     "WAIT",
-                                          "YELL",       "PUT",
-                                          "QUIT",       "TELL",
-                                          "INVENTORY",  "GET",
-                                          "ASK",        "TURN",
-                                          "PUSH",       "PULL",
-                                          "PLAY",       "LIST",
-                                          "SHOW",       "DROP",
-                                          "LIST_EXITS", "BRIEF",
-                                          "VERBOSE",    "SAVE",
-                                          "RESTORE",    "LIGHT",
-                                          "EXTINGUISH", "FIRE",
-                                          "HELP",       "WEAR",
-                                          "REMOVE",     "SCRIPT",
-                                          "UNSCRIPT",   "MAGIC_WORD"};
-            n.resize(kVerbCount);
-            for (int k = 0; k < 25; ++k) {
-                n[56 + 2 * k] = "DUMMY_VERB" + std::to_string(k + 1);
-                n[57 + 2 * k] = "DUMMY_VERB" + std::to_string(k + 26);
-            }
-            return n;
-        }();
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == w) return static_cast<int>(i);
-        return -1;
-    }
+    static int VerbSlotOf(std::string_view w) { return BuiltInVerbSlot(w); }
 
     template <typename Record>
     void ApplyFields(Declaration& d, Record& record, const std::vector<Field<Record>>& fields,

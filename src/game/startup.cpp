@@ -6,6 +6,7 @@
 #include "game/load.h"
 #include "game/main_loop.h"
 #include "parser/parser.h"
+#include "parser/vocabulary.h"
 #include "platform/files.h"
 #include "script/room_description.h"
 #include "world/text.h"
@@ -192,27 +193,8 @@ void ShowInstructions(Game& g) {
 }
 
 void InitVerbNames(Game& g) {
-    static constexpr const char* kNames[56] = {
-        "ANY",        "NORTH",   "SOUTH",   "EAST",      "WEST",
-        "SOUTHEAST",  "SOUTHWEST", "NORTHEAST", "NORTHWEST", "UP",
-        "DOWN",       "ENTER",   "EXIT",    "SPECIAL",   "THROW",
-        "OPEN",       "CLOSE",   "LOCK",    "UNLOCK",    "LOOK",
-        "EXAMINE",    "CHANGE_LOCATIONS", "READ", "EAT",  "DRINK",
-        "SCORE",      "ATTACK",  "WAIT",    "YELL",      "PUT",
-        "QUIT",       "TELL",    "INVENTORY", "GET",     "ASK",
-        "TURN",       "PUSH",    "PULL",    "PLAY",      "LIST",
-        "SHOW",       "DROP",    "LIST_EXITS", "BRIEF",  "VERBOSE",
-        "SAVE",       "RESTORE", "LIGHT",   "EXTINGUISH", "FIRE",
-        "HELP",       "WEAR",    "REMOVE",  "SCRIPT",    "UNSCRIPT",
-        "MAGIC_WORD",
-    };
-    g.Vocab.VerbNames.fill(Word("none"));
     g.Vocab.VerbSynonyms.fill(Line("none"));
-    for (int i = 0; i < 56; ++i) g.Vocab.VerbNames[i] = kNames[i];
-    for (int k = 0; k < 25; ++k) {
-        g.Vocab.VerbNames[56 + 2 * k] = "DUMMY_VERB" + std::to_string(k + 1);
-        g.Vocab.VerbNames[57 + 2 * k] = "DUMMY_VERB" + std::to_string(k + 26);
-    }
+    g.Vocab.VerbNames = BuiltInVerbNames();
 }
 
 void RunYarne(Game& g, const std::vector<std::string>& params) {
