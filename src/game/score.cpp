@@ -10,12 +10,12 @@ namespace yarne {
 std::int16_t TotalScore(const Game& g) {
     const World& w = g.W;
     int score = w.State.Score;
-    for (int r = kFirstRoom; r <= w.State.LastRoom && r <= kMaxRoom; ++r)
+    for (int r = kFirstRoom; r <= LastRoomNumber(w); ++r)
         if (w.Rooms[r].Described) score += w.Rooms[r].Points;
-    for (int n = kFirstNoun; n <= w.State.LastNoun && n <= kMaxNoun; ++n)
+    for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
         if (IsPresent(w, n) || EffectiveLocation(w, n) == w.State.TreasureRoom)
             score += NounAt(w, n)->Points;
-    for (int c = kFirstCreature; c <= w.State.LastCreature && c <= kMaxCreature; ++c)
+    for (int c = kFirstCreature; c <= LastCreatureNumber(w); ++c)
         if (IsPresent(w, c)) score += CreatureAt(w, c)->Points;
     return static_cast<std::int16_t>(score);
 }
@@ -34,11 +34,9 @@ namespace {
 int PossibleScore(const World& w) {
     if (w.State.MaxScore > 0) return w.State.MaxScore;
     int possible = 0;
-    for (int r = kFirstRoom; r <= w.State.LastRoom && r <= kMaxRoom; ++r)
-        possible += w.Rooms[r].Points;
-    for (int n = kFirstNoun; n <= w.State.LastNoun && n <= kMaxNoun; ++n)
-        possible += NounAt(w, n)->Points;
-    for (int c = kFirstCreature; c <= w.State.LastCreature && c <= kMaxCreature; ++c)
+    for (int r = kFirstRoom; r <= LastRoomNumber(w); ++r) possible += w.Rooms[r].Points;
+    for (int n = kFirstNoun; n <= LastNounNumber(w); ++n) possible += NounAt(w, n)->Points;
+    for (int c = kFirstCreature; c <= LastCreatureNumber(w); ++c)
         possible += CreatureAt(w, c)->Points;
     return static_cast<std::int16_t>(possible);
 }
@@ -59,7 +57,7 @@ void EndGame(Game& g) {
     }
     int seen = 0;
     int locations = 0;
-    for (int r = kFirstRoom; r <= w.State.LastRoom && r <= kMaxRoom; ++r) {
+    for (int r = kFirstRoom; r <= LastRoomNumber(w); ++r) {
         if (w.Rooms[r].Described) ++seen;
         if (!(w.Rooms[r].Name == "none")) ++locations;
     }

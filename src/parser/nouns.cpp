@@ -7,7 +7,6 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "parser/parser.h"
-#include "parser/things.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -19,9 +18,9 @@ namespace {
 template <typename Visit>
 void ForEachThing(const World& w, Visit visit) {
     for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
-        if (!visit(n, *ParsedNounAt(w, n))) return;
+        if (!visit(n, *NounAt(w, n))) return;
     for (int n = kFirstCreature; n <= LastCreatureNumber(w); ++n)
-        if (!visit(n, *ParsedCreatureAt(w, n))) return;
+        if (!visit(n, *CreatureAt(w, n))) return;
 }
 
 // A thing is known by its synonym list when MatchSynonyms is set, else by
@@ -61,13 +60,13 @@ bool IsSpecialNounWord(std::string_view v) {
 }
 
 const Word& NameOf(const World& w, int n) {
-    if (const NounRecord* r = ParsedNounAt(w, n)) return r->Name;
-    return ParsedCreatureAt(w, n)->Name;
+    if (const NounRecord* r = NounAt(w, n)) return r->Name;
+    return CreatureAt(w, n)->Name;
 }
 
 const Word& AdjectiveField(const World& w, int n) {
-    if (const NounRecord* r = ParsedNounAt(w, n)) return r->Adjective;
-    return ParsedCreatureAt(w, n)->Adjective;
+    if (const NounRecord* r = NounAt(w, n)) return r->Adjective;
+    return CreatureAt(w, n)->Adjective;
 }
 
 // The candidate list of the last lookup that had to choose.
@@ -139,13 +138,13 @@ bool IsNounWord(const Game& g, std::string_view word) {
     const std::string v = TrimUpper(word);
     if (IsNumberWord(v)) return true;
     for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n)
-        if (Matches(*ParsedNounAt(g.W, n), v)) return true;
+        if (Matches(*NounAt(g.W, n), v)) return true;
     return IsSpecialNounWord(v);
 }
 
 bool IsCreatureWord(const Game& g, std::string_view word) {
     for (int n = kFirstCreature; n <= LastCreatureNumber(g.W); ++n)
-        if (Matches(*ParsedCreatureAt(g.W, n), word)) return true;
+        if (Matches(*CreatureAt(g.W, n), word)) return true;
     return false;
 }
 
@@ -159,12 +158,12 @@ Word StripAdjective(const Game& g, WordList& words, int position) {
     if (noun.empty()) return {};
     bool found = false;
     for (int n = kFirstNoun; n <= LastNounNumber(g.W) && !found; ++n) {
-        const NounRecord& r = *ParsedNounAt(g.W, n);
+        const NounRecord& r = *NounAt(g.W, n);
         found = r.Adjective == adjective && Matches(r, noun.view());
     }
     // A creature is recognised here by its name alone.
     for (int n = kFirstCreature; n <= LastCreatureNumber(g.W) && !found; ++n) {
-        const CreatureRecord& r = *ParsedCreatureAt(g.W, n);
+        const CreatureRecord& r = *CreatureAt(g.W, n);
         found = r.Adjective == adjective && r.Name == noun;
     }
     if (!found) return {};
@@ -200,7 +199,7 @@ std::int16_t NounNumberOf(Game& g, std::string_view word) {
 
 std::int16_t CreatureNumberOf(Game& g, std::string_view word) {
     std::int16_t n = NounNumberOf(g, word);
-    return ParsedCreatureAt(g.W, n) != nullptr ? n : 0;
+    return CreatureAt(g.W, n) != nullptr ? n : 0;
 }
 
 void AskWhich(Game& g, Which which) {

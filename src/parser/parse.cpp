@@ -5,7 +5,6 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "parser/parser.h"
-#include "parser/things.h"
 
 namespace yarne {
 namespace {
@@ -155,9 +154,9 @@ void LookUpThings(Game& g) {
 // A word typed as a synonym is reported under the record's own name.
 void UseRecordName(const World& w, Word& word, int number) {
     if (word.empty()) return;
-    if (const NounRecord* n = ParsedNounAt(w, number))
+    if (const NounRecord* n = NounAt(w, number))
         word = n->Name;
-    else if (const CreatureRecord* c = ParsedCreatureAt(w, number))
+    else if (const CreatureRecord* c = CreatureAt(w, number))
         word = c->Name;
 }
 

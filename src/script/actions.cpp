@@ -121,7 +121,7 @@ int Subject(TokenCall& c) {
 // ascending order.
 template <typename Keep>
 void MoveNounsAt(TokenCall& c, int from, int to, Keep keep) {
-    for (int n = kFirstNoun; n <= State(c).LastNoun && n <= kMaxNoun; ++n) {
+    for (int n = kFirstNoun; n <= LastNounNumber(c.G.W); ++n) {
         const NounRecord* noun = NounAt(c.G.W, n);
         if (noun->Location == from && keep(*noun)) SetLocation(c.G, n, to);
     }

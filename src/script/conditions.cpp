@@ -79,7 +79,7 @@ bool IfWearingSome(TokenCall& c) {
     return State(c).WornCount > 0;
 }
 bool IfCarryingValue(TokenCall& c) {
-    for (int n = kFirstNoun; n <= State(c).LastNoun && n <= kMaxNoun; ++n) {
+    for (int n = kFirstNoun; n <= LastNounNumber(c.G.W); ++n) {
         const NounRecord* noun = NounAt(c.G.W, n);
         if (noun->Location == kCarried && noun->Points >= c.P1) return true;
     }
@@ -321,7 +321,7 @@ bool IfVarBelowRandom(TokenCall& c) {
 
 // --- The player and the command ---
 bool AnyCreaturePresent(const TokenCall& c) {
-    for (int n = kFirstCreature; n <= State(c).LastCreature && n <= kMaxCreature; ++n)
+    for (int n = kFirstCreature; n <= LastCreatureNumber(c.G.W); ++n)
         if (IsPresent(c.G.W, n)) return true;
     return false;
 }

@@ -56,7 +56,7 @@ void DescribeRoom(Game& g) {
 
 void ListContents(Game& g, int location, int depth) {
     if (ContentsCountOf(g, location) < 1) return;
-    for (int n = kFirstNoun; n <= g.W.State.LastNoun && n <= kMaxNoun; ++n) {
+    for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n) {
         const NounRecord* noun = NounAt(g.W, n);
         if (noun->Location != location) continue;
         PagingCheck(g);
@@ -75,7 +75,7 @@ void ListContents(Game& g, int location, int depth) {
 }
 
 void ListCreatures(Game& g, int room) {
-    for (int c = kFirstCreature; c <= g.W.State.LastCreature && c <= kMaxCreature; ++c) {
+    for (int c = kFirstCreature; c <= LastCreatureNumber(g.W); ++c) {
         const CreatureRecord* cr = CreatureAt(g.W, c);
         if (cr->Location != room) continue;
         PagingCheck(g);

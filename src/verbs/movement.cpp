@@ -47,7 +47,7 @@ int ExitDestination(const Game& g, std::string_view verb) {
 // The highest-numbered hostile creature standing in the current room.
 const CreatureRecord* Blocker(const Game& g) {
     const CreatureRecord* blocker = nullptr;
-    for (int c = kFirstCreature; c <= g.W.State.LastCreature && c <= kMaxCreature; ++c) {
+    for (int c = kFirstCreature; c <= LastCreatureNumber(g.W); ++c) {
         const CreatureRecord* cr = CreatureAt(g.W, c);
         if (cr->Location == g.W.State.CurrentRoom && cr->Hostile) blocker = cr;
     }
@@ -101,7 +101,7 @@ void ListExits(Game& g, int room) {
 }
 
 void MoveFollowers(Game& g, int from, int to) {
-    for (int c = kFirstCreature; c <= g.W.State.LastCreature && c <= kMaxCreature; ++c) {
+    for (int c = kFirstCreature; c <= LastCreatureNumber(g.W); ++c) {
         CreatureRecord* cr = CreatureAt(g.W, c);
         if (cr->Location == from && cr->Follows) cr->Location = static_cast<std::int16_t>(to);
     }
@@ -110,8 +110,7 @@ void MoveFollowers(Game& g, int from, int to) {
 void TakeSpecialPassage(Game& g, int destination) {
     if (IsRoom(g.W, destination)) {
         const DescriptionRef& special = g.Descriptions.Index.Special[destination];
-        if (special.Start >= 1 && special.Length >= 1)
-            PrintDescription(g, "SPECIAL", destination);
+        if (special.Start >= 1 && special.Length >= 1) PrintDescription(g, "SPECIAL", destination);
     }
     EnterRoom(g, destination);
 }

@@ -18,7 +18,9 @@ constexpr int kMaxWalk = (kMaxNoun - kFirstNoun + 1) + (kMaxCreature - kFirstCre
 
 }  // namespace
 
-std::int16_t DirectLocation(const World& w, int n) { return StoredLocation(w, n); }
+std::int16_t DirectLocation(const World& w, int n) {
+    return StoredLocation(w, n);
+}
 
 std::int16_t EffectiveLocation(const World& w, int n) {
     if (n == 0) return 0;
@@ -50,7 +52,7 @@ namespace {
 template <typename Field>
 std::int16_t CarriedSum(const World& w, Field field) {
     int sum = 0;
-    for (int n = kFirstNoun; n <= w.State.LastNoun && n <= kMaxNoun; ++n)
+    for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
         if (OwnerRoom(w, n) == kCarried) sum += field(*NounAt(w, n));
     return static_cast<std::int16_t>(sum);
 }
@@ -66,9 +68,7 @@ std::int16_t CarriedSize(const World& w) {
 }
 
 void AdjustContentsCount(World& w, int where, int delta) {
-    auto add = [delta](std::int16_t& count) {
-        count = static_cast<std::int16_t>(count + delta);
-    };
+    auto add = [delta](std::int16_t& count) { count = static_cast<std::int16_t>(count + delta); };
     if (where == kWorn)
         add(w.State.WornCount);
     else if (where == kCarried)
@@ -100,7 +100,7 @@ bool IsLit(const World& w) {
         return loc == kCarried || loc == w.State.CurrentRoom;
     };
     if (need >= 2) return IsNoun(w, need) && atHand(need);
-    for (int n = kFirstNoun; n <= w.State.LastNoun && n <= kMaxNoun; ++n) {
+    for (int n = kFirstNoun; n <= LastNounNumber(w); ++n) {
         const NounRecord* noun = NounAt(w, n);
         if (noun->IsOn && noun->LightSource && atHand(n)) return true;
     }

@@ -60,19 +60,33 @@ struct World {
     GameState State;
 };
 
-// Classification by the loaded ranges, never past the tables' capacity.
+// The highest numbers in use, kept inside the record tables whatever the
+// loaded counts say.
+inline int LastRoomNumber(const World& w) {
+    return w.State.LastRoom < kMaxRoom ? w.State.LastRoom : kMaxRoom;
+}
+inline int LastNounNumber(const World& w) {
+    return w.State.LastNoun < kMaxNoun ? w.State.LastNoun : kMaxNoun;
+}
+inline int LastCreatureNumber(const World& w) {
+    return w.State.LastCreature < kMaxCreature ? w.State.LastCreature : kMaxCreature;
+}
+
+// Classification by the loaded ranges.
 inline bool IsRoom(const World& w, int n) {
-    return n >= kFirstRoom && n <= w.State.LastRoom && n <= kMaxRoom;
+    return n >= kFirstRoom && n <= LastRoomNumber(w);
 }
 inline bool IsNoun(const World& w, int n) {
-    return n >= kFirstNoun && n <= w.State.LastNoun && n <= kMaxNoun;
+    return n >= kFirstNoun && n <= LastNounNumber(w);
 }
 inline bool IsCreature(const World& w, int n) {
-    return n >= kFirstCreature && n <= w.State.LastCreature && n <= kMaxCreature;
+    return n >= kFirstCreature && n <= LastCreatureNumber(w);
 }
 
 // Record look-ups: nullptr for any number without a loaded record.
-inline RoomRecord* RoomAt(World& w, int n) { return IsRoom(w, n) ? &w.Rooms[n] : nullptr; }
+inline RoomRecord* RoomAt(World& w, int n) {
+    return IsRoom(w, n) ? &w.Rooms[n] : nullptr;
+}
 inline const RoomRecord* RoomAt(const World& w, int n) {
     return IsRoom(w, n) ? &w.Rooms[n] : nullptr;
 }
@@ -88,7 +102,9 @@ inline CreatureRecord* CreatureAt(World& w, int n) {
 inline const CreatureRecord* CreatureAt(const World& w, int n) {
     return IsCreature(w, n) ? &w.Creatures[n - kFirstCreature] : nullptr;
 }
-inline RoomRecord* CurrentRoomRecord(World& w) { return RoomAt(w, w.State.CurrentRoom); }
+inline RoomRecord* CurrentRoomRecord(World& w) {
+    return RoomAt(w, w.State.CurrentRoom);
+}
 inline const RoomRecord* CurrentRoomRecord(const World& w) {
     return RoomAt(w, w.State.CurrentRoom);
 }
@@ -110,7 +126,11 @@ inline constexpr std::array<GenderWordSet, 3> kGenderWords{{
 inline const GenderWordSet& GenderWords(int gender) {
     return kGenderWords[(gender >= 0 && gender <= 2) ? gender : 0];
 }
-inline const char* IsAre(bool plural) { return plural ? "are" : "is"; }
-inline const char* ItThem(bool plural) { return plural ? "them" : "it"; }
+inline const char* IsAre(bool plural) {
+    return plural ? "are" : "is";
+}
+inline const char* ItThem(bool plural) {
+    return plural ? "them" : "it";
+}
 
 }  // namespace yarne
