@@ -11,8 +11,10 @@
 
 namespace yarne::testing {
 
-struct TestGame {
-    explicit TestGame(std::string keys = {}, std::string printerPath = "/dev/null")
+// Screen is the plain-stream platform or a test's own kind of it.
+template <typename Screen = PlainPlatform>
+struct BasicTestGame {
+    explicit BasicTestGame(std::string keys = {}, std::string printerPath = "/dev/null")
         : in(std::move(keys)), printer(std::move(printerPath)), io(in, out, printer), g(io) {}
 
     // Everything written so far (UTF-8, LF line ends).
@@ -28,8 +30,10 @@ struct TestGame {
     std::istringstream in;
     std::ostringstream out;
     FilePrinter printer;
-    PlainPlatform io;
+    Screen io;
     Game g;
 };
+
+using TestGame = BasicTestGame<>;
 
 }  // namespace yarne::testing

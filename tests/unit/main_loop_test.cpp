@@ -132,11 +132,9 @@ private:
 };
 
 TEST(StatusLine, ShowsRoomScoreAndMovesInTheirColumns) {
-    std::istringstream in;
-    std::ostringstream out;
-    FilePrinter printer("/dev/null");
-    StatusScreen screen(in, out, printer);
-    Game g(screen);
+    BasicTestGame<StatusScreen> t;
+    StatusScreen& screen = t.io;
+    Game& g = t.g;
     MakeWorld(g, 3, 199);
     g.W.Rooms[2].Name = "The Great Hall";
     g.W.State.Score = -7;
@@ -149,8 +147,7 @@ TEST(StatusLine, ShowsRoomScoreAndMovesInTheirColumns) {
     EXPECT_EQ(screen.status.substr(50, 10), "SCORE: -7 ");
     EXPECT_EQ(screen.status.substr(65, 10), "MOVE: 123 ");
     EXPECT_EQ(screen.statusColours, std::make_pair(4, 7));
-    screen.Flush();
-    EXPECT_EQ(out.str(), "");  // the plain stream never shows it
+    EXPECT_EQ(t.Output(), "");  // the plain stream never shows it
 }
 
 }  // namespace

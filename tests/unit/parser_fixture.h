@@ -24,25 +24,23 @@ struct ParserWorld : TestGame {
         g.W.Rooms[3].Name = "Cellar";
     }
 
-    // Adds the next noun; returns its number.
+    // Adds the next noun or creature; returns its number.
     int AddNoun(std::string_view name, std::string_view adjective, int location = 2,
                 std::string_view synonyms = {}) {
         int n = ++g.W.State.LastNoun;
-        NounRecord& r = g.W.Nouns[n - kFirstNoun];
-        r.Name = name;
-        r.Adjective = adjective;
-        r.Location = static_cast<std::int16_t>(location);
-        if (!synonyms.empty()) {
-            r.MatchSynonyms = true;
-            r.Synonyms = synonyms;
-        }
+        Describe(g.W.Nouns[n - kFirstNoun], name, adjective, location, synonyms);
         return n;
     }
-
     int AddCreature(std::string_view name, std::string_view adjective, int location = 2,
                     std::string_view synonyms = {}) {
         int n = ++g.W.State.LastCreature;
-        CreatureRecord& r = g.W.Creatures[n - kFirstCreature];
+        Describe(g.W.Creatures[n - kFirstCreature], name, adjective, location, synonyms);
+        return n;
+    }
+
+    template <typename Record>
+    static void Describe(Record& r, std::string_view name, std::string_view adjective,
+                         int location, std::string_view synonyms) {
         r.Name = name;
         r.Adjective = adjective;
         r.Location = static_cast<std::int16_t>(location);
@@ -50,7 +48,6 @@ struct ParserWorld : TestGame {
             r.MatchSynonyms = true;
             r.Synonyms = synonyms;
         }
-        return n;
     }
 
     void SetSynonyms(std::string_view verb, std::string_view line) {

@@ -355,11 +355,9 @@ struct RecordingPlatform : PlainPlatform {
 };
 
 TEST(ScriptActions, TonesDelaysAndClearing) {
-    std::istringstream in;
-    std::ostringstream out;
-    FilePrinter printer("/dev/null");
-    RecordingPlatform io(in, out, printer);
-    Game g(io);
+    BasicTestGame<RecordingPlatform> t;
+    RecordingPlatform& io = t.io;
+    Game& g = t.g;
     MakeWorld(g, 4, 200);
     Word verb("ANY"), noun("ANY"), object("ANY");
     auto run = [&](std::string_view name, int p1 = 0, int p2 = 0) {

@@ -221,11 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Colours, DefaultOnAMonochromeDisplayIsTheMonochromeSet) {
-    std::istringstream in;
-    std::ostringstream out;
-    FilePrinter printer("/dev/null");
-    MonochromePlatform io(in, out, printer);
-    Game g(io);
+    testing::BasicTestGame<MonochromePlatform> t;
+    Game& g = t.g;
     SetColours(g, "COLORS DEFAULT");
     EXPECT_EQ(g.Con.Colours.TextColour, 7);
     EXPECT_EQ(g.Con.Colours.InputColour, 15);
