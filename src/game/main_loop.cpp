@@ -90,29 +90,26 @@ void CutSentence(Game& g) {
     t.InputLine = std::string(line.substr(std::min(p + 5, line.size())));
 }
 
-void RunScripts(Game& g, Word& verb, Word& noun, Word& object) {
-    g.Script.SavedAddressee = g.Cmd.Addressee;
+// One call of the interpreter with `Addressee` standing at `asAddressee`
+// (which picks the slot); the real addressee is kept in SavedAddressee for
+// the call and put back afterwards.
+void RunScriptsAs(Game& g, std::int16_t asAddressee, Word& verb, Word& noun, Word& object) {
+    std::int16_t addressee = g.Cmd.Addressee;
+    g.Script.SavedAddressee = addressee;
+    g.Cmd.Addressee = asAddressee;
     RunCommandScripts(g, verb, noun, object);
+    g.Cmd.Addressee = addressee;
 }
 
 // The author's scripts: every-turn entries, the entries for anyone, then
 // the command's own slot.
 void RunTurnScripts(Game& g) {
     ParsedCommand& c = g.Cmd;
-    std::int16_t addressee = c.Addressee;
     Word anyVerb("ANY"), anyNoun("ANY"), anyObject("ANY");
-    g.Script.SavedAddressee = addressee;
-    c.Addressee = 0;
-    RunCommandScripts(g, anyVerb, anyNoun, anyObject);
-    c.Addressee = addressee;
-
-    if (c.Addressee != 0 && c.Addressee != kAnyone) {
-        g.Script.SavedAddressee = addressee;
-        c.Addressee = kAnyone;
-        RunCommandScripts(g, c.Verb, c.Noun, c.Object);
-        c.Addressee = addressee;
-    }
-    if (c.CommandUnhandled) RunScripts(g, c.Verb, c.Noun, c.Object);
+    RunScriptsAs(g, 0, anyVerb, anyNoun, anyObject);
+    if (c.Addressee != 0 && c.Addressee != kAnyone)
+        RunScriptsAs(g, kAnyone, c.Verb, c.Noun, c.Object);
+    if (c.CommandUnhandled) RunScriptsAs(g, c.Addressee, c.Verb, c.Noun, c.Object);
 }
 
 void CountedTurn(Game& g) {
