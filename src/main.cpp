@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/startup.h"
+#include "platform/folder_disk.h"
 #include "platform/printer.h"
 #include "platform/select.h"
 
@@ -14,9 +15,10 @@ int main(int argc, char** argv) {
     yarne::FilePrinter printer(yarne::FilePrinter::DefaultPath());
     std::unique_ptr<yarne::Platform> platform = yarne::CreatePlatform(printer);
     std::vector<std::string> params(argv + 1, argv + argc);
+    yarne::FolderDisk disk;
     yarne::ProgramExit exit;
     try {
-        auto game = std::make_unique<yarne::Game>(*platform);
+        auto game = std::make_unique<yarne::Game>(*platform, disk);
         yarne::RunYarne(*game, params);
     } catch (const yarne::ProgramExit& e) {
         exit = e;

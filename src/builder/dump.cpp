@@ -8,6 +8,7 @@
 #include "builder/game_data.h"
 #include "game/game.h"
 #include "game/load.h"
+#include "platform/folder_disk.h"
 #include "parser/vocabulary.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -553,7 +554,8 @@ std::string ReadGameFiles(const std::string& directory, const std::string& baseN
     std::string error;
     try {
         SilentPlatform io;
-        auto g = std::make_unique<Game>(io);
+        FolderDisk disk;
+        auto g = std::make_unique<Game>(io, disk);
         g->Files.BaseName = UpperCase(baseName);
         LoadGame(*g);
         game = GameData{};

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "parser/parsed_command.h"
 #include "parser/vocabulary.h"
+#include "platform/disk.h"
 #include "platform/platform.h"
 #include "script/commands.h"
 #include "script/description.h"
@@ -37,9 +38,10 @@ struct TurnState {
 };
 
 struct Game {
-    explicit Game(Platform& platform) : Io(platform) {}
+    Game(Platform& platform, Disk& disk) : Io(platform), Drive(disk) {}
 
     Platform& Io;
+    Disk& Drive;
     Console Con;
     World W;
     Vocabulary Vocab;

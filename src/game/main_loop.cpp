@@ -13,6 +13,7 @@
 #include "parser/parser.h"
 #include "script/interpreter.h"
 #include "script/room_description.h"
+#include "world/queries.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -146,7 +147,7 @@ void DrawStatusLine(Game& g) {
     std::string line = StatusTemplate();
     const RoomRecord* room = CurrentRoomRecord(g.W);
     PutAt(line, kNameColumn, room ? room->Name.view() : std::string_view());
-    PutAt(line, kScoreColumn, Decimal(TotalScore(g)));
+    PutAt(line, kScoreColumn, Decimal(TotalScore(g.W)));
     PutAt(line, kMovesColumn, Decimal(g.W.State.TurnCount));
     UseStatusColours(g);
     g.Io.GotoXY(1, 1);

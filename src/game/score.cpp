@@ -7,19 +7,6 @@
 
 namespace yarne {
 
-std::int16_t TotalScore(const Game& g) {
-    const World& w = g.W;
-    int score = w.State.Score;
-    for (int r = kFirstRoom; r <= LastRoomNumber(w); ++r)
-        if (w.Rooms[r].Described) score += w.Rooms[r].Points;
-    for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
-        if (IsPresent(w, n) || EffectiveLocation(w, n) == w.State.TreasureRoom)
-            score += NounAt(w, n)->Points;
-    for (int c = kFirstCreature; c <= LastCreatureNumber(w); ++c)
-        if (IsPresent(w, c)) score += CreatureAt(w, c)->Points;
-    return static_cast<std::int16_t>(score);
-}
-
 void ConfirmQuit(Game& g) {
     Out(g, "Are you sure you want to quit now? (y/n) ");
     Line answer = ReadCommandLine(g);
@@ -63,7 +50,7 @@ void EndGame(Game& g) {
     }
     OutLn(g, "You have seen " + Decimal(seen) + " locations (out of " + Decimal(locations) +
                  "), in " + Decimal(w.State.TurnCount) + " turns.");
-    OutLn(g, "Your score is " + Decimal(TotalScore(g)) + " out of a possible " +
+    OutLn(g, "Your score is " + Decimal(TotalScore(g.W)) + " out of a possible " +
                  Decimal(PossibleScore(w)) + " points.");
     OutLn(g, "(This game was saved " + Decimal(w.State.SaveCount) + " times and restored " +
                  Decimal(w.State.RestoreCount) + " times.)");

@@ -7,7 +7,6 @@ namespace yarne {
 
 struct Game;
 
-std::int16_t TotalScore(const Game& g);
 void ConfirmQuit(Game& g);
 void EndGame(Game& g);
 

@@ -6,8 +6,19 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "game/score.h"
+#include "creatures/combat.h"
+#include "game/save.h"
 #include "parser/parser.h"
+#include "verbs/conversation.h"
+#include "verbs/doors.h"
+#include "verbs/examine.h"
+#include "verbs/food_light.h"
+#include "verbs/inventory.h"
+#include "verbs/manipulation.h"
 #include "verbs/movement.h"
+#include "verbs/put.h"
+#include "verbs/small_verbs.h"
+#include "verbs/taking.h"
 
 namespace yarne {
 namespace {
@@ -26,10 +37,32 @@ struct DispatchRow {
 
 bool IsVerb(const Words& w, const char* verb) { return w.Verb == verb; }
 
-void NotYetBuilt(Game& g, const Words&) { OutLn(g, "Sorry, you can't do that...."); }
+bool IsAll(const Words& w) { return w.Noun == "ALL"; }
+
+// A row of a verb that takes the noun alone, or noun, preposition and object.
+template <void (*Handler)(Game&, const Word&)>
+void WithNoun(Game& g, const Words& w) {
+    Handler(g, w.Noun);
+}
+template <void (*Handler)(Game&, const Word&, const Word&, const Word&)>
+void WithAllWords(Game& g, const Words& w) {
+    Handler(g, w.Noun, w.Preposition, w.Object);
+}
+template <void (*Handler)(Game&)>
+void Alone(Game& g, const Words&) {
+    Handler(g);
+}
+// GET ALL and the like: the ALL form, or the single noun.
+template <void (*AllForm)(Game&), void (*Single)(Game&, const Word&)>
+void AllOrNoun(Game& g, const Words& w) {
+    if (IsAll(w))
+        AllForm(g);
+    else
+        Single(g, w.Noun);
+}
 
 // Rows whose verbs have no noun test come first; then the noun is required.
-const std::array<DispatchRow, 21> kRows{{
+const std::array<DispatchRow, 43> kRows{{
     {[](const Game& g, const Words& w) { return IsMovementVerb(g, w.Verb.view()); },
      [](Game& g, const Words& w) { GoDirection(g, w.Verb.view()); }},
     {[](const Game&, const Words& w) { return IsVerb(w, "LOOK"); },
@@ -39,15 +72,13 @@ const std::array<DispatchRow, 21> kRows{{
     {[](const Game&, const Words& w) {
          return IsVerb(w, "SCORE") || (IsVerb(w, "SHOW") && w.Noun == "SCORE");
      },
-     [](Game& g, const Words&) { EndGame(g); }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "INVENTORY"); }, NotYetBuilt},
-    {[](const Game&, const Words& w) { return IsVerb(w, "HELP"); }, NotYetBuilt},
-    {[](const Game&, const Words& w) { return IsVerb(w, "WAIT"); }, NotYetBuilt},
-    {[](const Game&, const Words& w) { return IsVerb(w, "SCRIPT"); },
-     [](Game& g, const Words&) { StartTranscript(g); }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "UNSCRIPT"); },
-     [](Game& g, const Words&) { StopTranscript(g); }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "YELL"); }, NotYetBuilt},
+     Alone<EndGame>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "INVENTORY"); }, Alone<ShowInventory>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "HELP"); }, Alone<ShowHelp>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "WAIT"); }, Alone<WaitTurn>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "SCRIPT"); }, Alone<StartTranscript>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "UNSCRIPT"); }, Alone<StopTranscript>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "YELL"); }, Alone<Yell>},
     {[](const Game&, const Words& w) {
          return ((IsVerb(w, "LIST") || IsVerb(w, "SHOW")) && w.Noun == "EXITS") ||
                 IsVerb(w, "LIST_EXITS");
@@ -57,20 +88,43 @@ const std::array<DispatchRow, 21> kRows{{
      [](Game& g, const Words&) { g.W.State.Verbose = true; }},
     {[](const Game&, const Words& w) { return IsVerb(w, "BRIEF"); },
      [](Game& g, const Words&) { g.W.State.Verbose = false; }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "QUIT"); },
-     [](Game& g, const Words&) { ConfirmQuit(g); }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "ATTACK"); }, NotYetBuilt},
-    {[](const Game&, const Words& w) { return IsVerb(w, "FIRE"); }, NotYetBuilt},
-    {[](const Game&, const Words& w) { return IsVerb(w, "SAVE"); }, NotYetBuilt},
-    {[](const Game&, const Words& w) { return IsVerb(w, "RESTORE"); }, NotYetBuilt},
-    {[](const Game&, const Words& w) { return IsVerb(w, "MAGIC_WORD"); }, NotYetBuilt},
+    {[](const Game&, const Words& w) { return IsVerb(w, "QUIT"); }, Alone<ConfirmQuit>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "ATTACK"); }, WithAllWords<Attack>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "FIRE"); }, WithAllWords<Fire>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "SAVE"); }, Alone<SaveGame>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "RESTORE"); }, Alone<RestoreGame>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "MAGIC_WORD"); }, Alone<SayMagicWord>},
     {[](const Game&, const Words& w) { return w.Noun.empty(); },
      [](Game& g, const Words&) { OutLn(g, "You need to specify a noun!"); }},
-    // The verbs that act on a noun (GET, DROP, OPEN, ...) join here as they
-    // are built; until then they answer as verbs without a handler do.
+    {[](const Game&, const Words& w) { return IsVerb(w, "GET"); }, AllOrNoun<TakeAll, TakeNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "WEAR"); }, AllOrNoun<WearAll, WearNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "DROP"); }, AllOrNoun<DropAll, DropNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "REMOVE"); },
+     AllOrNoun<RemoveAll, DropNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "PUT"); }, WithAllWords<PutNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "THROW"); }, WithAllWords<Throw>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "TELL"); },
+     [](Game& g, const Words& w) { TalkTo(g, w.Noun, w.Object); }},
+    {[](const Game&, const Words& w) { return IsVerb(w, "ASK"); },
+     [](Game& g, const Words& w) { AskAbout(g, w.Noun, w.Object); }},
+    {[](const Game&, const Words& w) { return IsVerb(w, "OPEN"); }, WithAllWords<OpenNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "CLOSE"); }, WithNoun<CloseNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "LOCK"); }, WithAllWords<LockNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "UNLOCK"); }, WithAllWords<UnlockNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "DRINK"); }, WithNoun<DrinkNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "EAT"); }, WithNoun<EatNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "READ"); }, WithNoun<ReadNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "EXAMINE"); }, WithNoun<ExamineThing>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "TURN"); }, WithAllWords<TurnNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "PUSH"); }, WithAllWords<PushNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "PULL"); }, WithAllWords<PullNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "PLAY"); }, WithNoun<PlayNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "CHANGE_LOCATIONS"); },
+     WithNoun<ChangeLocations>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "LIGHT"); }, WithNoun<LightNoun>},
+    {[](const Game&, const Words& w) { return IsVerb(w, "EXTINGUISH"); }, WithNoun<ExtinguishNoun>},
     {[](const Game&, const Words& w) { return !w.Verb.empty(); },
      [](Game& g, const Words&) { OutLn(g, "Sorry, you can't do that...."); }},
-    {[](const Game&, const Words&) { return true; }, [](Game&, const Words&) {}},
 }};
 
 }  // namespace

@@ -8,11 +8,6 @@
 namespace yarne {
 namespace {
 
-bool IsWordChar(char c) {
-    auto b = static_cast<unsigned char>(c);
-    return b >= 48 && b <= 122;
-}
-
 template <std::size_t N>
 bool IsOneOf(std::string_view word, const std::array<const char*, N>& list) {
     for (const char* w : list)
@@ -21,44 +16,6 @@ bool IsOneOf(std::string_view word, const std::array<const char*, N>& list) {
 }
 
 }  // namespace
-
-void ReplaceAll(std::string_view find, std::string_view replacement, Line& line,
-                bool lowerReplacement) {
-    Word f(find);
-    Word r(replacement);
-    if (lowerReplacement) r = LowerCase(r.view());
-    if (f.empty()) return;
-    std::string s = line.str();
-    for (std::size_t at = s.find(f.view()); at != std::string::npos; at = s.find(f.view())) {
-        s.replace(at, f.size(), r.view());
-        if (s.size() > Line::kMax) s.resize(Line::kMax);
-    }
-    line = s;
-}
-
-std::string TrimUpper(std::string_view s) {
-    std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    std::size_t last = s.find_last_not_of(' ');
-    return UpperCase(s.substr(first, last - first + 1));
-}
-
-Word FirstWord(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size() && !IsWordChar(line[i])) ++i;
-    std::size_t start = i;
-    while (i < line.size() && IsWordChar(line[i])) ++i;
-    return Word(line.substr(start, i - start));
-}
-
-Line RestAfterFirstWord(std::string_view line) {
-    Word w = FirstWord(line);
-    if (w.empty()) return Line(" ");
-    std::size_t at = line.find(w.view());
-    std::string rest(line.substr(at + w.size()));
-    rest += ' ';
-    return Line(rest);
-}
 
 bool IsNoiseWord(std::string_view word) {
     static constexpr std::array<const char*, 7> kNoise{"THE", "PLEASE", "NOW", "A",

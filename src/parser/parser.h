@@ -7,19 +7,13 @@
 #include <string_view>
 
 #include "world/fixed_string.h"
+#include "world/text.h"
 
 namespace yarne {
 
 struct Game;
 
 // --- Normalisation ---
-// Replaces every occurrence of `find`, searching again from the start after
-// each replacement; the line keeps at most 80 characters.
-void ReplaceAll(std::string_view find, std::string_view replacement, Line& line,
-                bool lowerReplacement);
-std::string TrimUpper(std::string_view s);
-Word FirstWord(std::string_view line);
-Line RestAfterFirstWord(std::string_view line);
 bool IsNoiseWord(std::string_view word);
 bool NeedsPrepositionAndObject(std::string_view verb);
 bool IsPreposition(std::string_view word);

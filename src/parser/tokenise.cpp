@@ -2,14 +2,10 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "parser/parser.h"
+#include "world/text.h"
 
 namespace yarne {
 namespace {
-
-bool IsWordChar(char c) {
-    auto b = static_cast<unsigned char>(c);
-    return b >= 48 && b <= 122;
-}
 
 constexpr char kApostrophe = 39;
 

@@ -163,23 +163,11 @@ bool RecordFile::Read(long index, std::span<std::uint8_t> out) {
 
 // --- Writing and listing ---
 
-bool WriteTextFile(std::string_view name, const std::vector<std::string>& lines) {
-    std::string path = FindFile(name).value_or(std::string(name));
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = true;
-    for (const auto& line : lines) {
-        ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size();
-        ok = ok && std::fwrite("\r\n", 1, 2, f) == 2;
-    }
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
-}
-
-std::vector<std::string> ListFilesWithExtension(std::string_view extension) {
+std::vector<std::string> ListFilesWithExtension(const std::string& folder,
+                                                std::string_view extension) {
     std::vector<std::string> names;
     std::error_code ec;
-    fs::directory_iterator it(".", ec);
+    fs::directory_iterator it(folder.empty() ? std::string(".") : folder, ec);
     if (ec) return names;
     for (const auto& entry : it) {
         if (!entry.is_regular_file(ec)) continue;
@@ -190,13 +178,6 @@ std::vector<std::string> ListFilesWithExtension(std::string_view extension) {
             names.push_back(name);
     }
     return names;
-}
-
-double FreeDiskBytes() {
-    std::error_code ec;
-    auto info = fs::space(".", ec);
-    if (ec) return 0.0;
-    return static_cast<double>(info.available);
 }
 
 }  // namespace yarne

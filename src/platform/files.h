@@ -65,15 +65,9 @@ private:
     std::size_t recordSize_ = 0;
 };
 
-// Writes the lines, each ended by CR LF, replacing the file. For a file that
-// exists under another case the existing name is used.
-bool WriteTextFile(std::string_view name, const std::vector<std::string>& lines);
-
-// Names of the ordinary files in the current directory whose extension
-// equals `extension` ignoring case (for example ".$AV"), in directory order.
-std::vector<std::string> ListFilesWithExtension(std::string_view extension);
-
-// Free bytes on the file system of the current directory.
-double FreeDiskBytes();
+// Names of the ordinary files in `folder` whose extension equals
+// `extension` ignoring case (for example ".$AV"), in directory order.
+std::vector<std::string> ListFilesWithExtension(const std::string& folder,
+                                                std::string_view extension);
 
 }  // namespace yarne

@@ -14,47 +14,14 @@
 #include "script/description.h"
 #include "script/token_handlers.h"
 #include "verbs/inventory.h"
-#include "verbs/movement.h"
+#include "world/changes.h"
 #include "world/queries.h"
 #include "world/text.h"
 
 namespace yarne {
 namespace {
 
-bool IsThing(const World& w, int n) {
-    return IsNoun(w, n) || IsCreature(w, n);
-}
-
-bool IsPlace(const World& w, int n) {
-    return n == kNowhere || n == kCarried || n == kWorn || IsRoom(w, n) || IsThing(w, n);
-}
-
-std::int16_t* LocationField(World& w, int thing) {
-    if (thing >= kFirstCreature) {
-        CreatureRecord* c = CreatureAt(w, thing);
-        return c ? &c->Location : nullptr;
-    }
-    NounRecord* n = NounAt(w, thing);
-    return n ? &n->Location : nullptr;
-}
-
 }  // namespace
-
-void SetLocation(Game& g, int thing, int location) {
-    World& w = g.W;
-    std::int16_t* field = LocationField(w, thing);
-    if (!field || !IsPlace(w, location)) return;
-    AdjustContentsCount(w, *field, -1);
-    *field = static_cast<std::int16_t>(location);
-    if (location != kNowhere) AdjustContentsCount(w, location, +1);
-}
-
-int OppositeExit(int slot) {
-    static constexpr std::array<int, kExitCount> kOpposite{
-        kExitSouth,     kExitNorth,     kExitWest, kExitEast, kExitSouthwest, kExitSoutheast,
-        kExitNorthwest, kExitNortheast, kExitDown, kExitUp,   kExitExit,      kExitEnter};
-    return (slot >= 0 && slot < kExitCount) ? kOpposite[slot] : 0;
-}
 
 void AskNumber(Game& g, int low, int high) {
     if (high < low) std::swap(low, high);
@@ -123,12 +90,12 @@ template <typename Keep>
 void MoveNounsAt(TokenCall& c, int from, int to, Keep keep) {
     for (int n = kFirstNoun; n <= LastNounNumber(c.G.W); ++n) {
         const NounRecord* noun = NounAt(c.G.W, n);
-        if (noun->Location == from && keep(*noun)) SetLocation(c.G, n, to);
+        if (noun->Location == from && keep(*noun)) SetLocation(c.G.W, n, to);
     }
 }
 
 void MoveThingWithLocationOf(TokenCall& c, int thing, int other) {
-    if (IsThing(c.G.W, other)) SetLocation(c.G, thing, DirectLocation(c.G.W, other));
+    if (IsThing(c.G.W, other)) SetLocation(c.G.W, thing, DirectLocation(c.G.W, other));
 }
 
 // A noun flag set by an action; a number that names no noun changes nothing.
@@ -170,7 +137,7 @@ std::int16_t WholeNumber(std::string_view word) {
 // --- Moving the player ---
 TokenFlow MovePlayer(TokenCall& c) {
     if (!IsRoom(c.G.W, c.P1)) return TokenFlow::Continue;
-    MoveFollowers(c.G, Here(c), c.P1);
+    MoveFollowers(c.G.W, Here(c), c.P1);
     State(c).CurrentRoom = c.P1;
     return TokenFlow::Continue;
 }
@@ -189,27 +156,27 @@ TokenFlow MovePlayerRandom(TokenCall& c) {
 
 // --- Moving things ---
 TokenFlow CarryThing(TokenCall& c) {
-    SetLocation(c.G, c.P1, kCarried);
+    SetLocation(c.G.W, c.P1, kCarried);
     return TokenFlow::Continue;
 }
 TokenFlow WearThing(TokenCall& c) {
-    SetLocation(c.G, c.P1, kWorn);
+    SetLocation(c.G.W, c.P1, kWorn);
     return TokenFlow::Continue;
 }
 TokenFlow DropThing(TokenCall& c) {
-    SetLocation(c.G, c.P1, Here(c));
+    SetLocation(c.G.W, c.P1, Here(c));
     return TokenFlow::Continue;
 }
 TokenFlow CarrySubject(TokenCall& c) {
-    SetLocation(c.G, Subject(c), kCarried);
+    SetLocation(c.G.W, Subject(c), kCarried);
     return TokenFlow::Continue;
 }
 TokenFlow WearSubject(TokenCall& c) {
-    SetLocation(c.G, Subject(c), kWorn);
+    SetLocation(c.G.W, Subject(c), kWorn);
     return TokenFlow::Continue;
 }
 TokenFlow DropSubject(TokenCall& c) {
-    SetLocation(c.G, Subject(c), Here(c));
+    SetLocation(c.G.W, Subject(c), Here(c));
     return TokenFlow::Continue;
 }
 TokenFlow DropAllCarried(TokenCall& c) {
@@ -221,11 +188,11 @@ TokenFlow DropAllWorn(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow SendThing(TokenCall& c) {
-    SetLocation(c.G, c.P1, c.P2);
+    SetLocation(c.G.W, c.P1, c.P2);
     return TokenFlow::Continue;
 }
 TokenFlow SendSubject(TokenCall& c) {
-    SetLocation(c.G, Subject(c), c.P1);
+    SetLocation(c.G.W, Subject(c), c.P1);
     return TokenFlow::Continue;
 }
 TokenFlow SendAllCarried(TokenCall& c) {
@@ -238,19 +205,19 @@ TokenFlow SendValuables(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow VanishThing(TokenCall& c) {
-    SetLocation(c.G, c.P1, kNowhere);
+    SetLocation(c.G.W, c.P1, kNowhere);
     return TokenFlow::Continue;
 }
 TokenFlow VanishSubject(TokenCall& c) {
-    SetLocation(c.G, Subject(c), kNowhere);
+    SetLocation(c.G.W, Subject(c), kNowhere);
     return TokenFlow::Continue;
 }
 TokenFlow SwapThings(TokenCall& c) {
     if (!IsThing(c.G.W, c.P1) || !IsThing(c.G.W, c.P2)) return TokenFlow::Continue;
     int a = DirectLocation(c.G.W, c.P1);
     int b = DirectLocation(c.G.W, c.P2);
-    SetLocation(c.G, c.P1, b);
-    SetLocation(c.G, c.P2, a);
+    SetLocation(c.G.W, c.P1, b);
+    SetLocation(c.G.W, c.P2, a);
     return TokenFlow::Continue;
 }
 TokenFlow JoinThing(TokenCall& c) {
@@ -272,7 +239,7 @@ TokenFlow StopFollowing(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow SendFollowers(TokenCall& c) {
-    if (IsRoom(c.G.W, c.P1)) MoveFollowers(c.G, Here(c), c.P1);
+    if (IsRoom(c.G.W, c.P1)) MoveFollowers(c.G.W, Here(c), c.P1);
     return TokenFlow::Continue;
 }
 

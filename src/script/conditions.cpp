@@ -16,10 +16,6 @@ const GameState& State(const TokenCall& c) {
     return c.G.W.State;
 }
 
-bool IsThing(const World& w, int n) {
-    return IsNoun(w, n) || IsCreature(w, n);
-}
-
 // Where a thing effectively is; 0 for a number that names no thing.
 int Where(const TokenCall& c, int n) {
     return IsThing(c.G.W, n) ? EffectiveLocation(c.G.W, n) : kNowhere;
@@ -256,13 +252,13 @@ bool IfFlagOff(TokenCall& c) {
     return FlagIs(c, c.P1, false);
 }
 bool IfScoreEq(TokenCall& c) {
-    return TotalScore(c.G) == c.P1;
+    return TotalScore(c.G.W) == c.P1;
 }
 bool IfScoreGt(TokenCall& c) {
-    return TotalScore(c.G) > c.P1;
+    return TotalScore(c.G.W) > c.P1;
 }
 bool IfScoreLt(TokenCall& c) {
-    return TotalScore(c.G) < c.P1;
+    return TotalScore(c.G.W) < c.P1;
 }
 bool IfNumberEq(TokenCall& c) {
     return c.G.Script.TypedNumber == c.P1;

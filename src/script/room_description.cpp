@@ -55,7 +55,7 @@ void DescribeRoom(Game& g) {
 }
 
 void ListContents(Game& g, int location, int depth) {
-    if (ContentsCountOf(g, location) < 1) return;
+    if (ContentsCountOf(g.W, location) < 1) return;
     for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n) {
         const NounRecord* noun = NounAt(g.W, n);
         if (noun->Location != location) continue;
@@ -64,7 +64,7 @@ void ListContents(Game& g, int location, int depth) {
         line += noun->ShortDescription.view();
         if (depth == 1 && !(noun->PositionText == "none"))
             line += " (" + noun->PositionText.str() + ")";
-        if (depth > 1) line += " (in the " + LowerNameOf(g, location).str() + ")";
+        if (depth > 1) line += " (in the " + LowerNameOf(g.W, location).str() + ")";
         line += ' ';
         OutLn(g, line);
         ++g.Con.LinesOutput;
@@ -82,29 +82,6 @@ void ListCreatures(Game& g, int room) {
         OutLn(g, "  " + cr->ShortDescription.str());
         ++g.Con.LinesOutput;
     }
-}
-
-std::int16_t ContentsCountOf(const Game& g, int location) {
-    const World& w = g.W;
-    if (location == kWorn) return w.State.WornCount;
-    if (location == kCarried) return w.State.CarriedCount;
-    if (const RoomRecord* r = RoomAt(w, location)) return r->ContentsCount;
-    if (const NounRecord* n = NounAt(w, location)) return n->ContentsCount;
-    if (const CreatureRecord* c = CreatureAt(w, location)) return c->ContentsCount;
-    return 0;
-}
-
-Word LowerNameOf(const Game& g, int n) {
-    const World& w = g.W;
-    std::string_view name;
-    if (n < kFirstNoun) {
-        if (const RoomRecord* r = RoomAt(w, n)) name = r->Name.view();
-    } else if (n < kFirstCreature) {
-        if (const NounRecord* noun = NounAt(w, n)) name = noun->Name.view();
-    } else if (const CreatureRecord* c = CreatureAt(w, n)) {
-        name = c->Name.view();
-    }
-    return Word(LowerCase(name));
 }
 
 }  // namespace yarne

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "script/description.h"
+#include "world/changes.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -55,7 +56,7 @@ const CreatureRecord* Blocker(const Game& g) {
 }
 
 void EnterRoom(Game& g, int destination) {
-    MoveFollowers(g, g.W.State.CurrentRoom, destination);
+    MoveFollowers(g.W, g.W.State.CurrentRoom, destination);
     g.W.State.CurrentRoom = static_cast<std::int16_t>(destination);
     if (RoomRecord* room = RoomAt(g.W, destination)) room->Described = false;
 }
@@ -98,13 +99,6 @@ void ListExits(Game& g, int room) {
         }
     }
     ++g.Con.LinesOutput;
-}
-
-void MoveFollowers(Game& g, int from, int to) {
-    for (int c = kFirstCreature; c <= LastCreatureNumber(g.W); ++c) {
-        CreatureRecord* cr = CreatureAt(g.W, c);
-        if (cr->Location == from && cr->Follows) cr->Location = static_cast<std::int16_t>(to);
-    }
 }
 
 void TakeSpecialPassage(Game& g, int destination) {

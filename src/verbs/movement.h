@@ -9,7 +9,6 @@ struct Game;
 
 void GoDirection(Game& g, std::string_view verb);
 void ListExits(Game& g, int room);
-void MoveFollowers(Game& g, int from, int to);
 void TakeSpecialPassage(Game& g, int destination);
 
 }  // namespace yarne

@@ -107,4 +107,37 @@ bool IsLit(const World& w) {
     return false;
 }
 
+std::int16_t ContentsCountOf(const World& w, int location) {
+    if (location == kWorn) return w.State.WornCount;
+    if (location == kCarried) return w.State.CarriedCount;
+    if (const RoomRecord* r = RoomAt(w, location)) return r->ContentsCount;
+    if (const NounRecord* n = NounAt(w, location)) return n->ContentsCount;
+    if (const CreatureRecord* c = CreatureAt(w, location)) return c->ContentsCount;
+    return 0;
+}
+
+Word LowerNameOf(const World& w, int n) {
+    std::string_view name;
+    if (n < kFirstNoun) {
+        if (const RoomRecord* r = RoomAt(w, n)) name = r->Name.view();
+    } else if (n < kFirstCreature) {
+        if (const NounRecord* noun = NounAt(w, n)) name = noun->Name.view();
+    } else if (const CreatureRecord* c = CreatureAt(w, n)) {
+        name = c->Name.view();
+    }
+    return Word(LowerCase(name));
+}
+
+std::int16_t TotalScore(const World& w) {
+    int score = w.State.Score;
+    for (int r = kFirstRoom; r <= LastRoomNumber(w); ++r)
+        if (w.Rooms[r].Described) score += w.Rooms[r].Points;
+    for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
+        if (IsPresent(w, n) || EffectiveLocation(w, n) == w.State.TreasureRoom)
+            score += NounAt(w, n)->Points;
+    for (int c = kFirstCreature; c <= LastCreatureNumber(w); ++c)
+        if (IsPresent(w, c)) score += CreatureAt(w, c)->Points;
+    return static_cast<std::int16_t>(score);
+}
+
 }  // namespace yarne

@@ -24,5 +24,14 @@ Word AdjectiveOf(const World& w, int n);
 bool IsLit(const World& w);
 // The Location field of a noun or creature; 0 for any other number.
 std::int16_t DirectLocation(const World& w, int n);
+// How many things are at `location`: the carried and worn counts, or the
+// record's ContentsCount; 0 for anything else.
+std::int16_t ContentsCountOf(const World& w, int location);
+// The name of a room, noun or creature in lower case; "" for anything else.
+Word LowerNameOf(const World& w, int n);
+// The score shown to the player: the base score and the points of the rooms
+// seen, the things carried, worn, present or in the treasure room, and the
+// creatures present.
+std::int16_t TotalScore(const World& w);
 
 }  // namespace yarne

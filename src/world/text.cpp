@@ -25,4 +25,47 @@ bool ListHasWord(std::string_view list, std::string_view word) {
     return list.find(needle) != std::string_view::npos;
 }
 
+bool IsWordChar(char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b >= 48 && b <= 122;
+}
+
+void ReplaceAll(std::string_view find, std::string_view replacement, Line& line,
+                bool lowerReplacement) {
+    Word f(find);
+    Word r(replacement);
+    if (lowerReplacement) r = LowerCase(r.view());
+    if (f.empty()) return;
+    std::string s = line.str();
+    for (std::size_t at = s.find(f.view()); at != std::string::npos; at = s.find(f.view())) {
+        s.replace(at, f.size(), r.view());
+        if (s.size() > Line::kMax) s.resize(Line::kMax);
+    }
+    line = s;
+}
+
+std::string TrimUpper(std::string_view s) {
+    std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    std::size_t last = s.find_last_not_of(' ');
+    return UpperCase(s.substr(first, last - first + 1));
+}
+
+Word FirstWord(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && !IsWordChar(line[i])) ++i;
+    std::size_t start = i;
+    while (i < line.size() && IsWordChar(line[i])) ++i;
+    return Word(line.substr(start, i - start));
+}
+
+Line RestAfterFirstWord(std::string_view line) {
+    Word w = FirstWord(line);
+    if (w.empty()) return Line(" ");
+    std::size_t at = line.find(w.view());
+    std::string rest(line.substr(at + w.size()));
+    rest += ' ';
+    return Line(rest);
+}
+
 }  // namespace yarne

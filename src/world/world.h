@@ -82,6 +82,9 @@ inline bool IsNoun(const World& w, int n) {
 inline bool IsCreature(const World& w, int n) {
     return n >= kFirstCreature && n <= LastCreatureNumber(w);
 }
+inline bool IsThing(const World& w, int n) {
+    return IsNoun(w, n) || IsCreature(w, n);
+}
 
 // Record look-ups: nullptr for any number without a loaded record.
 inline RoomRecord* RoomAt(World& w, int n) {

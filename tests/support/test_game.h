@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "platform/folder_disk.h"
 #include "platform/plain_platform.h"
 #include "platform/printer.h"
 
@@ -15,7 +16,7 @@ namespace yarne::testing {
 template <typename Screen = PlainPlatform>
 struct BasicTestGame {
     explicit BasicTestGame(std::string keys = {}, std::string printerPath = "/dev/null")
-        : in(std::move(keys)), printer(std::move(printerPath)), io(in, out, printer), g(io) {}
+        : in(std::move(keys)), printer(std::move(printerPath)), io(in, out, printer), g(io, disk) {}
 
     // Everything written so far (UTF-8, LF line ends).
     std::string Output() {
@@ -31,6 +32,7 @@ struct BasicTestGame {
     std::ostringstream out;
     FilePrinter printer;
     Screen io;
+    FolderDisk disk;
     Game g;
 };
 

@@ -9,6 +9,7 @@
 
 #include "script/actions.h"
 #include "script/token_handlers.h"
+#include "world/changes.h"
 #include "script_fixture.h"
 
 namespace yarne {
@@ -87,7 +88,7 @@ TEST(ScriptActions, ThingsMoveWithTheirContentsCounts) {
     EXPECT_EQ(g.W.State.WornCount, 1);
 
     for (const char* drop : {"DropThing", "LeaveThing", "BringThing"}) {
-        SetLocation(g, 200, 5);
+        SetLocation(g.W, 200, 5);
         t.RunTokens(Tok(drop, {200}));
         EXPECT_EQ(Loc(g, 200), 2) << drop;
         EXPECT_EQ(g.W.Rooms[2].ContentsCount, 1) << drop;

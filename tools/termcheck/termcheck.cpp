@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "platform/folder_disk.h"
 #include "platform/printer.h"
 #include "platform/select.h"
 #include "world/text.h"
@@ -65,7 +66,8 @@ int main() {
     std::unique_ptr<yarne::Platform> platform = yarne::CreatePlatform(printer);
     int status = 0;
     try {
-        auto game = std::make_unique<Game>(*platform);
+        yarne::FolderDisk disk;
+        auto game = std::make_unique<Game>(*platform, disk);
         Run(*game);
     } catch (const yarne::ProgramExit& e) {
         status = e.Status;

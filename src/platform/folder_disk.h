@@ -1,0 +1,33 @@
+// The disk as folders of the file system: the game's files are read from
+// the game's folder, saves are kept in the save folder (both the current
+// directory unless told otherwise).
+#pragma once
+
+#include <string>
+
+#include "platform/disk.h"
+
+namespace yarne {
+
+class FolderDisk : public Disk {
+public:
+    explicit FolderDisk(std::string gameFolder = ".", std::string saveFolder = ".")
+        : gameFolder_(std::move(gameFolder)), saveFolder_(std::move(saveFolder)) {}
+
+    std::optional<std::string> ReadGameFile(std::string_view name) override;
+    bool GameFileExists(std::string_view name) override;
+    std::vector<std::string> ListSaves() override;
+    std::optional<std::string> ReadSave(std::string_view name) override;
+    bool SaveExists(std::string_view name) override;
+    bool WriteSave(std::string_view name, std::string_view bytes) override;
+    bool RenameSave(std::string_view from, std::string_view to) override;
+    void RemoveSave(std::string_view name) override;
+    std::optional<std::uint64_t> FreeSpace() override;
+    bool ProgramPresent() override { return true; }
+
+private:
+    std::string gameFolder_;
+    std::string saveFolder_;
+};
+
+}  // namespace yarne

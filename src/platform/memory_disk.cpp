@@ -1,0 +1,75 @@
+#include "platform/memory_disk.h"
+
+namespace yarne {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// The stored entry of `name`: the exact name first, then ignoring case.
+Files::iterator Find(Files& files, std::string_view name) {
+    auto exact = files.find(std::string(name));
+    if (exact != files.end()) return exact;
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if (SameNameIgnoringCase(it->first, name)) return it;
+    return files.end();
+}
+
+bool HasSaveExtension(std::string_view name) {
+    constexpr std::string_view kExtension = ".$AV";
+    return name.size() > kExtension.size() &&
+           SameNameIgnoringCase(name.substr(name.size() - kExtension.size()), kExtension);
+}
+
+}  // namespace
+
+std::optional<std::string> MemoryDisk::ReadGameFile(std::string_view name) {
+    auto it = Find(GameFiles, name);
+    if (it == GameFiles.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryDisk::GameFileExists(std::string_view name) {
+    return Find(GameFiles, name) != GameFiles.end();
+}
+
+std::vector<std::string> MemoryDisk::ListSaves() {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : Saves)
+        if (HasSaveExtension(name)) names.push_back(name);
+    return names;
+}
+
+std::optional<std::string> MemoryDisk::ReadSave(std::string_view name) {
+    auto it = Find(Saves, name);
+    if (it == Saves.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryDisk::SaveExists(std::string_view name) { return Find(Saves, name) != Saves.end(); }
+
+bool MemoryDisk::WriteSave(std::string_view name, std::string_view bytes) {
+    auto it = Find(Saves, name);
+    if (it == Saves.end())
+        Saves.emplace(std::string(name), std::string(bytes));
+    else
+        it->second = std::string(bytes);
+    return true;
+}
+
+bool MemoryDisk::RenameSave(std::string_view from, std::string_view to) {
+    auto source = Find(Saves, from);
+    if (source == Saves.end()) return false;
+    std::string bytes = std::move(source->second);
+    Saves.erase(source);
+    auto target = Find(Saves, to);
+    if (target != Saves.end()) Saves.erase(target);
+    Saves.emplace(std::string(to), std::move(bytes));
+    return true;
+}
+
+void MemoryDisk::RemoveSave(std::string_view name) {
+    auto it = Find(Saves, name);
+    if (it != Saves.end()) Saves.erase(it);
+}
+
+}  // namespace yarne

@@ -1,0 +1,13 @@
+// Talking to creatures and asking them about things.
+#pragma once
+
+#include "world/fixed_string.h"
+
+namespace yarne {
+
+struct Game;
+
+void TalkTo(Game& g, const Word& noun, const Word& object);
+void AskAbout(Game& g, const Word& noun, const Word& object);
+
+}  // namespace yarne

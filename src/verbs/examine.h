@@ -1,0 +1,12 @@
+// Looking closely at a thing, a creature or a door.
+#pragma once
+
+#include "world/fixed_string.h"
+
+namespace yarne {
+
+struct Game;
+
+void ExamineThing(Game& g, const Word& noun);
+
+}  // namespace yarne

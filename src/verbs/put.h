@@ -1,0 +1,12 @@
+// Putting a thing in, on, under or beside another.
+#pragma once
+
+#include "world/fixed_string.h"
+
+namespace yarne {
+
+struct Game;
+
+void PutNoun(Game& g, const Word& noun, const Word& preposition, const Word& object);
+
+}  // namespace yarne
