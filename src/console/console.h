@@ -51,6 +51,8 @@ void ClearScreen(Game& g);  // clears the current window
 
 // The paging check: at 21 lines, reset the counter and wait for RETURN.
 void PagingCheck(Game& g);
+// Counts `lines` written lines towards the paging check.
+void CountLines(Game& g, int lines = 1);
 
 // --- Command-line entry ---
 Line ReadCommandLine(Game& g);

@@ -92,4 +92,8 @@ void PagingCheck(Game& g) {
     }
 }
 
+void CountLines(Game& g, int lines) {
+    g.Con.LinesOutput = static_cast<std::int16_t>(g.Con.LinesOutput + lines);
+}
+
 }  // namespace yarne

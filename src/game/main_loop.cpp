@@ -136,7 +136,7 @@ void RunSentences(Game& g) {
         g.Cmd.PreviousVerb = g.Cmd.Verb;
         if (!g.Cmd.CommandFailed) CountedTurn(g);
         // Death and resurrection are resolved here once the player can die.
-        g.Con.LinesOutput = static_cast<std::int16_t>(g.Con.LinesOutput + 2);
+        CountLines(g, 2);
         if (GameIsOver(g) || g.Cmd.CommandFailed || !g.Turn.MoreSentences) return;
     }
 }

@@ -115,7 +115,7 @@ void WriteCentred(Game& g, std::string_view text) {
     std::string_view s = line.view();
     s.remove_prefix(std::min(s.find_first_not_of(' '), s.size()));
     OutLn(g, std::string((kScreenColumns - s.size()) / 2, ' ') + std::string(s));
-    ++g.Con.LinesOutput;
+    CountLines(g);
 }
 
 void ShowTitle(Game& g) {
@@ -148,14 +148,14 @@ void ShowTitle(Game& g) {
 
     UseTextColours(g);
     OutLn(g);
-    ++g.Con.LinesOutput;
+    CountLines(g);
     for (const char* credit : kCredits) {
         if (credit)
             WriteCentred(g, credit);
         else
             Out(g, " ");
     }
-    g.Con.LinesOutput += 2;
+    CountLines(g, 2);
     g.Io.Delay(5000);
     OutLn(g);
     if (g.Files.HasCompiledData)

@@ -327,7 +327,7 @@ TokenFlow ShowMessage(TokenCall& c) {
 }
 TokenFlow EmptyLine(TokenCall& c) {
     OutBlankLine(c.G);
-    ++c.G.Con.LinesOutput;
+    CountLines(c.G);
     return TokenFlow::Continue;
 }
 TokenFlow PlayTone(TokenCall& c) {

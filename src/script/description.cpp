@@ -127,7 +127,7 @@ void PrintLines(Game& g, const DescriptionRef& ref) {
         FillNumbered("#CTR", g.W.State.TurnCounters, line);
         if (line.view().find('$') != std::string_view::npos) FillWords(g, line);
         OutLn(g, line.view());
-        ++g.Con.LinesOutput;
+        CountLines(g);
     }
 }
 

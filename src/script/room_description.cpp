@@ -26,7 +26,7 @@ void DescribeInFull(Game& g, int room) {
 void DescribeForTranscript(Game& g, int room) {
     RoomRecord* r = RoomAt(g.W, room);
     OutLn(g, "<< " + (r ? r->Name.str() : std::string()) + " >>");
-    g.Con.LinesOutput += 2;
+    CountLines(g, 2);
     if (r) r->Described = true;
     ListContents(g, room, 1);
     ListCreatures(g, room);
@@ -67,7 +67,7 @@ void ListContents(Game& g, int location, int depth) {
         if (depth > 1) line += " (in the " + LowerNameOf(g.W, location).str() + ")";
         line += ' ';
         OutLn(g, line);
-        ++g.Con.LinesOutput;
+        CountLines(g);
         // Containers that hold each other would list for ever; no honest
         // nesting is deeper than the number of nouns.
         if (noun->IsOpen && depth < kMaxNestingDepth) ListContents(g, n, depth + 1);
@@ -80,7 +80,7 @@ void ListCreatures(Game& g, int room) {
         if (cr->Location != room) continue;
         PagingCheck(g);
         OutLn(g, "  " + cr->ShortDescription.str());
-        ++g.Con.LinesOutput;
+        CountLines(g);
     }
 }
 

@@ -98,7 +98,7 @@ void ListExits(Game& g, int room) {
             OutLn(g, line + listed + " ");
         }
     }
-    ++g.Con.LinesOutput;
+    CountLines(g);
 }
 
 void TakeSpecialPassage(Game& g, int destination) {
