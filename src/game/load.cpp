@@ -8,15 +8,15 @@
 // naming the file and what is wrong (exit status 1).
 #include "game/load.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "game/game.h"
-#include "platform/files.h"
+#include "platform/disk.h"
 #include "script/description.h"
 #include "world/records.h"
 
@@ -27,16 +27,21 @@ namespace {
     throw ProgramExit{1, file + ": " + what};
 }
 
-std::string GameFileName(const Game& g, std::string_view extension) {
-    return Word(g.Files.BaseName.str() + std::string(extension)).str();
+std::string GameFileName(const Word& baseName, std::string_view extension) {
+    return Word(baseName.str() + std::string(extension)).str();
+}
+
+std::string ReadFile(Disk& disk, const std::string& name) {
+    std::optional<std::string> bytes = disk.ReadGameFile(name);
+    if (!bytes) Fail(name, "the file is missing or cannot be read");
+    return std::move(*bytes);
 }
 
 // The ".DA1" file, read line by line with the line number kept for reports.
 class Da1Reader {
   public:
-    explicit Da1Reader(std::string name) : name_(std::move(name)) {
-        if (!file_.Open(name_)) Fail(name_, "the file is missing or cannot be read");
-    }
+    Da1Reader(Disk& disk, std::string name)
+        : name_(std::move(name)), file_(ReadFile(disk, name_)) {}
 
     // A number line: leading blanks skipped, the rest of the line ignored.
     std::int16_t Number(std::string_view what) {
@@ -82,7 +87,7 @@ class Da1Reader {
     }
 
     std::string name_;
-    TextFileReader file_;
+    TextLineReader file_;
     int line_ = 0;
 };
 
@@ -93,7 +98,7 @@ void CheckRange(const std::string& file, std::string_view what, int value, int l
 }
 
 // The header lines 1 to 12.
-void ReadHeader(Game& g, Da1Reader& da1, const std::string& name) {
+void ReadHeader(LoadTarget& g, Da1Reader& da1, const std::string& name) {
     GameState& s = g.W.State;
     s.StartRoom = da1.Number("start room");
     s.CurrentRoom = s.StartRoom;
@@ -119,9 +124,9 @@ void ReadHeader(Game& g, Da1Reader& da1, const std::string& name) {
                        std::to_string(s.LastRoom) + ")");
 }
 
-void ReadDa1(Game& g) {
-    const std::string name = GameFileName(g, ".DA1");
-    Da1Reader da1(name);
+void ReadDa1(Disk& disk, const Word& baseName, LoadTarget& g) {
+    const std::string name = GameFileName(baseName, ".DA1");
+    Da1Reader da1(disk, name);
     ReadHeader(g, da1, name);
     const GameState& s = g.W.State;
     DescriptionIndex& index = g.Descriptions.Index;
@@ -154,49 +159,50 @@ void ReadDa1(Game& g) {
     }
 }
 
-// Reads records first..last of a record file through `store`.
+// Decodes records first..last of a record file through `store`.
 template <std::size_t Size, typename Store>
-void ReadRecords(const std::string& name, std::string_view what, int first, int last, Store store) {
-    RecordFile file;
-    if (!file.Open(name, Size)) Fail(name, "the file is missing or cannot be read");
+void ReadRecords(Disk& disk, const std::string& name, std::string_view what, int first, int last,
+                 Store store) {
+    const std::string file = ReadFile(disk, name);
+    const long held = static_cast<long>(file.size() / Size);
     const long needed = last >= first ? last - first + 1 : 0;
-    if (file.RecordCount() < needed)
-        Fail(name, "the file is short: it holds " + std::to_string(file.RecordCount()) +
-                       " of the " + std::to_string(needed) + " " + std::string(what) +
-                       " records needed (" + std::to_string(Size) + " bytes each)");
+    if (held < needed)
+        Fail(name, "the file is short: it holds " + std::to_string(held) + " of the " +
+                       std::to_string(needed) + " " + std::string(what) + " records needed (" +
+                       std::to_string(Size) + " bytes each)");
     std::array<std::uint8_t, Size> bytes{};
     for (int n = first; n <= last; ++n) {
-        if (!file.Read(n - first, bytes)) Fail(name, "cannot read record " + std::to_string(n));
+        const std::size_t at = static_cast<std::size_t>(n - first) * Size;
+        std::copy_n(reinterpret_cast<const std::uint8_t*>(file.data()) + at, Size, bytes.begin());
         store(n, bytes);
     }
 }
 
-void ReadRecordFiles(Game& g) {
+void ReadRecordFiles(Disk& disk, const Word& baseName, LoadTarget& g) {
     const GameState& s = g.W.State;
     World& w = g.W;
-    ReadRecords<kRoomRecordSize>(GameFileName(g, ".DA2"), "room", kFirstRoom, s.LastRoom,
+    ReadRecords<kRoomRecordSize>(disk, GameFileName(baseName, ".DA2"), "room", kFirstRoom,
+                                 s.LastRoom,
                                  [&](int n, const auto& b) { w.Rooms[n] = DecodeRoom(b); });
     ReadRecords<kNounRecordSize>(
-        GameFileName(g, ".DA3"), "noun", kFirstNoun, s.LastNoun,
+        disk, GameFileName(baseName, ".DA3"), "noun", kFirstNoun, s.LastNoun,
         [&](int n, const auto& b) { w.Nouns[n - kFirstNoun] = DecodeNoun(b); });
     if (s.LastCreature > 0)
         ReadRecords<kCreatureRecordSize>(
-            GameFileName(g, ".DA4"), "creature", kFirstCreature, s.LastCreature,
+            disk, GameFileName(baseName, ".DA4"), "creature", kFirstCreature, s.LastCreature,
             [&](int n, const auto& b) { w.Creatures[n - kFirstCreature] = DecodeCreature(b); });
     if (s.HasCommands) {
         std::vector<CommandEntry>& entries = g.Commands.Entries;
         entries.assign(static_cast<std::size_t>(s.CommandEntryCount) + 1, CommandEntry{});
         ReadRecords<kCommandEntrySize>(
-            GameFileName(g, ".DA5"), "command entry", 1, s.CommandEntryCount,
+            disk, GameFileName(baseName, ".DA5"), "command entry", 1, s.CommandEntryCount,
             [&](int n, const auto& b) { entries[n] = DecodeCommandEntry(b); });
     }
 }
 
-void OpenDescriptionFile(Game& g) {
-    DescriptionStore& store = g.Descriptions;
-    store.FileName = GameFileName(g, ".D$$");
-    if (!store.File.Open(store.FileName, kDescriptionRecordSize))
-        Fail(store.FileName, "the file is missing or cannot be read");
+void ReadDescriptionFile(Disk& disk, const Word& baseName, DescriptionStore& store) {
+    store.FileName = GameFileName(baseName, ".D$$");
+    store.Records = ReadFile(disk, store.FileName);
 }
 
 void ResetState(GameState& s) {
@@ -215,14 +221,16 @@ void ResetState(GameState& s) {
 
 }  // namespace
 
-void LoadGame(Game& g) {
-    ResetState(g.W.State);
+void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into) {
+    ResetState(into.W.State);
     // The gender and plural word tables are constants of the world model.
-    ReadDa1(g);
-    ReadRecordFiles(g);
-    OpenDescriptionFile(g);
-    ClearScreen(g);
-    PrintDescription(g, "INTRO", 0);
+    ReadDa1(disk, baseName, into);
+    ReadRecordFiles(disk, baseName, into);
+    ReadDescriptionFile(disk, baseName, into.Descriptions);
+}
+
+void LoadGame(Game& g) {
+    LoadGameFiles(g.Drive, g.Files.BaseName, {g.W, g.Vocab, g.Descriptions, g.Commands});
 }
 
 }  // namespace yarne

@@ -193,7 +193,6 @@ void PlayGame(Game& g) {
         if (PlayLine(g, typed)) break;
     }
     EndGame(g);
-    g.Descriptions.File.Close();
     g.Io.SetCursorShape(CursorShape::Normal);
     throw ProgramExit{0, {}};
 }

@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "game/startup.h"
-#include "platform/files.h"
+#include "platform/disk.h"
 
 namespace yarne {
 
@@ -12,7 +12,7 @@ constexpr const char* kOrderFormFile = "ORDERFRM.QEX";
 }
 
 void PrintOrderForm(Game& g) {
-    if (!FileExists(kOrderFormFile)) {
+    if (!FileExists(g, kOrderFormFile)) {
         OutLn(g, "THE ORDER FORM FILE (ORDERFRM.QEX) IS NOT ON THE DISK.");
         OutLn(g, "Write or call Brenvale for information on ordering the");
         OutLn(g, "Tessmark (QEX) and its associated Adventure games.");
@@ -20,8 +20,7 @@ void PrintOrderForm(Game& g) {
     }
     bool wasOn = g.Con.Transcript;
     if (!wasOn) StartTranscript(g);
-    TextFileReader form;
-    form.Open(kOrderFormFile);
+    TextLineReader form(g.Drive.ReadGameFile(kOrderFormFile).value_or(""));
     while (true) {
         Line line = form.ReadLine();
         OutLn(g, line.view());

@@ -7,7 +7,8 @@
 #include "game/main_loop.h"
 #include "parser/parser.h"
 #include "parser/vocabulary.h"
-#include "platform/files.h"
+#include "platform/disk.h"
+#include "script/description.h"
 #include "script/room_description.h"
 #include "world/text.h"
 
@@ -65,7 +66,7 @@ void FormFileNames(Game& g, const Word& base) {
 
 }  // namespace
 
-bool FileExists(std::string_view name) { return CanOpenForReading(Word(name).view()); }
+bool FileExists(Game& g, std::string_view name) { return g.Drive.GameFileExists(Word(name).view()); }
 
 void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
     g.Con.UpperCaseEcho = true;
@@ -97,10 +98,10 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
     }
     FormFileNames(g, p[1]);
     const Word& base = g.Files.BaseName;
-    if (FileExists(FileName(base, ".D$$")) && FileExists(FileName(base, ".DA1")) &&
-        FileExists(FileName(base, ".DA2"))) {
+    if (FileExists(g, FileName(base, ".D$$")) && FileExists(g, FileName(base, ".DA1")) &&
+        FileExists(g, FileName(base, ".DA2"))) {
         g.Files.HasCompiledData = true;
-    } else if (!FileExists(g.Files.GameIdentity)) {
+    } else if (!FileExists(g, g.Files.GameIdentity)) {
         ShowMissingData(g);
         throw ProgramExit{0, {}};
     }
@@ -124,8 +125,10 @@ void ShowTitle(Game& g) {
     OutLn(g);
     g.Con.LinesOutput = 1;
 
-    TextFileReader title;
-    if (FileExists(g.Files.TitleFile) && title.Open(g.Files.TitleFile.view())) {
+    std::optional<std::string> titleFile;
+    if (FileExists(g, g.Files.TitleFile)) titleFile = g.Drive.ReadGameFile(g.Files.TitleFile.view());
+    if (titleFile) {
+        TextLineReader title(*titleFile);
         Line line = title.ReadLine();
         if (TrimUpper(line.view()).starts_with("COLOR")) {
             SetColours(g, line.view());
@@ -143,7 +146,6 @@ void ShowTitle(Game& g) {
                 if (line == "END OF FILE" || title.AtEnd()) break;
             }
         }
-        title.Close();
     }
 
     UseTextColours(g);
@@ -165,7 +167,7 @@ void ShowTitle(Game& g) {
 }
 
 void ShowInstructions(Game& g) {
-    if (!FileExists(g.Files.InstructionsFile)) {
+    if (!FileExists(g, g.Files.InstructionsFile)) {
         ClearScreen(g);
         return;
     }
@@ -176,8 +178,7 @@ void ShowInstructions(Game& g) {
         return;
     }
     ClearScreen(g);
-    TextFileReader file;
-    file.Open(g.Files.InstructionsFile.view());
+    TextLineReader file(g.Drive.ReadGameFile(g.Files.InstructionsFile.view()).value_or(""));
     int counter = 0;
     while (true) {
         if (++counter == 22) {
@@ -210,6 +211,8 @@ void RunYarne(Game& g, const std::vector<std::string>& params) {
     g.W.State.Score = 0;
     g.TokenArgCounts = InitTokenArgCounts();
     LoadGame(g);
+    ClearScreen(g);
+    PrintDescription(g, "INTRO", 0);
     WaitForReturn(g);
     ClearScreen(g);
     ShowInstructions(g);

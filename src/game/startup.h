@@ -18,7 +18,7 @@ struct Game;
 // The command line and the game-file check; ends the program (status 0) with
 // the usage or missing-data text.
 void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params);
-bool FileExists(std::string_view name);
+bool FileExists(Game& g, std::string_view name);
 void ShowTitle(Game& g);
 void WriteCentred(Game& g, std::string_view line);
 void ShowInstructions(Game& g);

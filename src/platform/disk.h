@@ -50,6 +50,19 @@ public:
 // byte ends the file. A last line without its line end still counts.
 std::vector<std::string> TextLines(std::string_view bytes);
 
+// The lines of a text file read one after another.
+class TextLineReader {
+public:
+    explicit TextLineReader(std::string_view bytes) : lines_(TextLines(bytes)) {}
+    bool AtEnd() const { return next_ >= lines_.size(); }
+    // The next line; "" at the end of the file.
+    std::string ReadLine() { return AtEnd() ? std::string() : lines_[next_++]; }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
 // Whether two names are the same ignoring the case of A..Z.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 

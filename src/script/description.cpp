@@ -77,13 +77,16 @@ void PrintFallback(Game& g, int number) {
 }
 
 Line ReadDescriptionLine(Game& g, long record) {
-    DescriptionStore& store = g.Descriptions;
-    std::array<std::uint8_t, kDescriptionRecordSize> bytes{};
-    if (!store.File.Read(record, bytes))
+    const DescriptionStore& store = g.Descriptions;
+    const auto records = static_cast<long>(store.Records.size() / kDescriptionRecordSize);
+    if (record < 0 || record >= records)
         throw ProgramExit{1, store.FileName + ": record " + std::to_string(record) +
                                  " is past the end of the file"};
-    std::size_t length = std::min<std::size_t>(bytes[0], Line::kMax);
-    return Line(std::string_view(reinterpret_cast<const char*>(bytes.data() + 1), length));
+    std::string_view bytes(store.Records);
+    bytes = bytes.substr(static_cast<std::size_t>(record) * kDescriptionRecordSize,
+                         kDescriptionRecordSize);
+    std::size_t length = std::min<std::size_t>(static_cast<std::uint8_t>(bytes[0]), Line::kMax);
+    return Line(bytes.substr(1, length));
 }
 
 // "#VAR", one digit, "#": the digit's value. The character after each

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
 
 namespace yarne {
 
@@ -37,7 +36,7 @@ struct DescriptionIndex {
 
 struct DescriptionStore {
     DescriptionIndex Index;
-    RecordFile File;
+    std::string Records;   // the whole ".D$$" file: 81-byte line records
     std::string FileName;  // for error reports
 };
 

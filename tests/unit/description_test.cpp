@@ -187,8 +187,7 @@ TEST_F(Printing, ARecordPastTheEndOfTheFileIsFatal) {
     std::string records = built.Read(".D$$");
     const DescriptionRef ref = t.g.Descriptions.Index.Messages[2];
     // Keep message 2's first line only.
-    built.Write(".D$$", records.substr(0, (ref.Start + 1) * kDescriptionRecordSize));
-    t.g.Descriptions.File.Open(built.File(".D$$").string(), kDescriptionRecordSize);
+    t.g.Descriptions.Records = records.substr(0, (ref.Start + 1) * kDescriptionRecordSize);
     try {
         Print("MESSAGE", 2);
         ADD_FAILURE() << "no error";

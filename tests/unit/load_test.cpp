@@ -128,9 +128,11 @@ TEST(LoadGame, FillsTheWorldFromTheGameFiles) {
     EXPECT_EQ(x.HelpNounDescr[2].Length, 1);    // the hall's help
     EXPECT_EQ(x.HelpNounDescr[200].Length, 1);  // the lamp's description
     EXPECT_EQ(x.RoomDescr[4].Length, 1);
-    EXPECT_TRUE(g.Descriptions.File.IsOpen());
+    EXPECT_EQ(g.Descriptions.Records.size() % kDescriptionRecordSize, 0u);
+    EXPECT_GT(g.Descriptions.Records.size(), 0u);
 
-    EXPECT_EQ(l.t.Output(), "Welcome.\n");
+    // Loading prints nothing: start-up shows the introduction.
+    EXPECT_EQ(l.t.Output(), "");
 }
 
 TEST(LoadGame, ReadsNoCreatureOrCommandFileWhenTheGameHasNone) {
@@ -140,7 +142,7 @@ TEST(LoadGame, ReadsNoCreatureOrCommandFileWhenTheGameHasNone) {
     LoadGame(l.t.g);
     EXPECT_EQ(l.t.g.W.State.LastCreature, 0);
     EXPECT_FALSE(l.t.g.W.State.HasCommands);
-    EXPECT_EQ(l.t.Output(), "Hi.\n");
+    EXPECT_EQ(l.t.g.Descriptions.Index.Intro.Length, 1);
 }
 
 // Replaces line `number` (from 1) of the CR LF text of `bytes`.

@@ -56,10 +56,6 @@ struct ScriptWorld : TestGame {
             Creature(g, c).ShortDescription = "Creature " + std::to_string(c) + " is here.";
         }
     }
-    ~ScriptWorld() {
-        if (!descriptionPath.empty()) std::remove(descriptionPath.c_str());
-    }
-
     // Appends an entry; returns its number.
     int Add(std::string_view verb, std::string_view noun, std::string_view object,
             const std::vector<int>& tokens, int targetSlot = 0) {
@@ -114,33 +110,22 @@ struct ScriptWorld : TestGame {
         return g.W.State.Flags[255];
     }
 
-    // Message texts in a description file of one line each.
+    // Message texts in a description store of one line each.
     void Messages(const std::vector<std::pair<int, std::string>>& messages) {
-        static int counter = 0;
-        // Named after the running test, since ctest runs tests side by side.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                           std::to_string(++counter);
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        descriptionPath = ::testing::TempDir() + "script_messages_" + name + ".D$$";
-        std::ofstream file(descriptionPath, std::ios::binary);
-        std::string record(81, '\0');
-        file.write(record.data(), 81);  // record 0 starts no text
+        std::string file(81, '\0');  // record 0 starts no text
+        std::string record;
         int start = 1;
         for (const auto& [number, text] : messages) {
             record.assign(81, '\0');
             record[0] = static_cast<char>(text.size());
             record.replace(1, text.size(), text);
-            file.write(record.data(), 81);
+            file += record;
             g.Descriptions.Index.Messages[number] = {static_cast<std::int16_t>(start++), 1};
         }
-        file.close();
-        ASSERT_TRUE(g.Descriptions.File.Open(descriptionPath, 81));
+        g.Descriptions.Records = file;
     }
 
     Word V, N, O;
-    std::string descriptionPath;
 };
 
 }  // namespace yarne::testing
