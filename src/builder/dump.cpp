@@ -2,52 +2,32 @@
 // writing them out as builder source.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include "builder/game_data.h"
-#include "game/game.h"
 #include "game/load.h"
-#include "platform/folder_disk.h"
 #include "parser/vocabulary.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
+#include "platform/disk.h"
+#include "platform/folder_disk.h"
+#include "platform/platform.h"
+#include "script/commands.h"
+#include "script/description.h"
 #include "script/tokens.h"
 #include "world/text.h"
-
 
 namespace yarne::build {
 namespace {
 
-// A platform that shows nothing and answers every key with Enter, so that
-// loading can print its introduction into the void.
-class SilentPlatform : public Platform {
-  public:
-    void Write(std::string_view) override {}
-    void SetWindow(Window) override {}
-    ScreenPos CursorPosition() override { return {}; }
-    void GotoXY(int, int) override {}
-    void ClearWindow() override {}
-    void SetCursorShape(CursorShape) override {}
-    void SetColours(int, int) override {}
-    bool IsMonochrome() override { return false; }
-    void Flush() override {}
-    bool KeyPressed() override { return true; }
-    int ReadKey() override { return kKeyEnter; }
-    std::string ReadLine() override { return {}; }
-    std::uint8_t PrintByte(std::uint8_t) override { return kPrinterReadyStatus; }
-    std::uint8_t PrinterStatus() override { return kPrinterReadyStatus; }
-    void Delay(int) override {}
-    void Tone(int, int) override {}
+// What the player's loader fills.
+struct LoadedGame {
+    World W;
+    Vocabulary Vocab;
+    DescriptionStore Descriptions;
+    CommandTable Commands;
 };
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The lines of a text file, each without its CR LF or LF.
 std::vector<std::string> SplitFileLines(const std::string& bytes) {
@@ -76,7 +56,7 @@ Text ReadText(const std::string& records, const DescriptionRef& ref) {
     return lines;
 }
 
-void CopyGame(const Game& g, const std::string& records, GameData& out) {
+void CopyGame(const LoadedGame& g, const std::string& records, GameData& out) {
     const GameState& s = g.W.State;
     const DescriptionIndex& index = g.Descriptions.Index;
     out.StartRoom = s.StartRoom;
@@ -544,35 +524,32 @@ class SourceWriter {
 
 }  // namespace
 
-std::string ReadGameFiles(const std::string& directory, const std::string& baseName,
-                          GameData& game) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path here = fs::current_path(ec);
-    fs::current_path(directory, ec);
-    if (ec) return directory + ": " + ec.message();
+std::string ReadGameFiles(Disk& disk, const std::string& baseName, GameData& game) {
     std::string error;
     try {
-        SilentPlatform io;
-        FolderDisk disk;
-        auto g = std::make_unique<Game>(io, disk);
-        g->Files.BaseName = UpperCase(baseName);
-        LoadGame(*g);
+        auto g = std::make_unique<LoadedGame>();
+        const Word base(UpperCase(baseName));
+        LoadGameFiles(disk, base, {g->W, g->Vocab, g->Descriptions, g->Commands});
         game = GameData{};
-        game.BaseName = g->Files.BaseName.str();
-        const std::string records =
-            ReadWholeFile(FindFile(g->Descriptions.FileName).value_or("")).value_or("");
-        CopyGame(*g, records, game);
+        game.BaseName = base.str();
+        CopyGame(*g, g->Descriptions.Records, game);
         // Found as the player finds them, ignoring case.
-        if (auto path = FindFile(game.BaseName + ".TTL"))
-            if (auto title = ReadWholeFile(*path)) game.Title = SplitFileLines(*title);
-        if (auto path = FindFile(game.BaseName + ".INS"))
-            if (auto ins = ReadWholeFile(*path)) game.Instructions = SplitFileLines(*ins);
+        if (auto title = disk.ReadGameFile(game.BaseName + ".TTL"))
+            game.Title = SplitFileLines(*title);
+        if (auto ins = disk.ReadGameFile(game.BaseName + ".INS"))
+            game.Instructions = SplitFileLines(*ins);
     } catch (const ProgramExit& e) {
         error = e.Message.empty() ? "cannot read the game" : e.Message;
     }
-    fs::current_path(here, ec);
     return error;
+}
+
+std::string ReadGameFiles(const std::string& directory, const std::string& baseName,
+                          GameData& game) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(directory, ec)) return directory + ": no such folder";
+    FolderDisk disk(directory, directory);
+    return ReadGameFiles(disk, baseName, game);
 }
 
 // The game files hold the PC character set; the source is UTF-8.

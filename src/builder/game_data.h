@@ -14,6 +14,10 @@
 #include "world/records.h"
 #include "world/world.h"
 
+namespace yarne {
+class Disk;
+}
+
 namespace yarne::build {
 
 // An author's text: absent, or a run of lines (possibly none).
@@ -78,8 +82,10 @@ std::map<std::string, std::string> EncodeGameFiles(const GameData& game);
 // Returns an error text, or "" on success.
 std::string WriteGameFiles(const GameData& game, const std::string& directory);
 
-// Reads the game files `directory`/BASENAME.* back, the way the player
+// Reads the game files BASENAME.* back from the disk, the way the player
 // loads them. Returns an error text on failure.
+std::string ReadGameFiles(Disk& disk, const std::string& baseName, GameData& game);
+// The same for the game files in `directory`.
 std::string ReadGameFiles(const std::string& directory, const std::string& baseName,
                           GameData& game);
 

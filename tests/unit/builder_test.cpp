@@ -7,6 +7,7 @@
 #include "builder/game_data.h"
 #include "builder/source.h"
 #include "built_game.h"
+#include "platform/memory_disk.h"
 #include "script/description.h"
 
 namespace yarne::build {
@@ -426,6 +427,46 @@ TEST(Builder, ReadsGameFilesBackAsThePlayerLoadsThem) {
     std::filesystem::remove(built.File(".DA3"));
     EXPECT_EQ(ReadGameFiles(dir, "BACK", g), "BACK.DA3: the file is missing or cannot be read");
     EXPECT_NE(ReadGameFiles(dir + "/nowhere", "BACK", g), "");
+}
+
+}  // namespace
+}  // namespace yarne::build
+
+namespace yarne::build {
+namespace {
+
+// Building, loading from a disk in memory and encoding again gives the same
+// bytes: the loader needs no file system and no screen.
+TEST(Builder, RoundTripThroughADiskInMemory) {
+    const GameData built = Build(R"(game MEM
+room hall
+  Description
+  | A hall.
+  North study
+room study
+noun lamp
+  Location hall
+  Adjective brass
+creature cat
+  Location study
+message 3
+  | Hello.
+intro
+| Hi.
+title
+| MEM
+instructions
+| Play.
+)");
+    MemoryDisk disk;
+    for (const auto& [extension, bytes] : EncodeGameFiles(built))
+        disk.GameFiles["mem" + extension] = bytes;  // stored in lower case: found all the same
+    GameData back;
+    EXPECT_EQ(ReadGameFiles(disk, "MEM", back), "");
+    EXPECT_EQ(EncodeGameFiles(back), EncodeGameFiles(built));
+
+    disk.GameFiles.erase("mem.DA2");
+    EXPECT_EQ(ReadGameFiles(disk, "MEM", back), "MEM.DA2: the file is missing or cannot be read");
 }
 
 }  // namespace
