@@ -6,9 +6,9 @@
 
 #include "game/game.h"
 #include "game/startup.h"
-#include "platform/folder_disk.h"
-#include "platform/printer.h"
-#include "platform/select.h"
+#include "host/folder_disk.h"
+#include "host/printer.h"
+#include "frontend/select.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

@@ -11,7 +11,6 @@
 #include "parser/vocabulary.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
-#include "platform/folder_disk.h"
 #include "platform/platform.h"
 #include "script/commands.h"
 #include "script/description.h"
@@ -542,14 +541,6 @@ std::string ReadGameFiles(Disk& disk, const std::string& baseName, GameData& gam
         error = e.Message.empty() ? "cannot read the game" : e.Message;
     }
     return error;
-}
-
-std::string ReadGameFiles(const std::string& directory, const std::string& baseName,
-                          GameData& game) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(directory, ec)) return directory + ": no such folder";
-    FolderDisk disk(directory, directory);
-    return ReadGameFiles(disk, baseName, game);
 }
 
 // The game files hold the PC character set; the source is UTF-8.

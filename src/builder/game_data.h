@@ -85,9 +85,6 @@ std::string WriteGameFiles(const GameData& game, const std::string& directory);
 // Reads the game files BASENAME.* back from the disk, the way the player
 // loads them. Returns an error text on failure.
 std::string ReadGameFiles(Disk& disk, const std::string& baseName, GameData& game);
-// The same for the game files in `directory`.
-std::string ReadGameFiles(const std::string& directory, const std::string& baseName,
-                          GameData& game);
 
 // The game as builder source.
 std::string DumpSource(const GameData& game);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/game.h"
-#include "platform/folder_disk.h"
-#include "platform/plain_platform.h"
-#include "platform/printer.h"
+#include "host/folder_disk.h"
+#include "frontend/plain/plain_platform.h"
+#include "host/printer.h"
 
 namespace yarne::testing {
 

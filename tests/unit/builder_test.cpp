@@ -7,6 +7,7 @@
 #include "builder/game_data.h"
 #include "builder/source.h"
 #include "built_game.h"
+#include "host/folder_disk.h"
 #include "platform/memory_disk.h"
 #include "script/description.h"
 
@@ -419,14 +420,16 @@ command PULL lamp
 TEST(Builder, ReadsGameFilesBackAsThePlayerLoadsThem) {
     testing::BuiltGame built("game BACK\nroom hall\nnoun lamp\nintro\n| Hi.\n");
     const std::string dir = std::filesystem::current_path().string();
+    FolderDisk disk(dir, dir);
     GameData g;
-    EXPECT_EQ(ReadGameFiles(dir, "back", g), "");
+    EXPECT_EQ(ReadGameFiles(disk, "back", g), "");
     EXPECT_EQ(EncodeGameFiles(g), EncodeGameFiles(built.Data()));
     EXPECT_EQ(std::filesystem::current_path().string(), dir);
 
     std::filesystem::remove(built.File(".DA3"));
-    EXPECT_EQ(ReadGameFiles(dir, "BACK", g), "BACK.DA3: the file is missing or cannot be read");
-    EXPECT_NE(ReadGameFiles(dir + "/nowhere", "BACK", g), "");
+    EXPECT_EQ(ReadGameFiles(disk, "BACK", g), "BACK.DA3: the file is missing or cannot be read");
+    FolderDisk nowhere(dir + "/nowhere", dir + "/nowhere");
+    EXPECT_NE(ReadGameFiles(nowhere, "BACK", g), "");
 }
 
 }  // namespace

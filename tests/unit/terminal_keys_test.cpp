@@ -1,6 +1,6 @@
 // The terminal key decoder: escape sequences of the common terminals become
 // PC keys (27 + scan code), unfinished sequences wait for more bytes.
-#include "platform/terminal_keys.h"
+#include "frontend/terminal/terminal_keys.h"
 
 #include <gtest/gtest.h>
 

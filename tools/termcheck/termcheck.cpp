@@ -6,9 +6,9 @@
 
 #include "console/console.h"
 #include "game/game.h"
-#include "platform/folder_disk.h"
-#include "platform/printer.h"
-#include "platform/select.h"
+#include "host/folder_disk.h"
+#include "host/printer.h"
+#include "frontend/select.h"
 #include "world/text.h"
 
 namespace {

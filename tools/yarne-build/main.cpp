@@ -9,6 +9,7 @@
 
 #include "builder/game_data.h"
 #include "builder/source.h"
+#include "host/folder_disk.h"
 #include "world/text.h"
 
 namespace {
@@ -50,8 +51,14 @@ int Build(const std::string& sourcePath, const std::string& directory, const std
 int Dump(const std::string& game, const std::string& outPath) {
     std::filesystem::path p(game);
     std::string directory = p.has_parent_path() ? p.parent_path().string() : ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(directory, ec)) {
+        std::cerr << directory << ": No such file or directory\n";
+        return 1;
+    }
+    yarne::FolderDisk disk(directory, directory);
     yarne::build::GameData data;
-    std::string error = yarne::build::ReadGameFiles(directory, p.filename().string(), data);
+    std::string error = yarne::build::ReadGameFiles(disk, p.filename().string(), data);
     if (!error.empty()) {
         std::cerr << error << "\n";
         return 1;

@@ -1,4 +1,4 @@
-#include "platform/terminal_platform.h"
+#include "frontend/terminal/terminal_platform.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

@@ -1,11 +1,11 @@
-#include "platform/select.h"
+#include "frontend/select.h"
 
 #include <unistd.h>
 
 #include <iostream>
 
-#include "platform/plain_platform.h"
-#include "platform/terminal_platform.h"
+#include "frontend/plain/plain_platform.h"
+#include "frontend/terminal/terminal_platform.h"
 
 namespace yarne {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "platform/printer.h"
+#include "host/printer.h"
 
 namespace yarne {
 

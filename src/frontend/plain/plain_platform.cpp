@@ -1,4 +1,4 @@
-#include "platform/plain_platform.h"
+#include "frontend/plain/plain_platform.h"
 
 #include "platform/cp437.h"
 

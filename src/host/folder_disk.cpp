@@ -1,4 +1,4 @@
-#include "platform/folder_disk.h"
+#include "host/folder_disk.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/files.h"
+#include "host/files.h"
 
 namespace yarne {
 namespace fs = std::filesystem;

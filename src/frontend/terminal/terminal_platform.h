@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/printer.h"
-#include "platform/terminal_keys.h"
+#include "host/printer.h"
+#include "frontend/terminal/terminal_keys.h"
 
 namespace yarne {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/printer.h"
+#include "host/printer.h"
 
 namespace yarne {
 
