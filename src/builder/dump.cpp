@@ -20,6 +20,12 @@
 namespace yarne::build {
 namespace {
 
+// "NORTH" as the source writes its keys: "North".
+std::string Capitalised(std::string_view word) {
+    if (word.empty()) return {};
+    return std::string(word.substr(0, 1)) + LowerCase(word.substr(1));
+}
+
 // What the player's loader fills.
 struct LoadedGame {
     World W;
@@ -279,7 +285,7 @@ class SourceWriter {
     }
 
     template <typename T>
-    void Field(const char* key, const T& value, const T& fallback, const std::string& shown) {
+    void Field(std::string_view key, const T& value, const T& fallback, const std::string& shown) {
         if (!(value == fallback)) out_ << "  " << key << " " << shown << "\n";
     }
     void Flag(const char* key, bool value, bool fallback = false) {
@@ -290,9 +296,6 @@ class SourceWriter {
     }
 
     void Rooms() {
-        static const char* kExits[kExitCount] = {"North",     "South",     "East",      "West",
-                                                 "Northeast", "Northwest", "Southeast", "Southwest",
-                                                 "Up",        "Down",      "Enter",     "Exit"};
         int next = kFirstRoom;
         for (std::size_t i = 0; i < g_.Rooms.size(); ++i) {
             if (IsGap(i)) continue;
@@ -304,7 +307,7 @@ class SourceWriter {
             Field("RoomVerb", r.RoomVerb, d.RoomVerb, WordValue(r.RoomVerb.view()));
             Field("RoomWords", r.RoomWords, d.RoomWords, ListValue(r.RoomWords.view()));
             for (int e = 0; e < kExitCount; ++e)
-                Field(kExits[e], r.Exits[e], std::int16_t{0}, Room(r.Exits[e]));
+                Field(Capitalised(kDirectionWords[e]), r.Exits[e], std::int16_t{0}, Room(r.Exits[e]));
             Field("PassageDestination", r.PassageDestination, std::int16_t{0},
                   Room(r.PassageDestination));
             Flag("Described", r.Described);
@@ -402,9 +405,9 @@ class SourceWriter {
             Number("ProvocationLimit", c.ProvocationLimit);
             Number("Patience", c.Patience);
             Number("Anger", c.Anger);
-            static const char* kGenders[] = {"it", "she", "he"};
             Field("Gender", c.Gender, std::uint8_t{0},
-                  c.Gender <= 2 ? kGenders[c.Gender] : std::to_string(c.Gender));
+                  c.Gender < kGenderNames.size() ? kGenderNames[c.Gender]
+                                                 : std::to_string(c.Gender));
             Number("ContentsCount", c.ContentsCount, Count(number));
             TextBlock("Description", g_.CreatureTexts[i], "  ");
         }
@@ -430,7 +433,7 @@ class SourceWriter {
             const int number = static_cast<int>(i) + 1;
             const int slot = SlotOf(number);
             out_ << "\n";
-            if (e.TargetSlot >= 2000 || slot < 0) {
+            if (e.TargetSlot >= kRedirectBase || slot < 0) {
                 out_ << "# entry " << number
                      << (slot < 0 ? " lies in no verb slot" : " is a redirection target")
                      << " and is left out\n";
@@ -502,8 +505,8 @@ class SourceWriter {
                 negated = true;
                 continue;
             }
-            if (w == 113 && next && next->TargetSlot >= 2000) {
-                const int slot = next->TargetSlot - 2000;
+            if (w == kTokenRedirect && next && next->TargetSlot >= kRedirectBase) {
+                const int slot = next->TargetSlot - kRedirectBase;
                 if (slot != VerbSlot(next->VerbWord.view())) out_ << " slot " << slot;
                 out_ << " " << EntryWordValue(next->VerbWord.view()) << " "
                      << EntryWordValue(next->NounWord.view()) << " "

@@ -561,7 +561,7 @@ class Builder {
                 BoolField<RoomRecord>({"WinsGame"}, &RoomRecord::WinsGame),
             };
             for (int d = 0; d < kExitCount; ++d)
-                f.push_back({{kExitKeys[d]}, [d](Builder& b, const SourceLine& l, RoomRecord& r) {
+                f.push_back({{kDirectionWords[d]}, [d](Builder& b, const SourceLine& l, RoomRecord& r) {
                                  if (auto v = b.OneRef(l, kRoomKind)) r.Exits[d] = *v;
                              }});
             return f;
@@ -633,10 +633,8 @@ class Builder {
             RefField<C>({"Anger"}, &C::Anger),
             {{"Gender"},
              [](Builder& b, const SourceLine& l, C& c) {
-                 static const std::pair<const char*, int> kGenders[] = {
-                     {"it", 0}, {"she", 1}, {"he", 2}};
-                 for (const auto& [w, v] : kGenders)
-                     if (SameIgnoringCase(w, l.Value)) {
+                 for (std::size_t v = 0; v < kGenderNames.size(); ++v)
+                     if (SameIgnoringCase(kGenderNames[v], l.Value)) {
                          c.Gender = static_cast<std::uint8_t>(v);
                          return;
                      }
@@ -645,10 +643,6 @@ class Builder {
         };
         return fields;
     }
-
-    static constexpr const char* kExitKeys[kExitCount] = {
-        "North",     "South",     "East", "West", "Northeast", "Northwest",
-        "Southeast", "Southwest", "Up",   "Down", "Enter",     "Exit"};
 
     static bool IsVerbName(std::string_view w) { return VerbSlotOf(w) >= 0; }
 
@@ -1001,7 +995,7 @@ class Builder {
             slot = s;
         }
         CommandEntry target;
-        target.TargetSlot = static_cast<std::int16_t>(2000 + *slot);
+        target.TargetSlot = static_cast<std::int16_t>(kRedirectBase + *slot);
         auto verb = EntryWord(l.Number, rest[0]);
         auto noun = EntryWord(l.Number, rest[1]);
         auto object = EntryWord(l.Number, rest[2]);
@@ -1036,7 +1030,7 @@ class Builder {
                 }
                 const int params = Tokens()[*code].Params;
                 words.push_back(static_cast<std::int16_t>(*code));
-                if (*code == 113) {
+                if (*code == kTokenRedirect) {
                     if (redirected) Error(l.Number, "an entry can redirect only once");
                     redirected = true;
                     ReadRedirect(l, items, i, p);

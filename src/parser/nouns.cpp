@@ -39,14 +39,7 @@ bool IsDigits(std::string_view v) {
 
 // A number up to 2^31 - 1 (leading zeros allowed).
 bool IsNumberWord(std::string_view v) {
-    if (!IsDigits(v)) return false;
-    constexpr std::int64_t kLimit = 2147483647;
-    std::int64_t value = 0;
-    for (char c : v) {
-        value = value * 10 + (c - '0');
-        if (value > kLimit) return false;
-    }
-    return true;
+    return IsDigits(v) && ParseDecimal(v).has_value();
 }
 
 constexpr std::array<const char*, 14> kSpecialNounWords{

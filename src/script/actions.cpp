@@ -108,12 +108,6 @@ void SetFollows(TokenCall& c, bool follows) {
     if (CreatureRecord* creature = CreatureAt(c.G.W, c.P1)) creature->Follows = follows;
 }
 
-bool FlagInRange(int n) {
-    return n >= 0 && n <= 255;
-}
-bool IndexInRange(int n) {
-    return n >= 0 && n <= 9;
-}
 
 std::int16_t Wrap(int value) {
     return static_cast<std::int16_t>(value);
@@ -122,16 +116,9 @@ std::int16_t Wrap(int value) {
 // A whole word read as a decimal number (an optional sign, then up to ten
 // digits and nothing else); 0 otherwise or from 2^31 on, else its low 16 bits.
 std::int16_t WholeNumber(std::string_view word) {
-    bool negative = !word.empty() && word.front() == '-';
-    if (!word.empty() && (word.front() == '-' || word.front() == '+')) word.remove_prefix(1);
-    if (word.empty() || word.size() > 10) return 0;
-    long long value = 0;
-    for (char ch : word) {
-        if (ch < '0' || ch > '9') return 0;
-        value = value * 10 + (ch - '0');
-    }
-    if (value >= (1LL << 31)) return 0;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(negative ? -value : value));
+    const bool signed_ = !word.empty() && (word.front() == '-' || word.front() == '+');
+    if (word.size() > (signed_ ? 11u : 10u)) return 0;
+    return Low16(ParseDecimal(word).value_or(0));
 }
 
 // --- Moving the player ---
@@ -352,7 +339,7 @@ TokenFlow SetExitToken(TokenCall& c) {
 // --- Flags, counters, variables and the score ---
 template <typename Change>
 TokenFlow ChangeFlag(TokenCall& c, Change change) {
-    if (FlagInRange(c.P1)) State(c).Flags[c.P1] = change(State(c).Flags[c.P1]);
+    if (IsFlagNumber(c.P1)) State(c).Flags[c.P1] = change(State(c).Flags[c.P1]);
     return TokenFlow::Continue;
 }
 TokenFlow RaiseFlag(TokenCall& c) {
@@ -365,7 +352,7 @@ TokenFlow FlipFlag(TokenCall& c) {
     return ChangeFlag(c, [](bool f) { return !f; });
 }
 TokenFlow SetCounter(TokenCall& c, std::int16_t value) {
-    if (IndexInRange(c.P1)) State(c).TurnCounters[c.P1] = value;
+    if (IsCounterNumber(c.P1)) State(c).TurnCounters[c.P1] = value;
     return TokenFlow::Continue;
 }
 TokenFlow StartCounter(TokenCall& c) {
@@ -378,7 +365,7 @@ TokenFlow StopCounter(TokenCall& c) {
 // Variable p1 becomes change(its value); ignored out of range.
 template <typename Change>
 TokenFlow ChangeVar(TokenCall& c, Change change) {
-    if (IndexInRange(c.P1)) {
+    if (IsVariableNumber(c.P1)) {
         std::int16_t& v = State(c).ScriptVariables[c.P1];
         v = Wrap(change(v));
     }
@@ -387,7 +374,7 @@ TokenFlow ChangeVar(TokenCall& c, Change change) {
 // The value of variable p2; nothing happens when p2 is out of range.
 template <typename Change>
 TokenFlow ChangeVarByVar(TokenCall& c, Change change) {
-    if (!IndexInRange(c.P2)) return TokenFlow::Continue;
+    if (!IsVariableNumber(c.P2)) return TokenFlow::Continue;
     int other = State(c).ScriptVariables[c.P2];
     return ChangeVar(c, [&](int v) { return change(v, other); });
 }
@@ -408,7 +395,7 @@ TokenFlow SubtractVarFromVar(TokenCall& c) {
 }
 // A negative p2 draws from p2 to 0.
 TokenFlow RandomVar(TokenCall& c) {
-    if (!IndexInRange(c.P1)) return TokenFlow::Continue;
+    if (!IsVariableNumber(c.P1)) return TokenFlow::Continue;
     int drawn = RandomBetween(c.G, std::min<int>(0, c.P2), std::max<int>(0, c.P2));
     return ChangeVar(c, [drawn](int) { return drawn; });
 }

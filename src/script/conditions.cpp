@@ -40,13 +40,13 @@ bool NounHas(const TokenCall& c, int n, Test test) {
 }
 
 bool FlagIs(const TokenCall& c, int n, bool value) {
-    return n >= 0 && n < static_cast<int>(State(c).Flags.size()) && State(c).Flags[n] == value;
+    return IsFlagNumber(n) && State(c).Flags[n] == value;
 }
 
 // A counter or variable compared with a value; false out of range.
-template <typename Compare>
-bool Entry10(const std::array<std::int16_t, 10>& table, int n, Compare compare) {
-    return n >= 0 && n < 10 && compare(table[n]);
+template <std::size_t N, typename Compare>
+bool CompareEntry(const std::array<std::int16_t, N>& table, int n, Compare compare) {
+    return n >= 0 && n < static_cast<int>(N) && compare(table[n]);
 }
 
 // --- Place, carrying and weight ---
@@ -285,34 +285,34 @@ bool IfTurnsLt(TokenCall& c) {
     return State(c).TurnCount < c.P1;
 }
 bool IfCounterEq(TokenCall& c) {
-    return Entry10(State(c).TurnCounters, c.P1, [&](int v) { return v == c.P2; });
+    return CompareEntry(State(c).TurnCounters, c.P1, [&](int v) { return v == c.P2; });
 }
 bool IfCounterGt(TokenCall& c) {
-    return Entry10(State(c).TurnCounters, c.P1, [&](int v) { return v > c.P2; });
+    return CompareEntry(State(c).TurnCounters, c.P1, [&](int v) { return v > c.P2; });
 }
 bool IfCounterLt(TokenCall& c) {
-    return Entry10(State(c).TurnCounters, c.P1, [&](int v) { return v < c.P2; });
+    return CompareEntry(State(c).TurnCounters, c.P1, [&](int v) { return v < c.P2; });
 }
 bool IfVarEq(TokenCall& c) {
-    return Entry10(State(c).ScriptVariables, c.P1, [&](int v) { return v == c.P2; });
+    return CompareEntry(State(c).ScriptVariables, c.P1, [&](int v) { return v == c.P2; });
 }
 bool IfVarGt(TokenCall& c) {
-    return Entry10(State(c).ScriptVariables, c.P1, [&](int v) { return v > c.P2; });
+    return CompareEntry(State(c).ScriptVariables, c.P1, [&](int v) { return v > c.P2; });
 }
 bool IfVarLt(TokenCall& c) {
-    return Entry10(State(c).ScriptVariables, c.P1, [&](int v) { return v < c.P2; });
+    return CompareEntry(State(c).ScriptVariables, c.P1, [&](int v) { return v < c.P2; });
 }
 bool IfVarBelowVar(TokenCall& c) {
     const auto& vars = State(c).ScriptVariables;
-    return Entry10(vars, c.P2, [&](int other) {
-        return Entry10(vars, c.P1, [&](int v) { return v < other; });
+    return CompareEntry(vars, c.P2, [&](int other) {
+        return CompareEntry(vars, c.P1, [&](int v) { return v < other; });
     });
 }
 // The range 0..p2 is empty for a negative p2: nothing is drawn, false.
 bool IfVarBelowRandom(TokenCall& c) {
     if (c.P2 < 0) return false;
     int drawn = RandomBetween(c.G, 0, c.P2);
-    return Entry10(State(c).ScriptVariables, c.P1, [&](int v) { return v < drawn; });
+    return CompareEntry(State(c).ScriptVariables, c.P1, [&](int v) { return v < drawn; });
 }
 
 // --- The player and the command ---

@@ -152,10 +152,7 @@ std::int16_t ExtractNumber(std::string_view text) {
     std::size_t end = text.find_first_not_of("0123456789", first);
     if (end == std::string_view::npos) end = text.size();
     std::string_view digits = text.substr(first, std::min<std::size_t>(end - first, 10));
-    long long value = 0;
-    for (char c : digits) value = value * 10 + (c - '0');
-    if (value >= (1LL << 31)) return 0;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+    return Low16(ParseDecimal(digits).value_or(0));
 }
 
 }  // namespace yarne

@@ -15,7 +15,6 @@
 namespace yarne {
 namespace {
 
-constexpr int kRedirectBase = 2000;
 constexpr int kIllegalTokenParams = 1;  // codes 157..255
 constexpr int kNoToken = -1;            // past the last token word
 // Every redirection uses up a target entry, so a call that redirects more

@@ -12,6 +12,8 @@ inline constexpr int kLastTokenCode = 156;
 inline constexpr int kTokenNot = 84;
 inline constexpr int kTokenOr = 85;
 inline constexpr int kFirstActionCode = 86;
+// Redirect: the command moves to the slot of the next entry (a target entry).
+inline constexpr int kTokenRedirect = 113;
 
 struct TokenInfo {
     std::int16_t Code;

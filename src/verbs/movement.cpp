@@ -12,11 +12,6 @@
 namespace yarne {
 namespace {
 
-// Direction words in the stored order of a room's exits.
-constexpr std::array<const char*, kExitCount> kDirectionWords{
-    "NORTH",     "SOUTH",     "EAST", "WEST", "NORTHEAST", "NORTHWEST",
-    "SOUTHEAST", "SOUTHWEST", "UP",   "DOWN", "ENTER",     "EXIT"};
-
 // The order in which LIST EXITS names them.
 struct ListedExit {
     ExitSlot Slot;

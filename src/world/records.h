@@ -32,6 +32,18 @@ enum ExitSlot : int {
     kExitCount
 };
 
+// The exits' direction words in their stored order, as the player types them.
+inline constexpr std::array<const char*, kExitCount> kDirectionWords{
+    "NORTH",     "SOUTH",     "EAST", "WEST", "NORTHEAST", "NORTHWEST",
+    "SOUTHEAST", "SOUTHWEST", "UP",   "DOWN", "ENTER",     "EXIT"};
+
+// A creature's Gender 0..2 by name.
+inline constexpr std::array<const char*, 3> kGenderNames{"it", "she", "he"};
+
+// A command entry whose TargetSlot is kRedirectBase or more is the target of
+// a redirection to verb slot TargetSlot - kRedirectBase.
+inline constexpr int kRedirectBase = 2000;
+
 struct RoomRecord {
     RoomName Name;
     Word RoomVerb;

@@ -25,6 +25,20 @@ bool ListHasWord(std::string_view list, std::string_view word) {
     return list.find(needle) != std::string_view::npos;
 }
 
+std::optional<std::int64_t> ParseDecimal(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    constexpr std::int64_t kLimit = std::int64_t{1} << 31;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value >= kLimit) return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
 bool IsWordChar(char c) {
     auto b = static_cast<unsigned char>(c);
     return b >= 48 && b <= 122;

@@ -1,6 +1,8 @@
 // Small text helpers shared by every part of the program.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,14 @@ std::string UpperCase(std::string_view s);
 std::string Decimal(long value);
 // Whether `list` holds `word` with a blank on each side.
 bool ListHasWord(std::string_view list, std::string_view word);
+
+// The value of an optional sign followed by decimal digits and nothing else;
+// nothing for any other text, and for a value of 2^31 or more either way.
+std::optional<std::int64_t> ParseDecimal(std::string_view text);
+// The low 16 bits of a number, as the game's 16-bit arithmetic keeps it.
+inline std::int16_t Low16(std::int64_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
 
 // The characters that make up a typed word: '0' to 'z' in the character set.
 bool IsWordChar(char c);

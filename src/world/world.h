@@ -22,6 +22,13 @@ inline constexpr int kAnyone = 106;
 inline constexpr int kEveryone = 107;
 inline constexpr int kVerbSlots = 400;
 inline constexpr int kMaxCommandEntries = 400;
+// The script state: flags 0..255, turn counters and variables 0..9.
+inline constexpr int kFlagCount = 256;
+inline constexpr int kCounterCount = 10;
+inline constexpr int kVariableCount = 10;
+inline bool IsFlagNumber(int n) { return n >= 0 && n < kFlagCount; }
+inline bool IsCounterNumber(int n) { return n >= 0 && n < kCounterCount; }
+inline bool IsVariableNumber(int n) { return n >= 0 && n < kVariableCount; }
 
 struct GameState {
     std::int16_t CurrentRoom = 0;
@@ -45,9 +52,9 @@ struct GameState {
     bool PlayerDead = false;
     bool GameWon = false;
     bool GameEnded = false;
-    std::array<bool, 256> Flags{};
-    std::array<std::int16_t, 10> TurnCounters{};
-    std::array<std::int16_t, 10> ScriptVariables{};
+    std::array<bool, kFlagCount> Flags{};
+    std::array<std::int16_t, kCounterCount> TurnCounters{};
+    std::array<std::int16_t, kVariableCount> ScriptVariables{};
     bool FirstCommandPending = true;
     bool FirstCommand = false;
 };
