@@ -455,24 +455,9 @@ class SourceWriter {
     // A token parameter: the name of the room or thing it stands for where
     // the token takes one, else the number.
     std::string Parameter(int code, int which, int value) const {
-        struct Named {
-            int From, To;
-            char First, Second;  // 'r' room, 't' thing, 'p' place, '-' number
-        };
-        static constexpr Named kNamed[] = {
-            {0, 2, 'r', '-'},     {13, 18, 't', '-'},   {19, 19, 't', 'p'},   {20, 20, 't', 't'},
-            {21, 31, 't', '-'},   {38, 38, 'p', '-'},   {86, 86, 'r', '-'},   {87, 87, 'r', 'r'},
-            {88, 91, 't', '-'},   {99, 99, 't', '-'},   {100, 100, 't', 'p'}, {102, 103, 'p', '-'},
-            {104, 104, 'p', '-'}, {105, 105, 't', '-'}, {107, 108, 't', 't'}, {109, 109, 't', '-'},
-            {110, 111, 't', '-'}, {112, 112, 'r', '-'}, {115, 118, 't', '-'}, {131, 131, 'p', '-'},
-            {138, 138, '-', 'r'},
-        };
-        for (const Named& n : kNamed) {
-            if (code < n.From || code > n.To) continue;
-            const char kind = which == 1 ? n.First : n.Second;
-            if (kind == 'p') return Place(value);
-            if (kind == 'r' || kind == 't') return labels_.Of(value);
-        }
+        const TokenParamKind kind = yarne::Tokens()[code].Kinds[which == 1 ? 0 : 1];
+        if (kind == kPlaceParam) return Place(value);
+        if (kind == kRoomParam || kind == kThingParam) return labels_.Of(value);
         return std::to_string(value);
     }
 

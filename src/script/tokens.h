@@ -15,10 +15,16 @@ inline constexpr int kFirstActionCode = 86;
 // Redirect: the command moves to the slot of the next entry (a target entry).
 inline constexpr int kTokenRedirect = 113;
 
+// What a token's parameter stands for: a plain number, a room, a thing (noun
+// or creature), or a place a thing can be (nowhere, carried, worn, a room or
+// a thing).
+enum TokenParamKind : std::uint8_t { kNumberParam, kRoomParam, kThingParam, kPlaceParam };
+
 struct TokenInfo {
     std::int16_t Code;
     const char* Name;
     std::int8_t Params;
+    std::array<TokenParamKind, 2> Kinds{kNumberParam, kNumberParam};
 };
 
 // Every code 0..156 in order; Tokens()[c].Code == c.
