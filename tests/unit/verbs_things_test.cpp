@@ -76,6 +76,35 @@ TEST_F(CreatureAsNoun, AWordThatNamesNothingIsNotHere) {
               "The ghosts is not here to drink.\n");
 }
 
+// A movable drink leaves the world and the count of where it was; a fixed
+// spring stays, counts untouched; poison only marks the player dead.
+TEST(Swallowing, UsesUpOnlyMovableThings) {
+    TestGame t;
+    Game& g = t.g;
+    MakeWorld(g, 2, 202);
+    Noun(g, 200).Name = "WINE";
+    Noun(g, 200).Drinkable = Noun(g, 200).Movable = true;
+    Noun(g, 201).Name = "SPRING";
+    Noun(g, 201).Drinkable = true;
+    Noun(g, 202).Name = "BERRIES";
+    Noun(g, 202).Edible = Noun(g, 202).Movable = Noun(g, 202).Poisonous = true;
+    Place(g, 200, 1);
+    Place(g, 201, 2);
+    Place(g, 202, 1000);
+    DrinkNoun(g, Word("WINE"));
+    DrinkNoun(g, Word("SPRING"));
+    DrinkNoun(g, Word("SPRING"));
+    EXPECT_EQ(Noun(g, 200).Location, 0);
+    EXPECT_EQ(g.W.State.CarriedCount, 0);
+    EXPECT_EQ(Noun(g, 201).Location, 2);
+    EXPECT_EQ(g.W.Rooms[2].ContentsCount, 1);
+    EXPECT_FALSE(g.W.State.PlayerDead);
+    EatNoun(g, Word("BERRIES"));
+    EXPECT_EQ(Noun(g, 202).Location, 0);
+    EXPECT_EQ(g.W.State.WornCount, 0);
+    EXPECT_TRUE(g.W.State.PlayerDead);
+}
+
 // Room 2 has a special passage opened by noun 200 (able to be turned, pushed,
 // pulled and played), room 4 one opened by the magic word.
 class Passages : public ::testing::Test {
