@@ -1,14 +1,59 @@
-// Placeholder until these verbs are built.
+// EXAMINE (LOOK AT, INSPECT, CHECK): the author's description of a thing or
+// a creature, or the answer about the room's doors. Light plays no part.
 #include "verbs/examine.h"
+
+#include <string>
 
 #include "console/console.h"
 #include "game/game.h"
+#include "parser/parser.h"
+#include "script/description.h"
+#include "world/queries.h"
+#include "world/text.h"
 
 namespace yarne {
 namespace {
-void NotYetBuilt(Game& g) { OutLn(g, "Sorry, you can't do that...."); }
+
+// EXAMINE DOOR with no noun called DOOR in the room: the room's own doors.
+void DescribeDoors(Game& g) {
+    const RoomRecord* room = CurrentRoomRecord(g.W);
+    if (room && room->LockedDoor)
+        OutLn(g, "It looks like a solid, locked door.");
+    else
+        OutLn(g, "The doors here all look pretty much like doors.");
+}
+
+// A noun is seen when it is with the player or effectively here.
+void ExamineNoun(Game& g, int noun, const std::string& word) {
+    if (IsPresent(g.W, noun) || EffectiveLocation(g.W, noun) == kCarried)
+        PrintDescription(g, "NOUN_DESCR", noun);
+    else
+        OutLn(g, "I see no " + word + " here.");
+}
+
+// A creature is seen only when it stands in the room itself.
+void ExamineCreature(Game& g, const std::string& upper) {
+    const int c = CreatureNumberOf(g, upper);
+    const std::string word = LowerCase(upper);
+    const CreatureRecord* creature = CreatureAt(g.W, c);
+    if (creature && creature->Location == g.W.State.CurrentRoom)
+        PrintDescription(g, "CREATURE_DESCR", c);
+    else
+        OutLn(g, "The " + word + " isn't here.");
+}
+
 }  // namespace
 
-void ExamineThing(Game& g, const Word&) { NotYetBuilt(g); }
+// Decides by the parsed noun and its number; the word given is used for the
+// creature look-up and in the answers.
+void ExamineThing(Game& g, const Word& word) {
+    const std::string upper = TrimUpper(word.view());
+    const ParsedCommand& cmd = g.Cmd;
+    if (cmd.Noun == "ALL") return OutLn(g, "Not everything at once! Pick one thing at a time!");
+    if (cmd.Noun == "DOOR" && EffectiveLocation(g.W, cmd.NounNumber) != g.W.State.CurrentRoom)
+        return DescribeDoors(g);
+    if (IsNoun(g.W, cmd.NounNumber)) return ExamineNoun(g, cmd.NounNumber, LowerCase(upper));
+    ExamineCreature(g, upper);
+}
 
 }  // namespace yarne

@@ -1,19 +1,189 @@
-// Placeholder until these verbs are built.
+// TURN, PUSH (and TOUCH), PULL, PLAY, CHANGE_LOCATIONS and MAGIC_WORD: the
+// author's response texts for things, and the rooms' special passages.
 #include "verbs/manipulation.h"
+
+#include <array>
+#include <string>
 
 #include "console/console.h"
 #include "game/game.h"
+#include "parser/parser.h"
+#include "script/description.h"
+#include "verbs/food_light.h"
+#include "verbs/movement.h"
+#include "world/queries.h"
+#include "world/text.h"
 
 namespace yarne {
 namespace {
-void NotYetBuilt(Game& g) { OutLn(g, "Sorry, you can't do that...."); }
+
+constexpr const char* kOneAtATime = "Not everything at once - one at a time!";
+
+// The thing a verb acts on: its number and its word in lower case.
+struct Target {
+    int Number = 0;
+    std::string Word;
+};
+
+Target TargetOf(Game& g, const Word& word) {
+    return {NounNumberOf(g, word.view()), LowerCase(word.view())};
+}
+
+// PLAY and CHANGE_LOCATIONS take the parsed object when the noun word names
+// nothing (PLAY GAME WITH BALL).
+Target TargetOrObject(Game& g, const Word& word) {
+    Target t = TargetOf(g, word);
+    if (t.Number == 0 && !g.Cmd.Object.empty()) t = TargetOf(g, g.Cmd.Object);
+    return t;
+}
+
+// The current room's special passage, when it leads to a room. A passage
+// whose destination is no room of the game would leave the player nowhere,
+// so it counts as no passage at all.
+int PassageDestinationOf(const Game& g) {
+    const RoomRecord* room = CurrentRoomRecord(g.W);
+    if (!room || room->PassageDestination == 0) return 0;
+    return IsRoom(g.W, room->PassageDestination) ? room->PassageDestination : 0;
+}
+
+// Opens the passage when `thing` is its key and lies here or is carried (not
+// worn). True when the player went through.
+bool TryPassage(Game& g, int thing, bool capable) {
+    const int destination = PassageDestinationOf(g);
+    if (destination == 0 || !capable) return false;
+    if (CurrentRoomRecord(g.W)->PassageKey != thing) return false;
+    const std::int16_t where = EffectiveLocation(g.W, thing);
+    if (where != g.W.State.CurrentRoom && where != kCarried) return false;
+    TakeSpecialPassage(g, destination);
+    return true;
+}
+
+// A noun's own text for a verb, followed by a line holding a single blank;
+// the fallback line when the noun has none.
+using RefTable = std::array<DescriptionRef, 100>;
+
+void Respond(Game& g, std::string_view kind, const RefTable& table, int noun,
+             const std::string& fallback) {
+    const DescriptionRef* ref = IsNoun(g.W, noun) ? &table[noun - kFirstNoun] : nullptr;
+    if (ref && ref->Start >= 1 && ref->Length >= 1) {
+        PrintDescription(g, kind, noun);
+        OutBlankLine(g);
+    } else {
+        OutLn(g, fallback);
+    }
+}
+
+void SeeNo(Game& g, const Target& t) {
+    OutLn(g, "I see no " + t.Word + " here.");
+}
+
+// A creature touched by the player answers by its temper and its kind.
+void CreatureFeelsTouch(Game& g, const CreatureRecord& c, const std::string& name) {
+    const bool person = c.Gender == 1 || c.Gender == 2;
+    const std::string him = GenderWords(c.Gender).Object;
+    if (!person && c.Hostile)
+        OutLn(g, "The " + name + " growls and snaps at your hand as you " + "reach toward it.");
+    else if (!person)
+        OutLn(g, "The " + name + " makes a pleasant sound as you pat it " + "gently on the head.");
+    else if (c.Hostile)
+        OutLn(g, "The " + name + " scowls and pushes your hand away as you " + "reach toward " +
+                     him + ".");
+    else
+        OutLn(g, "The " + name + " smiles as your hand touches " + him + ".");
+}
+
+std::string PlayedWith(const std::string& verb, const std::string& noun) {
+    return "You " + verb + " the " + noun + " for a while. " + "Nothing significant happens.";
+}
+
 }  // namespace
 
-void TurnNoun(Game& g, const Word&, const Word&, const Word&) { NotYetBuilt(g); }
-void PushNoun(Game& g, const Word&, const Word&, const Word&) { NotYetBuilt(g); }
-void PullNoun(Game& g, const Word&, const Word&, const Word&) { NotYetBuilt(g); }
-void PlayNoun(Game& g, const Word&) { NotYetBuilt(g); }
-void ChangeLocations(Game& g, const Word&) { NotYetBuilt(g); }
-void SayMagicWord(Game& g) { NotYetBuilt(g); }
+void TurnNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+    if (noun == "ALL" || object == "ALL") return OutLn(g, kOneAtATime);
+    const Word& word = noun.empty() ? object : noun;
+    const Target t = TargetOf(g, word);
+    if (!IsPresent(g.W, t.Number)) return SeeNo(g, t);
+    const NounRecord* thing = NounAt(g.W, t.Number);
+    if (!thing) return OutLn(g, "I don't know how to turn the " + t.Word);
+    if (TryPassage(g, t.Number, thing->Turnable)) return;
+    if (thing->Turnable)
+        Respond(g, "TURN_DESCR", g.Descriptions.Index.TurnDescr, t.Number,
+                "Turning the " + t.Word + " doesn't seem to accomplish anything.");
+    else if (thing->LightSource && preposition == "ON")
+        LightNoun(g, word);
+    else if (thing->LightSource)
+        ExtinguishNoun(g, word);  // TURN LAMP alone puts the lamp out
+    else
+        OutLn(g, "You can't seem to turn the " + t.Word + ".");
+}
+
+void PushNoun(Game& g, const Word& noun, const Word&, const Word& object) {
+    if (noun == "ALL" || object == "ALL") return OutLn(g, kOneAtATime);
+    const Target t = TargetOf(g, noun);
+    if (!IsPresent(g.W, t.Number)) return SeeNo(g, t);
+    if (const CreatureRecord* c = CreatureAt(g.W, t.Number))
+        return CreatureFeelsTouch(g, *c, t.Word);
+    const NounRecord* thing = NounAt(g.W, t.Number);
+    if (!thing || TryPassage(g, t.Number, thing->Pushable)) return;
+    if (thing->Pushable)
+        Respond(g, "PUSH_DESCR", g.Descriptions.Index.PushDescr, t.Number,
+                "The " + t.Word + " cleverly ignores your touch.");
+    else
+        OutLn(g, "The " + t.Word + " cleverly resists your touch.");
+}
+
+void PullNoun(Game& g, const Word& noun, const Word&, const Word& object) {
+    if (noun == "ALL" || object == "ALL") return OutLn(g, kOneAtATime);
+    const Target t = TargetOf(g, noun);
+    if (!IsPresent(g.W, t.Number)) return SeeNo(g, t);
+    const NounRecord* thing = NounAt(g.W, t.Number);
+    if (!thing) return OutLn(g, "Pulling the " + t.Word + " doesn't seem possible.");
+    if (TryPassage(g, t.Number, thing->Pullable)) return;
+    if (thing->Pullable)
+        Respond(
+            g, "PULL_DESCR", g.Descriptions.Index.PullDescr, t.Number,
+            "Pulling the " + t.Word + " doesn't seem to affect " + ItThem(thing->Plural) + " any.");
+    else
+        OutLn(g, "Pulling on the " + t.Word + " doesn't seem to work.");
+}
+
+void PlayNoun(Game& g, const Word& noun) {
+    if (noun == "ALL") return OutLn(g, kOneAtATime);
+    const Target t = TargetOrObject(g, noun);
+    if (!IsPresent(g.W, t.Number)) return SeeNo(g, t);
+    const NounRecord* thing = NounAt(g.W, t.Number);
+    if (!thing) return OutLn(g, "Playing with the " + t.Word + " doesn't make much sense!");
+    if (TryPassage(g, t.Number, thing->Playable)) return;
+    if (thing->Playable)
+        Respond(g, "PLAY_DESCR", g.Descriptions.Index.PlayDescr, t.Number,
+                PlayedWith("play with", t.Word));
+    else
+        OutLn(g, PlayedWith("play with", t.Word));
+}
+
+void ChangeLocations(Game& g, const Word& noun) {
+    if (noun == "ALL") return OutLn(g, kOneAtATime);
+    const Target t = TargetOrObject(g, noun);
+    const std::string verb = g.Cmd.TypedVerb.str();
+    if (!IsPresent(g.W, t.Number)) return SeeNo(g, t);
+    // Nouns and creatures pass; in a game without creatures no noun does.
+    if (t.Number < kFirstNoun || t.Number > g.W.State.LastCreature)
+        return OutLn(g, "To \"" + verb + "\" the " + t.Word + " doesn't make much sense!");
+    // Any thing can be the key here, a creature too, with no capability needed.
+    if (TryPassage(g, t.Number, true)) return;
+    OutLn(g, PlayedWith(verb, t.Word));
+}
+
+void SayMagicWord(Game& g) {
+    g.Cmd.TypedVerb = TrimUpper(g.Cmd.TypedVerb.view());
+    const RoomRecord* room = CurrentRoomRecord(g.W);
+    const int destination = PassageDestinationOf(g);
+    if (destination != 0 && room->PassageKey == 0) {
+        TakeSpecialPassage(g, destination);
+        return;
+    }
+    OutLn(g, "\"" + g.Cmd.TypedVerb.str() + "\" is a great word, but it doesn't seems to" +
+                 " have any effect here.");
+}
 
 }  // namespace yarne

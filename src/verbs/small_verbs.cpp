@@ -1,16 +1,46 @@
-// Placeholder until these verbs are built.
+// HELP, WAIT and YELL: verbs that take no noun.
 #include "verbs/small_verbs.h"
+
+#include <array>
 
 #include "console/console.h"
 #include "game/game.h"
+#include "script/description.h"
 
 namespace yarne {
 namespace {
-void NotYetBuilt(Game& g) { OutLn(g, "Sorry, you can't do that...."); }
+
+// Only the start of the room's hint is looked at, not its length.
+bool RoomHasHelp(const Game& g) {
+    const int room = g.W.State.CurrentRoom;
+    return IsRoom(g.W, room) && g.Descriptions.Index.HelpNounDescr[room].Start > 0;
+}
+
+constexpr std::array<const char*, 7> kYell{
+    " ",
+    "YYYYAAAAAAAUUUUUUGGGGGGGHHHHHHH YAI YAI YOW! AAAAUUUUGGGHHHH!!",
+    " ",
+    "Your voice echoes loudly through the area, and the volume of ",
+    "your shriek causes the very ground to vibrate. You feel much ",
+    "better having let out some steam, but nothing else has changed.",
+    " ",
+};
+
 }  // namespace
 
-void ShowHelp(Game& g) { NotYetBuilt(g); }
-void WaitTurn(Game& g) { NotYetBuilt(g); }
-void Yell(Game& g) { NotYetBuilt(g); }
+void ShowHelp(Game& g) {
+    if (RoomHasHelp(g))
+        PrintDescription(g, "HELP", g.W.State.CurrentRoom);
+    else
+        OutLn(g, "Sorry, you're on your own here.");
+}
+
+void WaitTurn(Game& g) {
+    OutLn(g, "Time passes...");
+}
+
+void Yell(Game& g) {
+    for (const char* line : kYell) OutLn(g, line);
+}
 
 }  // namespace yarne
