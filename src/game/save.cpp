@@ -1,15 +1,256 @@
-// Placeholder until these verbs are built.
+// SAVE and RESTORE: the changeable part of the world to and from a text
+// file on the disk, with the disk-swapping prompts of floppy-disk machines.
 #include "game/save.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include "console/console.h"
 #include "game/game.h"
+#include "game/save_file.h"
+#include "script/room_description.h"
+#include "world/text.h"
 
 namespace yarne {
 namespace {
-void NotYetBuilt(Game& g) { OutLn(g, "Sorry, you can't do that...."); }
+
+constexpr std::string_view kExtension = ".$AV";
+constexpr std::size_t kMaxListed = 31;
+constexpr double kNeededForNewFile = 20;  // kilobytes
+constexpr double kNeededForOverwrite = 0.1;
+constexpr double kSpaceMargin = 1.05;
+// Appended to the target's name while a save is being written: such a name
+// never ends in ".$AV", so it is never listed, and no typed name forms it.
+constexpr std::string_view kTemporarySuffix = ".TMP";
+
+constexpr std::string_view kReturnPrompt = "Hit RETURN when ready to proceed ";
+constexpr std::string_view kBadName = "Sorry, that name can't be used for a saved game.";
+constexpr std::string_view kNotSaved = "Disk error - the game was not saved.";
+constexpr std::string_view kDamaged = "Saved game unreadable or damaged - can't restore";
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+bool IsUnsafeInName(std::string_view name) {
+    if (name.find("..") != std::string_view::npos) return true;
+    return std::any_of(name.begin(), name.end(), [](char c) {
+        auto b = static_cast<unsigned char>(c);
+        return b < 32 || b == 127 || c == '/' || c == '\\' || c == ':';
+    });
+}
+
+// The saved game's own number of description records.
+long DescriptionRecordCount(const Game& g) {
+    return g.Descriptions.File.RecordCount();
+}
+
+SaveHeader RunningHeader(const Game& g) {
+    return {g.Files.GameIdentity.str(), DescriptionRecordCount(g)};
+}
+
+// Free kilobytes where saves go; a disk that cannot tell has room enough.
+double FreeKilobytes(Game& g) {
+    std::optional<std::uint64_t> bytes = g.Drive.FreeSpace();
+    if (!bytes) return std::numeric_limits<double>::infinity();
+    return (static_cast<double>(*bytes) + 500) / 1000;
+}
+
+// A real number rounded to whole units, right-aligned in 5 characters.
+std::string Kilobytes(double k) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%5ld", std::lround(k));
+    return text;
+}
+
+void WaitForLine(Game& g) {
+    g.Io.ReadLine();
+}
+
+bool AnswerIsYes(const Line& answer) {
+    return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
+}
+
+// Asks for a fresh disk until there is room; true when the disk was changed.
+bool MakeRoom(Game& g, double needed, double free) {
+    if (!(needed * kSpaceMargin > free)) return false;
+    do {
+        OutBlankLine(g);
+        OutLn(g,
+              "Save files require approximately " + Kilobytes(needed) + " K bytes of disk space.");
+        OutLn(g, "There are currently " + Kilobytes(free) + " K bytes free on your disk.");
+        OutBlankLine(g);
+        OutLn(g, "Please insert a fresh disk (already FORMATed).");
+        OutBlankLine(g);
+        Out(g, kReturnPrompt);
+        WaitForLine(g);
+        free = FreeKilobytes(g);
+    } while (!(needed * kSpaceMargin < free));
+    return true;
+}
+
+// Asks for the game disk until the program can be found on it again.
+void AskForGameDisk(Game& g, bool emptyLineAfter) {
+    do {
+        OutBlankLine(g);
+        OutLn(g, "Please re-insert the Adventure Game Disk now.");
+        OutBlankLine(g);
+        Out(g, kReturnPrompt);
+        WaitForLine(g);
+        if (emptyLineAfter) OutBlankLine(g);
+    } while (!g.Drive.ProgramPresent());
+}
+
+// Writes the save under a temporary name and puts it in place of `name` in
+// one step, so an old save stays whole until the new one is. SaveCount
+// rises only once the save is in place.
+void WriteSavedGame(Game& g, const std::string& name) {
+    World saved = g.W;
+    saved.State.SaveCount = static_cast<std::int16_t>(saved.State.SaveCount + 1);
+    const std::string bytes = EncodeSavedGame(RunningHeader(g), saved);
+    const std::string temporary = name + std::string(kTemporarySuffix);
+    if (!g.Drive.WriteSave(temporary, bytes) || !g.Drive.RenameSave(temporary, name)) {
+        g.Drive.RemoveSave(temporary);
+        OutLn(g, kNotSaved);
+        return;
+    }
+    g.W.State.SaveCount = saved.State.SaveCount;
+}
+
+// The part of a listed file name before its first ".".
+std::string ListedName(std::string_view file) {
+    return std::string(file.substr(0, file.find('.')));
+}
+
+// Reads, checks and applies the saved game; prints one line when it cannot.
+void ReadSavedGame(Game& g, const std::string& name) {
+    std::optional<std::string> bytes = g.Drive.ReadSave(name);
+    if (!bytes) {
+        OutLn(g, kDamaged);
+        return;
+    }
+    DecodedSave save = DecodeSavedGame(RunningHeader(g), g.W, *bytes);
+    switch (save.Problem) {
+        case SaveFileProblem::OtherGame:
+            OutLn(g, "Saved from game \"" + save.SavedIdentity + "\" - can't restore");
+            return;
+        case SaveFileProblem::DescriptionsChanged:
+            OutLn(g, "File changed since this game was saved - can't restore");
+            return;
+        case SaveFileProblem::Damaged:
+            OutLn(g, kDamaged);
+            return;
+        case SaveFileProblem::None:
+            break;
+    }
+    save.Restored.State.RestoreCount =
+        static_cast<std::int16_t>(save.Restored.State.RestoreCount + 1);
+    g.W = std::move(save.Restored);
+    ClearScreen(g);
+    // The restored room is shown in full even when it is the one the player
+    // stood in; the room's own marks stay as they were restored.
+    g.W.State.LastDescribedRoom = 0;
+    DescribeRoom(g);
+}
+
+// Offers to look for a missing save on another disk. True when the file is
+// there now; `diskChanged` tells whether the player was asked to swap.
+bool FindOnAnotherDisk(Game& g, const std::string& name, bool& diskChanged) {
+    OutLn(g, "File not found, can't restore " + name);
+    Out(g, "Does File exists on another disk (y/n)? ");
+    if (!AnswerIsYes(ReadCommandLine(g))) return false;
+    OutBlankLine(g);
+    OutLn(g, "Please insert the disk with the saved game on it now.");
+    OutBlankLine(g);
+    Out(g, kReturnPrompt);
+    WaitForLine(g);
+    diskChanged = true;
+    if (g.Drive.SaveExists(name)) return true;
+    OutLn(g, "File not found, can't restore " + name);
+    return false;
+}
+
+// The typed name as a usable file name; nothing (after saying why, when
+// the name is unsafe) when there is none.
+std::optional<std::string> AskedName(Game& g, const Line& answer) {
+    SaveName name = FormSaveName(answer.view());
+    if (name.Result == SaveName::Kind::Refused) OutLn(g, kBadName);
+    if (name.Result != SaveName::Kind::Usable) return std::nullopt;
+    return name.Name;
+}
+
 }  // namespace
 
-void SaveGame(Game& g) { NotYetBuilt(g); }
-void RestoreGame(Game& g) { NotYetBuilt(g); }
+SaveName FormSaveName(std::string_view answer) {
+    SaveName result;
+    std::string name = TrimUpper(answer);
+    if (name.empty()) return result;
+    if (IsUnsafeInName(name)) {
+        result.Result = SaveName::Kind::Refused;
+        return result;
+    }
+    if (name.size() >= 4) {
+        if (EndsWith(name, kExtension)) name.resize(name.size() - kExtension.size());
+        name = Word(name).str() + std::string(kExtension);
+    }
+    result.Result = SaveName::Kind::Usable;
+    result.Name = std::move(name);
+    return result;
+}
+
+bool ListSavedGames(Game& g) {
+    std::vector<std::string> files = g.Drive.ListSaves();
+    if (files.empty()) {
+        OutLn(g, "No saved files on this disk.  Please insert another disk and try again.");
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    if (files.size() > kMaxListed) files.resize(kMaxListed);
+    std::string line = "Saved files on this disk:";
+    for (const std::string& file : files) line += " " + ListedName(file);
+    OutLn(g, line);
+    OutBlankLine(g);
+    return true;
+}
+
+void SaveGame(Game& g) {
+    Out(g, "Name to save under (1-8 characters, CR to abort): ");
+    const Line answer = ReadCommandLine(g);
+    double needed = kNeededForNewFile;
+    const double free = FreeKilobytes(g);
+    std::optional<std::string> name = AskedName(g, answer);
+    if (!name) return;
+    if (g.Drive.SaveExists(*name)) {
+        Out(g, "File exists. Overwrite (y/n)?");
+        if (!AnswerIsYes(ReadCommandLine(g))) return;
+        needed = kNeededForOverwrite;
+    }
+    const bool diskChanged = MakeRoom(g, needed, free);
+    WriteSavedGame(g, *name);
+    if (diskChanged) AskForGameDisk(g, true);
+}
+
+void RestoreGame(Game& g) {
+    bool diskChanged = false;
+    if (!ListSavedGames(g)) {
+        WaitForReturn(g);
+        if (!ListSavedGames(g)) {
+            AskForGameDisk(g, false);
+            return;
+        }
+    }
+    Out(g, "Name saved under (1-8 characters, CR to abort): ");
+    const Line answer = ReadCommandLine(g);
+    OutBlankLine(g);
+    std::optional<std::string> name = AskedName(g, answer);
+    if (!name) return;
+    if (g.Drive.SaveExists(*name) || FindOnAnotherDisk(g, *name, diskChanged))
+        ReadSavedGame(g, *name);
+    if (diskChanged) AskForGameDisk(g, false);
+}
 
 }  // namespace yarne
