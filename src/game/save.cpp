@@ -46,7 +46,7 @@ bool IsUnsafeInName(std::string_view name) {
 
 // The saved game's own number of description records.
 long DescriptionRecordCount(const Game& g) {
-    return g.Descriptions.File.RecordCount();
+    return static_cast<long>(g.Descriptions.Records.size() / kDescriptionRecordSize);
 }
 
 SaveHeader RunningHeader(const Game& g) {

@@ -17,8 +17,8 @@
 #include "game/main_loop.h"
 #include "game/save_file.h"
 #include "platform/memory_disk.h"
-#include "platform/plain_platform.h"
-#include "platform/printer.h"
+#include "frontend/plain/plain_platform.h"
+#include "host/printer.h"
 #include "world_builder.h"
 
 namespace yarne {
@@ -141,15 +141,8 @@ class Save : public ::testing::Test {
 // --- The file ---
 
 TEST_F(Save, TheFileHoldsTheTableLineByLine) {
-    const auto dir = std::filesystem::temp_directory_path() / "yarne-save-test-descriptions";
-    {
-        std::ofstream d(dir, std::ios::binary);
-        d << std::string(3 * 81, 'x');
-    }
-    ASSERT_TRUE(g.Descriptions.File.Open(dir.string(), 81));
+    g.Descriptions.Records = std::string(3 * 81, 'x');
     SaveAs("game1");
-    g.Descriptions.File.Close();
-    std::filesystem::remove(dir);
 
     std::vector<std::string> lines = {"TEST.DAT", "3", "7", "3", "1",     "-5", "3",
                                       "40",       "2", "1", "0", "brief", "2"};
