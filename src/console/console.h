@@ -19,6 +19,10 @@ struct ColourSettings {
     std::int16_t StatusBackgroundColour = 7;
 };
 
+// The colours of a monochrome screen, and the colour screen's defaults.
+inline constexpr ColourSettings kMonochromeColours{7, 0, 15, 0, 7};
+inline constexpr ColourSettings kDefaultColours{3, 0, 14, 4, 7};
+
 // State of the output channel and of line entry.
 struct Console {
     bool Transcript = false;

@@ -62,25 +62,28 @@ void StartTranscript(Game& g) {
 
 void StopTranscript(Game& g) { g.Con.Transcript = false; }
 
+namespace {
+
+// A monochrome screen keeps its own colours whatever the settings say.
+const ColourSettings& ShownColours(Game& g) {
+    return g.Io.IsMonochrome() ? kMonochromeColours : g.Con.Colours;
+}
+
+}  // namespace
+
 void UseStatusColours(Game& g) {
-    if (g.Io.IsMonochrome())
-        g.Io.SetColours(0, 7);
-    else
-        g.Io.SetColours(g.Con.Colours.StatusTextColour, g.Con.Colours.StatusBackgroundColour);
+    const ColourSettings& c = ShownColours(g);
+    g.Io.SetColours(c.StatusTextColour, c.StatusBackgroundColour);
 }
 
 void UseTextColours(Game& g) {
-    if (g.Io.IsMonochrome())
-        g.Io.SetColours(7, 0);
-    else
-        g.Io.SetColours(g.Con.Colours.TextColour, g.Con.Colours.BackgroundColour);
+    const ColourSettings& c = ShownColours(g);
+    g.Io.SetColours(c.TextColour, c.BackgroundColour);
 }
 
 void UseInputColours(Game& g) {
-    if (g.Io.IsMonochrome())
-        g.Io.SetColours(15, 0);
-    else
-        g.Io.SetColours(g.Con.Colours.InputColour, g.Con.Colours.BackgroundColour);
+    const ColourSettings& c = ShownColours(g);
+    g.Io.SetColours(c.InputColour, c.BackgroundColour);
 }
 
 void ClearScreen(Game& g) { g.Io.ClearWindow(); }

@@ -15,8 +15,6 @@ constexpr std::array<const char*, 16> kColourWords{
     "LIGHTRED", "LIGHTMAGENTA", "YELLOW",  "WHITE",
 };
 
-constexpr ColourSettings kMonochromeSet{7, 0, 15, 0, 7};
-constexpr ColourSettings kDefaultSet{3, 0, 14, 4, 7};
 
 }  // namespace
 
@@ -32,7 +30,7 @@ void SetColours(Game& g, std::string_view command) {
     auto has = [&](std::string_view s) { return line.view().find(s) != std::string_view::npos; };
     ColourSettings& c = g.Con.Colours;
     if (has("DEFAULT") || has("MONO")) {
-        c = (g.Io.IsMonochrome() || has("MONO")) ? kMonochromeSet : kDefaultSet;
+        c = (g.Io.IsMonochrome() || has("MONO")) ? kMonochromeColours : kDefaultColours;
     } else {
         // Text, input, background, status text, status background.
         std::array<std::int16_t*, 5> settings{&c.TextColour, &c.InputColour,
