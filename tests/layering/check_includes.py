@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Checks that every source folder includes only the folders below it.
+
+The layers, bottom to top (see the README's layout section):
+  world                      the world model
+  platform                   the interfaces the engine sees, portable code
+  console parser script verbs creatures game   the engine
+  host                       the file system
+  frontend/*                 the front ends
+  builder                    the game builder
+A file may include its own folder and the folders its layer allows.
+"""
+import pathlib
+import re
+import sys
+
+ENGINE = {"console", "parser", "script", "verbs", "creatures", "game"}
+ALLOWED = {
+    "world": {"world"},
+    "platform": {"platform"},
+    **{folder: ENGINE | {"world", "platform"} for folder in ENGINE},
+    "host": {"host", "platform"},
+    "frontend/plain": {"frontend/plain", "host", "platform"},
+    "frontend/terminal": {"frontend/terminal", "host", "platform"},
+    "frontend": {"frontend", "frontend/plain", "frontend/terminal", "host", "platform"},
+    "builder": {"builder", "world", "platform"} | ENGINE,
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def folder_of(path: pathlib.Path, src: pathlib.Path) -> str:
+    return path.parent.relative_to(src).as_posix()
+
+
+def included_folder(name: str) -> str:
+    parts = name.split("/")
+    if len(parts) >= 3 and parts[0] == "frontend":
+        return "/".join(parts[:2])
+    return parts[0] if len(parts) > 1 else ""
+
+
+def main() -> int:
+    src = pathlib.Path(sys.argv[1]).resolve()
+    faults = []
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".h", ".cpp") or path.parent == src:
+            continue  # the program's entry point may use everything
+        folder = folder_of(path, src)
+        allowed = ALLOWED.get(folder)
+        if allowed is None:
+            faults.append(f"{path.relative_to(src)}: the folder {folder} has no layer")
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            target = included_folder(m.group(1))
+            if target and target not in allowed:
+                faults.append(f"{path.relative_to(src)}:{number}: includes {m.group(1)}")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
