@@ -1,6 +1,50 @@
-// Placeholder until the inventory verb lands: lists nothing yet.
+// INVENTORY: what the player carries, and what the player wears.
 #include "verbs/inventory.h"
 
+#include <string>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "script/room_description.h"
+#include "world/queries.h"
+#include "world/text.h"
+
 namespace yarne {
-void ShowInventory(Game&) {}
+namespace {
+
+// Two blanks, the stored adjective and a blank (unless the adjective is
+// NO_ADJ), the name; cut to 22 characters and lowered.
+std::string InventoryLine(const NounRecord& noun) {
+    std::string line = "  ";
+    if (!(noun.Adjective == "NO_ADJ")) line += noun.Adjective.str() + " ";
+    line += noun.Name.view();
+    return LowerCase(Word(line).view());
+}
+
+// The nouns directly at `location`, each followed by the contents of an
+// open one.
+void ListNounsAt(Game& g, int location) {
+    for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n) {
+        const NounRecord& noun = *NounAt(g.W, n);
+        if (noun.Location != location) continue;
+        OutLn(g, InventoryLine(noun));
+        if (noun.IsOpen) ListContents(g, n, 2);
+    }
+}
+
+}  // namespace
+
+void ShowInventory(Game& g) {
+    if (g.W.State.CarriedCount > 0) {
+        OutLn(g, "You are carrying the following:");
+        ListNounsAt(g, kCarried);
+    } else {
+        OutLn(g, "You aren't carrying anything.");
+    }
+    if (g.W.State.WornCount > 0) {
+        OutLn(g, "You are wearing the following:");
+        ListNounsAt(g, kWorn);
+    }
+}
+
 }  // namespace yarne
