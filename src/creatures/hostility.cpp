@@ -1,6 +1,11 @@
 #include "creatures/hostility.h"
 
+#include <cstdint>
+
+#include "console/console.h"
 #include "game/game.h"
+#include "world/queries.h"
+#include "world/text.h"
 
 namespace yarne {
 namespace {
@@ -10,8 +15,75 @@ void AdvanceTurnCounters(Game& g) {
         if (counter > 0) ++counter;
 }
 
+bool SharesRoomWithPlayer(const Game& g, const CreatureRecord& c) {
+    return c.Location == g.W.State.CurrentRoom;
+}
+
+void PrintJawsAttack(Game& g) {
+    OutLn(g, "Its mouth opens to reveal");
+    OutLn(g, "teeth grotesquely out of porportion to the rest");
+    OutLn(g, "of its body, a fact you notice as those same");
+    OutLn(g, "teeth tear your flesh into tiny pieces.");
+}
+
+void PrintHandsAttack(Game& g) {
+    OutLn(g, "Hands suddenly grasp our throat and begin to");
+    OutLn(g, "squeeze and squeeze and squeeze!!");
+    OutLn(g, "You fight for breath, but the struggle is in vain.");
+}
+
+// The creature kills the player.
+void CreatureAttacks(Game& g, const CreatureRecord& c) {
+    OutBlankLine(g);
+    OutLn(g, "The " + LowerCase(c.Name.view()) + " seems to calm down for a moment,");
+    OutLn(g, "but suddenly attacks.");
+    if (c.Gender == 0)
+        PrintJawsAttack(g);
+    else
+        PrintHandsAttack(g);
+    g.W.State.PlayerDead = true;
+}
+
+bool ProvokedTooOften(const Game& g, const CreatureRecord& c) {
+    return SharesRoomWithPlayer(g, c) && c.Provocations >= c.ProvocationLimit && c.Hostile &&
+           IsLit(g.W);
+}
+
+bool CountsDown(const Game& g, const CreatureRecord& c) {
+    return SharesRoomWithPlayer(g, c) && c.Hostile && c.Patience > 0 && IsLit(g.W);
+}
+
+// One more turn of waiting: a warning on the last two turns, then the
+// attack. An anger loaded at or above the patience attacks at once.
+void LosePatienceOnce(Game& g, CreatureRecord& c) {
+    const int anger = c.Anger + 1;
+    if (anger >= c.Patience) {
+        CreatureAttacks(g, c);
+        c.Anger = 0;
+        return;
+    }
+    c.Anger = static_cast<std::int16_t>(anger);
+    if (anger > c.Patience - 3)
+        OutLn(g, "  The " + LowerCase(c.Name.view()) + " seems to be getting angrier!");
+}
+
+void CreatureReacts(Game& g, CreatureRecord& c) {
+    if (ProvokedTooOften(g, c)) {
+        CreatureAttacks(g, c);
+        c.Provocations = 0;
+    } else if (CountsDown(g, c)) {
+        LosePatienceOnce(g, c);
+    } else {
+        c.Anger = 0;
+    }
+}
+
 }  // namespace
 
-void CreaturePhase(Game& g) { AdvanceTurnCounters(g); }
+void CreaturePhase(Game& g) {
+    AdvanceTurnCounters(g);
+    for (int n = kFirstCreature; n <= LastCreatureNumber(g.W); ++n)
+        CreatureReacts(g, *CreatureAt(g.W, n));
+}
 
 }  // namespace yarne

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "creatures/death.h"
 #include "creatures/hostility.h"
 #include "game/colours.h"
 #include "game/game.h"
@@ -34,7 +35,10 @@ void PutAt(std::string& line, int column, std::string_view text) {
     line.replace(at, std::min(text.size(), line.size() - at), text.substr(0, line.size() - at));
 }
 
-bool IsQuit(const Game& g) { return g.Cmd.Verb == "QUIT" || g.Cmd.Verb == "Q"; }
+// A sentence that failed to parse is never a QUIT, whatever its first word.
+bool IsQuit(const Game& g) {
+    return !g.Cmd.CommandFailed && (g.Cmd.Verb == "QUIT" || g.Cmd.Verb == "Q");
+}
 
 bool GameIsOver(const Game& g) {
     const GameState& s = g.W.State;
@@ -135,7 +139,7 @@ void RunSentences(Game& g) {
         ParseCommand(g, g.Turn.Sentence);
         g.Cmd.PreviousVerb = g.Cmd.Verb;
         if (!g.Cmd.CommandFailed) CountedTurn(g);
-        // Death and resurrection are resolved here once the player can die.
+        if (g.W.State.PlayerDead && !g.W.State.GameEnded) HandleDeath(g);
         CountLines(g, 2);
         if (GameIsOver(g) || g.Cmd.CommandFailed || !g.Turn.MoreSentences) return;
     }

@@ -132,8 +132,11 @@ std::int16_t TotalScore(const World& w) {
     int score = w.State.Score;
     for (int r = kFirstRoom; r <= LastRoomNumber(w); ++r)
         if (w.Rooms[r].Described) score += w.Rooms[r].Points;
+    // Only a real room can be the treasure room: with none set, things that
+    // are nowhere do not score.
+    const bool hasTreasureRoom = IsRoom(w, w.State.TreasureRoom);
     for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
-        if (IsPresent(w, n) || EffectiveLocation(w, n) == w.State.TreasureRoom)
+        if (IsPresent(w, n) || (hasTreasureRoom && EffectiveLocation(w, n) == w.State.TreasureRoom))
             score += NounAt(w, n)->Points;
     for (int c = kFirstCreature; c <= LastCreatureNumber(w); ++c)
         if (IsPresent(w, c)) score += CreatureAt(w, c)->Points;

@@ -1,0 +1,35 @@
+// What the three fighting verbs share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+#include "world/world.h"
+
+namespace yarne {
+
+inline constexpr std::string_view kOneAtATime = "Not everything at once - one at a time!";
+
+inline bool NamesAll(std::string_view noun, std::string_view object) {
+    return noun == "ALL" || object == "ALL";
+}
+
+// The creature numbered `c` stands in the player's room. A number that names
+// no creature (the word was settled on a noun) is never here.
+inline bool CreatureIsHere(const Game& g, int c) {
+    const CreatureRecord* creature = CreatureAt(g.W, c);
+    return creature && creature->Location == g.W.State.CurrentRoom;
+}
+
+// A creature killed by its weapon is gone from the game. Only its location
+// changes: the room's count is left as it is.
+inline void CreatureVanishes(Game& g, int c) {
+    if (CreatureRecord* creature = CreatureAt(g.W, c)) creature->Location = kNowhere;
+}
+
+inline void Provoke(Game& g, int c) {
+    if (CreatureRecord* creature = CreatureAt(g.W, c)) ++creature->Provocations;
+}
+
+}  // namespace yarne
