@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "frontend/select.h"
 #include "game/game.h"
 #include "game/startup.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
-#include "frontend/select.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

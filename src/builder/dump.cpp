@@ -307,7 +307,8 @@ class SourceWriter {
             Field("RoomVerb", r.RoomVerb, d.RoomVerb, WordValue(r.RoomVerb.view()));
             Field("RoomWords", r.RoomWords, d.RoomWords, ListValue(r.RoomWords.view()));
             for (int e = 0; e < kExitCount; ++e)
-                Field(Capitalised(kDirectionWords[e]), r.Exits[e], std::int16_t{0}, Room(r.Exits[e]));
+                Field(Capitalised(kDirectionWords[e]), r.Exits[e], std::int16_t{0},
+                      Room(r.Exits[e]));
             Field("PassageDestination", r.PassageDestination, std::int16_t{0},
                   Room(r.PassageDestination));
             Flag("Described", r.Described);
@@ -405,9 +406,9 @@ class SourceWriter {
             Number("ProvocationLimit", c.ProvocationLimit);
             Number("Patience", c.Patience);
             Number("Anger", c.Anger);
-            Field("Gender", c.Gender, std::uint8_t{0},
-                  c.Gender < kGenderNames.size() ? kGenderNames[c.Gender]
-                                                 : std::to_string(c.Gender));
+            Field(
+                "Gender", c.Gender, std::uint8_t{0},
+                c.Gender < kGenderNames.size() ? kGenderNames[c.Gender] : std::to_string(c.Gender));
             Number("ContentsCount", c.ContentsCount, Count(number));
             TextBlock("Description", g_.CreatureTexts[i], "  ");
         }

@@ -9,12 +9,11 @@
 #include <functional>
 #include <set>
 
-#include "platform/cp437.h"
 #include "parser/vocabulary.h"
+#include "platform/cp437.h"
 #include "script/description.h"
 #include "script/tokens.h"
 #include "world/text.h"
-
 
 namespace yarne::build {
 namespace {
@@ -561,9 +560,10 @@ class Builder {
                 BoolField<RoomRecord>({"WinsGame"}, &RoomRecord::WinsGame),
             };
             for (int d = 0; d < kExitCount; ++d)
-                f.push_back({{kDirectionWords[d]}, [d](Builder& b, const SourceLine& l, RoomRecord& r) {
-                                 if (auto v = b.OneRef(l, kRoomKind)) r.Exits[d] = *v;
-                             }});
+                f.push_back(
+                    {{kDirectionWords[d]}, [d](Builder& b, const SourceLine& l, RoomRecord& r) {
+                         if (auto v = b.OneRef(l, kRoomKind)) r.Exits[d] = *v;
+                     }});
             return f;
         }();
         return fields;

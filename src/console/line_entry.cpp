@@ -16,11 +16,10 @@ struct Shortcut {
 };
 
 constexpr std::array<Shortcut, 20> kShortcuts{{
-    {72, "NORTH"},    {80, "SOUTH"},    {75, "WEST"},     {77, "EAST"},
-    {71, "NORTHWEST"}, {79, "SOUTHWEST"}, {73, "NORTHEAST"}, {81, "SOUTHEAST"},
-    {82, "ENTER"},    {83, "EXIT"},     {59, "GET "},     {60, "DROP "},
-    {61, "EXAMINE "}, {62, "READ "},    {63, "OPEN "},    {64, "CLOSE "},
-    {65, "INVENTORY"}, {66, "LOOK"},    {67, "SCORE"},    {68, "HELP"},
+    {72, "NORTH"},     {80, "SOUTH"},     {75, "WEST"},      {77, "EAST"},  {71, "NORTHWEST"},
+    {79, "SOUTHWEST"}, {73, "NORTHEAST"}, {81, "SOUTHEAST"}, {82, "ENTER"}, {83, "EXIT"},
+    {59, "GET "},      {60, "DROP "},     {61, "EXAMINE "},  {62, "READ "}, {63, "OPEN "},
+    {64, "CLOSE "},    {65, "INVENTORY"}, {66, "LOOK"},      {67, "SCORE"}, {68, "HELP"},
 }};
 
 const Shortcut* FindShortcut(int scanCode) {
@@ -29,7 +28,9 @@ const Shortcut* FindShortcut(int scanCode) {
     return nullptr;
 }
 
-char Upper(int c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Upper(int c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 // The key chart is kept readable here with box-drawing characters and
 // written in the PC character set.
@@ -39,8 +40,17 @@ std::string BoxToPc(std::string_view utf8) {
         unsigned char Pc;
     };
     static constexpr std::array<Glyph, 11> kGlyphs{{
-        {"┌", 218}, {"┐", 191}, {"└", 192}, {"┘", 217}, {"┬", 194}, {"┴", 193},
-        {"├", 195}, {"┤", 180}, {"┼", 197}, {"─", 196}, {"│", 179},
+        {"┌", 218},
+        {"┐", 191},
+        {"└", 192},
+        {"┘", 217},
+        {"┬", 194},
+        {"┴", 193},
+        {"├", 195},
+        {"┤", 180},
+        {"┼", 197},
+        {"─", 196},
+        {"│", 179},
     }};
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {

@@ -49,9 +49,13 @@ void OutLn(Game& g, std::string_view text) {
     Out(g, line);
 }
 
-void OutBlankLine(Game& g) { Out(g, kBlankLine); }
+void OutBlankLine(Game& g) {
+    Out(g, kBlankLine);
+}
 
-bool PrinterReady(Game& g) { return g.Io.PrinterStatus() == kPrinterReadyStatus; }
+bool PrinterReady(Game& g) {
+    return g.Io.PrinterStatus() == kPrinterReadyStatus;
+}
 
 void StartTranscript(Game& g) {
     if (PrinterReady(g))
@@ -60,7 +64,9 @@ void StartTranscript(Game& g) {
         OutLn(g, kPrinterNotReady);
 }
 
-void StopTranscript(Game& g) { g.Con.Transcript = false; }
+void StopTranscript(Game& g) {
+    g.Con.Transcript = false;
+}
 
 namespace {
 
@@ -86,7 +92,9 @@ void UseInputColours(Game& g) {
     g.Io.SetColours(c.InputColour, c.BackgroundColour);
 }
 
-void ClearScreen(Game& g) { g.Io.ClearWindow(); }
+void ClearScreen(Game& g) {
+    g.Io.ClearWindow();
+}
 
 void PagingCheck(Game& g) {
     if (g.Con.LinesOutput >= 21) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/platform.h"
 #include "host/printer.h"
+#include "platform/platform.h"
 
 namespace yarne {
 

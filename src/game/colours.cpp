@@ -10,11 +10,10 @@ namespace yarne {
 namespace {
 
 constexpr std::array<const char*, 16> kColourWords{
-    "BLACK",    "BLUE",      "GREEN",      "CYAN",      "RED",          "MAGENTA",
-    "BROWN",    "LIGHTGRAY", "DARKGRAY",   "LIGHTBLUE", "LIGHTGREEN",   "LIGHTCYAN",
-    "LIGHTRED", "LIGHTMAGENTA", "YELLOW",  "WHITE",
+    "BLACK",    "BLUE",         "GREEN",    "CYAN",      "RED",        "MAGENTA",
+    "BROWN",    "LIGHTGRAY",    "DARKGRAY", "LIGHTBLUE", "LIGHTGREEN", "LIGHTCYAN",
+    "LIGHTRED", "LIGHTMAGENTA", "YELLOW",   "WHITE",
 };
-
 
 }  // namespace
 
@@ -33,16 +32,15 @@ void SetColours(Game& g, std::string_view command) {
         c = (g.Io.IsMonochrome() || has("MONO")) ? kMonochromeColours : kDefaultColours;
     } else {
         // Text, input, background, status text, status background.
-        std::array<std::int16_t*, 5> settings{&c.TextColour, &c.InputColour,
-                                              &c.BackgroundColour, &c.StatusTextColour,
-                                              &c.StatusBackgroundColour};
+        std::array<std::int16_t*, 5> settings{&c.TextColour, &c.InputColour, &c.BackgroundColour,
+                                              &c.StatusTextColour, &c.StatusBackgroundColour};
         Line rest = RestAfterFirstWord(line.view());
         for (std::size_t i = 0; i < settings.size(); ++i) {
             Word word = FirstWord(rest.view());
             std::int16_t colour = ColourNumber(word.view());
             if (word.empty() || colour < 0) break;
-            bool background = (settings[i] == &c.BackgroundColour ||
-                               settings[i] == &c.StatusBackgroundColour);
+            bool background =
+                (settings[i] == &c.BackgroundColour || settings[i] == &c.StatusBackgroundColour);
             *settings[i] = static_cast<std::int16_t>(colour % (background ? 8 : 16));
             rest = RestAfterFirstWord(rest.view());
         }

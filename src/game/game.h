@@ -21,11 +21,11 @@ namespace yarne {
 // The game's base name and the file names formed from it.
 struct GameFiles {
     Word BaseName;
-    Word GameIdentity;     // base name + ".DAT"
-    Word TitleFile;        // ".TTL"
-    Word DescriptionFile;  // ".D$$"
-    Word InstructionsFile; // ".INS"
-    Word CommandFile;      // ".CMD" (formed, never opened)
+    Word GameIdentity;      // base name + ".DAT"
+    Word TitleFile;         // ".TTL"
+    Word DescriptionFile;   // ".D$$"
+    Word InstructionsFile;  // ".INS"
+    Word CommandFile;       // ".CMD" (formed, never opened)
     bool HasCompiledData = false;
 };
 

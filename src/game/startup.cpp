@@ -66,7 +66,9 @@ void FormFileNames(Game& g, const Word& base) {
 
 }  // namespace
 
-bool FileExists(Game& g, std::string_view name) { return g.Drive.GameFileExists(Word(name).view()); }
+bool FileExists(Game& g, std::string_view name) {
+    return g.Drive.GameFileExists(Word(name).view());
+}
 
 void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
     g.Con.UpperCaseEcho = true;
@@ -126,7 +128,8 @@ void ShowTitle(Game& g) {
     g.Con.LinesOutput = 1;
 
     std::optional<std::string> titleFile;
-    if (FileExists(g, g.Files.TitleFile)) titleFile = g.Drive.ReadGameFile(g.Files.TitleFile.view());
+    if (FileExists(g, g.Files.TitleFile))
+        titleFile = g.Drive.ReadGameFile(g.Files.TitleFile.view());
     if (titleFile) {
         TextLineReader title(*titleFile);
         Line line = title.ReadLine();

@@ -68,7 +68,9 @@ bool CanOpenForReading(std::string_view name) {
 
 // --- TextFileReader ---
 
-TextFileReader::~TextFileReader() { Close(); }
+TextFileReader::~TextFileReader() {
+    Close();
+}
 
 bool TextFileReader::Open(std::string_view name) {
     Close();
@@ -95,7 +97,9 @@ int TextFileReader::Peek() {
     return c;
 }
 
-bool TextFileReader::AtEnd() { return Peek() == EOF; }
+bool TextFileReader::AtEnd() {
+    return Peek() == EOF;
+}
 
 std::string TextFileReader::ReadLine() {
     std::string line;
@@ -115,7 +119,9 @@ std::string TextFileReader::ReadLine() {
 
 // --- RecordFile ---
 
-RecordFile::~RecordFile() { Close(); }
+RecordFile::~RecordFile() {
+    Close();
+}
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : file_(other.file_), recordSize_(other.recordSize_) {

@@ -23,7 +23,7 @@ bool CanOpenForReading(std::string_view name);
 // A text file read line by line: CR LF or LF ends a line, a Ctrl-Z byte ends
 // the file.
 class TextFileReader {
-public:
+  public:
     TextFileReader() = default;
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
@@ -36,7 +36,7 @@ public:
     std::string ReadLine();
     void Close();
 
-private:
+  private:
     int Peek();
     std::FILE* file_ = nullptr;
     bool ended_ = false;
@@ -44,7 +44,7 @@ private:
 
 // A file of fixed-size records reached by record number.
 class RecordFile {
-public:
+  public:
     RecordFile() = default;
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
@@ -60,7 +60,7 @@ public:
     bool Read(long index, std::span<std::uint8_t> out);
     void Close();
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::size_t recordSize_ = 0;
 };

@@ -68,7 +68,9 @@ std::optional<std::string> FolderDisk::ReadSave(std::string_view name) {
     return ReadRegularFile(Existing(saveFolder_, name));
 }
 
-bool FolderDisk::SaveExists(std::string_view name) { return IsRegular(Existing(saveFolder_, name)); }
+bool FolderDisk::SaveExists(std::string_view name) {
+    return IsRegular(Existing(saveFolder_, name));
+}
 
 bool FolderDisk::WriteSave(std::string_view name, std::string_view bytes) {
     const std::string path = WritePath(saveFolder_, name);

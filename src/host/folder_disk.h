@@ -10,7 +10,7 @@
 namespace yarne {
 
 class FolderDisk : public Disk {
-public:
+  public:
     explicit FolderDisk(std::string gameFolder = ".", std::string saveFolder = ".")
         : gameFolder_(std::move(gameFolder)), saveFolder_(std::move(saveFolder)) {}
 
@@ -25,7 +25,7 @@ public:
     std::optional<std::uint64_t> FreeSpace() override;
     bool ProgramPresent() override { return true; }
 
-private:
+  private:
     std::string gameFolder_;
     std::string saveFolder_;
 };

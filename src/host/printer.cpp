@@ -29,7 +29,9 @@ bool FilePrinter::Open() {
     return file_ != nullptr;
 }
 
-std::uint8_t FilePrinter::Status() { return Open() ? kPrinterReadyStatus : kPrinterErrorStatus; }
+std::uint8_t FilePrinter::Status() {
+    return Open() ? kPrinterReadyStatus : kPrinterErrorStatus;
+}
 
 std::uint8_t FilePrinter::PrintByte(std::uint8_t b) {
     if (!Open()) return kPrinterErrorStatus;

@@ -9,7 +9,7 @@
 namespace yarne {
 
 class FilePrinter {
-public:
+  public:
     explicit FilePrinter(std::string path);
     ~FilePrinter();
     FilePrinter(const FilePrinter&) = delete;
@@ -22,7 +22,7 @@ public:
     // The path from the environment, or YARNE.PRN.
     static std::string DefaultPath();
 
-private:
+  private:
     bool Open();
     std::string path_;
     std::FILE* file_ = nullptr;

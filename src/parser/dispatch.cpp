@@ -4,10 +4,10 @@
 #include <array>
 
 #include "console/console.h"
-#include "game/game.h"
-#include "game/score.h"
 #include "creatures/combat.h"
+#include "game/game.h"
 #include "game/save.h"
+#include "game/score.h"
 #include "parser/parser.h"
 #include "verbs/conversation.h"
 #include "verbs/doors.h"
@@ -35,9 +35,13 @@ struct DispatchRow {
     void (*Run)(Game& g, const Words& w);
 };
 
-bool IsVerb(const Words& w, const char* verb) { return w.Verb == verb; }
+bool IsVerb(const Words& w, const char* verb) {
+    return w.Verb == verb;
+}
 
-bool IsAll(const Words& w) { return w.Noun == "ALL"; }
+bool IsAll(const Words& w) {
+    return w.Noun == "ALL";
+}
 
 // A row of a verb that takes the noun alone, or noun, preposition and object.
 template <void (*Handler)(Game&, const Word&)>

@@ -31,9 +31,9 @@ bool NeedsPrepositionAndObject(std::string_view verb) {
 
 bool IsPreposition(std::string_view word) {
     static constexpr std::array<const char*, 23> kPrepositions{
-        "IN",     "ON",    "OFF",    "UP",   "DOWN",   "THRU", "THROUGH", "INSIDE",
-        "NEAR",   "BESIDE", "BY",    "UNDER", "OVER",  "ACROSS", "BEHIND", "ANY",
-        "ABOUT",  "AT",    "FROM",   "FOR",  "WITH",   "INTO", "TO"};
+        "IN",    "ON",     "OFF",  "UP",    "DOWN", "THRU",   "THROUGH", "INSIDE",
+        "NEAR",  "BESIDE", "BY",   "UNDER", "OVER", "ACROSS", "BEHIND",  "ANY",
+        "ABOUT", "AT",     "FROM", "FOR",   "WITH", "INTO",   "TO"};
     return IsOneOf(word, kPrepositions);
 }
 

@@ -16,7 +16,7 @@
 namespace yarne {
 
 class Disk {
-public:
+  public:
     virtual ~Disk() = default;
 
     // --- The game's files, read only ---
@@ -52,13 +52,13 @@ std::vector<std::string> TextLines(std::string_view bytes);
 
 // The lines of a text file read one after another.
 class TextLineReader {
-public:
+  public:
     explicit TextLineReader(std::string_view bytes) : lines_(TextLines(bytes)) {}
     bool AtEnd() const { return next_ >= lines_.size(); }
     // The next line; "" at the end of the file.
     std::string ReadLine() { return AtEnd() ? std::string() : lines_[next_++]; }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
 };

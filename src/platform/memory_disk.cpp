@@ -45,7 +45,9 @@ std::optional<std::string> MemoryDisk::ReadSave(std::string_view name) {
     return it->second;
 }
 
-bool MemoryDisk::SaveExists(std::string_view name) { return Find(Saves, name) != Saves.end(); }
+bool MemoryDisk::SaveExists(std::string_view name) {
+    return Find(Saves, name) != Saves.end();
+}
 
 bool MemoryDisk::WriteSave(std::string_view name, std::string_view bytes) {
     auto it = Find(Saves, name);

@@ -10,7 +10,7 @@
 namespace yarne {
 
 class MemoryDisk : public Disk {
-public:
+  public:
     // The files by their stored names; lookups ignore case.
     std::map<std::string, std::string> GameFiles;
     std::map<std::string, std::string> Saves;

@@ -35,7 +35,7 @@ inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyBackspace = 8;
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Screen. Text is in the PC character set; "\r\n" ends a line.

@@ -19,9 +19,7 @@
 #include "world/text.h"
 
 namespace yarne {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void AskNumber(Game& g, int low, int high) {
     if (high < low) std::swap(low, high);
@@ -107,7 +105,6 @@ void SetNounFlag(TokenCall& c, int n) {
 void SetFollows(TokenCall& c, bool follows) {
     if (CreatureRecord* creature = CreatureAt(c.G.W, c.P1)) creature->Follows = follows;
 }
-
 
 std::int16_t Wrap(int value) {
     return static_cast<std::int16_t>(value);

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace yarne {
 
 struct Game;
@@ -29,7 +28,7 @@ struct DescriptionIndex {
     std::array<DescriptionRef, 100> Text{};
     std::array<DescriptionRef, 100> TurnDescr{};
     std::array<DescriptionRef, 100> PlayDescr{};
-    std::array<DescriptionRef, 100> CreatureDescr{};  // by creature - 300
+    std::array<DescriptionRef, 100> CreatureDescr{};           // by creature - 300
     std::array<DescriptionRef, kMessageCount + 1> Messages{};  // by message 1..250
     DescriptionRef Intro;
 };

@@ -176,7 +176,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const std::array<TokenInfo, kLastTokenCode + 1>& Tokens() { return kTokens; }
+const std::array<TokenInfo, kLastTokenCode + 1>& Tokens() {
+    return kTokens;
+}
 
 std::optional<int> TokenCodeOf(std::string_view name) {
     for (const auto& t : kTokens)
@@ -190,8 +192,8 @@ TokenArgCountTable InitTokenArgCounts() {
     auto set = [&](int from, int to, std::int8_t n) {
         for (int c = from; c <= to; ++c) counts[c] = n;
     };
-    for (int c : {3, 4, 5, 6, 7, 9, 55, 56, 65, 66, 78, 101, 106, 113, 126, 127, 128, 130, 132,
-                  134})
+    for (int c :
+         {3, 4, 5, 6, 7, 9, 55, 56, 65, 66, 78, 101, 106, 113, 126, 127, 128, 130, 132, 134})
         counts[c] = 0;
     set(32, 37, 0);
     set(39, 48, 0);

@@ -11,7 +11,7 @@ namespace yarne {
 
 template <std::size_t N>
 class FixedString {
-public:
+  public:
     static constexpr std::size_t kMax = N;
 
     FixedString() = default;
@@ -52,12 +52,9 @@ public:
     friend bool operator==(const FixedString& a, const std::string& b) { return a.text_ == b; }
     friend bool operator==(const FixedString& a, const char* b) { return a.text_ == b; }
     template <std::size_t M>
-        requires(M != N)
-    bool operator==(const FixedString<M>& b) const {
-        return text_ == b.view();
-    }
+    requires(M != N) bool operator==(const FixedString<M>& b) const { return text_ == b.view(); }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -9,7 +9,7 @@ namespace {
 // walked by either a reader or a writer.
 
 class FieldReader {
-public:
+  public:
     explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     void I16(std::size_t at, std::int16_t& v) const {
@@ -24,12 +24,12 @@ public:
         s = std::string_view(p, len);
     }
 
-private:
+  private:
     std::span<const std::uint8_t> bytes_;
 };
 
 class FieldWriter {
-public:
+  public:
     explicit FieldWriter(std::span<std::uint8_t> bytes) : bytes_(bytes) {
         std::fill(bytes_.begin(), bytes_.end(), 0);
     }
@@ -47,7 +47,7 @@ public:
         std::copy(s.str().begin(), s.str().end(), bytes_.begin() + at + 1);
     }
 
-private:
+  private:
     std::span<std::uint8_t> bytes_;
 };
 

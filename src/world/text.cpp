@@ -16,7 +16,9 @@ std::string UpperCase(std::string_view s) {
     return out;
 }
 
-std::string Decimal(long value) { return std::to_string(value); }
+std::string Decimal(long value) {
+    return std::to_string(value);
+}
 
 bool ListHasWord(std::string_view list, std::string_view word) {
     std::string needle = " ";

@@ -26,9 +26,15 @@ inline constexpr int kMaxCommandEntries = 400;
 inline constexpr int kFlagCount = 256;
 inline constexpr int kCounterCount = 10;
 inline constexpr int kVariableCount = 10;
-inline bool IsFlagNumber(int n) { return n >= 0 && n < kFlagCount; }
-inline bool IsCounterNumber(int n) { return n >= 0 && n < kCounterCount; }
-inline bool IsVariableNumber(int n) { return n >= 0 && n < kVariableCount; }
+inline bool IsFlagNumber(int n) {
+    return n >= 0 && n < kFlagCount;
+}
+inline bool IsCounterNumber(int n) {
+    return n >= 0 && n < kCounterCount;
+}
+inline bool IsVariableNumber(int n) {
+    return n >= 0 && n < kVariableCount;
+}
 
 struct GameState {
     std::int16_t CurrentRoom = 0;

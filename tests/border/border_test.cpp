@@ -16,7 +16,7 @@ namespace {
 
 // Keys from a string; the screen is kept as text with CR LF made LF.
 class ScriptedPlatform : public yarne::Platform {
-public:
+  public:
     explicit ScriptedPlatform(std::string keys) : keys_(std::move(keys)) {}
     std::string Screen;
 
@@ -51,7 +51,7 @@ public:
     void Delay(int) override {}
     void Tone(int, int) override {}
 
-private:
+  private:
     std::string keys_;
     std::size_t next_ = 0;
 };

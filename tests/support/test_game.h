@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "frontend/plain/plain_platform.h"
 #include "game/game.h"
 #include "host/folder_disk.h"
-#include "frontend/plain/plain_platform.h"
 #include "host/printer.h"
 
 namespace yarne::testing {

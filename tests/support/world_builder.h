@@ -28,8 +28,12 @@ inline void MakeWorld(Game& g, int lastRoom, int lastNoun, int lastCreature = 0)
 // Puts a noun or creature somewhere, keeping the contents counts right.
 inline void Place(Game& g, int thing, int location);
 
-inline NounRecord& Noun(Game& g, int n) { return g.W.Nouns[n - 200]; }
-inline CreatureRecord& Creature(Game& g, int n) { return g.W.Creatures[n - 300]; }
+inline NounRecord& Noun(Game& g, int n) {
+    return g.W.Nouns[n - 200];
+}
+inline CreatureRecord& Creature(Game& g, int n) {
+    return g.W.Creatures[n - 300];
+}
 
 }  // namespace yarne::testing
 

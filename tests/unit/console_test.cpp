@@ -1,10 +1,11 @@
+#include "console/console.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "console/console.h"
 #include "test_game.h"
 
 namespace yarne {
@@ -138,11 +139,12 @@ TEST(AskYesNo, EndOfInputEndsTheProgramWithStatusZero) {
 // --- The output channel and the printer ---
 
 class PrinterFile {
-public:
+  public:
     PrinterFile()
         : path_(std::filesystem::temp_directory_path() /
-                ("yarne-printer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+                ("yarne-printer-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         std::filesystem::remove(path_);
     }
     ~PrinterFile() { std::filesystem::remove(path_); }
@@ -152,7 +154,7 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

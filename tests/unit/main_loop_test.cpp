@@ -1,8 +1,9 @@
+#include "game/main_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/main_loop.h"
 #include "game/score.h"
 #include "test_game.h"
 #include "world_builder.h"
@@ -13,7 +14,7 @@ namespace {
 using namespace yarne::testing;
 
 class MainLoop : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MakeWorld(g, 4, 200);
         g.W.Rooms[2].Exits[kExitNorth] = 3;
@@ -61,8 +62,9 @@ TEST_F(MainLoop, QuitEndsTheGameOnlyWhenConfirmed) {
     EXPECT_EQ(g.Cmd.Verb, "qwerty");
     EXPECT_TRUE(Play("Q"));
     EXPECT_EQ(g.W.State.TurnCount, 2);
-    EXPECT_NE(t.Output().find("Are you sure you want to quit now? (y/n) YES\nOK - quitting game.\n"),
-              std::string::npos);
+    EXPECT_NE(
+        t.Output().find("Are you sure you want to quit now? (y/n) YES\nOK - quitting game.\n"),
+        std::string::npos);
 }
 
 TEST_F(MainLoop, ReachingAWinningRoomEndsTheLine) {
@@ -109,7 +111,7 @@ TEST_F(MainLoop, TheFirstCommandIsMarkedOnce) {
 
 // A screen that keeps what is drawn in the full-screen window.
 class StatusScreen : public PlainPlatform {
-public:
+  public:
     using PlainPlatform::PlainPlatform;
     void SetWindow(Window w) override {
         full_ = (w == Window::FullScreen);
@@ -126,7 +128,7 @@ public:
     std::string status;
     std::pair<int, int> statusColours;
 
-private:
+  private:
     bool full_ = false;
     std::pair<int, int> colours_;
 };

@@ -1,8 +1,9 @@
+#include "verbs/movement.h"
+
 #include <gtest/gtest.h>
 
 #include "script/room_description.h"
 #include "test_game.h"
-#include "verbs/movement.h"
 #include "world_builder.h"
 
 namespace yarne {
@@ -11,14 +12,14 @@ namespace {
 using namespace yarne::testing;
 
 class Movement : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MakeWorld(g, 6, 201, 302);
         g.W.Rooms[2].Exits[kExitNorth] = 3;
         g.W.Rooms[2].Exits[kExitUp] = 4;
-        g.W.Rooms[2].Exits[kExitSouth] = 1;    // the carried code: no exit
-        g.W.Rooms[2].Exits[kExitEast] = 7;     // past the last room
-        g.W.Rooms[2].Exits[kExitWest] = 2;     // back to itself
+        g.W.Rooms[2].Exits[kExitSouth] = 1;  // the carried code: no exit
+        g.W.Rooms[2].Exits[kExitEast] = 7;   // past the last room
+        g.W.Rooms[2].Exits[kExitWest] = 2;   // back to itself
         g.W.Rooms[3].Described = true;
         Creature(g, 300).Name = "TROLL";
         Creature(g, 301).Name = "OGRE";
@@ -114,7 +115,7 @@ TEST_F(Movement, TheSpecialPassageNeedsNoLightAndIgnoresBlockers) {
 }
 
 class Listing : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MakeWorld(g, 4, 204, 301);
         const char* descriptions[] = {"A wooden box", "A cloth bag", "A gold coin", "A silver key",
@@ -190,7 +191,7 @@ TEST_F(Listing, AnEmptyPlaceListsNothing) {
 TEST_F(Listing, ContainersHoldingEachOtherEndTheListing) {
     Noun(g, 200).IsOpen = true;
     Noun(g, 201).IsOpen = true;
-    Place(g, 200, 201);  // the box now inside the bag inside the box
+    Place(g, 200, 201);               // the box now inside the bag inside the box
     t.in.str(std::string(20, '\r'));  // answers for the pages on the way
     ListContents(g, 201, 2);
     EXPECT_GT(g.Con.LinesOutput, 0);

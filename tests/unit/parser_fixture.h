@@ -39,8 +39,8 @@ struct ParserWorld : TestGame {
     }
 
     template <typename Record>
-    static void Describe(Record& r, std::string_view name, std::string_view adjective,
-                         int location, std::string_view synonyms) {
+    static void Describe(Record& r, std::string_view name, std::string_view adjective, int location,
+                         std::string_view synonyms) {
         r.Name = name;
         r.Adjective = adjective;
         r.Location = static_cast<std::int16_t>(location);

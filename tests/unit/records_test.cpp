@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "world/records.h"
+
+#include <gtest/gtest.h>
 
 namespace yarne {
 namespace {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "frontend/plain/plain_platform.h"
 #include "game/game.h"
 #include "game/main_loop.h"
 #include "game/save_file.h"
-#include "platform/memory_disk.h"
-#include "frontend/plain/plain_platform.h"
 #include "host/printer.h"
+#include "platform/memory_disk.h"
 #include "world_builder.h"
 
 namespace yarne {

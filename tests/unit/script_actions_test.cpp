@@ -9,8 +9,8 @@
 
 #include "script/actions.h"
 #include "script/token_handlers.h"
-#include "world/changes.h"
 #include "script_fixture.h"
+#include "world/changes.h"
 
 namespace yarne {
 namespace {

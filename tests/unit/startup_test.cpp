@@ -1,10 +1,11 @@
+#include "game/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "game/colours.h"
-#include "game/startup.h"
 #include "script/tokens.h"
 #include "test_game.h"
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 // Runs a test inside a fresh temporary directory.
 class InTempDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = fs::current_path();
         dir_ = fs::temp_directory_path() /
@@ -34,7 +35,7 @@ protected:
         std::ofstream(name, std::ios::binary) << text;
     }
 
-private:
+  private:
     fs::path old_;
     fs::path dir_;
 };
@@ -179,7 +180,7 @@ TEST_F(InTempDir, InstructionsAreOfferedAndPaged) {
 // --- Colours ---
 
 class MonochromePlatform : public PlainPlatform {
-public:
+  public:
     using PlainPlatform::PlainPlatform;
     bool IsMonochrome() override { return true; }
 };
@@ -210,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"ThreeWords", "COLORS WHITE YELLOW BLUE", {15, 1, 14, 4, 7}},
         ColourCase{"OneWord", "COLORS LIGHTRED", {12, 0, 14, 4, 7}},
         ColourCase{"NotAColourStopsAtOnce", "COLORS PINK WHITE", {3, 0, 14, 4, 7}},
-        ColourCase{"BackgroundsAreModuloEight", "COLORS RED RED DARKGRAY WHITE WHITE",
-                   {4, 0, 4, 15, 7}},
+        ColourCase{
+            "BackgroundsAreModuloEight", "COLORS RED RED DARKGRAY WHITE WHITE", {4, 0, 4, 15, 7}},
         ColourCase{"AllFive", "COLORS GREEN CYAN BROWN BLACK MAGENTA", {2, 6, 3, 0, 5}},
         ColourCase{"LowerCaseIsNoColour", "COLORS white", {3, 0, 14, 4, 7}},
         ColourCase{"Mono", "COLORS MONO", {7, 0, 15, 0, 7}},
@@ -231,10 +232,10 @@ TEST(Colours, DefaultOnAMonochromeDisplayIsTheMonochromeSet) {
 }
 
 TEST(Colours, EveryColourWordHasItsNumber) {
-    const char* words[] = {"BLACK",    "BLUE",      "GREEN",      "CYAN",
-                           "RED",      "MAGENTA",   "BROWN",      "LIGHTGRAY",
-                           "DARKGRAY", "LIGHTBLUE", "LIGHTGREEN", "LIGHTCYAN",
-                           "LIGHTRED", "LIGHTMAGENTA", "YELLOW",  "WHITE"};
+    const char* words[] = {"BLACK",    "BLUE",         "GREEN",      "CYAN",
+                           "RED",      "MAGENTA",      "BROWN",      "LIGHTGRAY",
+                           "DARKGRAY", "LIGHTBLUE",    "LIGHTGREEN", "LIGHTCYAN",
+                           "LIGHTRED", "LIGHTMAGENTA", "YELLOW",     "WHITE"};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(ColourNumber(words[i]), i) << words[i];
     EXPECT_EQ(ColourNumber("GREY"), -1);
     EXPECT_EQ(ColourNumber(""), -1);
@@ -269,10 +270,10 @@ TEST(Tokens, ArgumentCountsFollowTheirLists) {
         EXPECT_TRUE(counts[c] <= 2) << c;
     }
     const std::vector<int> expectedZero = {
-        3,   4,   5,   6,   7,   9,   32,  33,  34,  35,  36,  37,  39,  40,  41,  42,  43,
-        44,  45,  46,  47,  48,  55,  56,  65,  66,  78,  81,  82,  83,  84,  85,  92,  93,
-        94,  95,  96,  97,  98,  101, 106, 113, 119, 120, 121, 122, 123, 126, 127, 128, 130,
-        132, 134, 152, 153, 154, 155, 156};
+        3,   4,   5,   6,   7,   9,   32,  33,  34,  35,  36,  37,  39,  40,  41,
+        42,  43,  44,  45,  46,  47,  48,  55,  56,  65,  66,  78,  81,  82,  83,
+        84,  85,  92,  93,  94,  95,  96,  97,  98,  101, 106, 113, 119, 120, 121,
+        122, 123, 126, 127, 128, 130, 132, 134, 152, 153, 154, 155, 156};
     const std::vector<int> expectedTwo = {19,  20,  70,  71,  72,  73,  74,  75,  76,
                                           77,  87,  100, 104, 107, 108, 114, 135, 136,
                                           138, 144, 145, 146, 147, 148, 149};

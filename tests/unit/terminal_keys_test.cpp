@@ -60,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
         // ordinary keys
         KeyCase{"letters", "go n", {'g', 'o', ' ', 'n'}}, KeyCase{"enter cr", "\r", {13}},
         KeyCase{"enter lf", "\n", {13}}, KeyCase{"backspace del", "\x7f", {8}},
-        KeyCase{"backspace bs", "\b", {8}}, KeyCase{"ctrl-c ignored", "a\x03" "b", {'a', 'b'}},
+        KeyCase{"backspace bs", "\b", {8}},
+        KeyCase{"ctrl-c ignored",
+                "a\x03"
+                "b",
+                {'a', 'b'}},
         KeyCase{"keypad enter", "\x1bOM", {13}}, KeyCase{"keypad minus", "\x1bOm", {'-'}},
         KeyCase{"keypad 7", "\x1bOw", {'7'}},
         // UTF-8 into the PC character set, and what it lacks dropped

@@ -10,7 +10,7 @@ namespace {
 using namespace yarne::testing;
 
 class WorldQueries : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { MakeWorld(g, 5, 206, 301); }
     TestGame t;
     Game& g = t.g;
@@ -134,17 +134,15 @@ TEST_P(Light, DependsOnTheRoomsRequirement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, Light,
-    ::testing::Values(LightCase{"AlwaysLit", 0, 3, false, true},
-                      LightCase{"NegativeIsLit", -4, 3, false, true},
-                      LightCase{"AnyLampCarried", 1, kCarried, true, true},
-                      LightCase{"AnyLampHere", 1, 2, true, true},
-                      LightCase{"LampOff", 1, kCarried, false, false},
-                      LightCase{"LampWorn", 1, kWorn, true, false},
-                      LightCase{"LampElsewhere", 1, 3, true, false},
-                      LightCase{"NamedNounCarriedOff", 200, kCarried, false, true},
-                      LightCase{"NamedNounWorn", 200, kWorn, true, false},
-                      LightCase{"NamedNounElsewhere", 200, 3, true, false},
-                      LightCase{"NamedNumberIsNoNoun", 250, kCarried, true, false}),
+    ::testing::Values(
+        LightCase{"AlwaysLit", 0, 3, false, true}, LightCase{"NegativeIsLit", -4, 3, false, true},
+        LightCase{"AnyLampCarried", 1, kCarried, true, true},
+        LightCase{"AnyLampHere", 1, 2, true, true}, LightCase{"LampOff", 1, kCarried, false, false},
+        LightCase{"LampWorn", 1, kWorn, true, false}, LightCase{"LampElsewhere", 1, 3, true, false},
+        LightCase{"NamedNounCarriedOff", 200, kCarried, false, true},
+        LightCase{"NamedNounWorn", 200, kWorn, true, false},
+        LightCase{"NamedNounElsewhere", 200, 3, true, false},
+        LightCase{"NamedNumberIsNoNoun", 250, kCarried, true, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "console/console.h"
+#include "frontend/select.h"
 #include "game/game.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
-#include "frontend/select.h"
 #include "world/text.h"
 
 namespace {

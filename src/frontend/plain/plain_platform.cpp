@@ -7,15 +7,16 @@ namespace yarne {
 PlainPlatform::PlainPlatform(std::istream& in, std::ostream& out, FilePrinter& printer)
     : in_(in), out_(out), printer_(printer) {}
 
-PlainPlatform::~PlainPlatform() { Flush(); }
+PlainPlatform::~PlainPlatform() {
+    Flush();
+}
 
 void PlainPlatform::Write(std::string_view text) {
     // Text drawn in the full-screen window is the status line: not written.
     if (window_ == Window::FullScreen) return;
     for (char c : text) {
         auto b = static_cast<unsigned char>(c);
-        if (b == '\n' || b == '\b' || b >= 32)
-            AppendCp437AsUtf8(pending_, b);
+        if (b == '\n' || b == '\b' || b >= 32) AppendCp437AsUtf8(pending_, b);
         // Carriage returns (the line end is LF alone) and other control
         // bytes such as Esc are not passed on.
     }

@@ -8,13 +8,13 @@
 #include <ostream>
 #include <string>
 
-#include "platform/platform.h"
 #include "host/printer.h"
+#include "platform/platform.h"
 
 namespace yarne {
 
 class PlainPlatform : public Platform {
-public:
+  public:
     PlainPlatform(std::istream& in, std::ostream& out, FilePrinter& printer);
     ~PlainPlatform() override;
 
@@ -38,7 +38,7 @@ public:
     void Delay(int) override {}
     void Tone(int, int) override {}
 
-private:
+  private:
     int NextByte();  // -1 at the end of input
     [[noreturn]] void EndOfInput();
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "host/printer.h"
 #include "frontend/terminal/terminal_keys.h"
+#include "host/printer.h"
+#include "platform/platform.h"
 
 namespace yarne {
 
