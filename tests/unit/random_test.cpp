@@ -53,7 +53,9 @@ TEST(Random, MatchesTheGnuLibrarysDistribution) {
             const int lo = -50 + i % 37;
             const int hi = lo + i % 301;
             std::uniform_int_distribution<int> pick(lo, hi);
-            if (hi > lo) ASSERT_EQ(RandomBetween(t.g, lo, hi), pick(reference)) << seed << " " << i;
+            if (hi > lo) {
+                ASSERT_EQ(RandomBetween(t.g, lo, hi), pick(reference)) << seed << " " << i;
+            }
         }
     }
 }
