@@ -43,10 +43,6 @@ std::vector<std::string> SplitWords(std::string_view s) {
     return words;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return UpperCase(a) == UpperCase(b);
-}
-
 bool IsLabel(std::string_view w) {
     if (w.empty() || w[0] < 'a' || w[0] > 'z') return false;
     return std::all_of(w.begin(), w.end(), [](char c) {

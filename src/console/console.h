@@ -21,7 +21,7 @@ struct ColourSettings {
 
 // The colours of a monochrome screen, and the colour screen's defaults.
 inline constexpr ColourSettings kMonochromeColours{7, 0, 15, 0, 7};
-inline constexpr ColourSettings kDefaultColours{3, 0, 14, 4, 7};
+inline constexpr ColourSettings kDefaultColours{};
 
 // State of the output channel and of line entry.
 struct Console {

@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "verbs/agreement.h"
 #include "world/world.h"
 
 namespace yarne {
-
-inline constexpr std::string_view kOneAtATime = "Not everything at once - one at a time!";
 
 inline bool NamesAll(std::string_view noun, std::string_view object) {
     return noun == "ALL" || object == "ALL";

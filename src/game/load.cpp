@@ -27,10 +27,6 @@ namespace {
     throw ProgramExit{1, file + ": " + what};
 }
 
-std::string GameFileName(const Word& baseName, std::string_view extension) {
-    return Word(baseName.str() + std::string(extension)).str();
-}
-
 std::string ReadFile(Disk& disk, const std::string& name) {
     std::optional<std::string> bytes = disk.ReadGameFile(name);
     if (!bytes) Fail(name, "the file is missing or cannot be read");
@@ -125,7 +121,7 @@ void ReadHeader(LoadTarget& g, Da1Reader& da1, const std::string& name) {
 }
 
 void ReadDa1(Disk& disk, const Word& baseName, LoadTarget& g) {
-    const std::string name = GameFileName(baseName, ".DA1");
+    const std::string name = GameFileName(baseName, ".DA1").str();
     Da1Reader da1(disk, name);
     ReadHeader(g, da1, name);
     const GameState& s = g.W.State;
@@ -181,27 +177,27 @@ void ReadRecords(Disk& disk, const std::string& name, std::string_view what, int
 void ReadRecordFiles(Disk& disk, const Word& baseName, LoadTarget& g) {
     const GameState& s = g.W.State;
     World& w = g.W;
-    ReadRecords<kRoomRecordSize>(disk, GameFileName(baseName, ".DA2"), "room", kFirstRoom,
+    ReadRecords<kRoomRecordSize>(disk, GameFileName(baseName, ".DA2").str(), "room", kFirstRoom,
                                  s.LastRoom,
                                  [&](int n, const auto& b) { w.Rooms[n] = DecodeRoom(b); });
     ReadRecords<kNounRecordSize>(
-        disk, GameFileName(baseName, ".DA3"), "noun", kFirstNoun, s.LastNoun,
+        disk, GameFileName(baseName, ".DA3").str(), "noun", kFirstNoun, s.LastNoun,
         [&](int n, const auto& b) { w.Nouns[n - kFirstNoun] = DecodeNoun(b); });
     if (s.LastCreature > 0)
         ReadRecords<kCreatureRecordSize>(
-            disk, GameFileName(baseName, ".DA4"), "creature", kFirstCreature, s.LastCreature,
+            disk, GameFileName(baseName, ".DA4").str(), "creature", kFirstCreature, s.LastCreature,
             [&](int n, const auto& b) { w.Creatures[n - kFirstCreature] = DecodeCreature(b); });
     if (s.HasCommands) {
         std::vector<CommandEntry>& entries = g.Commands.Entries;
         entries.assign(static_cast<std::size_t>(s.CommandEntryCount) + 1, CommandEntry{});
         ReadRecords<kCommandEntrySize>(
-            disk, GameFileName(baseName, ".DA5"), "command entry", 1, s.CommandEntryCount,
+            disk, GameFileName(baseName, ".DA5").str(), "command entry", 1, s.CommandEntryCount,
             [&](int n, const auto& b) { entries[n] = DecodeCommandEntry(b); });
     }
 }
 
 void ReadDescriptionFile(Disk& disk, const Word& baseName, DescriptionStore& store) {
-    store.FileName = GameFileName(baseName, ".D$$");
+    store.FileName = GameFileName(baseName, ".D$$").str();
     store.Records = ReadFile(disk, store.FileName);
 }
 
@@ -220,6 +216,10 @@ void ResetState(GameState& s) {
 }
 
 }  // namespace
+
+Word GameFileName(const Word& baseName, std::string_view extension) {
+    return Word(baseName.str() + std::string(extension));
+}
 
 void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into) {
     ResetState(into.W.State);

@@ -1,6 +1,8 @@
 // Reading a compiled game into the world model.
 #pragma once
 
+#include <string_view>
+
 #include "world/fixed_string.h"
 
 namespace yarne {
@@ -11,6 +13,10 @@ struct Vocabulary;
 struct DescriptionStore;
 struct CommandTable;
 class Disk;
+
+// The name of one of the game's files: the base name and the extension,
+// cut at 22 characters.
+Word GameFileName(const Word& baseName, std::string_view extension);
 
 // What loading fills: the world, the verb synonyms, the description store
 // and the command table.

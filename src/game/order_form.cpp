@@ -1,8 +1,10 @@
 #include "game/order_form.h"
 
+#include <optional>
+#include <string>
+
 #include "console/console.h"
 #include "game/game.h"
-#include "game/startup.h"
 #include "platform/disk.h"
 
 namespace yarne {
@@ -12,7 +14,8 @@ constexpr const char* kOrderFormFile = "ORDERFRM.QEX";
 }
 
 void PrintOrderForm(Game& g) {
-    if (!FileExists(g, kOrderFormFile)) {
+    const std::optional<std::string> file = g.Drive.ReadGameFile(kOrderFormFile);
+    if (!file) {
         OutLn(g, "THE ORDER FORM FILE (ORDERFRM.QEX) IS NOT ON THE DISK.");
         OutLn(g, "Write or call Brenvale for information on ordering the");
         OutLn(g, "Tessmark (QEX) and its associated Adventure games.");
@@ -20,7 +23,7 @@ void PrintOrderForm(Game& g) {
     }
     bool wasOn = g.Con.Transcript;
     if (!wasOn) StartTranscript(g);
-    TextLineReader form(g.Drive.ReadGameFile(kOrderFormFile).value_or(""));
+    TextLineReader form(*file);
     while (true) {
         Line line = form.ReadLine();
         OutLn(g, line.view());

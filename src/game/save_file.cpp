@@ -1,8 +1,11 @@
 #include "game/save_file.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/disk.h"
+#include "world/changes.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -10,7 +13,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kHeaderLines = 2;  // game identity, description records
-constexpr long kMaxRecords = 2147483647;
 
 // The lines after the header, in file order, for a world `w` (const or not)
 // and a visitor with Number(int16&), Keyword(bool&, yes, no) and Text(Word&).
@@ -96,27 +98,6 @@ struct LineReader {
     }
 };
 
-// An optional minus and digits, from lo to hi.
-bool ParseDecimal(std::string_view line, long lo, long hi, long& value) {
-    const bool negative = !line.empty() && line.front() == '-';
-    if (negative) line.remove_prefix(1);
-    if (line.empty()) return false;
-    long v = 0;
-    for (char c : line) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-        if (v > hi + 1 && v > -lo) return false;
-    }
-    if (negative) v = -v;
-    if (v < lo || v > hi) return false;
-    value = v;
-    return true;
-}
-
-bool IsPlace(const World& w, int n) {
-    return n == kNowhere || n == kCarried || n == kWorn || IsRoom(w, n) || IsThing(w, n);
-}
-
 // The values that every other part of the program relies on.
 bool HoldsTogether(const World& w) {
     if (!IsRoom(w, w.State.CurrentRoom) || w.State.CurrentLife < 1) return false;
@@ -175,10 +156,27 @@ int AnchorNamedBy(const World& w, int placed) {
 
 }  // namespace
 
+namespace {
+
+// A number line holds an optional minus and digits: no plus sign.
+std::optional<std::int64_t> ParseSavedLine(std::string_view line) {
+    if (!line.empty() && line.front() == '+') return std::nullopt;
+    return ParseDecimal(line);
+}
+
+// The count of description records: a number line, 0 or more.
+std::optional<std::int64_t> ParseSavedCount(std::string_view line) {
+    const std::optional<std::int64_t> v = ParseSavedLine(line);
+    if (v && *v < 0) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
 bool ParseSavedNumber(std::string_view line, std::int16_t& value) {
-    long v = 0;
-    if (!ParseDecimal(line, -32768, 32767, v)) return false;
-    value = static_cast<std::int16_t>(v);
+    const std::optional<std::int64_t> v = ParseSavedLine(line);
+    if (!v || *v < INT16_MIN || *v > INT16_MAX) return false;
+    value = static_cast<std::int16_t>(*v);
     return true;
 }
 
@@ -213,12 +211,13 @@ DecodedSave DecodeSavedGame(const SaveHeader& running, const World& w, std::stri
         result.Problem = SaveFileProblem::OtherGame;
         return result;
     }
-    long records = 0;
-    if (lines.size() < 2 || !ParseDecimal(lines[1], 0, kMaxRecords, records)) {
+    const std::optional<std::int64_t> records =
+        lines.size() < 2 ? std::nullopt : ParseSavedCount(lines[1]);
+    if (!records) {
         result.Problem = SaveFileProblem::Damaged;
         return result;
     }
-    if (records != running.DescriptionRecords) {
+    if (*records != running.DescriptionRecords) {
         result.Problem = SaveFileProblem::DescriptionsChanged;
         return result;
     }

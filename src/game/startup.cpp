@@ -48,20 +48,14 @@ bool IsSwitch(const Word& p, std::string_view letter) {
     return p == letter || p.view() == std::string("/") + std::string(letter);
 }
 
-Word FileName(const Word& base, std::string_view extension) {
-    std::string name = base.str();
-    name += extension;
-    return Word(name);
-}
-
 void FormFileNames(Game& g, const Word& base) {
     GameFiles& f = g.Files;
     f.BaseName = base;
-    f.GameIdentity = FileName(base, ".DAT");
-    f.TitleFile = FileName(base, ".TTL");
-    f.DescriptionFile = FileName(base, ".D$$");
-    f.InstructionsFile = FileName(base, ".INS");
-    f.CommandFile = FileName(base, ".CMD");
+    f.GameIdentity = GameFileName(base, ".DAT");
+    f.TitleFile = GameFileName(base, ".TTL");
+    f.DescriptionFile = GameFileName(base, ".D$$");
+    f.InstructionsFile = GameFileName(base, ".INS");
+    f.CommandFile = GameFileName(base, ".CMD");
 }
 
 }  // namespace
@@ -100,8 +94,8 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
     }
     FormFileNames(g, p[1]);
     const Word& base = g.Files.BaseName;
-    if (FileExists(g, FileName(base, ".D$$")) && FileExists(g, FileName(base, ".DA1")) &&
-        FileExists(g, FileName(base, ".DA2"))) {
+    if (FileExists(g, GameFileName(base, ".D$$")) && FileExists(g, GameFileName(base, ".DA1")) &&
+        FileExists(g, GameFileName(base, ".DA2"))) {
         g.Files.HasCompiledData = true;
     } else if (!FileExists(g, g.Files.GameIdentity)) {
         ShowMissingData(g);
@@ -127,10 +121,7 @@ void ShowTitle(Game& g) {
     OutLn(g);
     g.Con.LinesOutput = 1;
 
-    std::optional<std::string> titleFile;
-    if (FileExists(g, g.Files.TitleFile))
-        titleFile = g.Drive.ReadGameFile(g.Files.TitleFile.view());
-    if (titleFile) {
+    if (const auto titleFile = g.Drive.ReadGameFile(g.Files.TitleFile.view())) {
         TextLineReader title(*titleFile);
         Line line = title.ReadLine();
         if (TrimUpper(line.view()).starts_with("COLOR")) {

@@ -5,10 +5,6 @@ namespace {
 
 constexpr char kEndOfFile = 26;  // Ctrl-Z
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace
 
 std::vector<std::string> TextLines(std::string_view bytes) {
@@ -27,13 +23,6 @@ std::vector<std::string> TextLines(std::string_view bytes) {
         if (bytes[end] == '\r' && at < bytes.size() && bytes[at] == '\n') ++at;
     }
     return lines;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i])) return false;
-    return true;
 }
 
 }  // namespace yarne

@@ -63,7 +63,4 @@ class TextLineReader {
     std::size_t next_ = 0;
 };
 
-// Whether two names are the same ignoring the case of A..Z.
-bool SameNameIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace yarne

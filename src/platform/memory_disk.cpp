@@ -1,5 +1,7 @@
 #include "platform/memory_disk.h"
 
+#include "world/text.h"
+
 namespace yarne {
 namespace {
 
@@ -10,22 +12,26 @@ Files::iterator Find(Files& files, std::string_view name) {
     auto exact = files.find(std::string(name));
     if (exact != files.end()) return exact;
     for (auto it = files.begin(); it != files.end(); ++it)
-        if (SameNameIgnoringCase(it->first, name)) return it;
+        if (SameIgnoringCase(it->first, name)) return it;
     return files.end();
+}
+
+std::optional<std::string> Bytes(Files& files, std::string_view name) {
+    auto it = Find(files, name);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
 }
 
 bool HasSaveExtension(std::string_view name) {
     constexpr std::string_view kExtension = ".$AV";
     return name.size() > kExtension.size() &&
-           SameNameIgnoringCase(name.substr(name.size() - kExtension.size()), kExtension);
+           SameIgnoringCase(name.substr(name.size() - kExtension.size()), kExtension);
 }
 
 }  // namespace
 
 std::optional<std::string> MemoryDisk::ReadGameFile(std::string_view name) {
-    auto it = Find(GameFiles, name);
-    if (it == GameFiles.end()) return std::nullopt;
-    return it->second;
+    return Bytes(GameFiles, name);
 }
 
 bool MemoryDisk::GameFileExists(std::string_view name) {
@@ -40,9 +46,7 @@ std::vector<std::string> MemoryDisk::ListSaves() {
 }
 
 std::optional<std::string> MemoryDisk::ReadSave(std::string_view name) {
-    auto it = Find(Saves, name);
-    if (it == Saves.end()) return std::nullopt;
-    return it->second;
+    return Bytes(Saves, name);
 }
 
 bool MemoryDisk::SaveExists(std::string_view name) {

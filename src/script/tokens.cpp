@@ -1,6 +1,6 @@
 #include "script/tokens.h"
 
-#include <cctype>
+#include "world/text.h"
 
 namespace yarne {
 namespace {
@@ -164,15 +164,6 @@ constexpr std::array<TokenInfo, kLastTokenCode + 1> kTokens{{
     {155, "ScanStop", 0},
     {156, "CommandDone", 0},
 }};
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 }  // namespace
 

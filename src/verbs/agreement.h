@@ -1,9 +1,14 @@
-// Agreement words for messages about a thing: "is"/"are" and "it"/"them".
+// What the verbs' messages share: the agreement words about a thing
+// ("is"/"are", "it"/"them") and the answer to ALL where one thing is wanted.
 #pragma once
+
+#include <string_view>
 
 #include "world/world.h"
 
 namespace yarne {
+
+inline constexpr std::string_view kOneAtATime = "Not everything at once - one at a time!";
 
 // "are" only for a noun whose Plural flag is set; "is" for a singular noun
 // and for any other number, creatures and 0 included.

@@ -11,7 +11,7 @@
 namespace yarne {
 namespace {
 
-constexpr const char* kOneAtATime =
+constexpr const char* kOnePersonAtATime =
     "You can only talk with one person at a time about one subject at a time!";
 constexpr const char* kNothingLearnt =
     "However, you don't learn anything that you didn't already know.";
@@ -35,7 +35,7 @@ void Listens(Game& g, const std::string& noun) {
 void TalkTo(Game& g, const Word& nounWord, const Word& objectWord) {
     const std::string noun = LowerCase(nounWord.view());
     const std::string object = LowerCase(objectWord.view());
-    if (noun == "all" || object == "all") return OutLn(g, kOneAtATime);
+    if (noun == "all" || object == "all") return OutLn(g, kOnePersonAtATime);
     const CreatureRecord* c = Addressed(g);
     if (!c) {
         OutLn(g, "Talking with the " + noun + " is kind of silly, since the ");
@@ -55,7 +55,7 @@ void TalkTo(Game& g, const Word& nounWord, const Word& objectWord) {
 void AskAbout(Game& g, const Word& nounWord, const Word& objectWord) {
     const std::string noun = LowerCase(nounWord.view());
     const std::string object = LowerCase(objectWord.view());
-    if (noun == "all" || object == "all") return OutLn(g, kOneAtATime);
+    if (noun == "all" || object == "all") return OutLn(g, kOnePersonAtATime);
     const CreatureRecord* c = Addressed(g);
     if (!c) {
         OutLn(g, "Asking the " + noun + " questions is kind of silly, since the ");

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "parser/parser.h"
 #include "script/description.h"
+#include "verbs/agreement.h"
 #include "verbs/examine.h"
 #include "world/changes.h"
 #include "world/queries.h"
@@ -150,7 +151,7 @@ void Swallow(Game& g, std::string_view noun) {
 
 void ReadNoun(Game& g, const Word& word) {
     if (word == "ALL") {
-        OutLn(g, "Not everything at once - one at a time!");
+        OutLn(g, kOneAtATime);
         return;
     }
     const int n = NounNumberOf(g, word.view());

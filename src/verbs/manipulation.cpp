@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "parser/parser.h"
 #include "script/description.h"
+#include "verbs/agreement.h"
 #include "verbs/food_light.h"
 #include "verbs/movement.h"
 #include "world/queries.h"
@@ -16,8 +17,6 @@
 
 namespace yarne {
 namespace {
-
-constexpr const char* kOneAtATime = "Not everything at once - one at a time!";
 
 // The thing a verb acts on: its number and its word in lower case.
 struct Target {

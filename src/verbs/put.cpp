@@ -152,7 +152,7 @@ void NotUnderstood(Game& g, const PutCommand& p) {
 
 void PutNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
     if (noun == "ALL" || object == "ALL") {
-        OutLn(g, "Not everything at once - one at a time!");
+        OutLn(g, kOneAtATime);
         return;
     }
     PutCommand p;

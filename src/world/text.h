@@ -14,6 +14,8 @@ namespace yarne {
 std::string LowerCase(std::string_view s);
 // a..z become A..Z; nothing else changes.
 std::string UpperCase(std::string_view s);
+// Whether two texts are the same ignoring the case of A..Z.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 // Plain decimal, with a minus sign when negative.
 std::string Decimal(long value);
 // Whether `list` holds `word` with a blank on each side.

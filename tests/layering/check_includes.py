@@ -2,7 +2,7 @@
 """Checks that every source folder includes only the folders below it.
 
 The layers, bottom to top (see the README's layout section):
-  world                      the world model
+  world                      the world model and the text helpers
   platform                   the interfaces the engine sees, portable code
   console parser script verbs creatures game   the engine
   host                       the file system
@@ -17,9 +17,9 @@ import sys
 ENGINE = {"console", "parser", "script", "verbs", "creatures", "game"}
 ALLOWED = {
     "world": {"world"},
-    "platform": {"platform"},
+    "platform": {"platform", "world"},
     **{folder: ENGINE | {"world", "platform"} for folder in ENGINE},
-    "host": {"host", "platform"},
+    "host": {"host", "platform", "world"},
     "frontend/plain": {"frontend/plain", "host", "platform"},
     "frontend/terminal": {"frontend/terminal", "host", "platform"},
     "frontend": {"frontend", "frontend/plain", "frontend/terminal", "host", "platform"},

@@ -12,8 +12,9 @@
 
 namespace yarne::testing {
 
-// Screen is the plain-stream platform or a test's own kind of it.
-template <typename Screen = PlainPlatform>
+// Screen is the plain-stream platform or a test's own kind of it; Drive is
+// the current directory as a disk, or a test's own disk.
+template <typename Screen = PlainPlatform, typename Drive = FolderDisk>
 struct BasicTestGame {
     explicit BasicTestGame(std::string keys = {}, std::string printerPath = "/dev/null")
         : in(std::move(keys)), printer(std::move(printerPath)), io(in, out, printer), g(io, disk) {}
@@ -32,7 +33,7 @@ struct BasicTestGame {
     std::ostringstream out;
     FilePrinter printer;
     Screen io;
-    FolderDisk disk;
+    Drive disk;
     Game g;
 };
 

@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/plain/plain_platform.h"
 #include "game/game.h"
 #include "game/main_loop.h"
 #include "game/save_file.h"
-#include "host/printer.h"
 #include "platform/memory_disk.h"
+#include "test_game.h"
 #include "world_builder.h"
 
 namespace yarne {
@@ -61,7 +60,7 @@ std::string CrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-class Save : public ::testing::Test {
+class Save : public ::testing::Test, public BasicTestGame<PlainPlatform, FaultyDisk> {
   protected:
     void SetUp() override {
         MakeWorld(g, 4, 202, 300);
@@ -111,14 +110,6 @@ class Save : public ::testing::Test {
     }
 
     void Type(std::string keys) { in.str(std::move(keys)); }
-    std::string Output() {
-        io.Flush();
-        return out.str();
-    }
-    void ClearOutput() {
-        io.Flush();
-        out.str({});
-    }
     // Everything the file holds, as the running game would write it now.
     std::string Saved() const { return EncodeSavedGame({"TEST.DAT", 0}, g.W); }
     void SaveAs(const std::string& name) {
@@ -129,13 +120,6 @@ class Save : public ::testing::Test {
         Type(name + "\n");
         RestoreGame(g);
     }
-
-    std::istringstream in;
-    std::ostringstream out;
-    FilePrinter printer{"/dev/null"};
-    PlainPlatform io{in, out, printer};
-    FaultyDisk disk;
-    Game g{io, disk};
 };
 
 // --- The file ---
