@@ -4,19 +4,36 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build play test format format-check clean
+.PHONY: all build player play test install format format-check clean
 
 all: build
 
+# Everything, the tests included.
 build:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DYARNE_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Builds everything and plays the bundled demo game in this terminal.
-play: build
+# A fresh build folder for playing or installing leaves the tests out, so
+# that neither needs GoogleTest; one that has the tests keeps them.
+PLAYER_FLAGS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DYARNE_TESTS=OFF)
+PLAYER_TARGETS = yarne yarne-build lantern_game
+PREFIX ?= /usr/local
+
+player:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(PLAYER_FLAGS) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target $(PLAYER_TARGETS)
+
+# Builds the player and the demo game (no tests) and plays it in this
+# terminal. Saves and the printer file go in the game's build folder.
+play: player
 	cd $(BUILD)/games/lantern && ../../yarne LANTERN
 
-# Builds everything and runs every test.
+# Installs yarne, yarne-build, the demo game and the manual pages under
+# PREFIX (DESTDIR=... is honoured too).
+install: player
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Builds everything, the tests included, and runs every test.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 

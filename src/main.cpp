@@ -1,25 +1,55 @@
 // YARNE: plays adventure games compiled with the Tessmark kit.
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frontend/options.h"
 #include "frontend/select.h"
 #include "game/game.h"
 #include "game/startup.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
 
+namespace {
+
+// --help, --version and mistakes in the options: answered before any game
+// starts. Returns the exit status, or -1 when the game should start.
+int AnswerOptions(const yarne::ProgramOptions& options) {
+    if (!options.Error.empty()) {
+        std::cerr << "yarne: " << options.Error << "\n"
+                  << "Try 'yarne --help' for more information.\n";
+        return 2;
+    }
+    if (options.Help) {
+        std::cout << yarne::HelpText();
+        return 0;
+    }
+    if (options.Version) {
+        std::cout << yarne::VersionText();
+        return 0;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    yarne::FilePrinter printer(yarne::FilePrinter::DefaultPath());
-    std::unique_ptr<yarne::Platform> platform = yarne::CreatePlatform(printer);
-    std::vector<std::string> params(argv + 1, argv + argc);
-    yarne::FolderDisk disk;
+    const yarne::ProgramOptions options =
+        yarne::ReadProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (int status = AnswerOptions(options); status >= 0) return status;
+    if (options.Seed) ::setenv("YARNE_SEED", options.Seed->c_str(), 1);
+
+    yarne::FilePrinter printer(options.Printer.value_or(yarne::FilePrinter::DefaultPath()));
+    std::unique_ptr<yarne::Platform> platform = yarne::CreatePlatform(printer, options.Plain);
+    yarne::FolderDisk disk(options.GameFolder, ".");
     yarne::ProgramExit exit;
     try {
         auto game = std::make_unique<yarne::Game>(*platform, disk);
-        yarne::RunYarne(*game, params);
+        game->Con.Paging = !options.NoPaging;
+        yarne::RunYarne(*game, options.Params);
     } catch (const yarne::ProgramExit& e) {
         exit = e;
     }

@@ -30,6 +30,7 @@ struct Console {
     bool UpperCaseEcho = true;
     bool ShortcutKeysEnabled = false;
     bool BiosOutput = false;  // "/B": looks the same on a modern screen
+    bool Paging = true;       // off: no RETURN pause after a screenful
     ColourSettings Colours;
 };
 
@@ -55,6 +56,8 @@ void ClearScreen(Game& g);  // clears the current window
 
 // The paging check: at 21 lines, reset the counter and wait for RETURN.
 void PagingCheck(Game& g);
+// The RETURN pause of paging: WaitForReturn, or nothing when paging is off.
+void PagePause(Game& g);
 // Counts `lines` written lines towards the paging check.
 void CountLines(Game& g, int lines = 1);
 

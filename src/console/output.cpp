@@ -99,8 +99,12 @@ void ClearScreen(Game& g) {
 void PagingCheck(Game& g) {
     if (g.Con.LinesOutput >= 21) {
         g.Con.LinesOutput = 0;
-        WaitForReturn(g);
+        PagePause(g);
     }
+}
+
+void PagePause(Game& g) {
+    if (g.Con.Paging) WaitForReturn(g);
 }
 
 void CountLines(Game& g, int lines) {

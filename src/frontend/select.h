@@ -7,8 +7,13 @@
 
 namespace yarne {
 
-// The terminal platform when standard input and output are both terminals,
-// otherwise the plain-stream platform.
-std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer);
+// The terminal platform when standard input and output are both terminals
+// that can draw the screen, otherwise the plain-stream platform. `plain`
+// asks for the plain stream even on a terminal.
+std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain = false);
+
+// Whether the terminal named by TERM can draw the screen: not when TERM is
+// unset, empty or "dumb".
+bool TerminalCanDraw(const char* term);
 
 }  // namespace yarne

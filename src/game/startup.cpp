@@ -106,7 +106,7 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
 void WriteCentred(Game& g, std::string_view text) {
     Line line(text);
     if (g.Con.LinesOutput >= 23) {
-        WaitForReturn(g);
+        PagePause(g);
         g.Con.LinesOutput = 0;
     }
     std::string_view s = line.view();
@@ -176,7 +176,7 @@ void ShowInstructions(Game& g) {
     int counter = 0;
     while (true) {
         if (++counter == 22) {
-            WaitForReturn(g);
+            PagePause(g);
             counter = 0;
         }
         Line line = file.ReadLine();

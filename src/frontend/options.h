@@ -1,0 +1,41 @@
+// The program's own long options, read before the game's parameters, and
+// the game given by a path.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace yarne {
+
+struct ProgramOptions {
+    bool Help = false;
+    bool Version = false;
+    bool Plain = false;                  // the plain stream even on a terminal
+    bool NoPaging = false;               // no RETURN pause after a screenful
+    std::optional<std::string> Seed;     // decimal digits, used as YARNE_SEED
+    std::optional<std::string> Printer;  // used as YARNE_PRINTER
+    // The game's own parameters (base name, /L, /B), the folder taken off.
+    std::vector<std::string> Params;
+    std::string GameFolder = ".";
+    // Set when the options could not be read: what was wrong.
+    std::string Error;
+};
+
+// Reads the leading arguments that start with "--" ("--" alone ends them),
+// then splits a folder off the first remaining parameter.
+ProgramOptions ReadProgramOptions(const std::vector<std::string>& args);
+
+// "DIR/GAME": the folder and the game's base name. A parameter without a
+// slash, and the switches "/L" and "/B", are left as they are.
+struct GamePath {
+    std::string Folder;
+    std::string Name;
+};
+GamePath SplitGamePath(const std::string& param);
+
+// The texts of --help and --version.
+std::string HelpText();
+std::string VersionText();
+
+}  // namespace yarne
