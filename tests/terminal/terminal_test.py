@@ -232,7 +232,7 @@ def test_restore(termcheck):
 def test_resize(termcheck):
     with th.TmuxSession() as tmux:
         start_termcheck(tmux, termcheck)
-        for moves, (width, height) in enumerate([(100, 30), (80, 20)], start=1):
+        for moves, (width, height) in enumerate([(100, 30), (80, 25)], start=1):
             tmux.resize(width, height)
             tmux.wait_until(lambda: tmux.pane_state()["scroll_region_lower"] == height - 1,
                             what=f"the scroll region to follow the resize to {width}x{height}")

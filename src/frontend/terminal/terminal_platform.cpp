@@ -205,8 +205,57 @@ TerminalPlatform::~TerminalPlatform() {
 void TerminalPlatform::ReadScreenSize() {
     winsize ws{};
     if (::ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-        columns_ = ws.ws_col;
-        rows_ = std::max<int>(ws.ws_row, 2);  // room for the status line and one more
+        terminalColumns_ = ws.ws_col;
+        terminalRows_ = ws.ws_row;
+        // A smaller terminal shows the size notice; the copy keeps the whole screen.
+        columns_ = std::max<int>(ws.ws_col, kScreenColumns);
+        rows_ = std::max<int>(ws.ws_row, kScreenRows);
+    }
+}
+
+// --- Too small a terminal ---
+
+bool TerminalPlatform::TooSmall() const {
+    return terminalColumns_ < kScreenColumns || terminalRows_ < kScreenRows;
+}
+
+std::string TerminalPlatform::SizeNotice() {
+    std::string notice = "Window too small (" + std::to_string(terminalColumns_) + " x " +
+                         std::to_string(terminalRows_) + "): please make it at least " +
+                         std::to_string(kScreenColumns) + " x " + std::to_string(kScreenRows) + ".";
+    if (notice == sizeNotice_) return {};
+    sizeNotice_ = notice;
+    return std::string(kEnterScreen) + "\x1b[0m\x1b[r\x1b[H\x1b[2J" + notice;
+}
+
+void TerminalPlatform::Repaint() {
+    sizeNotice_.clear();
+    pending_ = std::string(kEnterScreen) + "\x1b[0m\x1b[r";
+    for (int r = 1; r <= rows_; ++r) {
+        pending_ += Csi(r, 1, 'H');
+        int shownFg = -1;
+        int shownBg = -1;
+        for (int c = 1; c <= columns_; ++c) {
+            const Cell& cell = CellAt(r, c);
+            if (cell.Foreground != shownFg || cell.Background != shownBg) {
+                pending_ += Sgr(cell.Foreground, cell.Background, monochrome_);
+                shownFg = cell.Foreground;
+                shownBg = cell.Background;
+            }
+            AppendGlyph(pending_, cell.Char);
+        }
+    }
+    ApplyColours();
+    ApplyWindow();
+    MoveCursor();
+}
+
+// Keys wait in the terminal until the game can be seen again.
+void TerminalPlatform::WaitUntilLargeEnough() {
+    while (TooSmall()) {
+        Flush();
+        ::poll(nullptr, 0, 200);  // a resize wakes it at once
+        CheckResize();
     }
 }
 
@@ -282,6 +331,7 @@ void TerminalPlatform::CheckResize() {
     ApplyWindow();
     ClampCursor();
     RedrawStatusLine();
+    if (!sizeNotice_.empty() && !TooSmall()) Repaint();
 }
 
 void TerminalPlatform::RedrawStatusLine() {
@@ -427,6 +477,7 @@ void TerminalPlatform::SetColours(int foreground, int background) {
 }
 
 void TerminalPlatform::Flush() {
+    if (gSaved.Active && TooSmall()) pending_ = SizeNotice();  // the screen waits in the copy
     std::size_t done = 0;
     while (done < pending_.size()) {
         ssize_t n = ::write(out_, pending_.data() + done, pending_.size() - done);
@@ -447,6 +498,7 @@ void TerminalPlatform::Flush() {
 }
 
 void TerminalPlatform::Delay(int milliseconds) {
+    WaitUntilLargeEnough();  // the title's pause is not spent unseen
     Flush();
     if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
@@ -461,6 +513,7 @@ void TerminalPlatform::Tone(int, int milliseconds) {
 bool TerminalPlatform::ReadBytes(int timeoutMs) {
     while (true) {
         CheckResize();
+        WaitUntilLargeEnough();
         Flush();
         pollfd p{in_, POLLIN, 0};
         int r = ::poll(&p, 1, timeoutMs);

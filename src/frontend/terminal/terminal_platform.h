@@ -7,6 +7,10 @@
 // program ends normally the last screen's text is written again on the main
 // screen, so the closing words stay readable after the alternate screen goes.
 //
+// A terminal smaller than the game's 80 x 25 screen shows one line saying so
+// instead of the screen, and the game waits at its next key or pause until
+// the terminal is large enough; the whole screen is then drawn again.
+//
 // Windows: switching window keeps the cursor where it is on the screen (moved
 // into the new window when it lies outside); GotoXY and CursorPosition are
 // relative to the current window.
@@ -75,6 +79,12 @@ class TerminalPlatform : public Platform {
     void ResizeCopy(int oldColumns, int oldRows);
     std::string LastScreenText();
 
+    // Too small a terminal.
+    bool TooSmall() const;
+    std::string SizeNotice();  // the bytes that show the notice, "" when shown
+    void Repaint();            // the whole screen again from the copy
+    void WaitUntilLargeEnough();
+
     // Keyboard.
     KeyEvent NextKey();
     bool ReadBytes(int timeoutMs);  // false when nothing came in time or input ended
@@ -98,6 +108,10 @@ class TerminalPlatform : public Platform {
     int foreground_ = 7;
     int background_ = 0;
     std::vector<Cell> screen_;  // rows_ x columns_, as last written
+    // The terminal's own size; columns_ and rows_ are at least 80 x 25.
+    int terminalColumns_ = kScreenColumns;
+    int terminalRows_ = kScreenRows;
+    std::string sizeNotice_;  // the notice on the terminal now, if any
 
     std::string inBytes_;  // input not yet decoded
     std::deque<KeyEvent> keys_;

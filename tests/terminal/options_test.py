@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""YARNE on a real terminal (tmux) where it must not draw its screen, or not
+yet: --plain, TERM=dumb and an unset TERM give plain text with no escape
+sequence at all; a window smaller than 80 x 25 shows one line saying so and
+the game goes on once the window is large enough.
+
+    options_test.py TEST --yarne <path to yarne> --game-dir <directory of LANTERN.*>
+
+Tests: plain, dumb, no_term, small_window. Exit code 0 passes, 77 skips
+(no tmux).
+"""
+
+import argparse
+import os
+import sys
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness as th  # noqa: E402
+
+RETURN_PAUSE = "-- Hit <RETURN> to continue --"
+INSTRUCTIONS = "Would you like to read the instructions ?"
+PROMPT = "What Now?"
+
+
+def check(condition, message, screen=None):
+    if not condition:
+        raise AssertionError(message + ("\nscreen:\n" + screen.dump() if screen else ""))
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def quit_game(tmux, pid):
+    tmux.type_text("quit")
+    tmux.send_keys("Enter")
+    tmux.wait_for_text("Are you sure you want to quit now?")
+    tmux.type_text("y")
+    tmux.send_keys("Enter")
+    tmux.wait_until(lambda: not th.process_running(pid), what="yarne to end")
+
+
+# --- plain text on a terminal ---
+
+def play_plain(yarne, game_dir, argv_before, argv_options):
+    """Plays a few moves with everything the pane receives recorded; nothing
+    of it may be an escape sequence, and the terminal is left as it was."""
+    with th.TmuxSession() as tmux:
+        before = tmux.shell_output("stty -g", "stty-before")
+        record = tmux.path("pane.bytes")
+        tmux._tmux("pipe-pane", "-o", f"cat > {record}")
+        game = os.path.join(game_dir, "LANTERN")
+        pid = tmux.start_program([*argv_before, yarne, *argv_options, game])
+        tmux.wait_for_text(RETURN_PAUSE, timeout=20)
+        check(tmux.pane_state()["alternate_on"] == 0, "the alternate screen was taken")
+        tmux.send_keys("Enter")
+        tmux.wait_for_text(INSTRUCTIONS)
+        tmux.type_text("n")
+        tmux.send_keys("Enter")
+        screen = tmux.wait_for_text("You are in the gatehouse")
+        tmux.type_text("north")
+        tmux.send_keys("Enter")
+        screen = tmux.wait_for_text(PROMPT + " NORTH")
+        # The terminal does not echo the line: the game does, once.
+        check(sum(line.count("NORTH") for line in screen.text if PROMPT in line) == 1,
+              "the typed line shows more than once", screen)
+        check(not any(line.strip().lower() == "north" for line in screen.text),
+              "the terminal echoed the typed line", screen)
+        quit_game(tmux, pid)
+        tmux.wait_for_text("Your score is")
+        after = tmux.shell_output("stty -g", "stty-after")
+        check(before == after, f"terminal settings changed: {before!r} -> {after!r}")
+        tmux._tmux("pipe-pane")
+        written = read_bytes(record)
+        check(b"Your score is" in written, "the recording missed the game's output")
+        esc = written.find(b"\x1b")
+        check(esc < 0, f"an escape sequence reached the terminal: {written[esc:esc + 40]!r}")
+
+
+def test_plain(yarne, game_dir):
+    play_plain(yarne, game_dir, [], ["--plain"])
+
+
+def test_dumb(yarne, game_dir):
+    play_plain(yarne, game_dir, ["env", "TERM=dumb"], [])
+
+
+def test_no_term(yarne, game_dir):
+    play_plain(yarne, game_dir, ["env", "-u", "TERM"], [])
+
+
+# --- a window smaller than 80 x 25 ---
+
+def check_only_notice(screen, width, height):
+    text = f"Window too small ({width} x {height}): please make it at least 80 x 25."
+    shown = " ".join(line.strip() for line in screen.text if line.strip())
+    check(shown == text, f"the screen holds more than the notice for {width} x {height}",
+          screen)
+
+
+def test_small_window(yarne, game_dir):
+    with th.TmuxSession(width=60, height=20) as tmux:
+        pid = tmux.start_program([yarne, os.path.join(game_dir, "LANTERN")])
+        screen = tmux.wait_for_text("Window too small (60 x 20)", timeout=20)
+        check_only_notice(screen, 60, 20)
+        check(tmux.pane_state()["alternate_on"] == 1, "the notice is not on the game's screen")
+
+        # Large enough: the title screen appears (its pause waited for the
+        # window), then play goes on.
+        tmux.resize(80, 25)
+        screen = tmux.wait_for_text("Distributed by")
+        check(not screen.contains("Window too small"), "the notice stayed", screen)
+        tmux.wait_for_text(RETURN_PAUSE, timeout=20)
+        tmux.send_keys("Enter")
+        tmux.wait_for_text(INSTRUCTIONS)
+        tmux.type_text("n")
+        tmux.send_keys("Enter")
+        screen = tmux.wait_for_text("You are in the gatehouse")
+        check(screen.row(1).startswith(" Gatehouse"), "no status line", screen)
+
+        # Too narrow during play: the notice; a line typed meanwhile waits,
+        # then runs once the window is wide enough again.
+        tmux.resize(70, 25)
+        screen = tmux.wait_for_text("Window too small (70 x 25)")
+        check_only_notice(screen, 70, 25)
+        tmux.type_text("north")
+        tmux.send_keys("Enter")
+        tmux.resize(80, 25)
+        screen = tmux.wait_for(lambda s: s.row(1).startswith(" Courtyard"),
+                               what="the courtyard after the window grew")
+        check(not screen.contains("Window too small"), "the notice stayed", screen)
+        check(screen.contains(PROMPT + " NORTH"), "the typed line was lost", screen)
+        check(screen.contains("You are in the gatehouse"), "the screen was not drawn again",
+              screen)
+        quit_game(tmux, pid)
+        tmux.wait_for_text("Your score is")
+        check(tmux.pane_state()["alternate_on"] == 0, "still on the alternate screen")
+
+
+TESTS = {
+    "plain": test_plain,
+    "dumb": test_dumb,
+    "no_term": test_no_term,
+    "small_window": test_small_window,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("test", choices=sorted(TESTS))
+    parser.add_argument("--yarne", required=True)
+    parser.add_argument("--game-dir", required=True)
+    args = parser.parse_args()
+    th.require_tmux()
+    try:
+        TESTS[args.test](os.path.abspath(args.yarne), os.path.abspath(args.game_dir))
+    except Exception:
+        traceback.print_exc()
+        return 1
+    print(f"terminal.{args.test}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
