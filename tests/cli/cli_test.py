@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""The player's command line as a Unix user meets it: a game started by its
+path from another folder, the long options before the game's parameters, and
+the game's own usage and missing-data texts, which no option changes.
+
+    cli_test.py TEST --yarne <path to yarne> --builder <path to yarne-build>
+
+Every run is in plain-stream mode (pipes) inside a fresh temporary folder.
+Tests: by_path, save_across_paths, help_and_version, bad_options, seed,
+printer, plain_and_paging_in_pipes, game_texts.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import traceback
+
+# A small game: FLIP tosses a coin (so seeds show), SHOUT writes 40 lines.
+FIXTURE = """\
+game COIN
+synonym DUMMY_VERB1 FLIP
+room hall
+  Description
+  | A bare hall.
+message heads
+  | Heads.
+message tails
+  | Tails.
+command DUMMY_VERB1
+  IfPercent 50 ShowMessage heads CommandDone
+command DUMMY_VERB1
+  ShowMessage tails CommandDone
+"""
+
+USAGE = ("\nCommand format: YARNE filename\n"
+         " (where \"filename\" is 1..8 characters; do not specify any file extension.)\n\n")
+MISSING = ("\nFinal version data file not present on default drive.\n"
+           "You need to compile your adventure, before playing it.\n"
+           "(i.e., First \"GRELT MIRELOCK\")\n"
+           "YARNE program terminated.\n")
+START = "\n\n"  # the RETURN pause after the introduction, then no instructions
+
+
+class Fixture:
+    def __init__(self, yarne, builder):
+        self.yarne = yarne
+        self.root = tempfile.mkdtemp(prefix="yarne-cli-")
+        # A folder with a blank in its name, far longer than 22 characters.
+        self.gamedir = os.path.join(self.root, "my adventure games", "the coin game")
+        os.makedirs(self.gamedir)
+        self.elsewhere = os.path.join(self.root, "elsewhere")
+        os.makedirs(self.elsewhere)
+        src = os.path.join(self.root, "coin.src")
+        with open(src, "w") as f:
+            f.write(FIXTURE)
+        subprocess.run([builder, "-o", self.gamedir, src], check=True)
+        self.built = sorted(os.listdir(self.gamedir))
+
+    def close(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def run(self, args, keys="", cwd=None, env=None, seed="1"):
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("YARNE_SEED", "YARNE_PRINTER")}
+        if seed is not None:
+            environment["YARNE_SEED"] = seed
+        environment.update(env or {})
+        return subprocess.run([self.yarne, *args], cwd=cwd or self.elsewhere, env=environment,
+                              input=keys.encode(), capture_output=True, timeout=60)
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def check_equal(actual, expected, what):
+    if actual != expected:
+        raise AssertionError(f"{what}:\n--- expected\n{expected!r}\n--- actual\n{actual!r}")
+
+
+def text(run):
+    return run.stdout.decode("utf-8", errors="replace")
+
+
+# --- a game by its path ---
+
+def test_by_path(fx):
+    keys = START + "LOOK\nQUIT\nY\n"
+    at_home = fx.run(["COIN"], keys, cwd=fx.gamedir)
+    check(b"A bare hall." in at_home.stdout, "the game does not play in its own folder")
+    relative = os.path.relpath(os.path.join(fx.gamedir, "COIN"), fx.elsewhere)
+    for how, param in (("relative", relative),
+                       ("absolute", os.path.join(fx.gamedir, "COIN")),
+                       ("lower-case name", os.path.join(fx.gamedir, "coin")),
+                       ("dotted", "./" + relative)):
+        run = fx.run([param], keys)
+        check_equal(text(run), text(at_home), f"the game started by its {how} path")
+        check_equal(run.returncode, 0, f"exit status by the {how} path")
+        check_equal(run.stderr, b"", f"standard error by the {how} path")
+    # The file name keeps its limit: a long folder is fine, a long name is not.
+    run = fx.run([os.path.join(fx.gamedir, "COIN" + "X" * 30)], keys)
+    check_equal(text(run), MISSING, "a base name too long for the game files")
+    # Nothing is written in the game's folder, nor where the game was started.
+    check_equal(sorted(os.listdir(fx.gamedir)), fx.built, "the game folder's files")
+    check_equal(os.listdir(fx.elsewhere), [], "files written where the game was started")
+
+
+def test_save_across_paths(fx):
+    relative = os.path.relpath(os.path.join(fx.gamedir, "COIN"), fx.elsewhere)
+    saved = fx.run([relative], START + "FLIP\nSAVE\nPLACE\nQUIT\nY\n")
+    check(b"Name to save under" in saved.stdout, "SAVE did not ask for a name")
+    check(os.path.exists(os.path.join(fx.elsewhere, "PLACE.$AV")),
+          "the save is not in the current folder: " + str(os.listdir(fx.elsewhere)))
+    check_equal(sorted(os.listdir(fx.gamedir)), fx.built, "files in the game folder after SAVE")
+    restored = fx.run([os.path.join(fx.gamedir, "COIN")], START + "RESTORE\nPLACE\nQUIT\nY\n")
+    out = text(restored)
+    check("Saved files on this disk: PLACE" in out, "the save is not listed:\n" + out)
+    check("saved 1 times and restored 1 times" in out,
+          "the save made by the relative path did not restore by the absolute path:\n" + out)
+    # From the game's own folder, by its base name, the same save restores.
+    shutil.copy(os.path.join(fx.elsewhere, "PLACE.$AV"), fx.gamedir)
+    home = text(fx.run(["COIN"], START + "RESTORE\nPLACE\nQUIT\nY\n", cwd=fx.gamedir))
+    check("saved 1 times and restored 1 times" in home,
+          "the save did not restore in the game's own folder:\n" + home)
+
+
+# --- the long options ---
+
+def test_help_and_version(fx):
+    run = fx.run(["--help"])
+    out = text(run)
+    check_equal(run.returncode, 0, "--help exit status")
+    check_equal(run.stderr, b"", "--help standard error")
+    check(out.startswith("Usage: yarne [OPTION]... [DIR/]GAME [/L] [/B]\n"), "--help usage:\n" + out)
+    for needle in ("--help", "--version", "--plain", "--no-paging", "--seed N", "--printer FILE",
+                   "/L", "/B", "cursor keys", "F1 to F10", "QUIT", "Ctrl-C", "YARNE.PRN",
+                   "current folder"):
+        check(needle in out, f"--help does not mention {needle}:\n" + out)
+    check_equal(text(fx.run(["--help", "COIN"])), out, "--help before a game")
+    run = fx.run(["--version"])
+    check_equal(text(run), "yarne 1.0.0\n", "--version")
+    check_equal(run.returncode, 0, "--version exit status")
+
+
+def test_bad_options(fx):
+    cases = [
+        (["--frobnicate", "COIN"], "unknown option '--frobnicate'"),
+        (["--PLAIN", "COIN"], "unknown option '--PLAIN'"),
+        (["--seed"], "option '--seed' needs a value"),
+        (["--seed", "-5", "COIN"], "option '--seed' needs a whole number, not '-5'"),
+        (["--seed=twelve", "COIN"], "option '--seed' needs a whole number, not 'twelve'"),
+        (["--printer"], "option '--printer' needs a value"),
+        (["--printer=", "COIN"], "option '--printer' needs a file name"),
+    ]
+    for args, message in cases:
+        run = fx.run(args, START + "QUIT\nY\n")
+        check_equal(run.returncode, 2, f"exit status of {args}")
+        check_equal(run.stdout, b"", f"standard output of {args}")
+        check_equal(run.stderr.decode(),
+                    f"yarne: {message}\nTry 'yarne --help' for more information.\n",
+                    f"standard error of {args}")
+
+
+def flips(fx, args, seed, env=None):
+    run = fx.run([*args, os.path.join(fx.gamedir, "COIN")], START + "FLIP\n" * 24, seed=seed,
+                 env=env)
+    return [line for line in text(run).split("\n") if line in ("Heads.", "Tails.")]
+
+
+def test_seed(fx):
+    by_env = {seed: flips(fx, [], seed) for seed in ("7", "8")}
+    check(len(by_env["7"]) == 24, "FLIP did not answer 24 times")
+    check(by_env["7"] != by_env["8"], "the seed changes nothing: the test shows nothing")
+    check_equal(flips(fx, ["--seed", "7"], None), by_env["7"], "--seed 7 against YARNE_SEED=7")
+    check_equal(flips(fx, ["--seed=8"], None), by_env["8"], "--seed=8 against YARNE_SEED=8")
+    check_equal(flips(fx, ["--seed", "7"], "8"), by_env["7"], "--seed against another YARNE_SEED")
+
+
+def test_printer(fx):
+    keys = START + "SCRIPT\nLOOK\nUNSCRIPT\nQUIT\nY\n"
+    chosen = os.path.join(fx.root, "transcript file.txt")
+    by_env = os.path.join(fx.root, "env.prn")
+    run = fx.run(["--printer", chosen, "COIN"], keys, cwd=fx.gamedir,
+                 env={"YARNE_PRINTER": by_env})
+    check_equal(run.returncode, 0, "exit status with --printer")
+    check(os.path.exists(chosen), "--printer FILE was not written")
+    with open(chosen, "rb") as f:
+        printed = f.read()
+    check(b"A bare hall." in printed, f"the printer file lacks the game text: {printed!r}")
+    check(not os.path.exists(by_env), "YARNE_PRINTER was used in spite of --printer")
+    check(not os.path.exists(os.path.join(fx.gamedir, "YARNE.PRN")), "YARNE.PRN was written")
+    # Without either, SCRIPT writes YARNE.PRN in the current folder.
+    fx.run([os.path.join(fx.gamedir, "COIN")], keys)
+    check(os.path.exists(os.path.join(fx.elsewhere, "YARNE.PRN")),
+          "YARNE.PRN is not in the current folder")
+
+
+def test_plain_and_paging_in_pipes(fx):
+    keys = START + "FLIP\nLOOK\nQUIT\nY\n"
+    plain = text(fx.run(["COIN"], keys, cwd=fx.gamedir))
+    for options in (["--plain"], ["--no-paging"], ["--plain", "--no-paging", "--"]):
+        check_equal(text(fx.run([*options, "COIN"], keys, cwd=fx.gamedir)), plain,
+                    f"the game with {options} and no screenful")
+
+
+def test_game_texts(fx):
+    # The game's own parameters keep their meaning; options before them
+    # change nothing that is printed.
+    cases = [
+        ([], USAGE), (["?"], USAGE), (["help"], USAGE), (["COIN", "EXTRA"], USAGE),
+        (["COIN", "/L", "/B", "X"], USAGE), (["NOSUCH"], MISSING), (["/L"], MISSING),
+        (["/b"], MISSING), (["nosuch/COIN"], MISSING), (["COIN/"], MISSING),
+        (["COIN", "--plain"], USAGE), (["--", "--plain"], MISSING), (["--", "?"], USAGE),
+    ]
+    for params, expected in cases:
+        for options in ([], ["--plain"], ["--no-paging", "--seed", "3"], ["--printer", "P"]):
+            run = fx.run([*options, *params], cwd=fx.gamedir)
+            what = f"yarne {' '.join(options + params)}"
+            check_equal(text(run), expected, what)
+            check_equal(run.returncode, 0, f"exit status of {what}")
+            check_equal(run.stderr, b"", f"standard error of {what}")
+    # The switches still work after a game given by its path.
+    run = fx.run([os.path.join(fx.gamedir, "COIN"), "/L", "/B"], START + "look\nQUIT\nY\n")
+    check("What Now? look" in text(run), "/L after a path did not keep the typed letters")
+
+
+TESTS = {
+    "by_path": test_by_path,
+    "save_across_paths": test_save_across_paths,
+    "help_and_version": test_help_and_version,
+    "bad_options": test_bad_options,
+    "seed": test_seed,
+    "printer": test_printer,
+    "plain_and_paging_in_pipes": test_plain_and_paging_in_pipes,
+    "game_texts": test_game_texts,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("test", choices=sorted(TESTS))
+    parser.add_argument("--yarne", required=True)
+    parser.add_argument("--builder", required=True)
+    args = parser.parse_args()
+    fx = Fixture(os.path.abspath(args.yarne), os.path.abspath(args.builder))
+    try:
+        TESTS[args.test](fx)
+    except Exception:
+        traceback.print_exc()
+        return 1
+    finally:
+        fx.close()
+    print(f"cli.{args.test}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
