@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Installs YARNE into a temporary prefix with `cmake --install` and plays the
+installed demo game from another folder: yarne and yarne-build in bin, the
+demo in share/yarne/lantern, the manual pages in man6 and man1; the saved
+game goes in the folder the game was started from.
+
+    install_test.py --cmake <cmake> --build-dir <build folder>
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+WALK = "\nn\nGET LAMP\nSAVE\nHERE\nNORTH\nQUIT\nY\n"
+
+
+def check(condition, message):
+    if not condition:
+        raise SystemExit("FAILED: " + message)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--cmake", required=True)
+    ap.add_argument("--build-dir", required=True)
+    opts = ap.parse_args()
+    root = tempfile.mkdtemp(prefix="yarne-install-")
+    try:
+        prefix = os.path.join(root, "prefix with blank")
+        done = subprocess.run([opts.cmake, "--install", opts.build_dir, "--prefix", prefix],
+                              capture_output=True, text=True)
+        check(done.returncode == 0, f"cmake --install failed:\n{done.stdout}{done.stderr}")
+
+        expected = ["bin/yarne", "bin/yarne-build", "share/man/man6/yarne.6",
+                    "share/man/man1/yarne-build.1", "share/yarne/lantern/ORDERFRM.QEX"]
+        expected += [f"share/yarne/lantern/LANTERN.{ext}"
+                     for ext in ("DAT", "TTL", "INS", "DA1", "DA2", "DA3", "DA4", "DA5", "D$$")]
+        for name in expected:
+            check(os.path.isfile(os.path.join(prefix, name)), f"{name} is not installed")
+        for name in ("bin/yarne", "bin/yarne-build"):
+            check(os.access(os.path.join(prefix, name), os.X_OK), f"{name} cannot be run")
+        installed = sorted(os.path.relpath(os.path.join(d, f), prefix)
+                           for d, _, files in os.walk(prefix) for f in files)
+        check(installed == sorted(expected), f"other files installed: {installed}")
+
+        # The installed demo, played from a folder of its own.
+        elsewhere = os.path.join(root, "home")
+        os.mkdir(elsewhere)
+        env = {k: v for k, v in os.environ.items() if k not in ("YARNE_PRINTER",)}
+        env["YARNE_SEED"] = "1"
+        game = os.path.join(prefix, "share", "yarne", "lantern", "LANTERN")
+        run = subprocess.run([os.path.join(prefix, "bin", "yarne"), game], cwd=elsewhere,
+                             env=env, input=WALK.encode(), capture_output=True, timeout=60)
+        out = run.stdout.decode("utf-8", errors="replace")
+        check(run.returncode == 0, f"exit status {run.returncode}:\n{out}")
+        for needle in ("You are in the gatehouse", "You are now carrying the brass lamp.",
+                       "Courtyard", "Your score is 0 out of a possible 65 points."):
+            check(needle.lower() in out.lower(), f"the installed demo did not show {needle!r}:\n{out}")
+        check(os.listdir(elsewhere) == ["HERE.$AV"],
+              f"the save is not where the game was started: {os.listdir(elsewhere)}")
+
+        # The installed builder answers too.
+        built = subprocess.run([os.path.join(prefix, "bin", "yarne-build"), "--help"],
+                               capture_output=True, text=True)
+        check(built.returncode == 0 and "yarne-build" in built.stdout, "yarne-build --help")
+
+        # The manual pages read without warnings where man is installed.
+        if shutil.which("man"):
+            for page in ("share/man/man6/yarne.6", "share/man/man1/yarne-build.1"):
+                shown = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l",
+                                        os.path.join(prefix, page)],
+                                       capture_output=True, text=True,
+                                       env={**os.environ, "MANWIDTH": "80", "MAN_KEEP_FORMATTING": ""})
+                check(shown.returncode == 0 and shown.stderr == "",
+                      f"{page}: man reports:\n{shown.stderr}")
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    print("install: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
