@@ -224,6 +224,8 @@ class SourceWriter {
     void Settings() {
         out_ << "# " << g_.BaseName << ", written back from its game files\n\n";
         out_ << "game " << g_.BaseName << "\n";
+        // Game files may refer to what they do not hold: kept as they are.
+        out_ << "CheckReferences no\n";
         out_ << "StartRoom " << Room(g_.StartRoom) << "\n";
         if (g_.TreasureRoom) out_ << "TreasureRoom " << Room(g_.TreasureRoom) << "\n";
         if (g_.MaxScore) out_ << "MaxScore " << g_.MaxScore << "\n";

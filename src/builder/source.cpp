@@ -133,9 +133,9 @@ constexpr Keyword kDeclarations[] = {
     {"command", Kind::Command},
 };
 // Lines that belong to the game as a whole, wherever they stand.
-constexpr const char* kSettings[] = {"game",        "StartRoom",    "TreasureRoom",
-                                     "MaxScore",    "CarriedCount", "WornCount",
-                                     "HasCommands", "synonym",      "define"};
+constexpr const char* kSettings[] = {"game",         "StartRoom",      "TreasureRoom", "MaxScore",
+                                     "CarriedCount", "WornCount",      "HasCommands",  "synonym",
+                                     "define",       "CheckReferences"};
 
 bool IsTextOnly(Kind k) {
     return k == Kind::Message || k == Kind::Intro || k == Kind::Title || k == Kind::Instructions;
@@ -180,7 +180,7 @@ const char* KindName(unsigned kind) {
 
 std::string Expected(unsigned allowed) {
     std::string out;
-    for (unsigned k : {kRoomKind, kNounKind, kCreatureKind}) {
+    for (unsigned k : {kRoomKind, kNounKind, kCreatureKind, kMessageKind}) {
         if (!(allowed & k)) continue;
         if (!out.empty()) out += " or ";
         out += KindName(k);
@@ -198,6 +198,7 @@ class Builder {
 
     BuildResult Run() {
         NumberDeclarations();
+        ReadCheckReferences();
         if (!rooms_.empty()) Fill();
         BuildResult result;
         result.Game = std::move(game_);
@@ -497,11 +498,17 @@ class Builder {
         std::function<void(Builder&, const SourceLine&, Record&)> Set;
     };
 
+    // A field that holds a number, or (with `allowed`) a reference to a room,
+    // noun or creature of the game: 0 for none, or `alsoFine`.
     template <typename Record, typename T>
     static Field<Record> RefField(std::vector<const char*> keys, T Record::*member,
-                                  unsigned allowed = kAnyKind) {
-        return {keys, [member, allowed](Builder& b, const SourceLine& l, Record& r) {
-                    if (auto v = b.OneRef(l, allowed)) r.*member = *v;
+                                  unsigned allowed = kAnyKind, int alsoFine = 0) {
+        return {keys, [member, allowed, alsoFine](Builder& b, const SourceLine& l, Record& r) {
+                    if (auto v = b.OneRef(l, allowed)) {
+                        r.*member = *v;
+                        if (allowed != kAnyKind && *v != 0 && *v != alsoFine)
+                            b.CheckExists(l.Number, l.Key, *v, l.Value, allowed);
+                    }
                 }};
     }
     template <typename Record>
@@ -551,14 +558,17 @@ class Builder {
                 RefField<RoomRecord>({"ContentsCount", "Contents"}, &RoomRecord::ContentsCount),
                 RefField<RoomRecord>({"Points"}, &RoomRecord::Points),
                 RefField<RoomRecord>({"LightRequirement", "Light"}, &RoomRecord::LightRequirement,
-                                     kNounKind),
+                                     kNounKind, 1),
                 BoolField<RoomRecord>({"EndsGame"}, &RoomRecord::EndsGame),
                 BoolField<RoomRecord>({"WinsGame"}, &RoomRecord::WinsGame),
             };
             for (int d = 0; d < kExitCount; ++d)
                 f.push_back(
                     {{kDirectionWords[d]}, [d](Builder& b, const SourceLine& l, RoomRecord& r) {
-                         if (auto v = b.OneRef(l, kRoomKind)) r.Exits[d] = *v;
+                         if (auto v = b.OneRef(l, kRoomKind)) {
+                             r.Exits[d] = *v;
+                             if (*v != 0) b.CheckExists(l.Number, l.Key, *v, l.Value, kRoomKind);
+                         }
                      }});
             return f;
         }();
@@ -838,6 +848,8 @@ class Builder {
                         l.Number,
                         "the game name must be 1 to 8 characters, without blanks, dots or slashes");
                 g.BaseName = name;
+            } else if (key == "CHECKREFERENCES") {
+                continue;  // read before everything else
             } else if (key == "HASCOMMANDS") {
                 if (auto b = Bool(l)) {
                     if (!*b && !g.Entries.empty())
@@ -854,6 +866,8 @@ class Builder {
                     {"WORNCOUNT", &GameData::WornCount}};
                 for (const auto& [k, member] : kNumbers)
                     if (key == k) g.*member = *v;
+                if (key == "TREASUREROOM" && *v != 0)
+                    CheckExists(l.Number, l.Key, *v, l.Value, kRoomKind);
             }
         }
         if (!rooms_.count(g.StartRoom))
@@ -1038,9 +1052,14 @@ class Builder {
                                             (params == 1 ? " parameter" : " parameters"));
                         break;
                     }
-                    if (auto v = Ref(l.Number, items[i])) words.push_back(*v);
+                    const TokenParamKind kind = Tokens()[*code].Kinds[static_cast<std::size_t>(k)];
+                    if (auto v = Ref(l.Number, items[i], AllowedFor(kind))) {
+                        words.push_back(*v);
+                        CheckTokenParameter(l.Number, name, kind, *v, items[i]);
+                    }
                     ++i;
                 }
+                CheckTokenRange(l.Number, name, *code, words);
                 if (i < items.size() && !IsTokenWord(items[i])) {
                     Error(l.Number, name + " takes " + std::to_string(params) +
                                         (params == 1 ? " parameter" : " parameters") + ", but '" +
@@ -1054,6 +1073,121 @@ class Builder {
                               " token words; at most 30 fit");
         words.resize(kTokenWords, 0);
         std::copy_n(words.begin(), kTokenWords, p.Entries.front().Tokens.begin());
+    }
+
+    // ---- references to what the game has
+    // "CheckReferences no" takes every number as it is (for game files
+    // written back, and for trying what the player does with a broken game).
+    void ReadCheckReferences() {
+        for (const SourceLine& l : decls_.front().Lines)
+            if (SameIgnoringCase(l.Key, "CheckReferences"))
+                if (auto b = Bool(l)) checkReferences_ = *b;
+    }
+
+    bool IsRoom(int n) const { return rooms_.count(n) > 0; }
+    bool IsNoun(int n) const { return nouns_.count(n) > 0; }
+    bool IsCreature(int n) const { return creatures_.count(n) > 0; }
+    bool IsMessage(int n) const { return messages_.count(n) > 0; }
+    bool IsPlace(int n) const {
+        return n == kNowhere || n == kCarried || n == kWorn || IsRoom(n) || IsNoun(n) ||
+               IsCreature(n);
+    }
+
+    // A reference by name or number to a room, noun or creature (of the
+    // kinds in `allowed`) that the game does not have is a mistake.
+    void CheckExists(int line, const std::string& key, int value, const std::string& word,
+                     unsigned allowed) {
+        if (!checkReferences_) return;
+        if (((allowed & kRoomKind) && IsRoom(value)) || ((allowed & kNounKind) && IsNoun(value)) ||
+            ((allowed & kCreatureKind) && IsCreature(value)))
+            return;
+        if ((allowed & kRoomKind) && (allowed & kNounKind) && (value == kCarried || value == kWorn))
+            return;
+        std::string what;
+        for (auto [kind, name] : {std::pair{kRoomKind, "room"}, std::pair{kNounKind, "noun"},
+                                  std::pair{kCreatureKind, "creature"}}) {
+            if (!(allowed & kind)) continue;
+            if (!what.empty()) what += " or ";
+            what += name;
+        }
+        Error(line, key + ": " + Missing(what, value, word));
+    }
+
+    // "the game has no room 7", or with the name as written: "... no room cellar (7)".
+    static std::string Missing(const std::string& what, int value, const std::string& word) {
+        const std::string number = std::to_string(value);
+        return "the game has no " + what + " " +
+               (word == number ? number : word + " (" + number + ")");
+    }
+
+    // The names a token parameter may be given by: the kinds it stands for,
+    // and defined numbers.
+    static unsigned AllowedFor(TokenParamKind kind) {
+        switch (kind) {
+            case kRoomParam:
+            case kRoomOrNoneParam:
+            case kRoomBoundParam:
+                return kRoomKind | kDefinedKind;
+            case kThingParam:
+                return kNounKind | kCreatureKind | kDefinedKind;
+            case kPlaceParam:
+                return kRoomKind | kNounKind | kCreatureKind | kDefinedKind;
+            case kMessageParam:
+                return kMessageKind | kDefinedKind;
+            case kNumberParam:
+                break;
+        }
+        return kAnyKind;
+    }
+
+    void CheckTokenParameter(int line, const std::string& token, TokenParamKind kind, int value,
+                             const std::string& word) {
+        if (!checkReferences_) return;
+        bool ok = true;
+        std::string what;
+        switch (kind) {
+            case kRoomParam:
+                ok = IsRoom(value);
+                what = "room";
+                break;
+            case kRoomOrNoneParam:
+                ok = value == 0 || IsRoom(value);
+                what = "room";
+                break;
+            case kThingParam:
+                ok = IsNoun(value) || IsCreature(value);
+                what = "noun or creature";
+                break;
+            case kPlaceParam:
+                ok = IsPlace(value);
+                what = "place (nowhere, carried, worn, a room, a noun or a creature)";
+                break;
+            case kMessageParam:
+                ok = IsMessage(value);
+                what = "message";
+                break;
+            case kNumberParam:
+            case kRoomBoundParam:
+                break;
+        }
+        if (!ok) Error(line, token + ": " + Missing(what, value, word));
+    }
+
+    // A token that draws from a range of rooms or messages needs all of them.
+    void CheckTokenRange(int line, const std::string& token, int code,
+                         const std::vector<std::int16_t>& words) {
+        const bool rooms = code == 87;      // MovePlayerRandom
+        const bool messages = code == 114;  // MessageFromRange
+        if (!checkReferences_) return;
+        if ((!rooms && !messages) || words.size() < 3 || words[words.size() - 3] != code) return;
+        const int first = words[words.size() - 2];
+        const int last = words[words.size() - 1];
+        if (!(rooms ? IsRoom(first) && IsRoom(last) : IsMessage(first) && IsMessage(last))) return;
+        for (int n = first + 1; n < last; ++n)
+            if (!(rooms ? IsRoom(n) : IsMessage(n)))
+                Error(line, token + ": the game has no " + (rooms ? "room " : "message ") +
+                                std::to_string(n) + ", between " + std::to_string(first) + " and " +
+                                std::to_string(last));
     }
 
     void BuildCommands() {
@@ -1085,6 +1219,7 @@ class Builder {
     }
 
     std::string file_;
+    bool checkReferences_ = true;
     std::vector<Declaration> decls_;
     std::vector<SourceError> errors_;
     std::map<std::string, std::pair<int, NameKind>> labels_;

@@ -129,6 +129,7 @@ message greeting
 TEST(Builder, CommandEntriesAreGroupedBySlot) {
     GameData g = Build(R"(
 room hall
+room cellar 5
 noun rope
 creature guard
 command PULL rope
@@ -335,7 +336,7 @@ TEST(Builder, MistakesAreReportedByLine) {
         {"room hall\nStartRoom 9\n", "t.src:1: the start room 9 is not a declared room"},
         {"room hall\nsynonym FROB X\n",
          "t.src:2: 'FROB' is not a verb name (for example GET or DUMMY_VERB1)"},
-        {"room hall\ncommand GET\n  IfRoomEq 1\nHasCommands no\n",
+        {"room hall\ncommand GET\n  IfRoomEq hall\nHasCommands no\n",
          "t.src:4: HasCommands no, but the game has command entries"},
         {"room hall\nmessage 1\n| one\n  Colour red\n",
          "t.src:4: 'Colour' is not a known setting or declaration (only text lines may follow "
@@ -368,9 +369,9 @@ TEST(Builder, MistakesAreReportedByLine) {
 TEST(Builder, ATooLongEntryIsAMistake) {
     std::string source = "room hall\ncommand GET\n ";
     for (int i = 0; i < 16; ++i) source += " ShowMessage 1";
-    EXPECT_EQ(Errors(source + "\n"),
+    EXPECT_EQ(Errors(source + "\nmessage 1\n| One.\n"),
               std::vector<std::string>{"t.src:2: the entry needs 32 token words; at most 30 fit"});
-    EXPECT_TRUE(Errors("room hall\ncommand GET\n  IfRoomEq 1 Raw 7 Raw -2\n").empty());
+    EXPECT_TRUE(Errors("room hall\ncommand GET\n  IfRoomEq hall Raw 7 Raw -2\n").empty());
 }
 
 TEST(Builder, ErrorsComeInLineOrderAndAllAtOnce) {

@@ -9,6 +9,7 @@
 
 #include "builder/game_data.h"
 #include "builder/source.h"
+#include "builder/token_reference.h"
 #include "host/folder_disk.h"
 #include "world/text.h"
 
@@ -17,11 +18,13 @@ namespace {
 constexpr const char* kUsage =
     "usage: yarne-build [-o DIRECTORY] [-n NAME] SOURCE\n"
     "       yarne-build --dump [-o FILE] [DIRECTORY/]NAME\n"
+    "       yarne-build --tokens\n"
     "\n"
     "The first form reads the game source and writes NAME.DAT, .TTL, .INS, .DA1\n"
     "to .DA5 and .D$$ into DIRECTORY (default: the current directory). NAME is\n"
     "the source's 'game' line unless -n gives it.\n"
-    "The second form reads a set of game files and prints them as source.\n";
+    "The second form reads a set of game files and prints them as source.\n"
+    "The third prints the reference of every condition and action token.\n";
 
 int Usage() {
     std::cerr << kUsage;
@@ -90,6 +93,9 @@ int main(int argc, char** argv) {
             dump = true;
         } else if ((a == "-o" || a == "-n") && i + 1 < args.size()) {
             (a == "-o" ? out : name) = args[++i];
+        } else if (a == "--tokens" && args.size() == 1) {
+            std::cout << yarne::build::TokenReference();
+            return 0;
         } else if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             return 0;
