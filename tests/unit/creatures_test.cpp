@@ -158,7 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DeathCase{2, "NAY", kAgain, true, 2}, DeathCase{3, "YUP", kAgain, false, 4},
                       DeathCase{4, "YES", "", true, 4}, DeathCase{9, "YES", "", true, 9},
                       // A life count below 1 (an edited saved game) is a first life.
-                      DeathCase{0, "YES", kFirst, false, 1}));
+                      DeathCase{0, "YES", kFirst, false, 1}),
+    // "Life1Answer_YES", "Life2AnswerEmpty"...
+    [](const ::testing::TestParamInfo<DeathCase>& info) {
+        std::string name = "Life" + std::to_string(info.param.Life) + "Answer";
+        name += *info.param.Answer ? std::string("_") + info.param.Answer : "Empty";
+        return name;
+    });
 
 }  // namespace
 }  // namespace yarne

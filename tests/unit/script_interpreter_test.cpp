@@ -209,7 +209,10 @@ INSTANTIATE_TEST_SUITE_P(Actions, Stopping,
                          ::testing::Values(StopCase{154, true, true, false},    // EntryStop
                                            StopCase{155, false, true, false},   // ScanStop
                                            StopCase{156, false, false, false},  // CommandDone
-                                           StopCase{98, false, false, true}));  // PlayerDies
+                                           StopCase{98, false, false, true}),   // PlayerDies
+                         [](const ::testing::TestParamInfo<StopCase>& info) {
+                             return std::string(Tokens()[info.param.Code].Name);
+                         });
 
 // --- Illegal codes ---
 

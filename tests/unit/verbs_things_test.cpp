@@ -166,7 +166,11 @@ TEST_P(PassageToNowhere, StaysShutAndTheVerbAnswersAsWithoutOne) {
 }
 
 // 1 is the carried code, 6 and 150 lie past the last room, 1000 is worn.
-INSTANTIATE_TEST_SUITE_P(NoRoom, PassageToNowhere, ::testing::Values(1, -3, 6, 150, 1000));
+INSTANTIATE_TEST_SUITE_P(NoRoom, PassageToNowhere, ::testing::Values(1, -3, 6, 150, 1000),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const int v = info.param;
+                             return (v < 0 ? "ToMinus" : "To") + std::to_string(v < 0 ? -v : v);
+                         });
 
 TEST_F(Passages, ARealDestinationOpensForEveryVerb) {
     SetDestination(3);
