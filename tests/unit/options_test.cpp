@@ -1,0 +1,105 @@
+// The player's long options and the game given by a path, before the game's
+// own parameters are read.
+#include "frontend/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace yarne {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(Options, AreReadBeforeTheGamesParameters) {
+    ProgramOptions o = ReadProgramOptions(
+        {"--plain", "--no-paging", "--seed", "42", "--printer", "out file.prn", "GAME", "/L"});
+    EXPECT_TRUE(o.Error.empty()) << o.Error;
+    EXPECT_TRUE(o.Plain);
+    EXPECT_TRUE(o.NoPaging);
+    EXPECT_EQ(o.Seed, "42");
+    EXPECT_EQ(o.Printer, "out file.prn");
+    EXPECT_EQ(o.Params, (Args{"GAME", "/L"}));
+    EXPECT_EQ(o.GameFolder, ".");
+
+    o = ReadProgramOptions({"--seed=7", "--printer=P.PRN", "GAME"});
+    EXPECT_EQ(o.Seed, "7");
+    EXPECT_EQ(o.Printer, "P.PRN");
+    EXPECT_EQ(o.Params, Args{"GAME"});
+}
+
+TEST(Options, AfterTheGameAreTheGamesParameters) {
+    // "--plain" as a second parameter goes to the game (and shows its usage).
+    ProgramOptions o = ReadProgramOptions({"GAME", "--plain"});
+    EXPECT_FALSE(o.Plain);
+    EXPECT_EQ(o.Params, (Args{"GAME", "--plain"}));
+    // "--" ends the options.
+    o = ReadProgramOptions({"--plain", "--", "--no-paging", "X"});
+    EXPECT_TRUE(o.Plain);
+    EXPECT_FALSE(o.NoPaging);
+    EXPECT_EQ(o.Params, (Args{"--no-paging", "X"}));
+    EXPECT_TRUE(ReadProgramOptions({}).Params.empty());
+}
+
+TEST(Options, MistakesAreNamed) {
+    struct Case {
+        Args Given;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--help=yes"}, "unknown option '--help=yes'"},
+        {{"--seed"}, "option '--seed' needs a value"},
+        {{"--seed", ""}, "option '--seed' needs a whole number, not ''"},
+        {{"--seed", "12x"}, "option '--seed' needs a whole number, not '12x'"},
+        {{"--seed", "+3"}, "option '--seed' needs a whole number, not '+3'"},
+        {{"--printer"}, "option '--printer' needs a value"},
+        {{"--printer", ""}, "option '--printer' needs a file name"},
+        {{"--plain", "--nope", "GAME"}, "unknown option '--nope'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Given.front());
+        EXPECT_EQ(ReadProgramOptions(c.Given).Error, c.Error);
+    }
+}
+
+TEST(Options, HelpAndVersionAreAnswered) {
+    EXPECT_TRUE(ReadProgramOptions({"--help", "GAME"}).Help);
+    EXPECT_TRUE(ReadProgramOptions({"--version"}).Version);
+    EXPECT_EQ(HelpText().find("Usage: yarne "), 0u);
+    EXPECT_EQ(VersionText().find("yarne "), 0u);
+}
+
+TEST(GamePath, SplitsTheFolderOffTheBaseName) {
+    struct Case {
+        const char* Param;
+        const char* Folder;
+        const char* Name;
+    };
+    const Case cases[] = {
+        {"LANTERN", ".", "LANTERN"},
+        {"build/games/lantern/LANTERN", "build/games/lantern", "LANTERN"},
+        {"../my games/LANTERN", "../my games", "LANTERN"},
+        {"/usr/share/yarne/lantern/LANTERN", "/usr/share/yarne/lantern", "LANTERN"},
+        {"/LANTERN", "/", "LANTERN"},
+        {"games/", "games", ""},
+        // The game's own switches are no paths.
+        {"/L", ".", "/L"},
+        {"/b", ".", "/b"},
+        {" /L ", ".", " /L "},
+        {"?", ".", "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Param);
+        GamePath p = SplitGamePath(c.Param);
+        EXPECT_EQ(p.Folder, c.Folder);
+        EXPECT_EQ(p.Name, c.Name);
+    }
+    ProgramOptions o = ReadProgramOptions({"--plain", "dir/GAME", "/B"});
+    EXPECT_EQ(o.GameFolder, "dir");
+    EXPECT_EQ(o.Params, (Args{"GAME", "/B"}));
+}
+
+}  // namespace
+}  // namespace yarne
