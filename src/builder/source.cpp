@@ -1160,7 +1160,7 @@ class Builder {
                 break;
             case kPlaceParam:
                 ok = IsPlace(value);
-                what = "place (nowhere, carried, worn, a room, a noun or a creature)";
+                what = "room, noun or creature";
                 break;
             case kMessageParam:
                 ok = IsMessage(value);

@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         Dangling{"StartFollowingNoCreature", "command GET\n  StartFollowing 301\n", 1,
                  "StartFollowing: the game has no noun or creature 301"},
         Dangling{"SendThingNoPlace", "command GET\n  SendThing lamp 150\n", 1,
-                 "SendThing: the game has no place (nowhere, carried, worn, a room, a noun or "
-                 "a creature) 150"},
+                 "SendThing: the game has no room, noun or creature 150"},
         Dangling{"SetExitNoRoom", "command GET\n  SetExit 1 6\n", 1,
                  "SetExit: the game has no room 6"},
         Dangling{"ExitToAGap", "room porch 6\n  North 4\n", 1, "North: the game has no room 4"},
