@@ -15,7 +15,8 @@
     '#aaaaaa', '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55',
     '#ffffff'];
   const $ = (id) => document.getElementById(id);
-  const timings = { start: performance.now(), firstPrompt: null };
+  // Milliseconds since the page started loading.
+  const timings = { scriptStart: performance.now(), firstPrompt: null };
 
   function say(text) {
     $('message').textContent = text;
@@ -38,14 +39,14 @@
   const Store = {
     db: null,
     open() {
-      if (this.db) return Promise.resolve(this.db);
-      return new Promise((resolve, reject) => {
+      this.db ||= new Promise((resolve, reject) => {
         const request = indexedDB.open('yarne', 1);
         request.onupgradeneeded = () =>
           request.result.createObjectStore('saves', { keyPath: ['game', 'name'] });
-        request.onsuccess = () => resolve((this.db = request.result));
+        request.onsuccess = () => resolve(request.result);
         request.onerror = () => reject(request.error);
       });
+      return this.db;
     },
     // Runs `work` on the store in one transaction; true when it was committed.
     async change(work) {
@@ -206,13 +207,18 @@
 
   // --- One run of the program on one game ---
   let session = null;
+  const earlyKeys = [];  // typed before the first game started
   let wasmModule = null;
 
   function compileProgram() {
     if (!wasmModule) {
       const url = 'yarne.wasm';
       wasmModule = WebAssembly.compileStreaming(fetch(url))
-        .catch(() => fetch(url).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+        .catch(() => fetch(url).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)))
+        .then((compiled) => {
+          performance.mark('yarne: program compiled');
+          return compiled;
+        });
     }
     return wasmModule;
   }
@@ -228,14 +234,17 @@
       this.live = true;
       const self = this;
       this.web = {
-        setGlyphs: (text) => Screen.setGlyphs(text),
+        setGlyphs(text) {
+          performance.mark('yarne: program started');
+          Screen.setGlyphs(text);
+        },
         show(cells, row, column, cursor, bell) {
           if (!self.live) return;
           Screen.show(cells, row, column, cursor);
           if (bell) self.bell();
           if (timings.firstPrompt === null && Screen.rows[row - 1].textContent.startsWith('What Now? ')) {
             timings.firstPrompt = performance.now();
-            document.body.dataset.firstPrompt = String(timings.firstPrompt - timings.start);
+            document.body.dataset.firstPrompt = String(timings.firstPrompt);
           }
         },
         print(bytes) {
@@ -248,7 +257,9 @@
             self.waiter = resolve;
           });
         },
-        delay: (ms) => new Promise((resolve) => setTimeout(resolve, ms * delayScale)),
+        delay: (ms) => (ms * delayScale > 0
+          ? new Promise((resolve) => setTimeout(resolve, ms * delayScale))
+          : Promise.resolve()),
         takeFile: () => (self.live ? self.incoming.shift() || null : null),
         async storeSave(name, removed, bytes) {
           const gone = removed ? removed.split('\n') : [];
@@ -271,9 +282,9 @@
     }
 
     async start() {
-      const saves = await Store.all(this.key);
+      const [saves, compiled] = await Promise.all([Store.all(this.key), compileProgram()]);
       for (const s of saves) this.incoming.push({ kind: 1, name: s.name, bytes: s.bytes });
-      const compiled = await compileProgram();
+      performance.mark('yarne: ready to start');
       const web = this.web;
       await createYarne({
         arguments: [this.game.base],
@@ -331,6 +342,7 @@
     document.body.dataset.state = 'loading';
     document.title = `YARNE - ${game.base}`;
     session = new Session(game);
+    session.keys.push(...earlyKeys.splice(0));
     say(`Playing ${game.base}`);
     refreshSaves();
     try {
@@ -343,12 +355,13 @@
 
   // --- Games ---
   async function loadDemo() {
-    const dir = 'games/LANTERN/';
-    const manifest = await (await fetch(dir + 'files.json')).json();
+    const manifest = JSON.parse($('demo-game').textContent);
+    const dir = `games/${manifest.base}/`;
     const files = await Promise.all(manifest.files.map(async (name) => {
       const response = await fetch(dir + encodeURIComponent(name));
       return { name, bytes: new Uint8Array(await response.arrayBuffer()) };
     }));
+    performance.mark('yarne: demo game loaded');
     return { base: manifest.base, files };
   }
 
@@ -427,19 +440,31 @@
     if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement)
       return;
     const code = keyCode(event);
-    if (code === null || !session) return;
+    if (code === null) return;
     event.preventDefault();
-    session.press(code);
+    press(code);
+  }
+
+  function press(code) {
+    if (session)
+      session.press(code);
+    else
+      earlyKeys.push(code);
+  }
+
+  // Pasted text is typed.
+  function typeText(text) {
+    for (const ch of text.replace(/\r\n?/g, '\n')) {
+      const code = ch === '\n' ? 13 : charCode(ch);
+      if (code !== null) press(code);
+    }
   }
 
   function onPaste(event) {
     const text = event.clipboardData.getData('text');
-    if (!session || !text) return;
+    if (!text) return;
     event.preventDefault();
-    for (const ch of text.replace(/\r\n?/g, '\n')) {
-      const code = ch === '\n' ? 13 : charCode(ch);
-      if (code !== null) session.press(code);
-    }
+    typeText(text);
   }
 
   Screen.build();
@@ -459,11 +484,10 @@
   window.yarne = {
     timings,
     screenText: () => Screen.text(),
-    type(text) {
-      for (const ch of text) session && session.press(ch === '\n' ? 13 : charCode(ch));
-    },
+    type: typeText,
   };
 
   compileProgram();
+  Store.open().catch(() => {});
   loadDemo().then(startGame, (e) => say(`Could not load the demo game: ${e}`));
 })();
