@@ -472,12 +472,18 @@
   window.addEventListener('resize', () => Screen.fit());
   document.addEventListener('keydown', onKey);
   document.addEventListener('paste', onPaste);
-  $('open-files').addEventListener('change', (e) => openFiles(e.target));
-  $('open-folder').addEventListener('change', (e) => openFiles(e.target));
-  $('upload-save').addEventListener('change', (e) => uploadSaves(e.target));
-  $('download-save').addEventListener('click', downloadSave);
-  $('download-transcript').addEventListener('click', downloadTranscript);
-  $('copy-screen').addEventListener('click', copyScreen);
+  // After using the bar, the keys go to the game again.
+  const thenPlay = (action) => async (event) => {
+    await action(event.target);
+    $('screen').focus();
+  };
+  $('open-files').addEventListener('change', thenPlay(openFiles));
+  $('open-folder').addEventListener('change', thenPlay(openFiles));
+  $('upload-save').addEventListener('change', thenPlay(uploadSaves));
+  $('saves').addEventListener('change', thenPlay(() => {}));
+  $('download-save').addEventListener('click', thenPlay(downloadSave));
+  $('download-transcript').addEventListener('click', thenPlay(downloadTranscript));
+  $('copy-screen').addEventListener('click', thenPlay(copyScreen));
   $('screen').focus();
 
   // For tests and measures.

@@ -8,7 +8,8 @@
 //   web_test.mjs SCENARIO --site DIR --yarne PATH --game-dir DIR --second-game DIR
 //                [--chromium PATH]
 //
-// Scenarios: play, second-game, save-to-terminal, save-from-terminal, transcript.
+// Scenarios: play, keys, second-game, save-to-terminal, save-from-terminal,
+// transcript, no-storage.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -144,6 +145,44 @@ function checkStatusColours(screen, fg = BLUE, bg = LIGHT_GREY) {
   check(bad.length === 0, `status columns ${bad.slice(0, 10)} are not ${fg} on ${bg}`, screen);
 }
 
+// The cursor shows after the prompt on its row, over the cell it is in.
+async function checkCursor(page, screen) {
+  const row = screen.findLastIndex((r) => r.text.trimEnd() === PROMPT.trimEnd());
+  const where = await page.evaluate(() => {
+    const cursor = document.getElementById('cursor').getBoundingClientRect();
+    const rows = [...document.querySelectorAll('#screen .row')].map((r) => r.getBoundingClientRect());
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    return { hidden: document.getElementById('cursor').hidden, x: cursor.left - screen.left,
+      y: cursor.top, width: cursor.width, rowTop: rows.map((r) => r.top),
+      rowBottom: rows.map((r) => r.bottom), cell: screen.width / 80 };
+  });
+  check(!where.hidden, 'the cursor is hidden at the prompt');
+  const column = Math.round(where.x / where.cell) + 1;
+  check(column === PROMPT.length + 1, `the cursor is in column ${column}`);
+  check(where.y >= where.rowTop[row] - 1 && where.y < where.rowBottom[row],
+    `the cursor is not on row ${row + 1}: ${JSON.stringify(where)}`);
+}
+
+// The whole screen fits the window, small or large, and grows with it.
+async function checkScaling(page) {
+  const sizes = [];
+  for (const [width, height] of [[640, 420], [1600, 1000], [1024, 700]]) {
+    await page.setViewport({ width, height });
+    await page.waitForFunction((w) => window.innerWidth === w, {}, width);
+    await new Promise((r) => setTimeout(r, 100));
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      const last = [...document.querySelectorAll('#screen .row')].pop().getBoundingClientRect();
+      return { left: r.left, right: r.right, top: r.top, bottom: last.bottom, width: r.width };
+    });
+    check(box.left >= 0 && box.right <= width && box.top >= 0 && box.bottom <= height + 0.5,
+      `the screen does not fit ${width} x ${height}: ${JSON.stringify(box)}`);
+    check(box.width > width * 0.6, `the screen is only ${box.width} wide in ${width}`);
+    sizes.push(box.width);
+  }
+  check(sizes[1] > sizes[0], `the screen did not grow with the window: ${sizes}`);
+}
+
 // --- The browser ---
 async function launch(downloads) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'yarne-chromium-'));
@@ -217,6 +256,8 @@ const scenarios = {
     let screen = await openDemo(page, url);
     check(screenText(screen).includes('You are in the gatehouse'), 'the first room is not described', screen);
     checkStatusColours(screen);
+    await checkCursor(page, screen);
+    await checkScaling(page);
 
     // F1 enters GET and waits for the rest of the line.
     await page.keyboard.press('F1');
@@ -252,11 +293,18 @@ const scenarios = {
     await waitForText(page, 'Name to save under (1-8 characters, CR to abort): ');
     await typeLine(page, 'kennel');
     await atPrompt(page, 'Stable', 5, 14);  // SAVE is a move too
+    // Saved again over itself: one file, and no temporary file left.
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'kennel');
+    await waitForText(page, 'File exists. Overwrite (y/n)?');
+    await typeLine(page, 'y');
+    await atPrompt(page, 'Stable', 5, 15);
     const listed = await page.$$eval('#saves option', (o) => o.map((x) => x.value));
-    check(listed.includes('KENNEL.$AV'), `the saves list shows ${listed}`);
+    check(listed.join() === 'KENNEL.$AV', `the saves list shows ${listed}`);
 
     await typeLine(page, 'W');
-    await atPrompt(page, 'Courtyard', 5, 15);
+    await atPrompt(page, 'Courtyard', 5, 16);
 
     // A new page: the save is still there.
     screen = await openDemo(page, url);
@@ -264,7 +312,7 @@ const scenarios = {
     screen = await waitForText(page, 'Name saved under (1-8 characters, CR to abort): ');
     check(screenText(screen).includes('Saved files on this disk: KENNEL'), 'the save is not listed', screen);
     await typeLine(page, 'KENNEL');
-    screen = await atPrompt(page, 'Stable', 5, 14);
+    screen = await atPrompt(page, 'Stable', 5, 15);
     check(screenText(screen).includes('The stable smells of hay'), 'the saved room is not described', screen);
     checkStatusColours(screen);
     await typeLine(page, 'SCORE');
@@ -394,6 +442,42 @@ const scenarios = {
     const text = (await waitForDownload(downloads, 'YARNE.PRN')).toString('latin1');
     check(text.includes('You are in the gatehouse of Harrowmere keep.'), `the transcript is:\n${text}`);
     check(text.includes('LOOK'), `the typed command is not in the transcript:\n${text}`);
+
+    // The screen's text copied out.
+    await page.browserContext().overridePermissions(new URL(url).origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await page.click('#copy-screen');
+    await page.waitForFunction(() => document.getElementById('message').textContent === 'Screen copied');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    check(copied.includes('You are in the gatehouse of Harrowmere keep.') && copied.includes(
+      ' Gatehouse                                        SCORE: 0       MOVE: 3'),
+      `the copied text is:\n${copied}`);
+
+    // At the end of the game, Enter plays again.
+    await typeLine(page, 'QUIT');
+    await waitForText(page, 'Are you sure you want to quit now?');
+    await typeLine(page, 'y');
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await waitForText(page, 'Your score is');
+    await page.keyboard.press('Enter');
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+  },
+
+  // Where the browser keeps nothing, SAVE says so instead of losing the game.
+  async 'no-storage'({ page, url }) {
+    await page.evaluateOnNewDocument(() => {
+      indexedDB.open = () => {
+        throw new DOMException('storage is off', 'SecurityError');
+      };
+    });
+    await openDemo(page, url);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'lost');
+    await waitForText(page, 'Disk error - the game was not saved.');
+    // Nor is it kept in memory, as if it had been saved.
+    await typeLine(page, 'RESTORE');
+    await waitForText(page, 'No saved files on this disk.');
   },
 };
 
