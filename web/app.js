@@ -296,6 +296,9 @@
           WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
           return {};
         },
+        onAbort: (what) => {
+          if (web === session?.web) say(`The program stopped: ${what}`);
+        },
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
       });

@@ -365,6 +365,15 @@ const scenarios = {
     check(!screenText(screen).includes('gatehouse'), 'the demo game is still on the screen', screen);
     const title = await page.title();
     check(title.includes('postern'), `the page title is ${title}`);
+
+    // The demo game again, from its folder.
+    await (await page.$('#open-folder')).uploadFile(args['game-dir']);
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'Would you like to read the instructions ?');
+    await typeLine(page, 'n');
+    screen = await atPrompt(page, 'Gatehouse', 0, 0);
+    checkStatusColours(screen);
   },
 
   // A save made in the page restores in the terminal program, and is the
