@@ -208,6 +208,9 @@
   // --- One run of the program on one game ---
   let session = null;
   const earlyKeys = [];  // typed before the first game started
+  // What the printer printed since the page was opened, as a printer file
+  // gathers it over several runs.
+  const transcript = [];
   let wasmModule = null;
 
   function compileProgram() {
@@ -230,7 +233,6 @@
       this.keys = [];
       this.waiter = null;
       this.incoming = game.files.map((f) => ({ kind: 0, name: f.name, bytes: f.bytes }));
-      this.transcript = [];
       this.live = true;
       const self = this;
       this.web = {
@@ -248,7 +250,7 @@
           }
         },
         print(bytes) {
-          if (self.live) self.transcript.push(bytes);
+          if (self.live) transcript.push(bytes);
         },
         keyWaiting: () => self.keys.length > 0,
         nextKey() {
@@ -406,10 +408,14 @@
     if (save) download(save.name, save.bytes);
   }
 
+  // An uploaded save replaces the one of the same name in any case, as the
+  // program sees them as one.
   async function uploadSaves(input) {
     for (const file of input.files) {
       const bytes = new Uint8Array(await file.arrayBuffer());
-      if (await Store.put(session.key, file.name, bytes)) {
+      const same = (await Store.all(session.key)).map((s) => s.name)
+        .filter((n) => sameName(n, file.name));
+      if (await Store.put(session.key, file.name, bytes, same)) {
         session.incoming.push({ kind: 1, name: file.name, bytes });
         say(`Saved game ${file.name} added`);
       } else {
@@ -421,11 +427,11 @@
   }
 
   function downloadTranscript() {
-    if (!session || session.transcript.length === 0) {
+    if (transcript.length === 0) {
       say('Nothing printed yet: SCRIPT starts the transcript.');
       return;
     }
-    download('YARNE.PRN', new Blob(session.transcript));
+    download('YARNE.PRN', new Blob(transcript));
   }
 
   async function copyScreen() {

@@ -29,6 +29,8 @@ function parseArgs(argv) {
   const args = { scenario: argv[0] };
   for (let i = 1; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
   args.chromium ||= '/usr/bin/chromium';
+  for (const name of ['site', 'yarne', 'game-dir', 'second-game'])
+    if (args[name]) args[name] = path.resolve(args[name]);
   return args;
 }
 const args = parseArgs(process.argv.slice(2));
@@ -242,7 +244,7 @@ function terminalYarne(dir, input) {
     if (!fs.existsSync(path.join(dir, f))) fs.copyFileSync(path.join(args['game-dir'], f), path.join(dir, f));
   const run = spawnSync(args.yarne, ['LANTERN'], { cwd: dir, input,
     env: { ...process.env, YARNE_SEED: SEED, YARNE_PRINTER: path.join(dir, 'YARNE.PRN') } });
-  check(run.status === 0, `yarne ended with ${run.status}: ${run.stderr}`);
+  check(run.status === 0, `yarne ended with ${run.status}: ${run.error || run.stderr}`);
   return run.stdout.toString('utf8');
 }
 
@@ -436,6 +438,14 @@ const scenarios = {
     await page.click('#download-save');
     const back = await waitForDownload(downloads, 'CHAPEL.$AV');
     check(back.equals(fs.readFileSync(file)), 'the downloaded save differs from the uploaded one');
+
+    // The same name in another case replaces it.
+    const lower = path.join(work, 'lower');
+    fs.mkdirSync(lower);
+    fs.copyFileSync(file, path.join(lower, 'chapel.$av'));
+    await (await page.$('#upload-save')).uploadFile(path.join(lower, 'chapel.$av'));
+    await page.waitForFunction(() => [...document.querySelectorAll('#saves option')]
+      .map((o) => o.value).join() === 'chapel.$av');
   },
 
   // SCRIPT prints to a transcript the page offers for download.
