@@ -130,7 +130,7 @@
       c.hidden = cursor === 0;
       c.className = cursor === 1 ? 'typing' : 'normal';
       c.style.left = `${column - 1}ch`;
-      c.style.top = `${(row - 1) * 1.25}em`;
+      c.style.top = `calc(${row - 1} * var(--line) * 1em)`;
       c.style.background = this.colourAt(row, column);
     },
     // The cursor shows in the text colour of its cell.
@@ -164,16 +164,21 @@
       return this.rows.map((row) => row.textContent.replace(/\s+$/, '')).join('\n')
         .replace(/\n+$/, '') + '\n';
     },
-    // Sizes the text so the whole screen fits the window.
+    // Sizes the text so the whole screen fits the window. Rows are as high
+    // as the font's own line, so the box-drawing characters join up.
     fit() {
       const stage = $('stage');
       const probe = document.createElement('span');
       probe.textContent = '0'.repeat(COLUMNS);
-      probe.style.cssText = 'position:absolute;visibility:hidden;font-size:100px;';
+      probe.style.cssText =
+        'position:absolute;visibility:hidden;font-size:100px;line-height:normal;white-space:pre;';
       $('screen').appendChild(probe);
-      const width = probe.getBoundingClientRect().width / 100;
+      const box = probe.getBoundingClientRect();
       probe.remove();
-      const size = Math.min(stage.clientWidth / width, stage.clientHeight / (ROWS * 1.25));
+      const width = box.width / 100;
+      const line = Math.max(1, box.height / 100);
+      document.documentElement.style.setProperty('--line', String(line));
+      const size = Math.min(stage.clientWidth / width, stage.clientHeight / (ROWS * line));
       $('screen').style.fontSize = `${Math.max(4, Math.floor(size * 10) / 10)}px`;
     },
   };
