@@ -220,8 +220,10 @@
 
   function compileProgram() {
     if (!wasmModule) {
+      // Started by the page's head; served without the wasm type, the
+      // program is compiled from its bytes.
       const url = 'yarne.wasm';
-      wasmModule = WebAssembly.compileStreaming(fetch(url))
+      wasmModule = (window.yarneCompiling || Promise.reject(new Error('not started')))
         .catch(() => fetch(url).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)))
         .then((compiled) => {
           performance.mark('yarne: program compiled');
