@@ -73,6 +73,7 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function main() {
   const table = sizes();
+  const loadBefore = os.loadavg();
   const server = await serve();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'yarne-bench-'));
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -94,6 +95,8 @@ async function main() {
     return execFileSync(args.chromium, ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] })
       .toString().trim();
   })()}`);
+  console.log(`Load average before the loads: ${loadBefore.map((x) => x.toFixed(1)).join(' ')}, ` +
+    `${os.cpus().length} processors`);
   console.log('\n| file | bytes | gzip -9 | brotli 11 |\n|---|---:|---:|---:|');
   for (const r of table) console.log(`| ${r.name} | ${r.bytes} | ${r.gzip} | ${r.brotli} |`);
   const program = table.filter((r) => r.name.startsWith('yarne.'));
