@@ -65,8 +65,10 @@ async function firstPrompt(browser, url) {
   await page.evaluate(() => window.yarne.type('\nN\n'));  // the introduction's RETURN and N
   await page.waitForFunction(() => document.body.dataset.firstPrompt, { timeout: 30000, polling: 20 });
   const ms = Number(await page.evaluate(() => document.body.dataset.firstPrompt));
+  const marks = await page.evaluate(() => Object.fromEntries(
+    performance.getEntriesByType('mark').map((m) => [m.name, m.startTime])));
   await context.close();
-  return ms;
+  return { ms, marks };
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -83,9 +85,10 @@ async function main() {
   const browser = await puppeteer.launch({ executablePath: args.chromium, headless: false,
     args: flags });
   const base = `http://127.0.0.1:${server.address().port}/index.html`;
-  const fast = [];
-  for (let i = 0; i < runs; ++i) fast.push(await firstPrompt(browser, `${base}?fast`));
-  const normal = await firstPrompt(browser, base);
+  const loads = [];
+  for (let i = 0; i < runs; ++i) loads.push(await firstPrompt(browser, `${base}?fast`));
+  const fast = loads.map((l) => l.ms);
+  const normal = (await firstPrompt(browser, base)).ms;
   await browser.close();
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
@@ -105,6 +108,10 @@ async function main() {
   console.log(`\nFirst prompt, pauses skipped (?fast), ${runs} loads: ` +
     `median ${median(fast).toFixed(0)} ms, min ${Math.min(...fast).toFixed(0)} ms, ` +
     `max ${Math.max(...fast).toFixed(0)} ms`);
+  const names = [...new Set(loads.flatMap((l) => Object.keys(l.marks)))];
+  console.log('Medians of the page\'s marks on those loads:');
+  for (const name of names)
+    console.log(`  ${name}: ${median(loads.map((l) => l.marks[name] ?? NaN)).toFixed(0)} ms`);
   console.log(`First prompt, as played (the title's 5 s pause): ${normal.toFixed(0)} ms`);
 }
 
