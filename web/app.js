@@ -377,20 +377,37 @@
     return { base: manifest.base, files };
   }
 
-  // A game from files the user chose: the .DAT file names it.
+  // A game from files the user chose: a .DAT file names it. Where there are
+  // several, the user picks one.
   async function gameFromFiles(fileList) {
     const files = [];
     for (const file of fileList) {
       if (files.some((f) => sameName(f.name, file.name))) continue;
       files.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
     }
-    const dats = files.map((f) => f.name).filter((n) => /\.dat$/i.test(n)).sort();
-    if (dats.length === 0) {
+    const bases = files.map((f) => f.name).filter((n) => /\.dat$/i.test(n))
+      .map((n) => n.slice(0, -4)).sort();
+    if (bases.length === 0) {
       say('No game among those files: a game has a .DAT file.');
       return null;
     }
-    if (dats.length > 1) say(`Several games there; playing ${dats[0]}`);
-    return { base: dats[0].slice(0, -4), files };
+    const base = bases.length === 1 ? bases[0] : await chooseGame(bases);
+    return base ? { base, files } : null;
+  }
+
+  function chooseGame(bases) {
+    const dialog = $('choose-game');
+    $('game-choices').replaceChildren(...bases.map((base) => {
+      const button = document.createElement('button');
+      button.value = base;
+      button.textContent = base;
+      return button;
+    }));
+    return new Promise((resolve) => {
+      dialog.addEventListener('close', () => resolve(dialog.returnValue), { once: true });
+      dialog.returnValue = '';
+      dialog.showModal();
+    });
   }
 
   async function openFiles(input) {
@@ -453,6 +470,7 @@
   // --- Wiring ---
   function onKey(event) {
     if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own keys
+    if ($('choose-game').open) return;
     if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement)
       return;
     const code = keyCode(event);

@@ -356,8 +356,15 @@ const scenarios = {
       fs.copyFileSync(path.join(args['second-game'], f), copy);
       files.push(copy);
     }
+    // Chosen together with the demo game's files: the page asks which.
+    const demo = fs.readdirSync(args['game-dir']).filter((f) => !/\.\$av$/i.test(f))
+      .map((f) => path.join(args['game-dir'], f));
     const input = await page.$('#open-files');
-    await input.uploadFile(...files);
+    await input.uploadFile(...demo, ...files);
+    await page.waitForSelector('#choose-game[open]');
+    const offered = await page.$$eval('#game-choices button', (b) => b.map((x) => x.value));
+    check(offered.join() === 'LANTERN,postern', `the games offered are ${offered}`);
+    await page.click('#game-choices button[value="postern"]');
     await waitForText(page, 'Through the postern.');
     await page.keyboard.press('Enter');
     let screen = await atPrompt(page, 'Back Lane', 0, 0);
