@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build player play test install format format-check clean
+.PHONY: all build player play test install format format-check clean web web-serve
 
 all: build
 
@@ -36,6 +36,15 @@ install: player
 # Builds everything, the tests included, and runs every test.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# YARNE in the browser (needs emscripten): the page, the program and the demo
+# game in one folder, $(BUILD)/site, that any static file server can serve.
+WEB_PORT ?= 8000
+web: player
+	cmake --build $(BUILD) --target web_site
+# Serves that folder on this machine only: open http://127.0.0.1:$(WEB_PORT)/
+web-serve: web
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(BUILD)/site
 
 # The C++ sources as .clang-format lays them out.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')

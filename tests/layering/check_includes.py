@@ -22,6 +22,7 @@ ALLOWED = {
     "host": {"host", "platform", "world"},
     "frontend/plain": {"frontend/plain", "host", "platform"},
     "frontend/terminal": {"frontend/terminal", "host", "platform"},
+    "frontend/web": {"frontend/web", "platform", "world"},
     "frontend": {"frontend", "frontend/plain", "frontend/terminal", "host", "platform"},
     "builder": {"builder", "world", "platform"} | ENGINE,
 }

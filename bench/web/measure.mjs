@@ -1,0 +1,118 @@
+#!/usr/bin/env node
+// The browser version's measures: the compressed size of the program's files
+// and the time from the start of a page load to the first "What Now? "
+// prompt in headless Chromium (the page's own clock, performance.now(), when
+// the prompt is drawn), with the introduction's keys typed ahead.
+//
+//   node bench/web/measure.mjs [--site build/site] [--runs 15] [--chromium /usr/bin/chromium]
+//
+// Needs `make web` and `npm ci --prefix tests/web` (for puppeteer-core).
+import fs from 'node:fs';
+import http from 'node:http';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const require = createRequire(path.join(here, '../../tests/web/package.json'));
+const puppeteer = require('puppeteer-core');
+
+const args = { site: 'build/site', runs: '15', chromium: '/usr/bin/chromium' };
+const argv = process.argv.slice(2);
+for (let i = 0; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
+const site = path.resolve(args.site);
+const runs = Number(args.runs);
+
+function sizes() {
+  const rows = [];
+  for (const name of ['yarne.wasm', 'yarne.js', 'app.js', 'index.html', 'style.css']) {
+    const bytes = fs.readFileSync(path.join(site, name));
+    rows.push({
+      name,
+      bytes: bytes.length,
+      gzip: zlib.gzipSync(bytes, { level: 9 }).length,
+      brotli: zlib.brotliCompressSync(bytes, {
+        params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+    });
+  }
+  return rows;
+}
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.json': 'application/json' };
+
+function serve() {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(site, path.normalize(name));
+    fs.readFile(file, (error, data) => {
+      if (error || !file.startsWith(site)) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function firstPrompt(browser, url) {
+  const context = await browser.createBrowserContext();  // nothing cached from the last run
+  const page = await context.newPage();
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  await page.evaluate(() => window.yarne.type('\nN\n'));  // the introduction's RETURN and N
+  await page.waitForFunction(() => document.body.dataset.firstPrompt, { timeout: 30000, polling: 20 });
+  const ms = Number(await page.evaluate(() => document.body.dataset.firstPrompt));
+  const marks = await page.evaluate(() => Object.fromEntries(
+    performance.getEntriesByType('mark').map((m) => [m.name, m.startTime])));
+  await context.close();
+  return { ms, marks };
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+async function main() {
+  const table = sizes();
+  const loadBefore = os.loadavg();
+  const server = await serve();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'yarne-bench-'));
+  const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: args.chromium, headless: false,
+    args: flags });
+  const base = `http://127.0.0.1:${server.address().port}/index.html`;
+  const loads = [];
+  for (let i = 0; i < runs; ++i) loads.push(await firstPrompt(browser, `${base}?fast`));
+  const fast = loads.map((l) => l.ms);
+  const normal = (await firstPrompt(browser, base)).ms;
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+
+  console.log(`Chromium: ${await (async () => {
+    const { execFileSync } = await import('node:child_process');
+    return execFileSync(args.chromium, ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] })
+      .toString().trim();
+  })()}`);
+  console.log(`Load average before the loads: ${loadBefore.map((x) => x.toFixed(1)).join(' ')}, ` +
+    `${os.cpus().length} processors`);
+  console.log('\n| file | bytes | gzip -9 | brotli 11 |\n|---|---:|---:|---:|');
+  for (const r of table) console.log(`| ${r.name} | ${r.bytes} | ${r.gzip} | ${r.brotli} |`);
+  const program = table.filter((r) => r.name.startsWith('yarne.'));
+  const sum = (key) => program.reduce((s, r) => s + r[key], 0);
+  console.log(`| yarne.wasm + yarne.js | ${sum('bytes')} | ${sum('gzip')} | ${sum('brotli')} |`);
+  console.log(`\nFirst prompt, pauses skipped (?fast), ${runs} loads: ` +
+    `median ${median(fast).toFixed(0)} ms, min ${Math.min(...fast).toFixed(0)} ms, ` +
+    `max ${Math.max(...fast).toFixed(0)} ms`);
+  const names = [...new Set(loads.flatMap((l) => Object.keys(l.marks)))];
+  console.log('Medians of the page\'s marks on those loads:');
+  for (const name of names)
+    console.log(`  ${name}: ${median(loads.map((l) => l.marks[name] ?? NaN)).toFixed(0)} ms`);
+  console.log(`First prompt, as played (the title's 5 s pause): ${normal.toFixed(0)} ms`);
+}
+
+await main();

@@ -1,0 +1,241 @@
+#include "frontend/web/web_platform.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace yarne {
+namespace {
+
+// The standard line read keeps this many characters.
+constexpr std::size_t kMaxReadLine = 127;
+constexpr int kExtendedKey = 256;
+
+// The page's side: Module.web is the page's object for this run of the program.
+// clang-format off
+EM_JS(void, web_set_glyphs, (const char* utf8), {
+    Module.web.setGlyphs(UTF8ToString(utf8));
+});
+EM_JS(void, web_show, (const void* cells, int row, int column, int cursor, int bell), {
+    Module.web.show(HEAPU8.subarray(cells, cells + 2 * 80 * 25), row, column, cursor, bell);
+});
+EM_JS(void, web_print, (const char* bytes, int length), {
+    Module.web.print(HEAPU8.slice(bytes, bytes + length));
+});
+EM_JS(int, web_key_waiting, (), {
+    return Module.web.keyWaiting() ? 1 : 0;
+});
+EM_ASYNC_JS(int, web_next_key, (), {
+    return await Module.web.nextKey();
+});
+EM_ASYNC_JS(void, web_delay, (int milliseconds), {
+    await Module.web.delay(milliseconds);
+});
+// clang-format on
+
+// The glyph of every byte as the screen shows it: control bytes are never
+// written, and the PC shows DEL as a small house.
+std::string GlyphTable() {
+    std::string glyphs;
+    for (int b = 0; b < 256; ++b) {
+        if (b < 32)
+            glyphs += ' ';
+        else if (b == 127)
+            glyphs += "\u2302";
+        else
+            AppendCp437AsUtf8(glyphs, static_cast<unsigned char>(b));
+    }
+    return glyphs;
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform() {
+    web_set_glyphs(GlyphTable().c_str());
+    BlankRows(1, kScreenRows);
+}
+
+// --- Screen ---
+
+WebPlatform::Cell& WebPlatform::CellAt(int row, int column) {
+    return screen_[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
+}
+
+std::uint8_t WebPlatform::CurrentColours() const {
+    return static_cast<std::uint8_t>(foreground_ | (background_ << 4));
+}
+
+void WebPlatform::BlankRows(int first, int last) {
+    for (int r = first; r <= last; ++r)
+        for (int c = 1; c <= kScreenColumns; ++c) CellAt(r, c) = Cell{' ', CurrentColours()};
+}
+
+void WebPlatform::ClampCursor() {
+    row_ = std::clamp(row_, TopRow(), kScreenRows);
+    column_ = std::clamp(column_, 1, kScreenColumns);
+}
+
+void WebPlatform::Write(std::string_view text) {
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '\r':
+                column_ = 1;
+                wrapPending_ = false;
+                break;
+            case '\n':
+                LineFeed();
+                break;
+            case '\b':
+                Backspace();
+                break;
+            case '\a':
+                bell_ = true;
+                break;
+            default:
+                if (c >= 32) PutChar(c);
+        }
+    }
+}
+
+void WebPlatform::PutChar(unsigned char c) {
+    if (wrapPending_) {
+        column_ = 1;
+        wrapPending_ = false;
+        LineFeed();
+    }
+    CellAt(row_, column_) = Cell{c, CurrentColours()};
+    if (column_ >= kScreenColumns)
+        wrapPending_ = true;  // the next character goes on the next line
+    else
+        ++column_;
+}
+
+void WebPlatform::LineFeed() {
+    wrapPending_ = false;
+    if (row_ < kScreenRows) {
+        ++row_;
+        return;
+    }
+    // At the bottom the current window scrolls.
+    auto width = static_cast<std::ptrdiff_t>(kScreenColumns);
+    auto from = screen_.begin() + (TopRow() - 1) * width;
+    std::move(from + width, screen_.end(), from);
+    BlankRows(kScreenRows, kScreenRows);
+}
+
+void WebPlatform::Backspace() {
+    if (wrapPending_) {
+        wrapPending_ = false;  // the cursor stays on the last column written
+        return;
+    }
+    if (column_ > 1) --column_;
+}
+
+void WebPlatform::SetWindow(Window w) {
+    window_ = w;
+    ClampCursor();
+}
+
+ScreenPos WebPlatform::CursorPosition() {
+    return {column_, row_ - TopRow() + 1};
+}
+
+void WebPlatform::GotoXY(int column, int row) {
+    column_ = column;
+    row_ = TopRow() + row - 1;
+    ClampCursor();
+    wrapPending_ = false;
+}
+
+void WebPlatform::ClearWindow() {
+    row_ = TopRow();
+    column_ = 1;
+    wrapPending_ = false;
+    BlankRows(TopRow(), kScreenRows);
+}
+
+void WebPlatform::SetCursorShape(CursorShape shape) {
+    cursor_ = shape;
+}
+
+void WebPlatform::SetColours(int foreground, int background) {
+    foreground_ = foreground & 15;
+    background_ = background & 7;
+}
+
+void WebPlatform::Flush() {
+    static_assert(sizeof(Cell) == 2);
+    web_show(screen_.data(), row_, column_, static_cast<int>(cursor_), bell_ ? 1 : 0);
+    bell_ = false;
+    if (!printed_.empty()) {
+        web_print(printed_.data(), static_cast<int>(printed_.size()));
+        printed_.clear();
+    }
+}
+
+// --- Printer, clock and speaker ---
+
+std::uint8_t WebPlatform::PrintByte(std::uint8_t b) {
+    printed_.push_back(static_cast<char>(b));
+    return kPrinterReadyStatus;
+}
+
+void WebPlatform::Delay(int milliseconds) {
+    Flush();
+    web_delay(std::max(milliseconds, 0));
+}
+
+void WebPlatform::Tone(int, int milliseconds) {
+    bell_ = true;
+    Delay(milliseconds);
+}
+
+// --- Keyboard ---
+
+int WebPlatform::NextKey() {
+    Flush();
+    return web_next_key();
+}
+
+bool WebPlatform::KeyPressed() {
+    return pendingScanCode_ >= 0 || web_key_waiting() != 0;
+}
+
+int WebPlatform::ReadKey() {
+    if (pendingScanCode_ >= 0) {
+        int scan = pendingScanCode_;
+        pendingScanCode_ = -1;
+        return scan;
+    }
+    int key = NextKey();
+    if (key < kExtendedKey) return key;
+    pendingScanCode_ = key - kExtendedKey;
+    return kKeyPrefix;
+}
+
+std::string WebPlatform::ReadLine() {
+    pendingScanCode_ = -1;
+    std::string line;
+    while (true) {
+        int key = NextKey();
+        if (key >= kExtendedKey || key == kKeyPrefix) continue;  // no editing keys here
+        if (key == kKeyEnter) break;
+        if (key == kKeyBackspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                Write("\b \b");
+            }
+            continue;
+        }
+        if (key < 32 || line.size() >= kMaxReadLine) continue;
+        line.push_back(static_cast<char>(key));
+        Write(line.substr(line.size() - 1));
+    }
+    Write("\r\n");
+    return line;
+}
+
+}  // namespace yarne

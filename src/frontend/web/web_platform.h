@@ -1,0 +1,77 @@
+// The browser platform: the engine's screen, keys, printer and clock on a
+// web page. The screen is kept here as 80 x 25 cells and handed to the page
+// on every Flush; the page draws the cells, the status line and the cursor.
+// Keys come from the page's key queue: ReadKey waits for one (the program
+// is suspended meanwhile, so the page stays live), and the page sends the
+// same keys the terminal front end does. The printer collects its bytes for
+// the page to offer as a transcript download.
+//
+// Windows: switching window keeps the cursor where it is on the screen
+// (moved into the new window when it lies outside); GotoXY and
+// CursorPosition are relative to the current window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace yarne {
+
+class WebPlatform : public Platform {
+  public:
+    WebPlatform();
+
+    void Write(std::string_view text) override;
+    void SetWindow(Window w) override;
+    ScreenPos CursorPosition() override;
+    void GotoXY(int column, int row) override;
+    void ClearWindow() override;
+    void SetCursorShape(CursorShape shape) override;
+    void SetColours(int foreground, int background) override;
+    bool IsMonochrome() override { return false; }
+    void Flush() override;
+
+    bool KeyPressed() override;
+    int ReadKey() override;
+    std::string ReadLine() override;
+
+    std::uint8_t PrintByte(std::uint8_t b) override;
+    std::uint8_t PrinterStatus() override { return kPrinterReadyStatus; }
+
+    void Delay(int milliseconds) override;
+    void Tone(int hertz, int milliseconds) override;
+
+    // One screen cell as the page receives it: the character in the PC
+    // character set, and the colours as foreground + 16 * background.
+    struct Cell {
+        std::uint8_t Char = ' ';
+        std::uint8_t Colours = 7;
+    };
+
+  private:
+    int TopRow() const { return window_ == Window::Scroll ? 2 : 1; }
+    Cell& CellAt(int row, int column);  // 1-based screen coordinates
+    void PutChar(unsigned char c);
+    void LineFeed();
+    void Backspace();
+    void BlankRows(int first, int last);
+    void ClampCursor();
+    std::uint8_t CurrentColours() const;
+    int NextKey();  // the next key from the page: 256 + scan code for an extended key
+
+    std::array<Cell, kScreenColumns * kScreenRows> screen_{};
+    Window window_ = Window::Scroll;
+    int row_ = 2;  // screen coordinates
+    int column_ = 1;
+    bool wrapPending_ = false;  // the last column was written
+    int foreground_ = 7;
+    int background_ = 0;
+    CursorShape cursor_ = CursorShape::Normal;
+    bool bell_ = false;         // a bell or tone since the last Flush
+    std::string printed_;       // printer bytes not yet handed to the page
+    int pendingScanCode_ = -1;  // second half of an extended key
+};
+
+}  // namespace yarne

@@ -1,0 +1,40 @@
+// YARNE in a web page: the engine with the browser's screen, keys and disk.
+// The page starts the program with the game's base name; the game's files
+// and its saves come from the page.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/web/web_disk.h"
+#include "frontend/web/web_platform.h"
+#include "game/game.h"
+#include "game/startup.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, web_ended, (int status), {
+    Module.web.ended(status);
+});
+// clang-format on
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    yarne::WebPlatform platform;
+    yarne::WebDisk disk;
+    std::vector<std::string> params(argv + 1, argv + argc);
+    yarne::ProgramExit exit;
+    try {
+        auto game = std::make_unique<yarne::Game>(platform, disk);
+        yarne::RunYarne(*game, params);
+    } catch (const yarne::ProgramExit& e) {
+        exit = e;
+    }
+    platform.Flush();
+    web_ended(exit.Status);
+    return exit.Status;
+}

@@ -1,0 +1,538 @@
+#!/usr/bin/env node
+// YARNE's page in the installed headless Chromium, driven through the
+// DevTools protocol (puppeteer-core; no browser is downloaded). Each scenario
+// starts a static file server on 127.0.0.1 for the built page and a fresh
+// browser profile, plays through the page's own keyboard and file inputs,
+// and reads the screen from the page's cells.
+//
+//   web_test.mjs SCENARIO --site DIR --yarne PATH --game-dir DIR --second-game DIR
+//                [--chromium PATH]
+//
+// Scenarios: play, keys, second-game, save-to-terminal, save-from-terminal,
+// transcript, no-storage.
+// Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium).
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+const SKIP = 77;
+const PROMPT = 'What Now? ';
+// The demo game's title file sets the status line to blue on light grey.
+const BLUE = 'rgb(0, 0, 170)';
+const LIGHT_GREY = 'rgb(170, 170, 170)';
+const SEED = '1';
+
+// --- Arguments ---
+function parseArgs(argv) {
+  const args = { scenario: argv[0] };
+  for (let i = 1; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
+  args.chromium ||= '/usr/bin/chromium';
+  for (const name of ['site', 'yarne', 'game-dir', 'second-game'])
+    if (args[name]) args[name] = path.resolve(args[name]);
+  return args;
+}
+const args = parseArgs(process.argv.slice(2));
+
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch (e) {
+  console.log(`skipped: puppeteer-core is not installed (npm ci in ${path.dirname(
+    new URL(import.meta.url).pathname)})`);
+  process.exit(SKIP);
+}
+if (!fs.existsSync(args.chromium)) {
+  console.log(`skipped: no Chromium at ${args.chromium}`);
+  process.exit(SKIP);
+}
+
+// --- A static file server for the page ---
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.json': 'application/json' };
+
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, {
+        'content-type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'cache-control': 'no-store',
+      });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// --- Reading the screen ---
+// The page's 25 rows: their text, and each cell's shown colours.
+async function readScreen(page) {
+  return page.evaluate(() => {
+    const rows = [...document.querySelectorAll('#screen .row')];
+    return rows.map((row) => {
+      const cells = [];
+      for (const span of row.querySelectorAll('span')) {
+        const style = getComputedStyle(span);
+        for (const ch of span.textContent) cells.push({ ch, fg: style.color, bg: style.backgroundColor });
+      }
+      return { text: cells.map((c) => c.ch).join(''), cells };
+    });
+  });
+}
+
+const screenText = (screen) => screen.map((r) => r.text.trimEnd()).join('\n');
+const dump = (screen) => screen.map((r, i) => `${String(i + 1).padStart(2)}|${r.text}`).join('\n');
+
+class Failure extends Error {}
+
+function check(condition, message, screen) {
+  if (!condition) throw new Failure(message + (screen ? `\nscreen:\n${dump(screen)}` : ''));
+}
+
+async function waitFor(page, predicate, what, timeout = 15000) {
+  const end = Date.now() + timeout;
+  let screen;
+  while (Date.now() < end) {
+    screen = await readScreen(page);
+    if (predicate(screen)) return screen;
+    await new Promise((r) => setTimeout(r, 40));
+  }
+  throw new Failure(`timed out waiting for ${what}\nscreen:\n${dump(screen)}`);
+}
+
+// Text on the screen; blanks at the ends of rows count.
+const waitForText = (page, text, timeout) =>
+  waitFor(page, (s) => s.map((r) => r.text).join('\n').includes(text), JSON.stringify(text),
+    timeout);
+
+// The status line as the terminal shows it: the room from column 2, SCORE:
+// at 51 with the score at 58, MOVE: at 66 with the moves at 72.
+function expectedStatus(room, score, moves) {
+  const row = Array.from(' '.repeat(80));
+  const put = (column, text) => row.splice(column - 1, text.length, ...text);
+  put(2, room);
+  put(51, 'SCORE:');
+  put(58, String(score));
+  put(66, 'MOVE:');
+  put(72, String(moves));
+  return row.join('');
+}
+
+// The last row with text is the prompt, waiting.
+function lastTextRow(screen) {
+  const rows = screen.map((r) => r.text.trimEnd()).filter((t) => t.trim() !== '');
+  return rows.length ? rows[rows.length - 1] : '';
+}
+
+async function atPrompt(page, room, score, moves) {
+  const status = expectedStatus(room, score, moves);
+  return waitFor(page, (s) => s[0].text === status && lastTextRow(s) === PROMPT.trimEnd(),
+    `the prompt with ${room}, score ${score}, moves ${moves}`);
+}
+
+function checkStatusColours(screen, fg = BLUE, bg = LIGHT_GREY) {
+  const bad = screen[0].cells.map((c, i) => (c.fg === fg && c.bg === bg ? 0 : i + 1)).filter((i) => i);
+  check(screen[0].cells.length === 80, 'the status line is not 80 cells', screen);
+  check(bad.length === 0, `status columns ${bad.slice(0, 10)} are not ${fg} on ${bg}`, screen);
+}
+
+// The cursor shows after the prompt on its row, over the cell it is in.
+async function checkCursor(page, screen) {
+  const row = screen.findLastIndex((r) => r.text.trimEnd() === PROMPT.trimEnd());
+  const where = await page.evaluate(() => {
+    const cursor = document.getElementById('cursor').getBoundingClientRect();
+    const rows = [...document.querySelectorAll('#screen .row')].map((r) => r.getBoundingClientRect());
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    return { hidden: document.getElementById('cursor').hidden, x: cursor.left - screen.left,
+      y: cursor.top, width: cursor.width, rowTop: rows.map((r) => r.top),
+      rowBottom: rows.map((r) => r.bottom), cell: screen.width / 80 };
+  });
+  check(!where.hidden, 'the cursor is hidden at the prompt');
+  const column = Math.round(where.x / where.cell) + 1;
+  check(column === PROMPT.length + 1, `the cursor is in column ${column}`);
+  check(where.y >= where.rowTop[row] - 1 && where.y < where.rowBottom[row],
+    `the cursor is not on row ${row + 1}: ${JSON.stringify(where)}`);
+}
+
+// The whole screen fits the window, small or large, and grows with it.
+async function checkScaling(page) {
+  const sizes = [];
+  for (const [width, height] of [[640, 420], [1600, 1000], [1024, 700]]) {
+    await page.setViewport({ width, height });
+    await page.waitForFunction((w) => window.innerWidth === w, {}, width);
+    await new Promise((r) => setTimeout(r, 100));
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      const last = [...document.querySelectorAll('#screen .row')].pop().getBoundingClientRect();
+      return { left: r.left, right: r.right, top: r.top, bottom: last.bottom, width: r.width };
+    });
+    check(box.left >= 0 && box.right <= width && box.top >= 0 && box.bottom <= height + 0.5,
+      `the screen does not fit ${width} x ${height}: ${JSON.stringify(box)}`);
+    check(box.width > width * 0.6, `the screen is only ${box.width} wide in ${width}`);
+    sizes.push(box.width);
+  }
+  check(sizes[1] > sizes[0], `the screen did not grow with the window: ${sizes}`);
+}
+
+// --- The browser ---
+async function launch(downloads) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'yarne-chromium-'));
+  const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: args.chromium, headless: false,
+    args: flags, ignoreDefaultArgs: ['--enable-automation'] });
+  browser.profile = profile;
+  const page = (await browser.pages())[0] || (await browser.newPage());
+  await page.setViewport({ width: 1024, height: 700 });
+  page.on('pageerror', (e) => console.log(`page error: ${e}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warn') console.log(`page ${m.type()}: ${m.text()}`);
+  });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  return { browser, page };
+}
+
+async function typeLine(page, text) {
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+
+// Loads the page on the demo game and answers the introduction.
+async function openDemo(page, url) {
+  await page.goto(url);
+  await waitForText(page, '-- Hit <RETURN> to continue --');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Would you like to read the instructions ?');
+  await typeLine(page, 'n');
+  return atPrompt(page, 'Gatehouse', 0, 0);
+}
+
+async function waitForDownload(dir, name, timeout = 10000) {
+  const file = path.join(dir, name);
+  const end = Date.now() + timeout;
+  let last = -1;
+  while (Date.now() < end) {
+    if (fs.existsSync(file) && !fs.existsSync(`${file}.crdownload`)) {
+      const size = fs.statSync(file).size;
+      if (size > 0 && size === last) return fs.readFileSync(file);
+      last = size;
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Failure(`no download ${name} in ${dir}: ${fs.readdirSync(dir)}`);
+}
+
+// --- The terminal program ---
+// The plain-stream yarne on a copy of the demo game in `dir`.
+function terminalYarne(dir, input) {
+  const gameFiles = fs.readdirSync(args['game-dir']).filter((f) => !/\.\$av$/i.test(f));
+  for (const f of gameFiles)
+    if (!fs.existsSync(path.join(dir, f))) fs.copyFileSync(path.join(args['game-dir'], f), path.join(dir, f));
+  const run = spawnSync(args.yarne, ['LANTERN'], { cwd: dir, input,
+    env: { ...process.env, YARNE_SEED: SEED, YARNE_PRINTER: path.join(dir, 'YARNE.PRN') } });
+  check(run.status === 0, `yarne ended with ${run.status}: ${run.error || run.stderr}`);
+  return run.stdout.toString('utf8');
+}
+
+// The walk from the start to the stable with the hound fed: 5 points.
+const TO_THE_HOUND = ['E', 'W', 'N', 'E', 'GET BREAD', 'W', 'S', 'E', 'FEED HOUND'];
+
+// --- Scenarios ---
+const scenarios = {
+  // The screen, the status line, the keys, then a save kept over a reload.
+  async play({ page, url }) {
+    let screen = await openDemo(page, url);
+    check(screenText(screen).includes('You are in the gatehouse'), 'the first room is not described', screen);
+    checkStatusColours(screen);
+    await checkCursor(page, screen);
+    await checkScaling(page);
+
+    // F1 enters GET and waits for the rest of the line.
+    await page.keyboard.press('F1');
+    await waitForText(page, `${PROMPT}GET`);
+    await typeLine(page, 'lamp');
+    screen = await atPrompt(page, 'Gatehouse', 0, 1);
+    check(screenText(screen).includes(`${PROMPT}GET LAMP`), 'F1 and typing did not make GET LAMP', screen);
+
+    await page.keyboard.press('ArrowUp');
+    screen = await atPrompt(page, 'Courtyard', 0, 2);
+    check(screenText(screen).includes(`${PROMPT}NORTH`), 'cursor up did not enter NORTH', screen);
+    checkStatusColours(screen);
+
+    // The key chart, drawn in the PC's box characters.
+    await page.keyboard.type('?');
+    screen = await waitForText(page, '-- Hit <RETURN> to continue --');
+    check(screenText(screen).includes('│    F1   │   F2    │'), 'the key chart is not drawn', screen);
+    check(screenText(screen).includes('┌─────────┬─────────┐'), 'the chart has no box lines', screen);
+    await page.keyboard.press('Enter');
+    screen = await atPrompt(page, 'Courtyard', 0, 3);
+
+    // Backspace takes back the last letter typed.
+    await page.keyboard.type('LOOX');
+    await page.keyboard.press('Backspace');
+    await typeLine(page, 'K');
+    screen = await atPrompt(page, 'Courtyard', 0, 4);
+    check(screenText(screen).includes(`${PROMPT}LOOK\n`), 'Backspace did not take back a letter', screen);
+
+    for (const command of TO_THE_HOUND) await typeLine(page, command);
+    screen = await atPrompt(page, 'Stable', 5, 13);
+    checkStatusColours(screen);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under (1-8 characters, CR to abort): ');
+    await typeLine(page, 'kennel');
+    await atPrompt(page, 'Stable', 5, 14);  // SAVE is a move too
+    // Saved again over itself: one file, and no temporary file left.
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'kennel');
+    await waitForText(page, 'File exists. Overwrite (y/n)?');
+    await typeLine(page, 'y');
+    await atPrompt(page, 'Stable', 5, 15);
+    const listed = await page.$$eval('#saves option', (o) => o.map((x) => x.value));
+    check(listed.join() === 'KENNEL.$AV', `the saves list shows ${listed}`);
+
+    await typeLine(page, 'W');
+    await atPrompt(page, 'Courtyard', 5, 16);
+
+    // A new page: the save is still there.
+    screen = await openDemo(page, url);
+    await typeLine(page, 'RESTORE');
+    screen = await waitForText(page, 'Name saved under (1-8 characters, CR to abort): ');
+    check(screenText(screen).includes('Saved files on this disk: KENNEL'), 'the save is not listed', screen);
+    await typeLine(page, 'KENNEL');
+    screen = await atPrompt(page, 'Stable', 5, 15);
+    check(screenText(screen).includes('The stable smells of hay'), 'the saved room is not described', screen);
+    checkStatusColours(screen);
+    await typeLine(page, 'SCORE');
+    await waitForText(page, 'Your score is 5 out of a possible 65 points.');
+  },
+
+  // Every shortcut key enters the command the terminal's key does.
+  async keys({ page, url }) {
+    await openDemo(page, url);
+    const table = [
+      ['Home', 'NORTHWEST'], ['PageUp', 'NORTHEAST'], ['End', 'SOUTHWEST'],
+      ['PageDown', 'SOUTHEAST'], ['Insert', 'ENTER'], ['Delete', 'EXIT'], ['ArrowLeft', 'WEST'],
+      ['ArrowRight', 'EAST'], ['ArrowDown', 'SOUTH'], ['F7', 'INVENTORY'], ['F8', 'LOOK'],
+      ['F9', 'SCORE'], ['F10', 'HELP'], ['-', 'UP'], ['+', 'DOWN'],
+    ];
+    for (const [key, command] of table) {
+      await page.keyboard.press(key);
+      await waitFor(page, (s) => screenText(s).includes(`${PROMPT}${command}\n`) &&
+        lastTextRow(s) === PROMPT.trimEnd(), `${key} to enter ${command}`);
+    }
+    // F2 to F6 start a command and wait for its noun.
+    const starts = [['F2', 'DROP'], ['F3', 'EXAMINE'], ['F4', 'READ'], ['F5', 'OPEN'], ['F6', 'CLOSE']];
+    for (const [key, verb] of starts) {
+      await page.keyboard.press(key);
+      await typeLine(page, 'lamp');
+      await waitFor(page, (s) => screenText(s).includes(`${PROMPT}${verb} LAMP\n`) &&
+        lastTextRow(s) === PROMPT.trimEnd(), `${key} to start ${verb}`);
+    }
+  },
+
+  // Another game from files chosen on the disk, named in lower case.
+  async 'second-game'({ page, url, work }) {
+    await openDemo(page, url);
+    const dir = path.join(work, 'postern');
+    fs.mkdirSync(dir);
+    const files = [];
+    for (const f of fs.readdirSync(args['second-game'])) {
+      const copy = path.join(dir, f.toLowerCase());
+      fs.copyFileSync(path.join(args['second-game'], f), copy);
+      files.push(copy);
+    }
+    // Chosen together with the demo game's files: the page asks which.
+    const demo = fs.readdirSync(args['game-dir']).filter((f) => !/\.\$av$/i.test(f))
+      .map((f) => path.join(args['game-dir'], f));
+    const input = await page.$('#open-files');
+    await input.uploadFile(...demo, ...files);
+    await page.waitForSelector('#choose-game[open]');
+    const offered = await page.$$eval('#game-choices button', (b) => b.map((x) => x.value));
+    check(offered.join() === 'LANTERN,postern', `the games offered are ${offered}`);
+    await page.click('#game-choices button[value="postern"]');
+    await waitForText(page, 'Through the postern.');
+    await page.keyboard.press('Enter');
+    let screen = await atPrompt(page, 'Back Lane', 0, 0);
+    check(screenText(screen).includes('A narrow lane behind the walls.'), 'the second game did not start', screen);
+    await page.keyboard.press('ArrowUp');
+    screen = await atPrompt(page, 'Walled Garden', 0, 1);
+    check(!screenText(screen).includes('gatehouse'), 'the demo game is still on the screen', screen);
+    const title = await page.title();
+    check(title.includes('postern'), `the page title is ${title}`);
+
+    // The demo game again, from its folder.
+    await (await page.$('#open-folder')).uploadFile(args['game-dir']);
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'Would you like to read the instructions ?');
+    await typeLine(page, 'n');
+    screen = await atPrompt(page, 'Gatehouse', 0, 0);
+    checkStatusColours(screen);
+  },
+
+  // A save made in the page restores in the terminal program, and is the
+  // same file the terminal program makes from the same keys.
+  async 'save-to-terminal'({ page, url, work, downloads }) {
+    await openDemo(page, url);
+    for (const command of ['GET LAMP', 'NORTH', ...TO_THE_HOUND]) await typeLine(page, command);
+    await atPrompt(page, 'Stable', 5, 11);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'kennel');
+    await atPrompt(page, 'Stable', 5, 12);
+    await page.select('#saves', 'KENNEL.$AV');
+    await page.click('#download-save');
+    const saved = await waitForDownload(downloads, 'KENNEL.$AV');
+
+    const dir = path.join(work, 'terminal');
+    fs.mkdirSync(dir);
+    fs.writeFileSync(path.join(dir, 'KENNEL.$AV'), saved);
+    const out = terminalYarne(dir, '\nn\nRESTORE\nKENNEL\nSCORE\n');
+    check(out.includes('Saved files on this disk: KENNEL'), `the terminal does not list it:\n${out}`);
+    check(out.includes('The stable smells of hay'), `the terminal did not restore the stable:\n${out}`);
+    check(out.includes('Your score is 5 out of a possible 65 points.'), `the score did not come back:\n${out}`);
+
+    const same = path.join(work, 'same');
+    fs.mkdirSync(same);
+    terminalYarne(same, `\nn\n${['GET LAMP', 'NORTH', ...TO_THE_HOUND, 'SAVE', 'kennel'].join('\n')}\n`);
+    const own = fs.readFileSync(path.join(same, 'KENNEL.$AV'));
+    if (process.env.YARNE_WEB_KEEP) fs.writeFileSync(process.env.YARNE_WEB_KEEP, saved);
+    check(own.equals(saved), 'the page and the terminal saved different bytes from the same keys');
+  },
+
+  // A save made by the terminal program, uploaded, restores in the page and
+  // downloads again byte for byte.
+  async 'save-from-terminal'({ page, url, work, downloads }) {
+    const dir = path.join(work, 'terminal');
+    fs.mkdirSync(dir);
+    terminalYarne(dir, '\nn\nGET LAMP\nWEAR CLOAK\nNORTH\nW\nSAVE\nchapel\n');
+    const file = path.join(dir, 'CHAPEL.$AV');
+    check(fs.existsSync(file), `the terminal made no save: ${fs.readdirSync(dir)}`);
+
+    await openDemo(page, url);
+    await (await page.$('#upload-save')).uploadFile(file);
+    await page.waitForFunction(() => [...document.querySelectorAll('#saves option')]
+      .some((o) => o.value === 'CHAPEL.$AV'));
+    await typeLine(page, 'RESTORE');
+    let screen = await waitForText(page, 'Name saved under');
+    check(screenText(screen).includes('Saved files on this disk: CHAPEL'), 'the upload is not listed', screen);
+    await typeLine(page, 'CHAPEL');
+    screen = await waitFor(page, (s) => s[0].text.startsWith(' Chapel') && lastTextRow(s) === 'What Now?',
+      'the restored chapel');
+    checkStatusColours(screen);
+    check(screen[0].text === expectedStatus('Chapel', 0, 5), 'the moves did not come back', screen);
+    await typeLine(page, 'INVENTORY');
+    screen = await waitForText(page, 'cloak');
+
+    // Kept over a reload, and the same bytes come back down.
+    await openDemo(page, url);
+    await page.select('#saves', 'CHAPEL.$AV');
+    await page.click('#download-save');
+    const back = await waitForDownload(downloads, 'CHAPEL.$AV');
+    check(back.equals(fs.readFileSync(file)), 'the downloaded save differs from the uploaded one');
+
+    // The same name in another case replaces it.
+    const lower = path.join(work, 'lower');
+    fs.mkdirSync(lower);
+    fs.copyFileSync(file, path.join(lower, 'chapel.$av'));
+    await (await page.$('#upload-save')).uploadFile(path.join(lower, 'chapel.$av'));
+    await page.waitForFunction(() => [...document.querySelectorAll('#saves option')]
+      .map((o) => o.value).join() === 'chapel.$av');
+  },
+
+  // SCRIPT prints to a transcript the page offers for download.
+  async transcript({ page, url, downloads }) {
+    await openDemo(page, url);
+    await typeLine(page, 'SCRIPT');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    await typeLine(page, 'LOOK');
+    await atPrompt(page, 'Gatehouse', 0, 2);
+    await typeLine(page, 'UNSCRIPT');
+    await atPrompt(page, 'Gatehouse', 0, 3);
+    await page.click('#download-transcript');
+    const text = (await waitForDownload(downloads, 'YARNE.PRN')).toString('latin1');
+    check(text.includes('You are in the gatehouse of Harrowmere keep.'), `the transcript is:\n${text}`);
+    check(text.includes('LOOK'), `the typed command is not in the transcript:\n${text}`);
+
+    // The screen's text copied out.
+    await page.browserContext().overridePermissions(new URL(url).origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await page.click('#copy-screen');
+    await page.waitForFunction(() => document.getElementById('message').textContent === 'Screen copied');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    check(copied.includes('You are in the gatehouse of Harrowmere keep.') && copied.includes(
+      ' Gatehouse                                        SCORE: 0       MOVE: 3'),
+      `the copied text is:\n${copied}`);
+
+    // At the end of the game, Enter plays again.
+    await typeLine(page, 'QUIT');
+    await waitForText(page, 'Are you sure you want to quit now?');
+    await typeLine(page, 'y');
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await waitForText(page, 'Your score is');
+    await page.keyboard.press('Enter');
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+  },
+
+  // Where the browser keeps nothing, SAVE says so instead of losing the game.
+  async 'no-storage'({ page, url }) {
+    await page.evaluateOnNewDocument(() => {
+      indexedDB.open = () => {
+        throw new DOMException('storage is off', 'SecurityError');
+      };
+    });
+    await openDemo(page, url);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'lost');
+    await waitForText(page, 'Disk error - the game was not saved.');
+    // Nor is it kept in memory, as if it had been saved.
+    await typeLine(page, 'RESTORE');
+    await waitForText(page, 'No saved files on this disk.');
+  },
+};
+
+async function main() {
+  const scenario = scenarios[args.scenario];
+  if (!scenario) {
+    console.log(`unknown scenario ${args.scenario}; one of ${Object.keys(scenarios)}`);
+    return 1;
+  }
+  const site = path.resolve(args.site);
+  const server = await serve(site);
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'yarne-web-'));
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const { browser, page } = await launch(downloads);
+  const url = `http://127.0.0.1:${server.address().port}/index.html?fast&seed=${SEED}`;
+  try {
+    await scenario({ page, url, work, downloads });
+    console.log(`web.${args.scenario}: passed`);
+    return 0;
+  } catch (e) {
+    console.log(e instanceof Failure ? e.message : e.stack);
+    return 1;
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(browser.profile, { recursive: true, force: true });
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+process.exit(await main());
