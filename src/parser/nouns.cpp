@@ -52,14 +52,18 @@ bool IsSpecialNounWord(std::string_view v) {
                        [v](const char* s) { return v == s; });
 }
 
+const Word kNoWord;
+
 const Word& NameOf(const World& w, int n) {
     if (const NounRecord* r = NounAt(w, n)) return r->Name;
-    return CreatureAt(w, n)->Name;
+    if (const CreatureRecord* c = CreatureAt(w, n)) return c->Name;
+    return kNoWord;
 }
 
 const Word& AdjectiveField(const World& w, int n) {
     if (const NounRecord* r = NounAt(w, n)) return r->Adjective;
-    return CreatureAt(w, n)->Adjective;
+    if (const CreatureRecord* c = CreatureAt(w, n)) return c->Adjective;
+    return kNoWord;
 }
 
 // The candidate list of the last lookup that had to choose.

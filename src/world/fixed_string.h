@@ -1,9 +1,15 @@
 // Length-limited strings: every word, name and line of the game has a fixed
 // maximum, and text longer than that is cut without a message.
+//
+// The characters are held in the value itself (no allocation), and the
+// unused tail is always zero, so two strings of one width compare as two
+// fixed blocks of bytes.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +17,8 @@ namespace yarne {
 
 template <std::size_t N>
 class FixedString {
+    static_assert(N < 256, "the length is kept in one byte");
+
   public:
     static constexpr std::size_t kMax = N;
 
@@ -30,32 +38,46 @@ class FixedString {
     FixedString& operator=(const char* s) { return *this = std::string_view(s); }
     FixedString& operator=(const std::string& s) { return *this = std::string_view(s); }
 
-    void assign(std::string_view s) { text_.assign(s.substr(0, std::min(s.size(), N))); }
+    void assign(std::string_view s) {
+        const std::size_t n = std::min(s.size(), N);
+        // The source may lie inside this string: move, then clear the tail.
+        for (std::size_t i = 0; i < n; ++i) text_[i] = s[i];
+        std::fill(text_.begin() + static_cast<std::ptrdiff_t>(n), text_.end(), '\0');
+        size_ = static_cast<std::uint8_t>(n);
+    }
     // Appends what still fits.
     void append(std::string_view s) {
-        if (text_.size() < N) text_.append(s.substr(0, std::min(s.size(), N - text_.size())));
+        const std::size_t n = std::min(s.size(), N - size_);
+        for (std::size_t i = 0; i < n; ++i) text_[size_ + i] = s[i];
+        size_ = static_cast<std::uint8_t>(size_ + n);
     }
-    void clear() { text_.clear(); }
+    void clear() {
+        text_.fill('\0');
+        size_ = 0;
+    }
 
-    const std::string& str() const { return text_; }
-    std::string_view view() const { return text_; }
-    operator std::string_view() const { return text_; }
-    std::size_t size() const { return text_.size(); }
-    bool empty() const { return text_.empty(); }
+    std::string str() const { return std::string(view()); }
+    std::string_view view() const { return std::string_view(text_.data(), size_); }
+    operator std::string_view() const { return view(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     char operator[](std::size_t i) const { return text_[i]; }
 
     // Exact-match overloads keep comparisons with literals unambiguous.
     friend bool operator==(const FixedString& a, const FixedString& b) {
-        return a.text_ == b.text_;
+        return a.size_ == b.size_ && a.text_ == b.text_;
     }
-    friend bool operator==(const FixedString& a, std::string_view b) { return a.text_ == b; }
-    friend bool operator==(const FixedString& a, const std::string& b) { return a.text_ == b; }
-    friend bool operator==(const FixedString& a, const char* b) { return a.text_ == b; }
+    friend bool operator==(const FixedString& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const FixedString& a, const std::string& b) { return a.view() == b; }
+    friend bool operator==(const FixedString& a, const char* b) {
+        return a.view() == std::string_view(b);
+    }
     template <std::size_t M>
-    requires(M != N) bool operator==(const FixedString<M>& b) const { return text_ == b.view(); }
+    requires(M != N) bool operator==(const FixedString<M>& b) const { return view() == b.view(); }
 
   private:
-    std::string text_;
+    std::array<char, N> text_{};
+    std::uint8_t size_ = 0;
 };
 
 using Word = FixedString<22>;      // words, names, adjectives, file names
