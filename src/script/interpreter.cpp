@@ -22,7 +22,10 @@ constexpr int kNoToken = -1;            // past the last token word
 constexpr int kMaxRedirections = kMaxCommandEntries;
 
 std::string Quoted(const Word& w) {
-    return "\"" + w.str() + "\"";
+    std::string quoted = "\"";
+    quoted += w.view();
+    quoted += '"';
+    return quoted;
 }
 
 // The state of one call: the words, the slot being scanned and its range.
@@ -60,8 +63,11 @@ bool EnterSlot(Scan& s, int slot) {
     return true;
 }
 
+// Words are compared as whole fixed-width values.
+const Word kAnyWord("ANY");
+
 bool WordMatches(const Word& given, const Word& entry) {
-    return entry == "ANY" || entry == given;
+    return entry == kAnyWord || entry == given;
 }
 
 bool Matches(const CommandEntry& e, const ScriptWords& w) {

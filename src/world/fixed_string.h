@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -65,7 +66,10 @@ class FixedString {
 
     // Exact-match overloads keep comparisons with literals unambiguous.
     friend bool operator==(const FixedString& a, const FixedString& b) {
-        return a.size_ == b.size_ && a.text_ == b.text_;
+        if (a.size_ != b.size_) return false;
+        for (std::size_t at = 0; at < kStored; at += 8)
+            if (Chunk(a.text_, at) != Chunk(b.text_, at)) return false;
+        return true;
     }
     friend bool operator==(const FixedString& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const FixedString& a, const std::string& b) { return a.view() == b; }
@@ -76,7 +80,16 @@ class FixedString {
     requires(M != N) bool operator==(const FixedString<M>& b) const { return view() == b.view(); }
 
   private:
-    std::array<char, N> text_{};
+    // Room for the characters, rounded up to whole 8-byte chunks.
+    static constexpr std::size_t kStored = (N + 7) / 8 * 8;
+    using Storage = std::array<char, kStored>;
+    static std::uint64_t Chunk(const Storage& s, std::size_t at) {
+        std::uint64_t v;
+        std::memcpy(&v, s.data() + at, sizeof v);
+        return v;
+    }
+
+    Storage text_{};
     std::uint8_t size_ = 0;
 };
 
