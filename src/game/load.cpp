@@ -134,6 +134,7 @@ void ReadDa1(Disk& disk, const Word& baseName, LoadTarget& g) {
         }
     }
     for (auto& synonyms : g.Vocab.VerbSynonyms) synonyms = da1.Text("verb synonyms", Line::kMax);
+    g.Vocab.SynonymsIndexed = false;
     for (int m = 1; m <= kMessageCount; ++m) index.Messages[m] = da1.Ref("message index");
     for (int r = kFirstRoom; r <= s.LastRoom; ++r) {
         index.RoomDescr[r] = da1.Ref("room description index");

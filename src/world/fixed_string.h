@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace yarne {
 
@@ -66,10 +67,8 @@ class FixedString {
 
     // Exact-match overloads keep comparisons with literals unambiguous.
     friend bool operator==(const FixedString& a, const FixedString& b) {
-        if (a.size_ != b.size_) return false;
-        for (std::size_t at = 0; at < kStored; at += 8)
-            if (Chunk(a.text_, at) != Chunk(b.text_, at)) return false;
-        return true;
+        return a.size_ == b.size_ &&
+               SameChunks(a.text_, b.text_, std::make_index_sequence<kStored / 8>());
     }
     friend bool operator==(const FixedString& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const FixedString& a, const std::string& b) { return a.view() == b; }
@@ -87,6 +86,11 @@ class FixedString {
         std::uint64_t v;
         std::memcpy(&v, s.data() + at, sizeof v);
         return v;
+    }
+
+    template <std::size_t... I>
+    static bool SameChunks(const Storage& a, const Storage& b, std::index_sequence<I...>) {
+        return ((Chunk(a, I * 8) ^ Chunk(b, I * 8)) | ...) == 0;
     }
 
     Storage text_{};
