@@ -194,6 +194,7 @@ void ReadRecordFiles(Disk& disk, const Word& baseName, LoadTarget& g) {
         ReadRecords<kCommandEntrySize>(
             disk, GameFileName(baseName, ".DA5").str(), "command entry", 1, s.CommandEntryCount,
             [&](int n, const auto& b) { entries[n] = DecodeCommandEntry(b); });
+        g.Commands.Keys.clear();  // the interpreter works them out again
     }
 }
 
