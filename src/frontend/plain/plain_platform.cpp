@@ -1,6 +1,13 @@
 #include "frontend/plain/plain_platform.h"
 
 namespace yarne {
+namespace {
+
+bool IsPlainAscii(unsigned char b) {
+    return b >= 32 && b < 0x80;
+}
+
+}  // namespace
 
 PlainPlatform::PlainPlatform(std::istream& in, std::ostream& out, FilePrinter& printer)
     : input_(in), output_(out), printer_(printer) {}
@@ -21,11 +28,18 @@ void PlainPlatform::CheckOutput() {
 void PlainPlatform::Write(std::string_view text) {
     // Text drawn in the full-screen window is the status line: not written.
     if (window_ == Window::FullScreen || inputEnded_) return;
-    for (char c : text) {
-        auto b = static_cast<unsigned char>(c);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // Runs of plain ASCII text go into the buffer whole.
+        std::size_t end = at;
+        while (end < text.size() && IsPlainAscii(static_cast<unsigned char>(text[end]))) ++end;
+        output_.PutAscii(text.substr(at, end - at));
+        if (end == text.size()) break;
+        auto b = static_cast<unsigned char>(text[end]);
         if (b == '\n' || b == '\b' || b >= 32) output_.PutCp437(b);
         // Carriage returns (the line end is LF alone) and other control
         // bytes such as Esc are not passed on.
+        at = end + 1;
     }
     CheckOutput();
 }

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace yarne {
 
@@ -48,6 +50,15 @@ class PlainOutput {
             return;
         }
         PutWide(byte);
+    }
+    // Bytes below 0x80 that need no conversion, in one piece.
+    void PutAscii(std::string_view run) {
+        if (used_ + run.size() > kCapacity) {
+            for (char c : run) PutCp437(static_cast<unsigned char>(c));
+            return;
+        }
+        std::memcpy(buffer_.data() + used_, run.data(), run.size());
+        used_ += run.size();
     }
     // Writes out what is gathered. False when it could not be written; the
     // reason is then in Error().
