@@ -168,6 +168,8 @@ def main():
         walk = os.path.join(scratch, "walk.txt")
         write_walk(walk, args.commands)
         print(f"YARNE benchmarks: {yarne}")
+        empty = median_time(["/bin/true"], scratch, os.devnull, args.runs * 5)
+        print(f"an empty program (/bin/true) started the same way: {empty * 1e3:.2f} ms")
         t = startup(yarne, scratch, "MAXGAME", "\n", args.runs * 5, scratch)
         print(f"start-up to first prompt, MAXGAME: {t * 1e3:.2f} ms")
         t = startup(yarne, lantern, "LANTERN", "\nN\n", args.runs * 5, scratch)
