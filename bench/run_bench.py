@@ -27,6 +27,7 @@ import make_max_game  # noqa: E402
 import make_walk  # noqa: E402
 
 ENV = dict(os.environ, YARNE_SEED="1")
+CLOCK = "cpu"
 
 
 def build_max_game(builder, folder):
@@ -42,10 +43,17 @@ def write_walk(path, count):
 
 
 def timed(argv, cwd, stdin_path, stdout=subprocess.DEVNULL):
+    """The time one run takes: CPU time (user + system) of the child when
+    CPU is asked for (less disturbed by a busy machine), else wall time."""
     with open(stdin_path, "rb") as src:
         start = time.perf_counter()
-        subprocess.run(argv, cwd=cwd, stdin=src, stdout=stdout, env=ENV, check=True)
-        return time.perf_counter() - start
+        proc = subprocess.Popen(argv, cwd=cwd, stdin=src, stdout=stdout, env=ENV)
+        _, status, usage = os.wait4(proc.pid, 0)
+        wall = time.perf_counter() - start
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        if proc.returncode != 0:
+            raise subprocess.CalledProcessError(proc.returncode, argv)
+        return usage.ru_utime + usage.ru_stime if CLOCK == "cpu" else wall
 
 
 def median_time(argv, cwd, stdin_path, runs):
@@ -156,7 +164,11 @@ def main():
     ap.add_argument("--runs", type=int, default=21, help="runs per timed figure (median)")
     ap.add_argument("--commands", type=int, default=10000)
     ap.add_argument("--callgrind-commands", type=int, default=2000)
+    ap.add_argument("--clock", choices=["cpu", "wall"], default="cpu",
+                    help="time runs by the CPU time they use (default) or by the clock")
     args = ap.parse_args()
+    global CLOCK
+    CLOCK = args.clock
     build = os.path.abspath(args.build)
     yarne = os.path.join(build, "yarne")
     builder = os.path.join(build, "tools", "yarne-build", "yarne-build")
@@ -167,7 +179,8 @@ def main():
         build_max_game(builder, scratch)
         walk = os.path.join(scratch, "walk.txt")
         write_walk(walk, args.commands)
-        print(f"YARNE benchmarks: {yarne}")
+        print(f"YARNE benchmarks: {yarne} (times: {CLOCK}, medians of {args.runs} runs "
+              f"and {args.runs * 5} for start-up)")
         empty = median_time(["/bin/true"], scratch, os.devnull, args.runs * 5)
         print(f"an empty program (/bin/true) started the same way: {empty * 1e3:.2f} ms")
         t = startup(yarne, scratch, "MAXGAME", "\n", args.runs * 5, scratch)
