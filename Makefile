@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build play test format format-check clean
+.PHONY: all build play test bench format format-check clean
 
 all: build
 
@@ -19,6 +19,12 @@ play: build
 # Builds everything and runs every test.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Builds a Release tree in build-release and prints every benchmark figure
+# (bench/README.md).
+bench:
+	$(MAKE) build BUILD=build-release BUILD_TYPE=Release
+	python3 bench/run_bench.py --build build-release
 
 # The C++ sources as .clang-format lays them out.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
