@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build player play test install format format-check clean web web-serve
+.PHONY: all build player play test install bench format format-check clean web web-serve
 
 all: build
 
@@ -45,6 +45,12 @@ web: player
 # Serves that folder on this machine only: open http://127.0.0.1:$(WEB_PORT)/
 web-serve: web
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(BUILD)/site
+
+# Builds a Release tree in build-release and prints every benchmark figure
+# (bench/README.md).
+bench:
+	$(MAKE) build BUILD=build-release BUILD_TYPE=Release
+	python3 bench/run_bench.py --build build-release
 
 # The C++ sources as .clang-format lays them out.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')

@@ -53,7 +53,11 @@ int main(int argc, char** argv) {
     } catch (const yarne::ProgramExit& e) {
         exit = e;
     }
-    platform->Flush();
+    try {
+        platform->Flush();
+    } catch (const yarne::ProgramExit& e) {
+        if (exit.Status == 0) exit = e;  // the output was lost: say so
+    }
     platform.reset();  // gives the terminal back
     if (!exit.Message.empty()) std::cerr << "yarne: " << exit.Message << "\n";
     return exit.Status;

@@ -1,5 +1,7 @@
 // GameOutput: the one channel for game text, with the printer echo.
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "console/console.h"
 #include "game/game.h"
@@ -44,9 +46,17 @@ void Out(Game& g, std::string_view text) {
 }
 
 void OutLn(Game& g, std::string_view text) {
-    std::string line(text);
-    line += "\r\n";
-    Out(g, line);
+    // The text and its line end go out as one piece, as they would from one
+    // string; a line of ordinary length is put together without allocating.
+    std::array<char, 256> line;
+    if (text.size() + 2 > line.size()) {
+        Out(g, std::string(text) + "\r\n");
+        return;
+    }
+    std::copy(text.begin(), text.end(), line.begin());
+    line[text.size()] = '\r';
+    line[text.size() + 1] = '\n';
+    Out(g, std::string_view(line.data(), text.size() + 2));
 }
 
 void OutBlankLine(Game& g) {

@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <iostream>
 #include <string_view>
 
 #include "frontend/plain/plain_platform.h"
@@ -20,7 +19,7 @@ namespace {
 // was when the game ends.
 class PlainOnTerminal : public PlainPlatform {
   public:
-    PlainOnTerminal(FilePrinter& printer) : PlainPlatform(std::cin, std::cout, printer) {
+    PlainOnTerminal(FilePrinter& printer) : PlainPlatform(STDIN_FILENO, STDOUT_FILENO, printer) {
         if (::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
         termios quiet = saved_;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
@@ -52,7 +51,7 @@ std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain) {
     if (onTerminal && !plain && TerminalCanDraw(std::getenv("TERM")))
         return std::make_unique<TerminalPlatform>(STDIN_FILENO, STDOUT_FILENO, printer);
     if (onTerminal) return std::make_unique<PlainOnTerminal>(printer);
-    return std::make_unique<PlainPlatform>(std::cin, std::cout, printer);
+    return std::make_unique<PlainPlatform>(STDIN_FILENO, STDOUT_FILENO, printer);
 }
 
 }  // namespace yarne

@@ -35,6 +35,17 @@ struct TurnState {
     Line Sentence;
     bool MoreSentences = false;
     bool CompoundLine = false;
+    std::uint32_t TurnsRun = 0;  // counted turns since start-up, restores included
+};
+
+// The status line's score, kept from one drawing to the next: it can only
+// change in a counted turn or with the score itself.
+struct StatusFigures {
+    bool Known = false;
+    std::uint32_t TurnsRun = 0;
+    std::int16_t Score = 0;
+    std::int16_t Room = 0;
+    std::int16_t TotalScore = 0;
 };
 
 struct Game {
@@ -51,6 +62,7 @@ struct Game {
     ScriptState Script;
     ParsedCommand Cmd;
     TurnState Turn;
+    StatusFigures Status;
     GameFiles Files;
     std::mt19937 Rng{0};
 };

@@ -134,6 +134,7 @@ void ReadDa1(Disk& disk, const Word& baseName, LoadTarget& g) {
         }
     }
     for (auto& synonyms : g.Vocab.VerbSynonyms) synonyms = da1.Text("verb synonyms", Line::kMax);
+    g.Vocab.SynonymsIndexed = false;
     for (int m = 1; m <= kMessageCount; ++m) index.Messages[m] = da1.Ref("message index");
     for (int r = kFirstRoom; r <= s.LastRoom; ++r) {
         index.RoomDescr[r] = da1.Ref("room description index");
@@ -193,6 +194,7 @@ void ReadRecordFiles(Disk& disk, const Word& baseName, LoadTarget& g) {
         ReadRecords<kCommandEntrySize>(
             disk, GameFileName(baseName, ".DA5").str(), "command entry", 1, s.CommandEntryCount,
             [&](int n, const auto& b) { entries[n] = DecodeCommandEntry(b); });
+        g.Commands.Keys.clear();  // the interpreter works them out again
     }
 }
 

@@ -121,6 +121,7 @@ void CountedTurn(Game& g) {
     GameState& s = g.W.State;
     ParsedCommand& c = g.Cmd;
     ++s.TurnCount;
+    ++g.Turn.TurnsRun;
     s.FirstCommand = s.FirstCommandPending;
     s.FirstCommandPending = false;
     if (s.HasCommands) RunTurnScripts(g);
@@ -145,13 +146,25 @@ void RunSentences(Game& g) {
     }
 }
 
+// The total score for the status line, worked out again only when a turn
+// was run or the score or room changed since it was last drawn.
+std::int16_t StatusScore(Game& g) {
+    StatusFigures& f = g.Status;
+    const GameState& s = g.W.State;
+    if (!f.Known || f.TurnsRun != g.Turn.TurnsRun || f.Score != s.Score ||
+        f.Room != s.CurrentRoom) {
+        f = {true, g.Turn.TurnsRun, s.Score, s.CurrentRoom, TotalScore(g.W)};
+    }
+    return f.TotalScore;
+}
+
 }  // namespace
 
 void DrawStatusLine(Game& g) {
     std::string line = StatusTemplate();
     const RoomRecord* room = CurrentRoomRecord(g.W);
     PutAt(line, kNameColumn, room ? room->Name.view() : std::string_view());
-    PutAt(line, kScoreColumn, Decimal(TotalScore(g.W)));
+    PutAt(line, kScoreColumn, Decimal(StatusScore(g)));
     PutAt(line, kMovesColumn, Decimal(g.W.State.TurnCount));
     UseStatusColours(g);
     g.Io.GotoXY(1, 1);
@@ -179,11 +192,13 @@ bool PlayLine(Game& g, const Line& typed) {
 
 void PlayGame(Game& g) {
     while (true) {
-        ScreenPos cursor = g.Io.CursorPosition();
-        g.Io.SetWindow(Window::FullScreen);
-        DrawStatusLine(g);
-        g.Io.SetWindow(Window::Scroll);
-        g.Io.GotoXY(cursor.Column, cursor.Row);
+        if (g.Io.ShowsStatusLine()) {
+            ScreenPos cursor = g.Io.CursorPosition();
+            g.Io.SetWindow(Window::FullScreen);
+            DrawStatusLine(g);
+            g.Io.SetWindow(Window::Scroll);
+            g.Io.GotoXY(cursor.Column, cursor.Row);
+        }
 
         UseTextColours(g);
         OutBlankLine(g);

@@ -189,6 +189,7 @@ void ShowInstructions(Game& g) {
 
 void InitVerbNames(Game& g) {
     g.Vocab.VerbSynonyms.fill(Line("none"));
+    g.Vocab.SynonymsIndexed = false;
     g.Vocab.VerbNames = BuiltInVerbNames();
 }
 

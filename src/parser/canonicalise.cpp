@@ -103,13 +103,11 @@ void ApplySynonymRows(WordList& words, Word& typed) {
 
 // The game's own synonym lines: every line is searched with the same word,
 // so the highest index that lists it wins.
-void ApplyGameSynonyms(const Game& g, WordList& words, Word& typed) {
+void ApplyGameSynonyms(Game& g, WordList& words, Word& typed) {
     const Word f = words.W[1];
-    for (int i = 1; i < kVerbCount; ++i) {
-        if (ListHasWord(g.Vocab.VerbSynonyms[i].view(), f.view())) {
-            typed = f;
-            words.W[1] = g.Vocab.VerbNames[i];
-        }
+    if (int i = SynonymVerb(g.Vocab, f); i >= 1) {
+        typed = f;
+        words.W[1] = g.Vocab.VerbNames[i];
     }
 }
 

@@ -32,6 +32,14 @@ bool Matches(const Record& r, std::string_view word) {
     return r.Name == word;
 }
 
+// The same for a word that fits a name: compared as a fixed-width value.
+template <typename Record>
+bool MatchesWord(const Record& r, const Word& word) {
+    if (word.empty()) return false;
+    if (r.MatchSynonyms) return ListHasWord(r.Synonyms.view(), word.view());
+    return r.Name == word;
+}
+
 bool IsDigits(std::string_view v) {
     return !v.empty() &&
            std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -52,14 +60,18 @@ bool IsSpecialNounWord(std::string_view v) {
                        [v](const char* s) { return v == s; });
 }
 
+const Word kNoWord;
+
 const Word& NameOf(const World& w, int n) {
     if (const NounRecord* r = NounAt(w, n)) return r->Name;
-    return CreatureAt(w, n)->Name;
+    if (const CreatureRecord* c = CreatureAt(w, n)) return c->Name;
+    return kNoWord;
 }
 
 const Word& AdjectiveField(const World& w, int n) {
     if (const NounRecord* r = NounAt(w, n)) return r->Adjective;
-    return CreatureAt(w, n)->Adjective;
+    if (const CreatureRecord* c = CreatureAt(w, n)) return c->Adjective;
+    return kNoWord;
 }
 
 // The candidate list of the last lookup that had to choose.
@@ -174,8 +186,11 @@ std::int16_t NounNumberOf(Game& g, std::string_view word) {
     int count = 0;
     int first = 0;
     int adjectiveMatch = 0;
+    // A word longer than any name can still stand in a synonym list.
+    const bool fits = w.size() <= Word::kMax;
+    const Word fixed = fits ? Word(w) : Word();
     ForEachThing(g.W, [&](int n, const auto& r) {
-        if (!Matches(r, w)) return true;
+        if (!(fits ? MatchesWord(r, fixed) : Matches(r, w))) return true;
         ++count;
         if (first == 0) first = n;
         if (r.Adjective == cmd.LookupAdjective) {

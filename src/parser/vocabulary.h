@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "world/fixed_string.h"
 
@@ -15,9 +17,25 @@ const std::array<Word, kVerbCount>& BuiltInVerbNames();
 // The slot of a built-in verb word, or -1.
 int BuiltInVerbSlot(std::string_view word);
 
+// One word of the synonym lines and the verb it stands for.
+struct SynonymEntry {
+    Word Synonym;
+    std::int16_t Verb = 0;
+};
+
 struct Vocabulary {
     std::array<Word, kVerbCount> VerbNames;
     std::array<Line, kVerbCount> VerbSynonyms;
+    // The words of the synonym lines 1..105, sorted, each with the highest
+    // slot whose line lists it. Built on first use; whoever changes a line
+    // sets SynonymsIndexed back to false.
+    std::vector<SynonymEntry> SynonymIndex;
+    std::int16_t EmptyWordVerb = -1;  // the highest line holding two blanks in a row
+    bool SynonymsIndexed = false;
 };
+
+// The slot whose synonym line lists `word` (the highest such), or -1: the
+// same answer as searching every line for the word with a blank on each side.
+int SynonymVerb(Vocabulary& v, const Word& word);
 
 }  // namespace yarne

@@ -47,6 +47,9 @@ class Platform {
     virtual void SetCursorShape(CursorShape shape) = 0;
     virtual void SetColours(int foreground, int background) = 0;
     virtual bool IsMonochrome() = 0;
+    // Whether row 1 is seen; the status line is not worked out for a screen
+    // that never shows it.
+    virtual bool ShowsStatusLine() { return true; }
     // Makes written text visible; called before every key read.
     virtual void Flush() = 0;
 

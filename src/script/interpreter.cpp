@@ -22,7 +22,10 @@ constexpr int kNoToken = -1;            // past the last token word
 constexpr int kMaxRedirections = kMaxCommandEntries;
 
 std::string Quoted(const Word& w) {
-    return "\"" + w.str() + "\"";
+    std::string quoted = "\"";
+    quoted += w.view();
+    quoted += '"';
+    return quoted;
 }
 
 // The state of one call: the words, the slot being scanned and its range.
@@ -60,13 +63,21 @@ bool EnterSlot(Scan& s, int slot) {
     return true;
 }
 
-bool WordMatches(const Word& given, const Word& entry) {
-    return entry == "ANY" || entry == given;
+// Words are compared as whole fixed-width values.
+const Word kAnyWord("ANY");
+
+void IndexEntries(CommandTable& t) {
+    t.Keys.resize(t.Entries.size());
+    for (std::size_t i = 0; i < t.Entries.size(); ++i) {
+        const CommandEntry& e = t.Entries[i];
+        t.Keys[i] = {e.TargetSlot >= kRedirectBase, e.VerbWord == kAnyWord, e.NounWord == kAnyWord,
+                     e.ObjectWord == kAnyWord};
+    }
 }
 
-bool Matches(const CommandEntry& e, const ScriptWords& w) {
-    return e.TargetSlot < kRedirectBase && WordMatches(w.Verb, e.VerbWord) &&
-           WordMatches(w.Noun, e.NounWord) && WordMatches(w.Object, e.ObjectWord);
+bool Matches(const CommandEntry& e, const EntryKey& key, const ScriptWords& w) {
+    return !key.Target && (key.AnyVerb || e.VerbWord == w.Verb) &&
+           (key.AnyNoun || e.NounWord == w.Noun) && (key.AnyObject || e.ObjectWord == w.Object);
 }
 
 int ParamCount(const Game& g, int code) {
@@ -203,11 +214,12 @@ void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object) {
                      " EndIndex= " + Decimal(LastEntryOf(g, slot)));
     }
     if (!EnterSlot(s, slot)) return;
+    if (g.Commands.Keys.size() != g.Commands.Entries.size()) IndexEntries(g.Commands);
     do {
         ++s.Cur;
         if (s.Cur > EntryCount(g)) return;
         const CommandEntry& e = g.Commands.Entries[s.Cur];
-        if (Matches(e, s.Words)) {
+        if (Matches(e, g.Commands.Keys[s.Cur], s.Words)) {
             if (s.Trace) {
                 OutBlankLine(g);
                 OutLn(g, "Considering CMD #" + Decimal(s.Cur) + " " + e.VerbWord.str() + " " +

@@ -38,7 +38,7 @@ std::string TheAdjectiveWord(const Named& t) {
     return " the " + t.Adjective + " " + t.Word;
 }
 
-const std::string& TypedVerb(const Game& g) {
+std::string TypedVerb(const Game& g) {
     return g.Cmd.TypedVerb.str();
 }
 

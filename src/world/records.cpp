@@ -44,7 +44,7 @@ class FieldWriter {
     template <std::size_t N>
     void Str(std::size_t at, const FixedString<N>& s) {
         bytes_[at] = static_cast<std::uint8_t>(s.size());
-        std::copy(s.str().begin(), s.str().end(), bytes_.begin() + at + 1);
+        std::copy(s.view().begin(), s.view().end(), bytes_.begin() + at + 1);
     }
 
   private:

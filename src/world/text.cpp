@@ -33,10 +33,14 @@ std::string Decimal(long value) {
 }
 
 bool ListHasWord(std::string_view list, std::string_view word) {
-    std::string needle = " ";
-    needle += word;
-    needle += ' ';
-    return list.find(needle) != std::string_view::npos;
+    // " WORD " found anywhere, looked for without building it.
+    const std::size_t n = word.size();
+    for (std::size_t at = 0; at + n + 2 <= list.size(); ++at) {
+        at = list.find(' ', at);
+        if (at == std::string_view::npos || at + n + 2 > list.size()) return false;
+        if (list[at + n + 1] == ' ' && list.compare(at + 1, n, word) == 0) return true;
+    }
+    return false;
 }
 
 std::optional<std::int64_t> ParseDecimal(std::string_view text) {

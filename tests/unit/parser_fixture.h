@@ -53,6 +53,7 @@ struct ParserWorld : TestGame {
     void SetSynonyms(std::string_view verb, std::string_view line) {
         int i = VerbIndexOf(g, verb);
         if (i >= 0) g.Vocab.VerbSynonyms[i] = line;
+        g.Vocab.SynonymsIndexed = false;
     }
 
     // One sentence that is a whole line by itself.

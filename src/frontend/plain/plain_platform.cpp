@@ -1,54 +1,74 @@
 #include "frontend/plain/plain_platform.h"
 
-#include "platform/cp437.h"
-
 namespace yarne {
+namespace {
+
+bool IsPlainAscii(unsigned char b) {
+    return b >= 32 && b < 0x80;
+}
+
+}  // namespace
 
 PlainPlatform::PlainPlatform(std::istream& in, std::ostream& out, FilePrinter& printer)
-    : in_(in), out_(out), printer_(printer) {}
+    : input_(in), output_(out), printer_(printer) {}
+
+PlainPlatform::PlainPlatform(int inFd, int outFd, FilePrinter& printer)
+    : input_(inFd), output_(outFd), printer_(printer) {}
 
 PlainPlatform::~PlainPlatform() {
-    Flush();
+    output_.Drain();  // a failure here has no one left to tell
+    printer_.Flush();
+}
+
+void PlainPlatform::CheckOutput() {
+    if (!output_.Error().empty())
+        throw ProgramExit{1, "cannot write to the standard output: " + output_.Error()};
 }
 
 void PlainPlatform::Write(std::string_view text) {
     // Text drawn in the full-screen window is the status line: not written.
-    if (window_ == Window::FullScreen) return;
-    for (char c : text) {
-        auto b = static_cast<unsigned char>(c);
-        if (b == '\n' || b == '\b' || b >= 32) AppendCp437AsUtf8(pending_, b);
+    if (window_ == Window::FullScreen || inputEnded_) return;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // Runs of plain ASCII text go into the buffer whole.
+        std::size_t end = at;
+        while (end < text.size() && IsPlainAscii(static_cast<unsigned char>(text[end]))) ++end;
+        output_.PutAscii(text.substr(at, end - at));
+        if (end == text.size()) break;
+        auto b = static_cast<unsigned char>(text[end]);
+        if (b == '\n' || b == '\b' || b >= 32) output_.PutCp437(b);
         // Carriage returns (the line end is LF alone) and other control
         // bytes such as Esc are not passed on.
+        at = end + 1;
     }
+    CheckOutput();
 }
 
 void PlainPlatform::Flush() {
-    if (!pending_.empty()) {
-        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-        pending_.clear();
-    }
-    out_.flush();
+    output_.Drain();
     printer_.Flush();
+    CheckOutput();
 }
 
 int PlainPlatform::NextByte() {
-    int c = in_.get();
-    return c == std::char_traits<char>::eof() ? -1 : c;
+    // Only a read that would wait needs the text before it to be seen.
+    if (!input_.Waiting()) Flush();
+    return input_.Next();
 }
 
 void PlainPlatform::EndOfInput() {
-    pending_.clear();  // nothing more is written once the input has ended
-    out_.flush();
+    Flush();
+    inputEnded_ = true;  // nothing more is written once the input has ended
     throw ProgramExit{0, {}};
 }
 
 int PlainPlatform::ReadKey() {
-    Flush();
     int c = NextByte();
     if (c < 0) EndOfInput();
     if (c == '\n') return kKeyEnter;
     if (c == '\r') {
-        if (in_.peek() == '\n') in_.get();
+        if (!input_.Waiting()) Flush();
+        if (input_.Peek() == '\n') input_.Next();
         return kKeyEnter;
     }
     return c;

@@ -2,12 +2,18 @@
 // terminal (scripts, tests, screen readers). Every input byte is a key, text
 // goes out as UTF-8 with LF line ends, and nothing else reaches the stream:
 // no status line, colours, cursor shapes or clearing. Delays take no time.
+//
+// Output is gathered and written in large blocks: when the buffer is full,
+// at the end, and before a key read that would have to wait (so a program
+// driving YARNE through a pipe sees each prompt before YARNE waits for its
+// answer). Output that cannot be written ends the program with status 1.
 #pragma once
 
 #include <istream>
 #include <ostream>
 #include <string>
 
+#include "frontend/plain/plain_stream.h"
 #include "host/printer.h"
 #include "platform/platform.h"
 
@@ -16,6 +22,7 @@ namespace yarne {
 class PlainPlatform : public Platform {
   public:
     PlainPlatform(std::istream& in, std::ostream& out, FilePrinter& printer);
+    PlainPlatform(int inFd, int outFd, FilePrinter& printer);
     ~PlainPlatform() override;
 
     void Write(std::string_view text) override;
@@ -26,6 +33,7 @@ class PlainPlatform : public Platform {
     void SetCursorShape(CursorShape) override {}
     void SetColours(int, int) override {}
     bool IsMonochrome() override { return false; }
+    bool ShowsStatusLine() override { return false; }
     void Flush() override;
 
     bool KeyPressed() override { return true; }
@@ -41,12 +49,13 @@ class PlainPlatform : public Platform {
   private:
     int NextByte();  // -1 at the end of input
     [[noreturn]] void EndOfInput();
+    void CheckOutput();
 
-    std::istream& in_;
-    std::ostream& out_;
+    PlainInput input_;
+    PlainOutput output_;
     FilePrinter& printer_;
-    std::string pending_;
     Window window_ = Window::Scroll;
+    bool inputEnded_ = false;
 };
 
 }  // namespace yarne

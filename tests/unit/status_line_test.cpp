@@ -1,0 +1,86 @@
+// The status line's score is kept from one drawing to the next; it must be
+// worked out again whenever a turn was run or the score or the room changed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/main_loop.h"
+#include "test_game.h"
+#include "world/queries.h"
+#include "world/text.h"
+#include "world_builder.h"
+
+namespace yarne {
+namespace {
+
+using namespace yarne::testing;
+
+// Keeps the last status line drawn.
+class StatusRow : public PlainPlatform {
+  public:
+    using PlainPlatform::PlainPlatform;
+    void SetWindow(Window w) override {
+        full_ = (w == Window::FullScreen);
+        PlainPlatform::SetWindow(w);
+    }
+    void GotoXY(int, int row) override {
+        if (full_ && row == 1) line.clear();
+    }
+    void Write(std::string_view text) override {
+        if (full_) line += text;
+        PlainPlatform::Write(text);
+    }
+    std::string line;
+
+  private:
+    bool full_ = false;
+};
+
+class StatusScore : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MakeWorld(g, 4, 200);
+        g.W.Rooms[2].Exits[kExitNorth] = 3;
+        g.W.Rooms[3].Exits[kExitSouth] = 2;
+        g.W.Rooms[3].Points = 5;
+        Noun(g, 200).Name = "GEM";
+        Noun(g, 200).Points = 7;
+        Place(g, 200, 2);
+        g.W.State.LastDescribedRoom = 2;
+        g.W.Rooms[2].Described = true;
+    }
+    // The score the status line shows, and the score worked out afresh.
+    std::string Shown() {
+        t.io.SetWindow(Window::FullScreen);
+        DrawStatusLine(g);
+        t.io.SetWindow(Window::Scroll);
+        std::string field = t.io.line.substr(57, 8);
+        return field.substr(0, field.find(' '));
+    }
+    std::string Truth() { return Decimal(TotalScore(g.W)); }
+    BasicTestGame<StatusRow> t;
+    Game& g = t.g;
+};
+
+TEST_F(StatusScore, FollowsTurnsScoreAndRoom) {
+    std::string previous = Shown();
+    EXPECT_EQ(previous, Truth());
+    auto step = [&](const char* what, auto change) {
+        change();
+        EXPECT_NE(Truth(), previous) << what << " should change the score";
+        EXPECT_EQ(Shown(), Truth()) << what;
+        previous = Truth();
+    };
+    step("a turn", [&] { PlayLine(g, Line("NORTH")); });   // a new room's points
+    step("the score", [&] { g.W.State.Score = 20; });      // as the order form adds
+    step("the room", [&] { g.W.State.CurrentRoom = 2; });  // the gem is here again
+    step("a turn", [&] { PlayLine(g, Line("NORTH")); });   // the gem left behind
+}
+
+TEST_F(StatusScore, AFreshGameIsWorkedOutAtItsFirstDrawing) {
+    g.W.State.Score = -3;
+    EXPECT_EQ(Shown(), Truth());
+}
+
+}  // namespace
+}  // namespace yarne
