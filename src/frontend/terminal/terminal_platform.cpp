@@ -473,7 +473,8 @@ bool TerminalPlatform::ReadBytes(int timeoutMs) {
         char buf[256];
         ssize_t n = ::read(in_, buf, sizeof buf);
         if (n > 0) {
-            inBytes_.append(buf, static_cast<std::size_t>(n));
+            decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+            TakeKeys();
             return true;
         }
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -482,20 +483,18 @@ bool TerminalPlatform::ReadBytes(int timeoutMs) {
     }
 }
 
-void TerminalPlatform::TakeKeys(bool complete) {
-    DecodedKeys d = DecodeKeys(inBytes_, complete);
-    keys_.insert(keys_.end(), d.Keys.begin(), d.Keys.end());
-    inBytes_.erase(0, complete ? inBytes_.size() : d.Consumed);
+void TerminalPlatform::TakeKeys() {
+    std::vector<KeyEvent> keys = decoder_.TakeKeys();
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
 void TerminalPlatform::Fill(int timeoutMs) {
     if (!ReadBytes(timeoutMs)) return;
-    while (true) {
-        TakeKeys(false);
-        if (inBytes_.empty()) return;
-        // An unfinished sequence: the rest follows at once, or it was a lone Esc.
+    // An unfinished sequence: the rest follows at once, or it was a lone Esc.
+    while (decoder_.Unfinished()) {
         if (!ReadBytes(kEscapeWaitMs)) {
-            TakeKeys(true);
+            decoder_.Finish();
+            TakeKeys();
             return;
         }
     }

@@ -78,8 +78,8 @@ class TerminalPlatform : public Platform {
     // Keyboard.
     KeyEvent NextKey();
     bool ReadBytes(int timeoutMs);  // false when nothing came in time or input ended
-    void TakeKeys(bool complete);
-    void Fill(int timeoutMs);  // waits for input and decodes the keys in it
+    void TakeKeys();                // moves the decoded keys to keys_
+    void Fill(int timeoutMs);       // waits for input and decodes the keys in it
     [[noreturn]] void EndOfInput();
 
     int in_;
@@ -99,7 +99,7 @@ class TerminalPlatform : public Platform {
     int background_ = 0;
     std::vector<Cell> screen_;  // rows_ x columns_, as last written
 
-    std::string inBytes_;  // input not yet decoded
+    KeyDecoder decoder_;  // keeps a key cut by a read until its rest comes
     std::deque<KeyEvent> keys_;
     int pendingScanCode_ = -1;  // second half of an extended key
     bool inputEnded_ = false;
