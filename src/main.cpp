@@ -23,7 +23,11 @@ int main(int argc, char** argv) {
     } catch (const yarne::ProgramExit& e) {
         exit = e;
     }
-    platform->Flush();
+    try {
+        platform->Flush();
+    } catch (const yarne::ProgramExit& e) {
+        if (exit.Status == 0 && exit.Message.empty()) exit = e;  // the last words were lost
+    }
     platform.reset();  // gives the terminal back
     if (!exit.Message.empty()) std::cerr << "yarne: " << exit.Message << "\n";
     return exit.Status;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <thread>
 
@@ -110,6 +111,66 @@ void RemoveHandlers() {
     sigaction(SIGWINCH, &gOldResize, nullptr);
 }
 
+// --- Stopping and continuing ---
+// Stopped from outside (SIGTSTP: raw mode keeps Ctrl-Z from raising it),
+// the program gives the terminal back before it stops; once continued
+// (SIGCONT: fg, or after any stop) the platform takes it again and draws
+// the whole screen anew from its copy.
+volatile std::sig_atomic_t gContinued = 0;
+struct sigaction gOldStop {};
+struct sigaction gOldContinue {};
+
+void OnStop(int);
+
+void InstallStopHandler() {
+    struct sigaction stop {};
+    stop.sa_handler = OnStop;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = 0;
+    sigaction(SIGTSTP, &stop, nullptr);
+}
+
+// Only async-signal-safe calls.
+void OnStop(int) {
+    const int savedErrno = errno;
+    RestoreTerminal();
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(SIGTSTP, &byDefault, nullptr);
+    sigset_t stopOnly;
+    sigemptyset(&stopOnly);
+    sigaddset(&stopOnly, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stopOnly, nullptr);
+    std::raise(SIGTSTP);  // stops here until continued
+    InstallStopHandler();
+    errno = savedErrno;
+}
+
+void OnContinue(int) {
+    gContinued = 1;
+}
+
+void InstallStopHandlers() {
+    sigaction(SIGTSTP, nullptr, &gOldStop);
+    InstallStopHandler();
+    struct sigaction cont {};
+    cont.sa_handler = OnContinue;
+    sigemptyset(&cont.sa_mask);
+    cont.sa_flags = 0;  // no SA_RESTART: a waiting poll wakes up
+    sigaction(SIGCONT, &cont, &gOldContinue);
+}
+
+void RemoveStopHandlers() {
+    sigaction(SIGTSTP, &gOldStop, nullptr);
+    sigaction(SIGCONT, &gOldContinue, nullptr);
+}
+
+// Writing fails with these once the terminal has hung up.
+bool TerminalLost(int error) {
+    return error == EIO || error == ENXIO;
+}
+
 termios RawMode(termios t) {
     t.c_iflag &=
         ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -177,8 +238,10 @@ TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
         ::tcsetattr(in_, TCSADRAIN, &raw);
         gSaved.CursorStyles = cursorStyles_;
         gSaved.Active = 1;
+        taken_ = true;
     }
     InstallHandlers();
+    InstallStopHandlers();
     ReadScreenSize();
     screen_.assign(static_cast<std::size_t>(rows_ * columns_), Cell{});
     pending_ += kEnterScreen;
@@ -186,17 +249,18 @@ TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
     pending_ += "\x1b[2J";
     ApplyWindow();
     MoveCursor();
-    Flush();
+    SendPending();
 }
 
 TerminalPlatform::~TerminalPlatform() {
-    Flush();
+    SendPending();
     bool restored = gSaved.Active;
     RestoreTerminal();
+    RemoveStopHandlers();
     RemoveHandlers();
-    if (restored && !inputEnded_) {
+    if (restored && !inputEnded_ && writeError_ == 0) {
         pending_ = LastScreenText();
-        Flush();
+        SendPending();
     }
 }
 
@@ -405,6 +469,7 @@ void TerminalPlatform::ClearWindow() {
 }
 
 void TerminalPlatform::SetCursorShape(CursorShape shape) {
+    cursorShape_ = shape;
     switch (shape) {
         case CursorShape::Hidden:
             pending_ += kHideCursor;
@@ -427,8 +492,20 @@ void TerminalPlatform::SetColours(int foreground, int background) {
 }
 
 void TerminalPlatform::Flush() {
+    SendPending();
+    ReportWriteError();
+    printer_.Flush();
+}
+
+void TerminalPlatform::SendPending() {
+    CheckContinued();
     std::size_t done = 0;
-    while (done < pending_.size()) {
+    while (done < pending_.size() && writeError_ == 0) {
+        if (gContinued) {  // stopped and continued on the way: draw it all again
+            CheckContinued();
+            done = 0;
+            continue;
+        }
         ssize_t n = ::write(out_, pending_.data() + done, pending_.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
@@ -440,10 +517,58 @@ void TerminalPlatform::Flush() {
             ::poll(&p, 1, 100);
             continue;
         }
-        break;  // the terminal has gone: the rest is lost
+        writeError_ = n < 0 ? errno : EIO;  // nothing more is written
     }
     pending_.clear();
-    printer_.Flush();
+}
+
+// A screen that cannot be written to ends the program, once: quietly when
+// the terminal has gone (the end of input), else with the reason.
+void TerminalPlatform::ReportWriteError() {
+    if (writeError_ == 0 || writeErrorReported_) return;
+    writeErrorReported_ = true;
+    if (TerminalLost(writeError_)) throw ProgramExit{0, {}};
+    throw ProgramExit{1, std::string("cannot write to the screen: ") + std::strerror(writeError_)};
+}
+
+// After a stop: raw mode and the alternate screen again, and the whole
+// screen drawn from the copy (what was waiting to be written is in it).
+void TerminalPlatform::CheckContinued() {
+    if (!gContinued) return;
+    gContinued = 0;
+    if (!taken_) return;
+    termios raw = RawMode(gSaved.Original);
+    ::tcsetattr(in_, TCSADRAIN, &raw);
+    gSaved.Active = 1;
+    gResized = 1;  // the size may have changed while stopped
+    CheckResize();
+    RedrawScreen();
+}
+
+void TerminalPlatform::RedrawScreen() {
+    const bool wrapPending = wrapPending_;
+    pending_.clear();
+    pending_ += kEnterScreen;
+    pending_ += "\x1b[r";
+    int shownFg = -1;
+    int shownBg = -1;
+    for (int r = 1; r <= rows_; ++r) {
+        pending_ += Csi(r, 1, 'H');
+        for (int c = 1; c <= columns_; ++c) {
+            const Cell& cell = CellAt(r, c);
+            if (cell.Foreground != shownFg || cell.Background != shownBg) {
+                pending_ += Sgr(cell.Foreground, cell.Background, monochrome_);
+                shownFg = cell.Foreground;
+                shownBg = cell.Background;
+            }
+            AppendGlyph(pending_, cell.Char);
+        }
+    }
+    ApplyColours();
+    ApplyWindow();
+    SetCursorShape(cursorShape_);
+    MoveCursor();
+    wrapPending_ = wrapPending;
 }
 
 void TerminalPlatform::Delay(int milliseconds) {
@@ -461,7 +586,7 @@ void TerminalPlatform::Tone(int, int milliseconds) {
 bool TerminalPlatform::ReadBytes(int timeoutMs) {
     while (true) {
         CheckResize();
-        Flush();
+        Flush();  // takes the terminal again first after a stop
         pollfd p{in_, POLLIN, 0};
         int r = ::poll(&p, 1, timeoutMs);
         if (r < 0) {

@@ -2,10 +2,10 @@
 // terminals. It takes the terminal into raw mode on its alternate screen,
 // keeps row 1 for the status line with a scroll region below it, speaks
 // ANSI/VT sequences, and gives the terminal back as it found it on every way
-// out (destructor, exit, fatal signals). It keeps a copy of the screen: the
-// status line is drawn again after the terminal is resized, and when the
-// program ends normally the last screen's text is written again on the main
-// screen, so the closing words stay readable after the alternate screen goes.
+// out (destructor, exit, fatal signals), and while it is stopped from outside. It keeps a copy of
+// the screen: the status line is drawn again after the terminal is resized, and when the program
+// ends normally the last screen's text is written again on the main screen, so the closing words
+// stay readable after the alternate screen goes.
 //
 // Windows: switching window keeps the cursor where it is on the screen (moved
 // into the new window when it lies outside); GotoXY and CursorPosition are
@@ -74,6 +74,10 @@ class TerminalPlatform : public Platform {
     void ScrollUp(int top);  // rows top..rows_ move up one, the last is blank
     void ResizeCopy(int oldColumns, int oldRows);
     std::string LastScreenText();
+    void SendPending();       // writes pending_; a failure is kept in writeError_
+    void ReportWriteError();  // ends the program after a failed write
+    void CheckContinued();    // takes the terminal again after a stop
+    void RedrawScreen();      // the whole screen from the copy
 
     // Keyboard.
     KeyEvent NextKey();
@@ -98,6 +102,10 @@ class TerminalPlatform : public Platform {
     int foreground_ = 7;
     int background_ = 0;
     std::vector<Cell> screen_;  // rows_ x columns_, as last written
+    CursorShape cursorShape_ = CursorShape::Normal;
+    bool taken_ = false;  // the terminal's modes were changed
+    int writeError_ = 0;  // errno of the failed write; nothing is written after it
+    bool writeErrorReported_ = false;
 
     KeyDecoder decoder_;  // keeps a key cut by a read until its rest comes
     std::deque<KeyEvent> keys_;
