@@ -226,8 +226,10 @@ void CheckTextInFile(const DescriptionStore& store, const DescriptionRef& ref,
     const long held = static_cast<long>(store.Records.size() / kDescriptionRecordSize);
     const long last = static_cast<long>(ref.Start) + ref.Length - 1;
     if (last < held) return;
-    Fail(store.FileName, "the file is short: " + whose + " needs records " +
-                             std::to_string(ref.Start) + " to " + std::to_string(last) +
+    const std::string records =
+        last == ref.Start ? "record " + std::to_string(last)
+                          : "records " + std::to_string(ref.Start) + " to " + std::to_string(last);
+    Fail(store.FileName, "the file is short: " + whose + " needs " + records +
                              ", and the file holds " + std::to_string(held) +
                              (held == 1 ? " record" : " records") + " of " +
                              std::to_string(kDescriptionRecordSize) + " bytes");
