@@ -256,6 +256,7 @@ TerminalPlatform::~TerminalPlatform() {
     SendPending();
     bool restored = gSaved.Active;
     RestoreTerminal();
+    taken_ = false;  // a late continue takes nothing back now
     RemoveStopHandlers();
     RemoveHandlers();
     if (restored && !inputEnded_ && writeError_ == 0) {
