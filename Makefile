@@ -4,7 +4,8 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build player play test install bench format format-check clean web web-serve
+.PHONY: all build player play test install bench format format-check clean web web-serve \
+	fuzz fuzz-build
 
 all: build
 
@@ -59,5 +60,25 @@ format:
 format-check:
 	clang-format --dry-run --Werror $(SOURCES)
 
+# The fuzz targets (tests/fuzz): built with clang, libFuzzer, AddressSanitizer
+# and UBSan in their own build folder, then each run for FUZZ_SECONDS on its
+# seed corpus. New inputs go to $(FUZZ_BUILD)/corpus, not into the tree.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = load_game typed_line command_table restore keys
+FUZZ_FLAGS ?=
+fuzz-build:
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DYARNE_SANITIZE=ON -DYARNE_FUZZ=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+fuzz: fuzz-build
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_FLAGS) \
+	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     try {
         platform->Flush();
     } catch (const yarne::ProgramExit& e) {
-        if (exit.Status == 0) exit = e;  // the output was lost: say so
+        if (exit.Status == 0 && exit.Message.empty()) exit = e;  // the last words were lost
     }
     platform.reset();  // gives the terminal back
     if (!exit.Message.empty()) std::cerr << "yarne: " << exit.Message << "\n";

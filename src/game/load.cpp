@@ -27,9 +27,26 @@ namespace {
     throw ProgramExit{1, file + ": " + what};
 }
 
+// What the report says when a game file could not be read.
+std::string Trouble(GameFileTrouble why) {
+    switch (why) {
+        case GameFileTrouble::Folder:
+            return "this is a folder, not a game file";
+        case GameFileTrouble::NotAFile:
+            return "the file is missing or cannot be read (a pipe or a device stands there)";
+        case GameFileTrouble::TooLarge:
+            return "the file is far larger than any game file (over " +
+                   std::to_string(kMaxGameFileBytes >> 20) + " MB)";
+        case GameFileTrouble::Missing:
+        case GameFileTrouble::Unreadable:
+            break;
+    }
+    return "the file is missing or cannot be read";
+}
+
 std::string ReadFile(Disk& disk, const std::string& name) {
     std::optional<std::string> bytes = disk.ReadGameFile(name);
-    if (!bytes) Fail(name, "the file is missing or cannot be read");
+    if (!bytes) Fail(name, Trouble(disk.WhyNoGameFile(name)));
     return std::move(*bytes);
 }
 
@@ -203,6 +220,53 @@ void ReadDescriptionFile(Disk& disk, const Word& baseName, DescriptionStore& sto
     store.Records = ReadFile(disk, store.FileName);
 }
 
+// Every text the index names must lie inside the description file: a file
+// cut short is reported now, not when play first needs the missing lines.
+void CheckTextInFile(const DescriptionStore& store, const DescriptionRef& ref,
+                     const std::string& whose) {
+    if (ref.Start <= 0 || ref.Length <= 0) return;  // no text, or one of no lines
+    const long held = static_cast<long>(store.Records.size() / kDescriptionRecordSize);
+    const long last = static_cast<long>(ref.Start) + ref.Length - 1;
+    if (last < held) return;
+    const std::string records =
+        last == ref.Start ? "record " + std::to_string(last)
+                          : "records " + std::to_string(ref.Start) + " to " + std::to_string(last);
+    Fail(store.FileName, "the file is short: " + whose + " needs " + records +
+                             ", and the file holds " + std::to_string(held) +
+                             (held == 1 ? " record" : " records") + " of " +
+                             std::to_string(kDescriptionRecordSize) + " bytes");
+}
+
+template <std::size_t N>
+void CheckTable(const DescriptionStore& store, const std::array<DescriptionRef, N>& table,
+                std::string_view kind, std::string_view thing, int firstNumber, int lastNumber,
+                int numberOfFirstEntry) {
+    for (int n = firstNumber; n <= lastNumber; ++n) {
+        const auto at = static_cast<std::size_t>(n - numberOfFirstEntry);
+        if (at < N)
+            CheckTextInFile(store, table[at],
+                            "the " + std::string(kind) + " text of " + std::string(thing) + " " +
+                                std::to_string(n));
+    }
+}
+
+void CheckDescriptionIndex(const GameState& s, const DescriptionStore& store) {
+    const DescriptionIndex& x = store.Index;
+    CheckTextInFile(store, x.Intro, "the INTRO text");
+    CheckTable(store, x.Messages, "MESSAGE", "message", 1, kMessageCount, 0);
+    CheckTable(store, x.RoomDescr, "ROOM_DESCR", "room", kFirstRoom, s.LastRoom, 0);
+    CheckTable(store, x.HelpNounDescr, "HELP", "room", kFirstRoom, s.LastRoom, 0);
+    CheckTable(store, x.Special, "SPECIAL", "room", kFirstRoom, s.LastRoom, 0);
+    CheckTable(store, x.HelpNounDescr, "NOUN_DESCR", "noun", kFirstNoun, s.LastNoun, 0);
+    CheckTable(store, x.PushDescr, "PUSH_DESCR", "noun", kFirstNoun, s.LastNoun, kFirstNoun);
+    CheckTable(store, x.PullDescr, "PULL_DESCR", "noun", kFirstNoun, s.LastNoun, kFirstNoun);
+    CheckTable(store, x.Text, "TEXT", "noun", kFirstNoun, s.LastNoun, kFirstNoun);
+    CheckTable(store, x.TurnDescr, "TURN_DESCR", "noun", kFirstNoun, s.LastNoun, kFirstNoun);
+    CheckTable(store, x.PlayDescr, "PLAY_DESCR", "noun", kFirstNoun, s.LastNoun, kFirstNoun);
+    CheckTable(store, x.CreatureDescr, "CREATURE_DESCR", "creature", kFirstCreature, s.LastCreature,
+               kFirstCreature);
+}
+
 void ResetState(GameState& s) {
     s.PlayerDead = false;
     s.CurrentLife = 1;
@@ -229,6 +293,7 @@ void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into) {
     ReadDa1(disk, baseName, into);
     ReadRecordFiles(disk, baseName, into);
     ReadDescriptionFile(disk, baseName, into.Descriptions);
+    CheckDescriptionIndex(into.W.State, into.Descriptions);
 }
 
 void LoadGame(Game& g) {

@@ -46,17 +46,6 @@ std::optional<std::string> FindFile(std::string_view name) {
     return current.string();
 }
 
-bool CanOpenForReading(std::string_view name) {
-    auto path = FindFile(name);
-    if (!path) return false;
-    std::error_code ec;
-    if (fs::is_directory(*path, ec)) return false;
-    std::FILE* f = std::fopen(path->c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
 // --- Listing ---
 
 std::vector<std::string> ListFilesWithExtension(const std::string& folder,

@@ -14,9 +14,6 @@ namespace yarne {
 // nothing. An exact match is preferred.
 std::optional<std::string> FindFile(std::string_view name);
 
-// Whether the file can be opened for reading.
-bool CanOpenForReading(std::string_view name);
-
 // Names of the ordinary files in `folder` whose extension equals
 // `extension` ignoring case (for example ".$AV"), in directory order.
 std::vector<std::string> ListFilesWithExtension(const std::string& folder,

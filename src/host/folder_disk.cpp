@@ -1,7 +1,10 @@
 #include "host/folder_disk.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -29,20 +32,67 @@ std::string WritePath(const std::string& folder, std::string_view name) {
     return Existing(folder, name).value_or(InFolder(folder, name));
 }
 
-std::optional<std::string> ReadRegularFile(const std::optional<std::string>& path) {
-    if (!path) return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(*path, ec)) return std::nullopt;
-    std::FILE* f = std::fopen(path->c_str(), "rb");
-    if (!f) return std::nullopt;
+// A saved game is far smaller than this (a few thousand short lines).
+constexpr std::size_t kMaxSaveBytes = std::size_t{1} << 20;
+
+// What was found under a name: the bytes of an ordinary file, or why not.
+struct FileBytes {
+    std::optional<std::string> Bytes;
+    GameFileTrouble Trouble = GameFileTrouble::Missing;
+};
+
+// Opens without waiting (a pipe would block an ordinary open for ever) and
+// tells what stands there before anything is read.
+int OpenToRead(const std::string& path, GameFileTrouble& trouble) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        trouble = errno == EISDIR ? GameFileTrouble::Folder : GameFileTrouble::Missing;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        trouble = GameFileTrouble::Missing;
+    else if (S_ISDIR(st.st_mode))
+        trouble = GameFileTrouble::Folder;
+    else if (!S_ISREG(st.st_mode))
+        trouble = GameFileTrouble::NotAFile;
+    else
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Reads at most `limit` bytes: a longer file is refused, however it grows.
+FileBytes ReadBounded(int fd, std::size_t limit) {
+    FileBytes result;
     std::string bytes;
     char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return bytes;
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result.Trouble = GameFileTrouble::Unreadable;
+            return result;
+        }
+        if (got == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(got) > limit) {
+            result.Trouble = GameFileTrouble::TooLarge;
+            return result;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    result.Bytes = std::move(bytes);
+    return result;
+}
+
+FileBytes ReadOrdinaryFile(const std::optional<std::string>& path, std::size_t limit) {
+    FileBytes result;
+    if (!path) return result;
+    const int fd = OpenToRead(*path, result.Trouble);
+    if (fd < 0) return result;
+    result = ReadBounded(fd, limit);
+    ::close(fd);
+    return result;
 }
 
 bool IsRegular(const std::optional<std::string>& path) {
@@ -50,14 +100,27 @@ bool IsRegular(const std::optional<std::string>& path) {
     return path && fs::is_regular_file(*path, ec);
 }
 
+bool IsOrdinaryFile(const std::optional<std::string>& path) {
+    if (!path) return false;
+    GameFileTrouble trouble{};
+    const int fd = OpenToRead(*path, trouble);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> FolderDisk::ReadGameFile(std::string_view name) {
-    return ReadRegularFile(Existing(gameFolder_, name));
+    return ReadOrdinaryFile(Existing(gameFolder_, name), kMaxGameFileBytes).Bytes;
 }
 
 bool FolderDisk::GameFileExists(std::string_view name) {
-    return CanOpenForReading(InFolder(gameFolder_, name));
+    return IsOrdinaryFile(Existing(gameFolder_, name));
+}
+
+GameFileTrouble FolderDisk::WhyNoGameFile(std::string_view name) {
+    return ReadOrdinaryFile(Existing(gameFolder_, name), kMaxGameFileBytes).Trouble;
 }
 
 std::vector<std::string> FolderDisk::ListSaves() {
@@ -65,7 +128,7 @@ std::vector<std::string> FolderDisk::ListSaves() {
 }
 
 std::optional<std::string> FolderDisk::ReadSave(std::string_view name) {
-    return ReadRegularFile(Existing(saveFolder_, name));
+    return ReadOrdinaryFile(Existing(saveFolder_, name), kMaxSaveBytes).Bytes;
 }
 
 bool FolderDisk::SaveExists(std::string_view name) {

@@ -1,6 +1,8 @@
 // The disk as folders of the file system: the game's files are read from
 // the game's folder, saves are kept in the save folder (both the current
-// directory unless told otherwise).
+// directory unless told otherwise). Only ordinary files are read: a folder,
+// a pipe or a device under a file's name counts as no file, and a file far
+// larger than any game's is refused unread.
 #pragma once
 
 #include <string>
@@ -16,6 +18,7 @@ class FolderDisk : public Disk {
 
     std::optional<std::string> ReadGameFile(std::string_view name) override;
     bool GameFileExists(std::string_view name) override;
+    GameFileTrouble WhyNoGameFile(std::string_view name) override;
     std::vector<std::string> ListSaves() override;
     std::optional<std::string> ReadSave(std::string_view name) override;
     bool SaveExists(std::string_view name) override;

@@ -1,5 +1,7 @@
 #include "platform/disk.h"
 
+#include <algorithm>
+
 namespace yarne {
 namespace {
 
@@ -7,21 +9,25 @@ constexpr char kEndOfFile = 26;  // Ctrl-Z
 
 }  // namespace
 
+TextLineReader::TextLineReader(std::string bytes) : bytes_(std::move(bytes)) {
+    if (auto stop = bytes_.find(kEndOfFile); stop != std::string::npos) bytes_.resize(stop);
+}
+
+std::string TextLineReader::ReadLine() {
+    if (AtEnd()) return {};
+    const std::string_view rest = std::string_view(bytes_).substr(at_);
+    const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+    std::string line(rest.substr(0, std::min(end, kMaxTextLine)));
+    at_ += end + 1;
+    if (end < rest.size() && rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n')
+        ++at_;
+    return line;
+}
+
 std::vector<std::string> TextLines(std::string_view bytes) {
-    if (auto stop = bytes.find(kEndOfFile); stop != std::string_view::npos)
-        bytes = bytes.substr(0, stop);
+    TextLineReader reader{std::string(bytes)};
     std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(at));
-            break;
-        }
-        lines.emplace_back(bytes.substr(at, end - at));
-        at = end + 1;
-        if (bytes[end] == '\r' && at < bytes.size() && bytes[at] == '\n') ++at;
-    }
+    while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
     return lines;
 }
 

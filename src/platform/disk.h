@@ -15,6 +15,20 @@
 
 namespace yarne {
 
+// No game's file comes near this size: the largest, the description file,
+// holds at most 65,534 records of 81 bytes (about 5.3 MB). Anything larger
+// is not a game file and is not read.
+inline constexpr std::size_t kMaxGameFileBytes = std::size_t{16} << 20;
+
+// Why a game file could not be read.
+enum class GameFileTrouble {
+    Missing,     // no file of that name, or it cannot be opened
+    Folder,      // a folder stands under that name
+    NotAFile,    // a pipe, a device or a socket stands under that name
+    TooLarge,    // larger than kMaxGameFileBytes
+    Unreadable,  // reading it failed part way
+};
+
 class Disk {
   public:
     virtual ~Disk() = default;
@@ -22,7 +36,10 @@ class Disk {
     // --- The game's files, read only ---
     // The whole file, or nothing when there is no readable file of that name.
     virtual std::optional<std::string> ReadGameFile(std::string_view name) = 0;
+    // Whether there is an ordinary file of that name that can be read.
     virtual bool GameFileExists(std::string_view name) = 0;
+    // Why ReadGameFile gave nothing for that name.
+    virtual GameFileTrouble WhyNoGameFile(std::string_view) { return GameFileTrouble::Missing; }
 
     // --- Saved games ---
     // The names of the saved games whose extension is ".$AV" (any case), in
@@ -46,21 +63,28 @@ class Disk {
     virtual bool ProgramPresent() = 0;
 };
 
+// No line of a game's text files comes near this length (they hold at most
+// 80 characters): a longer line is cut here while it is read, the rest of it
+// up to its line end skipped.
+inline constexpr std::size_t kMaxTextLine = 4096;
+
 // The lines of a text file: CR LF, LF or a lone CR ends a line, a Ctrl-Z
-// byte ends the file. A last line without its line end still counts.
+// byte ends the file. A last line without its line end still counts. Lines
+// are cut at kMaxTextLine characters.
 std::vector<std::string> TextLines(std::string_view bytes);
 
-// The lines of a text file read one after another.
+// The lines of a text file read one after another, each found only when it
+// is asked for.
 class TextLineReader {
   public:
-    explicit TextLineReader(std::string_view bytes) : lines_(TextLines(bytes)) {}
-    bool AtEnd() const { return next_ >= lines_.size(); }
+    explicit TextLineReader(std::string bytes);
+    bool AtEnd() const { return at_ >= bytes_.size(); }
     // The next line; "" at the end of the file.
-    std::string ReadLine() { return AtEnd() ? std::string() : lines_[next_++]; }
+    std::string ReadLine();
 
   private:
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
+    std::string bytes_;
+    std::size_t at_ = 0;
 };
 
 }  // namespace yarne

@@ -3,6 +3,7 @@
 #include "game/load.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <sstream>
@@ -226,6 +227,28 @@ TEST(LoadGame, DamagedFilesEndStartUpWithTheFileNamed) {
         {"start outside the rooms", line(1, "9"),
          "LOADME.DA1: the start room 9 is not a room (2 to 4)"},
         {"no number", line(2, "hall"), "LOADME.DA1: line 2 (treasure room): a number was expected"},
+        // The description index is checked against the file before anything is shown.
+        {"D$$ cut after the introduction", cut(".D$$", 81 * 2),
+         "LOADME.D$$: the file is short: the MESSAGE text of message 3 needs record 2, and the "
+         "file holds 2 records of 81 bytes"},
+        {"D$$ cut inside the introduction", cut(".D$$", 81 * 2 - 1),
+         "LOADME.D$$: the file is short: the INTRO text needs record 1, and the file holds 1 "
+         "record of 81 bytes"},
+        {"D$$ empty", cut(".D$$", 0),
+         "LOADME.D$$: the file is short: the INTRO text needs record 1, and the file holds 0 "
+         "records of 81 bytes"},
+        {"a folder for the DA1",
+         [](const BuiltGame& b) {
+             std::filesystem::remove(b.File(".DA1"));
+             std::filesystem::create_directory(b.File(".DA1"));
+         },
+         "LOADME.DA1: this is a folder, not a game file"},
+        {"a pipe for the DA3",
+         [](const BuiltGame& b) {
+             std::filesystem::remove(b.File(".DA3"));
+             ::mkfifo(b.File(".DA3").c_str(), 0600);
+         },
+         "LOADME.DA3: the file is missing or cannot be read (a pipe or a device stands there)"},
         {"out of 16 bits", line(3, "40000"),
          "LOADME.DA1: line 3 (maximum score): the number is out of range"},
     };

@@ -138,4 +138,57 @@ TEST(TerminalKeys, ExtendedKeysAreDistinctFromTypedCodes) {
 }
 
 }  // namespace
+// The keys of bytes fed to a KeyDecoder cut at `cuts`, then finished.
+std::vector<KeyEvent> FedInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts) {
+    KeyDecoder d;
+    std::size_t at = 0;
+    for (std::size_t cut : cuts) {
+        d.Feed(bytes.substr(at, cut - at));
+        at = cut;
+    }
+    d.Feed(bytes.substr(at));
+    d.Finish();
+    return d.TakeKeys();
+}
+
+// A sequence longer than 32 bytes that came in two reads used to become
+// typed characters; in one read it was dropped. Every cut now gives the keys
+// of the whole.
+TEST(KeyDecoder, EveryReadBoundaryGivesTheKeysOfTheWhole) {
+    const std::vector<std::string> inputs{
+        "\x1b[" + std::string(40, '1') + "~x",
+        "\x1b[" + std::string(40, '1') + "!!Ay",
+        "\x1b[" + std::string(35, ';') + "\x1b[Aa",
+        "\x1b[" + std::string(31, '1') + "~",  // 34 bytes: too long for a key
+        "a\x1b[15~\x1bOP\x1b[[A\xe2\x94\x80\x1bxq\r\n",
+        "\x1b[" + std::string(50, ' ') + "5z",
+    };
+    for (const std::string& in : inputs) {
+        const std::vector<KeyEvent> whole = FedInPieces(in, {});
+        for (std::size_t cut = 0; cut <= in.size(); ++cut)
+            EXPECT_EQ(FedInPieces(in, {cut}), whole)
+                << testing::PrintToString(in) << " cut at " << cut;
+        std::vector<std::size_t> everyByte(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) everyByte[i] = i;
+        EXPECT_EQ(FedInPieces(in, everyByte), whole) << testing::PrintToString(in);
+    }
+    EXPECT_EQ(PcKeyCodes(FedInPieces(inputs[0], {20})), (Codes{'x'}));
+    EXPECT_EQ(PcKeyCodes(FedInPieces(inputs[2], {20})), (Codes{27, 72, 'a'}));
+}
+
+TEST(KeyDecoder, WaitsOnlyInsideAKey) {
+    KeyDecoder d;
+    d.Feed("ab");
+    EXPECT_FALSE(d.Unfinished());
+    d.Feed("\x1b[1");
+    EXPECT_TRUE(d.Unfinished());
+    d.Feed("5~");
+    EXPECT_FALSE(d.Unfinished());
+    EXPECT_EQ(PcKeyCodes(d.TakeKeys()), (Codes{'a', 'b', 27, 63}));
+    EXPECT_TRUE(d.TakeKeys().empty());
+    d.Feed("\x1b");
+    d.Finish();  // nothing more came: Esc alone
+    EXPECT_EQ(PcKeyCodes(d.TakeKeys()), (Codes{27}));
+}
+
 }  // namespace yarne

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -14,12 +15,17 @@ constexpr unsigned char kCtrlC = 3;
 // Longer escape sequences than this are never keys: they are dropped.
 constexpr std::size_t kMaxSequence = 32;
 
-enum class Outcome { Key, Dropped, Incomplete };
+enum class Outcome { Key, Dropped, Incomplete, Overlong };
+
+// Where an over-long sequence was when the bytes ran out: still in its
+// parameters, or already in its intermediates.
+enum class SequencePart { None, Parameters, Intermediates };
 
 struct Step {
     Outcome Result = Outcome::Dropped;
     std::size_t Length = 0;
     KeyEvent Key{};
+    SequencePart Part = SequencePart::None;  // for Overlong
 };
 
 Step KeyStep(std::size_t length, int code, bool extended) {
@@ -116,18 +122,52 @@ std::optional<KeyEvent> CsiKey(std::string_view params, unsigned char final) {
 }
 
 // A CSI or SS3 sequence: ESC, its introducer, parameters, intermediates and
-// one final byte.
+// one final byte. A sequence longer than kMaxSequence is no key, however it
+// ends: it is dropped whole, and when the bytes run out inside it the rest
+// is skipped as it comes (Overlong), so that where a read cuts it changes
+// nothing.
 Step ParseSequence(std::string_view b, bool ss3) {
     std::size_t i = 2;
     while (i < b.size() && IsParameter(b[i])) ++i;
     std::string_view params = b.substr(2, i - 2);
+    const std::size_t paramsEnd = i;
     while (i < b.size() && IsIntermediate(b[i])) ++i;
-    if (i >= b.size()) return b.size() > kMaxSequence ? Dropped(b.size()) : Incomplete();
+    if (i >= b.size()) {
+        if (b.size() <= kMaxSequence) return Incomplete();
+        Step s = Dropped(b.size());
+        s.Result = Outcome::Overlong;
+        s.Part = i > paramsEnd ? SequencePart::Intermediates : SequencePart::Parameters;
+        return s;
+    }
     auto final = static_cast<unsigned char>(b[i]);
     if (!IsFinal(final)) return Dropped(i);  // broken off: drop what came so far
     auto key = ss3 ? Ss3Key(final) : CsiKey(params, final);
-    if (!key) return Dropped(i + 1);
+    if (!key || i + 1 > kMaxSequence) return Dropped(i + 1);
     return KeyStep(i + 1, key->Code, key->Extended);
+}
+
+// The bytes of an over-long sequence that go on from where the last read
+// cut it: parameters (while no intermediate came), intermediates and its
+// final byte. Returns how many belong to it; `part` becomes None once it has
+// ended.
+std::size_t SkipOverlong(std::string_view b, SequencePart& part) {
+    std::size_t i = 0;
+    while (i < b.size()) {
+        auto c = static_cast<unsigned char>(b[i]);
+        if (part == SequencePart::Parameters && IsParameter(c)) {
+            ++i;
+            continue;
+        }
+        if (IsIntermediate(c)) {
+            part = SequencePart::Intermediates;
+            ++i;
+            continue;
+        }
+        part = SequencePart::None;
+        if (IsFinal(c)) ++i;
+        break;
+    }
+    return i;
 }
 
 // The linux console's F1..F5: ESC [ [ A..E.
@@ -186,13 +226,16 @@ Step ParseOne(std::string_view b) {
     return KeyStep(1, c, false);
 }
 
-}  // namespace
-
-DecodedKeys DecodeKeys(std::string_view bytes, bool complete) {
+// Decodes keys up to an unfinished tail (or all, with `complete`). An
+// over-long sequence cut by the end of the bytes is dropped and its part
+// reported in `overlong`.
+DecodedKeys DecodeFrom(std::string_view bytes, bool complete, SequencePart& overlong) {
     DecodedKeys out;
     std::size_t pos = 0;
+    overlong = SequencePart::None;
     while (pos < bytes.size()) {
         Step s = ParseOne(bytes.substr(pos));
+        if (s.Result == Outcome::Overlong) overlong = s.Part;
         if (s.Result == Outcome::Incomplete) {
             if (!complete) break;
             // Nothing more came: an Esc is the Esc key, anything else unfinished
@@ -207,6 +250,41 @@ DecodedKeys DecodeKeys(std::string_view bytes, bool complete) {
     }
     out.Consumed = pos;
     return out;
+}
+
+}  // namespace
+
+DecodedKeys DecodeKeys(std::string_view bytes, bool complete) {
+    SequencePart overlong = SequencePart::None;
+    return DecodeFrom(bytes, complete, overlong);
+}
+
+void KeyDecoder::Feed(std::string_view bytes) {
+    if (overlong_ != 0) {
+        auto part = static_cast<SequencePart>(overlong_);
+        bytes.remove_prefix(SkipOverlong(bytes, part));
+        overlong_ = static_cast<int>(part);
+        if (part != SequencePart::None) return;  // all of it went on the sequence
+    }
+    tail_.append(bytes);
+    Decode(false);
+}
+
+void KeyDecoder::Finish() {
+    overlong_ = 0;
+    Decode(true);
+}
+
+void KeyDecoder::Decode(bool complete) {
+    SequencePart overlong = SequencePart::None;
+    DecodedKeys d = DecodeFrom(tail_, complete, overlong);
+    keys_.insert(keys_.end(), d.Keys.begin(), d.Keys.end());
+    tail_.erase(0, d.Consumed);
+    if (!complete) overlong_ = static_cast<int>(overlong);
+}
+
+std::vector<KeyEvent> KeyDecoder::TakeKeys() {
+    return std::exchange(keys_, {});
 }
 
 std::vector<int> PcKeyCodes(const std::vector<KeyEvent>& keys) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,29 @@ struct DecodedKeys {
 // ignored, and characters outside the PC character set are dropped, as are
 // escape sequences for keys the PC keyboard does not have.
 DecodedKeys DecodeKeys(std::string_view bytes, bool complete);
+
+// Decodes keys from bytes as they are read, keeping an unfinished key
+// between reads: whatever the read boundaries, the same bytes give the same
+// keys (as long as no Finish comes between them).
+class KeyDecoder {
+  public:
+    // Decodes the keys these bytes complete.
+    void Feed(std::string_view bytes);
+    // Nothing more came in time: an unfinished tail is taken as typed (see
+    // DecodeKeys) and an over-long sequence being skipped is over.
+    void Finish();
+    // Whether the bytes so far end inside a key or a sequence.
+    bool Unfinished() const { return !tail_.empty() || overlong_ != 0; }
+    // The keys decoded so far, oldest first; they are handed over once.
+    std::vector<KeyEvent> TakeKeys();
+
+  private:
+    void Decode(bool complete);
+
+    std::string tail_;  // bytes of an unfinished key, at most a sequence's length
+    int overlong_ = 0;  // inside an over-long sequence being skipped (its part)
+    std::vector<KeyEvent> keys_;
+};
 
 // The keys as the PC keyboard delivers them: an extended key is 27 followed
 // by its scan code.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <thread>
 
@@ -110,6 +111,66 @@ void RemoveHandlers() {
     sigaction(SIGWINCH, &gOldResize, nullptr);
 }
 
+// --- Stopping and continuing ---
+// Stopped from outside (SIGTSTP: raw mode keeps Ctrl-Z from raising it),
+// the program gives the terminal back before it stops; once continued
+// (SIGCONT: fg, or after any stop) the platform takes it again and draws
+// the whole screen anew from its copy.
+volatile std::sig_atomic_t gContinued = 0;
+struct sigaction gOldStop {};
+struct sigaction gOldContinue {};
+
+void OnStop(int);
+
+void InstallStopHandler() {
+    struct sigaction stop {};
+    stop.sa_handler = OnStop;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = 0;
+    sigaction(SIGTSTP, &stop, nullptr);
+}
+
+// Only async-signal-safe calls.
+void OnStop(int) {
+    const int savedErrno = errno;
+    RestoreTerminal();
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(SIGTSTP, &byDefault, nullptr);
+    sigset_t stopOnly;
+    sigemptyset(&stopOnly);
+    sigaddset(&stopOnly, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stopOnly, nullptr);
+    std::raise(SIGTSTP);  // stops here until continued
+    InstallStopHandler();
+    errno = savedErrno;
+}
+
+void OnContinue(int) {
+    gContinued = 1;
+}
+
+void InstallStopHandlers() {
+    sigaction(SIGTSTP, nullptr, &gOldStop);
+    InstallStopHandler();
+    struct sigaction cont {};
+    cont.sa_handler = OnContinue;
+    sigemptyset(&cont.sa_mask);
+    cont.sa_flags = 0;  // no SA_RESTART: a waiting poll wakes up
+    sigaction(SIGCONT, &cont, &gOldContinue);
+}
+
+void RemoveStopHandlers() {
+    sigaction(SIGTSTP, &gOldStop, nullptr);
+    sigaction(SIGCONT, &gOldContinue, nullptr);
+}
+
+// Writing fails with these once the terminal has hung up.
+bool TerminalLost(int error) {
+    return error == EIO || error == ENXIO;
+}
+
 termios RawMode(termios t) {
     t.c_iflag &=
         ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -177,8 +238,10 @@ TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
         ::tcsetattr(in_, TCSADRAIN, &raw);
         gSaved.CursorStyles = cursorStyles_;
         gSaved.Active = 1;
+        taken_ = true;
     }
     InstallHandlers();
+    InstallStopHandlers();
     ReadScreenSize();
     screen_.assign(static_cast<std::size_t>(rows_ * columns_), Cell{});
     pending_ += kEnterScreen;
@@ -186,17 +249,19 @@ TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
     pending_ += "\x1b[2J";
     ApplyWindow();
     MoveCursor();
-    Flush();
+    SendPending();
 }
 
 TerminalPlatform::~TerminalPlatform() {
-    Flush();
+    SendPending();
     bool restored = gSaved.Active;
     RestoreTerminal();
+    taken_ = false;  // a late continue takes nothing back now
+    RemoveStopHandlers();
     RemoveHandlers();
-    if (restored && !inputEnded_) {
+    if (restored && !inputEnded_ && writeError_ == 0) {
         pending_ = LastScreenText();
-        Flush();
+        SendPending();
     }
 }
 
@@ -228,26 +293,10 @@ std::string TerminalPlatform::SizeNotice() {
     return std::string(kEnterScreen) + "\x1b[0m\x1b[r\x1b[H\x1b[2J" + notice;
 }
 
+// The game's screen again in place of the notice.
 void TerminalPlatform::Repaint() {
     sizeNotice_.clear();
-    pending_ = std::string(kEnterScreen) + "\x1b[0m\x1b[r";
-    for (int r = 1; r <= rows_; ++r) {
-        pending_ += Csi(r, 1, 'H');
-        int shownFg = -1;
-        int shownBg = -1;
-        for (int c = 1; c <= columns_; ++c) {
-            const Cell& cell = CellAt(r, c);
-            if (cell.Foreground != shownFg || cell.Background != shownBg) {
-                pending_ += Sgr(cell.Foreground, cell.Background, monochrome_);
-                shownFg = cell.Foreground;
-                shownBg = cell.Background;
-            }
-            AppendGlyph(pending_, cell.Char);
-        }
-    }
-    ApplyColours();
-    ApplyWindow();
-    MoveCursor();
+    RedrawScreen();
 }
 
 // Keys wait in the terminal until the game can be seen again.
@@ -455,6 +504,7 @@ void TerminalPlatform::ClearWindow() {
 }
 
 void TerminalPlatform::SetCursorShape(CursorShape shape) {
+    cursorShape_ = shape;
     switch (shape) {
         case CursorShape::Hidden:
             pending_ += kHideCursor;
@@ -477,9 +527,27 @@ void TerminalPlatform::SetColours(int foreground, int background) {
 }
 
 void TerminalPlatform::Flush() {
-    if (gSaved.Active && TooSmall()) pending_ = SizeNotice();  // the screen waits in the copy
+    SendPending();
+    ReportWriteError();
+    printer_.Flush();
+}
+
+// What goes out now: after a stop the whole screen again, and while the
+// terminal is too small only the notice (the screen waits in the copy).
+void TerminalPlatform::PreparePending() {
+    CheckContinued();
+    if (gSaved.Active && TooSmall()) pending_ = SizeNotice();
+}
+
+void TerminalPlatform::SendPending() {
+    PreparePending();
     std::size_t done = 0;
-    while (done < pending_.size()) {
+    while (done < pending_.size() && writeError_ == 0) {
+        if (gContinued) {  // stopped and continued on the way: draw it all again
+            PreparePending();
+            done = 0;
+            continue;
+        }
         ssize_t n = ::write(out_, pending_.data() + done, pending_.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
@@ -491,10 +559,59 @@ void TerminalPlatform::Flush() {
             ::poll(&p, 1, 100);
             continue;
         }
-        break;  // the terminal has gone: the rest is lost
+        writeError_ = n < 0 ? errno : EIO;  // nothing more is written
     }
     pending_.clear();
-    printer_.Flush();
+}
+
+// A screen that cannot be written to ends the program, once: quietly when
+// the terminal has gone (the end of input), else with the reason.
+void TerminalPlatform::ReportWriteError() {
+    if (writeError_ == 0 || writeErrorReported_) return;
+    writeErrorReported_ = true;
+    if (TerminalLost(writeError_)) throw ProgramExit{0, {}};
+    throw ProgramExit{1, std::string("cannot write to the screen: ") + std::strerror(writeError_)};
+}
+
+// After a stop: raw mode and the alternate screen again, and the whole
+// screen drawn from the copy (what was waiting to be written is in it).
+void TerminalPlatform::CheckContinued() {
+    if (!gContinued) return;
+    gContinued = 0;
+    if (!taken_) return;
+    termios raw = RawMode(gSaved.Original);
+    ::tcsetattr(in_, TCSADRAIN, &raw);
+    gSaved.Active = 1;
+    gResized = 1;  // the size may have changed while stopped
+    CheckResize();
+    sizeNotice_.clear();  // whatever was shown while stopped is gone
+    RedrawScreen();
+}
+
+void TerminalPlatform::RedrawScreen() {
+    const bool wrapPending = wrapPending_;
+    pending_.clear();
+    pending_ += kEnterScreen;
+    pending_ += "\x1b[r";
+    int shownFg = -1;
+    int shownBg = -1;
+    for (int r = 1; r <= rows_; ++r) {
+        pending_ += Csi(r, 1, 'H');
+        for (int c = 1; c <= columns_; ++c) {
+            const Cell& cell = CellAt(r, c);
+            if (cell.Foreground != shownFg || cell.Background != shownBg) {
+                pending_ += Sgr(cell.Foreground, cell.Background, monochrome_);
+                shownFg = cell.Foreground;
+                shownBg = cell.Background;
+            }
+            AppendGlyph(pending_, cell.Char);
+        }
+    }
+    ApplyColours();
+    ApplyWindow();
+    SetCursorShape(cursorShape_);
+    MoveCursor();
+    wrapPending_ = wrapPending;
 }
 
 void TerminalPlatform::Delay(int milliseconds) {
@@ -514,7 +631,7 @@ bool TerminalPlatform::ReadBytes(int timeoutMs) {
     while (true) {
         CheckResize();
         WaitUntilLargeEnough();
-        Flush();
+        Flush();  // takes the terminal again first after a stop
         pollfd p{in_, POLLIN, 0};
         int r = ::poll(&p, 1, timeoutMs);
         if (r < 0) {
@@ -526,7 +643,8 @@ bool TerminalPlatform::ReadBytes(int timeoutMs) {
         char buf[256];
         ssize_t n = ::read(in_, buf, sizeof buf);
         if (n > 0) {
-            inBytes_.append(buf, static_cast<std::size_t>(n));
+            decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+            TakeKeys();
             return true;
         }
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -535,20 +653,18 @@ bool TerminalPlatform::ReadBytes(int timeoutMs) {
     }
 }
 
-void TerminalPlatform::TakeKeys(bool complete) {
-    DecodedKeys d = DecodeKeys(inBytes_, complete);
-    keys_.insert(keys_.end(), d.Keys.begin(), d.Keys.end());
-    inBytes_.erase(0, complete ? inBytes_.size() : d.Consumed);
+void TerminalPlatform::TakeKeys() {
+    std::vector<KeyEvent> keys = decoder_.TakeKeys();
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
 void TerminalPlatform::Fill(int timeoutMs) {
     if (!ReadBytes(timeoutMs)) return;
-    while (true) {
-        TakeKeys(false);
-        if (inBytes_.empty()) return;
-        // An unfinished sequence: the rest follows at once, or it was a lone Esc.
+    // An unfinished sequence: the rest follows at once, or it was a lone Esc.
+    while (decoder_.Unfinished()) {
         if (!ReadBytes(kEscapeWaitMs)) {
-            TakeKeys(true);
+            decoder_.Finish();
+            TakeKeys();
             return;
         }
     }

@@ -2,10 +2,10 @@
 // terminals. It takes the terminal into raw mode on its alternate screen,
 // keeps row 1 for the status line with a scroll region below it, speaks
 // ANSI/VT sequences, and gives the terminal back as it found it on every way
-// out (destructor, exit, fatal signals). It keeps a copy of the screen: the
-// status line is drawn again after the terminal is resized, and when the
-// program ends normally the last screen's text is written again on the main
-// screen, so the closing words stay readable after the alternate screen goes.
+// out (destructor, exit, fatal signals), and while it is stopped from outside. It keeps a copy of
+// the screen: the status line is drawn again after the terminal is resized, and when the program
+// ends normally the last screen's text is written again on the main screen, so the closing words
+// stay readable after the alternate screen goes.
 //
 // A terminal smaller than the game's 80 x 25 screen shows one line saying so
 // instead of the screen, and the game waits at its next key or pause until
@@ -78,18 +78,23 @@ class TerminalPlatform : public Platform {
     void ScrollUp(int top);  // rows top..rows_ move up one, the last is blank
     void ResizeCopy(int oldColumns, int oldRows);
     std::string LastScreenText();
+    void PreparePending();    // the redraw after a stop, or the size notice
+    void SendPending();       // writes pending_; a failure is kept in writeError_
+    void ReportWriteError();  // ends the program after a failed write
+    void CheckContinued();    // takes the terminal again after a stop
+    void RedrawScreen();      // the whole screen from the copy
 
     // Too small a terminal.
     bool TooSmall() const;
     std::string SizeNotice();  // the bytes that show the notice, "" when shown
-    void Repaint();            // the whole screen again from the copy
+    void Repaint();            // the screen again in place of the notice
     void WaitUntilLargeEnough();
 
     // Keyboard.
     KeyEvent NextKey();
     bool ReadBytes(int timeoutMs);  // false when nothing came in time or input ended
-    void TakeKeys(bool complete);
-    void Fill(int timeoutMs);  // waits for input and decodes the keys in it
+    void TakeKeys();                // moves the decoded keys to keys_
+    void Fill(int timeoutMs);       // waits for input and decodes the keys in it
     [[noreturn]] void EndOfInput();
 
     int in_;
@@ -112,8 +117,12 @@ class TerminalPlatform : public Platform {
     int terminalColumns_ = kScreenColumns;
     int terminalRows_ = kScreenRows;
     std::string sizeNotice_;  // the notice on the terminal now, if any
+    CursorShape cursorShape_ = CursorShape::Normal;
+    bool taken_ = false;  // the terminal's modes were changed
+    int writeError_ = 0;  // errno of the failed write; nothing is written after it
+    bool writeErrorReported_ = false;
 
-    std::string inBytes_;  // input not yet decoded
+    KeyDecoder decoder_;  // keeps a key cut by a read until its rest comes
     std::deque<KeyEvent> keys_;
     int pendingScanCode_ = -1;  // second half of an extended key
     bool inputEnded_ = false;
