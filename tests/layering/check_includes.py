@@ -6,6 +6,7 @@ The layers, bottom to top (see the README's layout section):
   platform                   the interfaces the engine sees, portable code
   console parser script verbs creatures game   the engine
   host                       the file system
+  frontend/screen            the text screen the screen front ends keep
   frontend/*                 the front ends
   builder                    the game builder
 A file may include its own folder and the folders its layer allows.
@@ -21,8 +22,9 @@ ALLOWED = {
     **{folder: ENGINE | {"world", "platform"} for folder in ENGINE},
     "host": {"host", "platform", "world"},
     "frontend/plain": {"frontend/plain", "host", "platform"},
-    "frontend/terminal": {"frontend/terminal", "host", "platform"},
-    "frontend/web": {"frontend/web", "platform", "world"},
+    "frontend/screen": {"frontend/screen", "platform"},
+    "frontend/terminal": {"frontend/terminal", "frontend/screen", "host", "platform"},
+    "frontend/web": {"frontend/web", "frontend/screen", "platform", "world"},
     "frontend": {"frontend", "frontend/plain", "frontend/terminal", "host", "platform"},
     "builder": {"builder", "world", "platform"} | ENGINE,
 }

@@ -14,8 +14,7 @@
 #include <cstring>
 #include <string_view>
 #include <thread>
-
-#include "platform/cp437.h"
+#include <vector>
 
 namespace yarne {
 namespace {
@@ -218,13 +217,6 @@ std::string Sgr(int foreground, int background, bool monochrome) {
            "m";
 }
 
-void AppendGlyph(std::string& out, unsigned char c) {
-    if (c == 127)
-        out += "\u2302";  // the PC shows DEL as a small house
-    else
-        AppendCp437AsUtf8(out, c);
-}
-
 }  // namespace
 
 TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
@@ -243,7 +235,9 @@ TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
     InstallHandlers();
     InstallStopHandlers();
     ReadScreenSize();
-    screen_.assign(static_cast<std::size_t>(rows_ * columns_), Cell{});
+    // A smaller terminal shows the size notice; the copy keeps the whole screen.
+    screen_ = MakeScreenCells(std::max(terminalColumns_, kScreenColumns),
+                              std::max(terminalRows_, kScreenRows));
     pending_ += kEnterScreen;
     ApplyColours();
     pending_ += "\x1b[2J";
@@ -272,9 +266,6 @@ void TerminalPlatform::ReadScreenSize() {
     if (::ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
         terminalColumns_ = ws.ws_col;
         terminalRows_ = ws.ws_row;
-        // A smaller terminal shows the size notice; the copy keeps the whole screen.
-        columns_ = std::max<int>(ws.ws_col, kScreenColumns);
-        rows_ = std::max<int>(ws.ws_row, kScreenRows);
     }
 }
 
@@ -308,38 +299,14 @@ void TerminalPlatform::WaitUntilLargeEnough() {
     }
 }
 
-TerminalPlatform::Cell& TerminalPlatform::CellAt(int row, int column) {
-    return screen_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
-}
-
-void TerminalPlatform::BlankRows(int first, int last) {
-    for (int r = first; r <= last; ++r)
-        for (int c = 1; c <= columns_; ++c) CellAt(r, c) = Cell{' ', foreground_, background_};
-}
-
-void TerminalPlatform::ScrollUp(int top) {
-    auto width = static_cast<std::ptrdiff_t>(columns_);
-    auto from = screen_.begin() + (top - 1) * width;
-    std::move(from + width, screen_.end(), from);
-    BlankRows(rows_, rows_);
-}
-
-// Keeps what fits of the screen copy after the size changed.
-void TerminalPlatform::ResizeCopy(int oldColumns, int oldRows) {
-    std::vector<Cell> old = std::move(screen_);
-    screen_.assign(static_cast<std::size_t>(rows_ * columns_), Cell{});
-    for (int r = 1; r <= std::min(rows_, oldRows); ++r)
-        for (int c = 1; c <= std::min(columns_, oldColumns); ++c)
-            CellAt(r, c) = old[static_cast<std::size_t>((r - 1) * oldColumns + (c - 1))];
-}
-
 // The text of the window below the status line, without the blank rows
 // around it, as plain UTF-8 lines.
 std::string TerminalPlatform::LastScreenText() {
     std::vector<std::string> lines;
-    for (int r = 2; r <= rows_; ++r) {
+    for (int r = 2; r <= screen_.Rows; ++r) {
         std::string line;
-        for (int c = 1; c <= columns_; ++c) AppendGlyph(line, CellAt(r, c).Char);
+        for (int c = 1; c <= screen_.Columns; ++c)
+            AppendScreenGlyph(line, CellAt(screen_, r, c).Char);
         line.erase(line.find_last_not_of(' ') + 1);
         lines.push_back(std::move(line));
     }
@@ -353,52 +320,51 @@ std::string TerminalPlatform::LastScreenText() {
 
 void TerminalPlatform::ApplyWindow() {
     // Setting the scroll region homes the terminal's cursor.
-    pending_ += Csi(TopRow(), rows_, 'r');
-    wrapPending_ = false;
+    pending_ += Csi(TopRow(screen_), screen_.Rows, 'r');
+    screen_.WrapPending = false;
 }
 
 void TerminalPlatform::ApplyColours() {
-    pending_ += Sgr(foreground_, background_, monochrome_);
+    pending_ += Sgr(screen_.Foreground, screen_.Background, monochrome_);
 }
 
 void TerminalPlatform::MoveCursor() {
-    pending_ += Csi(row_, column_, 'H');
-}
-
-void TerminalPlatform::ClampCursor() {
-    row_ = std::clamp(row_, TopRow(), rows_);
-    column_ = std::clamp(column_, 1, columns_);
+    pending_ += Csi(screen_.Row, screen_.Column, 'H');
 }
 
 void TerminalPlatform::CheckResize() {
     if (!gResized) return;
     gResized = 0;
-    int oldColumns = columns_;
-    int oldRows = rows_;
     ReadScreenSize();
-    ResizeCopy(oldColumns, oldRows);
+    // The cursor moves into what is left of the window.
+    ResizeScreenCells(screen_, std::max(terminalColumns_, kScreenColumns),
+                      std::max(terminalRows_, kScreenRows));
     ApplyWindow();
-    ClampCursor();
     RedrawStatusLine();
     if (!sizeNotice_.empty() && !TooSmall()) Repaint();
 }
 
 void TerminalPlatform::RedrawStatusLine() {
-    pending_ += "\x1b[1;1H";
-    int shownFg = -1;
-    int shownBg = -1;
-    for (int c = 1; c <= columns_; ++c) {
-        const Cell& cell = CellAt(1, c);
-        if (cell.Foreground != shownFg || cell.Background != shownBg) {
-            pending_ += Sgr(cell.Foreground, cell.Background, monochrome_);
-            shownFg = cell.Foreground;
-            shownBg = cell.Background;
-        }
-        AppendGlyph(pending_, cell.Char);
-    }
+    DrawRows(1, 1);
     ApplyColours();
-    wrapPending_ = false;
+    screen_.WrapPending = false;
     MoveCursor();
+}
+
+// Each row from its first column; the colours change only where the cells' do.
+void TerminalPlatform::DrawRows(int first, int last) {
+    int shown = -1;
+    for (int r = first; r <= last; ++r) {
+        pending_ += Csi(r, 1, 'H');
+        for (int c = 1; c <= screen_.Columns; ++c) {
+            const ScreenCell cell = CellAt(screen_, r, c);
+            if (cell.Colours != shown) {
+                pending_ += Sgr(CellForeground(cell), CellBackground(cell), monochrome_);
+                shown = cell.Colours;
+            }
+            AppendScreenGlyph(pending_, cell.Char);
+        }
+    }
 }
 
 void TerminalPlatform::Write(std::string_view text) {
@@ -425,82 +391,61 @@ void TerminalPlatform::Write(std::string_view text) {
     }
 }
 
+// The terminal wraps by itself: after the last column it moves on with the
+// next character, as the copy does.
 void TerminalPlatform::PutChar(unsigned char c) {
-    if (wrapPending_) {
-        CarriageReturn();
-        LineFeed();
-    }
-    AppendGlyph(pending_, c);
-    CellAt(row_, column_) = Cell{c, foreground_, background_};
-    if (column_ >= columns_)
-        wrapPending_ = true;  // the terminal moves on with the next character
-    else
-        ++column_;
+    if (yarne::PutChar(screen_, c)) pending_ += "\r\n";
+    AppendScreenGlyph(pending_, c);
 }
 
 void TerminalPlatform::CarriageReturn() {
     pending_ += '\r';
-    column_ = 1;
-    wrapPending_ = false;
+    yarne::CarriageReturn(screen_);
 }
 
+// At the bottom the terminal scrolls its scroll region, as the copy does.
 void TerminalPlatform::LineFeed() {
-    if (wrapPending_) {
-        // Put the terminal's cursor plainly on the last column first.
-        wrapPending_ = false;
-        MoveCursor();
-    }
+    // Put the terminal's cursor plainly on the last column first.
+    if (screen_.WrapPending) MoveCursor();
     pending_ += '\n';
-    if (row_ < rows_) {
-        ++row_;
-        return;
-    }
-    // At the bottom the current window scrolls.
-    ScrollUp(TopRow());
+    yarne::LineFeed(screen_);
 }
 
 void TerminalPlatform::Backspace() {
-    if (wrapPending_) {
-        // The cursor shows on the last column written: it stays there.
-        wrapPending_ = false;
-        MoveCursor();
-        return;
-    }
-    if (column_ > 1) {
-        --column_;
-        pending_ += '\b';
+    switch (yarne::Backspace(screen_)) {
+        case BackspaceMove::KeptAtEnd:
+            MoveCursor();  // the terminal's cursor plainly on the last column written
+            break;
+        case BackspaceMove::Back:
+            pending_ += '\b';
+            break;
+        case BackspaceMove::None:
+            break;
     }
 }
 
 void TerminalPlatform::SetWindow(Window w) {
     CheckResize();
-    window_ = w;
+    yarne::SetWindow(screen_, w);
     ApplyWindow();
-    ClampCursor();
     MoveCursor();
 }
 
 ScreenPos TerminalPlatform::CursorPosition() {
-    return {column_, row_ - TopRow() + 1};
+    return yarne::CursorPosition(screen_);
 }
 
 void TerminalPlatform::GotoXY(int column, int row) {
     CheckResize();
-    column_ = column;
-    row_ = TopRow() + row - 1;
-    ClampCursor();
-    wrapPending_ = false;
+    yarne::GotoXY(screen_, column, row);
     MoveCursor();
 }
 
 void TerminalPlatform::ClearWindow() {
     CheckResize();
-    row_ = TopRow();
-    column_ = 1;
-    wrapPending_ = false;
+    yarne::ClearWindow(screen_);
     MoveCursor();
     pending_ += "\x1b[J";  // to the end of the screen, in the current colours
-    BlankRows(TopRow(), rows_);
 }
 
 void TerminalPlatform::SetCursorShape(CursorShape shape) {
@@ -521,8 +466,7 @@ void TerminalPlatform::SetCursorShape(CursorShape shape) {
 }
 
 void TerminalPlatform::SetColours(int foreground, int background) {
-    foreground_ = foreground & 15;
-    background_ = background & 7;
+    yarne::SetColours(screen_, foreground, background);
     ApplyColours();
 }
 
@@ -589,29 +533,16 @@ void TerminalPlatform::CheckContinued() {
 }
 
 void TerminalPlatform::RedrawScreen() {
-    const bool wrapPending = wrapPending_;
+    const bool wrapPending = screen_.WrapPending;
     pending_.clear();
     pending_ += kEnterScreen;
     pending_ += "\x1b[r";
-    int shownFg = -1;
-    int shownBg = -1;
-    for (int r = 1; r <= rows_; ++r) {
-        pending_ += Csi(r, 1, 'H');
-        for (int c = 1; c <= columns_; ++c) {
-            const Cell& cell = CellAt(r, c);
-            if (cell.Foreground != shownFg || cell.Background != shownBg) {
-                pending_ += Sgr(cell.Foreground, cell.Background, monochrome_);
-                shownFg = cell.Foreground;
-                shownBg = cell.Background;
-            }
-            AppendGlyph(pending_, cell.Char);
-        }
-    }
+    DrawRows(1, screen_.Rows);
     ApplyColours();
     ApplyWindow();
     SetCursorShape(cursorShape_);
     MoveCursor();
-    wrapPending_ = wrapPending;
+    screen_.WrapPending = wrapPending;
 }
 
 void TerminalPlatform::Delay(int milliseconds) {

@@ -18,8 +18,8 @@
 
 #include <deque>
 #include <string>
-#include <vector>
 
+#include "frontend/screen/screen_cells.h"
 #include "frontend/terminal/terminal_keys.h"
 #include "host/printer.h"
 #include "platform/platform.h"
@@ -54,14 +54,7 @@ class TerminalPlatform : public Platform {
     void Tone(int hertz, int milliseconds) override;
 
   private:
-    struct Cell {
-        unsigned char Char = ' ';
-        int Foreground = 7;
-        int Background = 0;
-    };
-
-    // Screen.
-    int TopRow() const { return window_ == Window::Scroll ? 2 : 1; }
+    // Screen: each sends what the copy's change shows.
     void PutChar(unsigned char c);
     void LineFeed();
     void CarriageReturn();
@@ -69,14 +62,10 @@ class TerminalPlatform : public Platform {
     void MoveCursor();  // sends the tracked position
     void ApplyWindow();
     void ApplyColours();
-    void ClampCursor();
     void CheckResize();
     void ReadScreenSize();
     void RedrawStatusLine();
-    Cell& CellAt(int row, int column);  // 1-based screen coordinates
-    void BlankRows(int first, int last);
-    void ScrollUp(int top);  // rows top..rows_ move up one, the last is blank
-    void ResizeCopy(int oldColumns, int oldRows);
+    void DrawRows(int first, int last);  // from the copy, with their colours
     std::string LastScreenText();
     void PreparePending();    // the redraw after a stop, or the size notice
     void SendPending();       // writes pending_; a failure is kept in writeError_
@@ -104,16 +93,9 @@ class TerminalPlatform : public Platform {
     bool monochrome_ = false;
     bool cursorStyles_ = true;
 
-    int columns_ = kScreenColumns;
-    int rows_ = kScreenRows;
-    Window window_ = Window::Scroll;
-    int row_ = 2;  // tracked cursor, screen coordinates
-    int column_ = 1;
-    bool wrapPending_ = false;  // the last column was written
-    int foreground_ = 7;
-    int background_ = 0;
-    std::vector<Cell> screen_;  // rows_ x columns_, as last written
-    // The terminal's own size; columns_ and rows_ are at least 80 x 25.
+    // The screen as last written, with the tracked cursor: at least 80 x 25.
+    ScreenCells screen_;
+    // The terminal's own size.
     int terminalColumns_ = kScreenColumns;
     int terminalRows_ = kScreenRows;
     std::string sizeNotice_;  // the notice on the terminal now, if any

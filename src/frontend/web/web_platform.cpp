@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
-
 namespace yarne {
 namespace {
 
@@ -36,16 +34,14 @@ EM_ASYNC_JS(void, web_delay, (int milliseconds), {
 // clang-format on
 
 // The glyph of every byte as the screen shows it: control bytes are never
-// written, and the PC shows DEL as a small house.
+// written.
 std::string GlyphTable() {
     std::string glyphs;
     for (int b = 0; b < 256; ++b) {
         if (b < 32)
             glyphs += ' ';
-        else if (b == 127)
-            glyphs += "\u2302";
         else
-            AppendCp437AsUtf8(glyphs, static_cast<unsigned char>(b));
+            AppendScreenGlyph(glyphs, static_cast<unsigned char>(b));
     }
     return glyphs;
 }
@@ -54,107 +50,46 @@ std::string GlyphTable() {
 
 WebPlatform::WebPlatform() {
     web_set_glyphs(GlyphTable().c_str());
-    BlankRows(1, kScreenRows);
 }
 
 // --- Screen ---
-
-WebPlatform::Cell& WebPlatform::CellAt(int row, int column) {
-    return screen_[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
-}
-
-std::uint8_t WebPlatform::CurrentColours() const {
-    return static_cast<std::uint8_t>(foreground_ | (background_ << 4));
-}
-
-void WebPlatform::BlankRows(int first, int last) {
-    for (int r = first; r <= last; ++r)
-        for (int c = 1; c <= kScreenColumns; ++c) CellAt(r, c) = Cell{' ', CurrentColours()};
-}
-
-void WebPlatform::ClampCursor() {
-    row_ = std::clamp(row_, TopRow(), kScreenRows);
-    column_ = std::clamp(column_, 1, kScreenColumns);
-}
 
 void WebPlatform::Write(std::string_view text) {
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
         switch (c) {
             case '\r':
-                column_ = 1;
-                wrapPending_ = false;
+                CarriageReturn(screen_);
                 break;
             case '\n':
-                LineFeed();
+                LineFeed(screen_);
                 break;
             case '\b':
-                Backspace();
+                Backspace(screen_);
                 break;
             case '\a':
                 bell_ = true;
                 break;
             default:
-                if (c >= 32) PutChar(c);
+                if (c >= 32) PutChar(screen_, c);
         }
     }
 }
 
-void WebPlatform::PutChar(unsigned char c) {
-    if (wrapPending_) {
-        column_ = 1;
-        wrapPending_ = false;
-        LineFeed();
-    }
-    CellAt(row_, column_) = Cell{c, CurrentColours()};
-    if (column_ >= kScreenColumns)
-        wrapPending_ = true;  // the next character goes on the next line
-    else
-        ++column_;
-}
-
-void WebPlatform::LineFeed() {
-    wrapPending_ = false;
-    if (row_ < kScreenRows) {
-        ++row_;
-        return;
-    }
-    // At the bottom the current window scrolls.
-    auto width = static_cast<std::ptrdiff_t>(kScreenColumns);
-    auto from = screen_.begin() + (TopRow() - 1) * width;
-    std::move(from + width, screen_.end(), from);
-    BlankRows(kScreenRows, kScreenRows);
-}
-
-void WebPlatform::Backspace() {
-    if (wrapPending_) {
-        wrapPending_ = false;  // the cursor stays on the last column written
-        return;
-    }
-    if (column_ > 1) --column_;
-}
-
 void WebPlatform::SetWindow(Window w) {
-    window_ = w;
-    ClampCursor();
+    yarne::SetWindow(screen_, w);
 }
 
 ScreenPos WebPlatform::CursorPosition() {
-    return {column_, row_ - TopRow() + 1};
+    return yarne::CursorPosition(screen_);
 }
 
 void WebPlatform::GotoXY(int column, int row) {
-    column_ = column;
-    row_ = TopRow() + row - 1;
-    ClampCursor();
-    wrapPending_ = false;
+    yarne::GotoXY(screen_, column, row);
 }
 
 void WebPlatform::ClearWindow() {
-    row_ = TopRow();
-    column_ = 1;
-    wrapPending_ = false;
-    BlankRows(TopRow(), kScreenRows);
+    yarne::ClearWindow(screen_);
 }
 
 void WebPlatform::SetCursorShape(CursorShape shape) {
@@ -162,13 +97,13 @@ void WebPlatform::SetCursorShape(CursorShape shape) {
 }
 
 void WebPlatform::SetColours(int foreground, int background) {
-    foreground_ = foreground & 15;
-    background_ = background & 7;
+    yarne::SetColours(screen_, foreground, background);
 }
 
 void WebPlatform::Flush() {
-    static_assert(sizeof(Cell) == 2);
-    web_show(screen_.data(), row_, column_, static_cast<int>(cursor_), bell_ ? 1 : 0);
+    static_assert(sizeof(ScreenCell) == 2);
+    web_show(screen_.Cells.data(), screen_.Row, screen_.Column, static_cast<int>(cursor_),
+             bell_ ? 1 : 0);
     bell_ = false;
     if (!printed_.empty()) {
         web_print(printed_.data(), static_cast<int>(printed_.size()));

@@ -11,10 +11,10 @@
 // CursorPosition are relative to the current window.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "frontend/screen/screen_cells.h"
 #include "platform/platform.h"
 
 namespace yarne {
@@ -43,31 +43,11 @@ class WebPlatform : public Platform {
     void Delay(int milliseconds) override;
     void Tone(int hertz, int milliseconds) override;
 
-    // One screen cell as the page receives it: the character in the PC
-    // character set, and the colours as foreground + 16 * background.
-    struct Cell {
-        std::uint8_t Char = ' ';
-        std::uint8_t Colours = 7;
-    };
-
   private:
-    int TopRow() const { return window_ == Window::Scroll ? 2 : 1; }
-    Cell& CellAt(int row, int column);  // 1-based screen coordinates
-    void PutChar(unsigned char c);
-    void LineFeed();
-    void Backspace();
-    void BlankRows(int first, int last);
-    void ClampCursor();
-    std::uint8_t CurrentColours() const;
     int NextKey();  // the next key from the page: 256 + scan code for an extended key
 
-    std::array<Cell, kScreenColumns * kScreenRows> screen_{};
-    Window window_ = Window::Scroll;
-    int row_ = 2;  // screen coordinates
-    int column_ = 1;
-    bool wrapPending_ = false;  // the last column was written
-    int foreground_ = 7;
-    int background_ = 0;
+    // 80 x 25 cells, handed to the page as they are: two bytes a cell.
+    ScreenCells screen_;
     CursorShape cursor_ = CursorShape::Normal;
     bool bell_ = false;         // a bell or tone since the last Flush
     std::string printed_;       // printer bytes not yet handed to the page
