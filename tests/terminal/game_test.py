@@ -9,7 +9,6 @@ moves typed with the cursor keys, and the terminal is given back at the end.
 import argparse
 import os
 import sys
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness as th  # noqa: E402
@@ -36,9 +35,7 @@ def at_prompt_with_status(room, score, moves):
     return lambda s: s.row(1).rstrip() == status and last_text_row(s) == PROMPT
 
 
-def check(condition, message, screen=None):
-    if not condition:
-        raise AssertionError(message + ("\nscreen:\n" + screen.dump() if screen else ""))
+check = th.check
 
 
 def check_status_colours(screen):
@@ -97,14 +94,8 @@ def main():
     parser.add_argument("--yarne", required=True)
     parser.add_argument("--game-dir", required=True)
     args = parser.parse_args()
-    th.require_tmux()
-    try:
-        play(os.path.abspath(args.yarne), os.path.abspath(args.game_dir))
-    except Exception:
-        traceback.print_exc()
-        return 1
-    print("terminal.game: passed")
-    return 0
+    return th.run_test("terminal.game", play, os.path.abspath(args.yarne),
+                       os.path.abspath(args.game_dir))
 
 
 if __name__ == "__main__":

@@ -13,7 +13,6 @@ Tests: plain, dumb, no_term, small_window. Exit code 0 passes, 77 skips
 import argparse
 import os
 import sys
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness as th  # noqa: E402
@@ -23,9 +22,7 @@ INSTRUCTIONS = "Would you like to read the instructions ?"
 PROMPT = "What Now?"
 
 
-def check(condition, message, screen=None):
-    if not condition:
-        raise AssertionError(message + ("\nscreen:\n" + screen.dump() if screen else ""))
+check = th.check
 
 
 def read_bytes(path):
@@ -153,14 +150,8 @@ def main():
     parser.add_argument("--yarne", required=True)
     parser.add_argument("--game-dir", required=True)
     args = parser.parse_args()
-    th.require_tmux()
-    try:
-        TESTS[args.test](os.path.abspath(args.yarne), os.path.abspath(args.game_dir))
-    except Exception:
-        traceback.print_exc()
-        return 1
-    print(f"terminal.{args.test}: passed")
-    return 0
+    return th.run_test(f"terminal.{args.test}", TESTS[args.test], os.path.abspath(args.yarne),
+                       os.path.abspath(args.game_dir))
 
 
 if __name__ == "__main__":

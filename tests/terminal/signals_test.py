@@ -14,7 +14,6 @@ import argparse
 import os
 import signal
 import sys
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness as th  # noqa: E402
@@ -24,9 +23,7 @@ PAUSE = "-- Hit <RETURN> to continue --"
 STATUS_START = " Gatehouse"
 
 
-def check(condition, message, screen=None):
-    if not condition:
-        raise AssertionError(message + ("\nscreen:\n" + screen.dump() if screen else ""))
+check = th.check
 
 
 def enter(tmux, text):
@@ -155,15 +152,8 @@ def main():
     parser.add_argument("--yarne", required=True)
     parser.add_argument("--game-dir", required=True)
     args = parser.parse_args()
-    th.require_tmux()
-    try:
-        run(signal.Signals[args.signal], os.path.abspath(args.yarne),
-            os.path.abspath(args.game_dir))
-    except Exception:
-        traceback.print_exc()
-        return 1
-    print(f"terminal.signals.{args.signal}: passed")
-    return 0
+    return th.run_test(f"terminal.signals.{args.signal}", run, signal.Signals[args.signal],
+                       os.path.abspath(args.yarne), os.path.abspath(args.game_dir))
 
 
 if __name__ == "__main__":

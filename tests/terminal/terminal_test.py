@@ -11,7 +11,6 @@ import argparse
 import os
 import signal
 import sys
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness as th  # noqa: E402
@@ -47,9 +46,7 @@ def at_prompt(moves):
     return lambda s: status(s) and any(line.rstrip() == PROMPT.rstrip() for line in s.text)
 
 
-def check(condition, message, screen=None):
-    if not condition:
-        raise AssertionError(message + ("\nscreen:\n" + screen.dump() if screen else ""))
+check = th.check
 
 
 def start_termcheck(tmux, termcheck):
@@ -259,14 +256,7 @@ def main():
     parser.add_argument("test", choices=sorted(TESTS))
     parser.add_argument("--termcheck", required=True)
     args = parser.parse_args()
-    th.require_tmux()
-    try:
-        TESTS[args.test](os.path.abspath(args.termcheck))
-    except Exception:
-        traceback.print_exc()
-        return 1
-    print(f"terminal.{args.test}: passed")
-    return 0
+    return th.run_test(f"terminal.{args.test}", TESTS[args.test], os.path.abspath(args.termcheck))
 
 
 if __name__ == "__main__":

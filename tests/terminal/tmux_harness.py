@@ -14,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 import uuid
 from dataclasses import dataclass, field
 
@@ -25,6 +26,25 @@ def require_tmux():
     if shutil.which("tmux") is None:
         print("tmux is not installed: skipping")
         sys.exit(SKIP)
+
+
+def check(condition, message, screen=None):
+    """Fails the test with the message (and the screen, when given)."""
+    if not condition:
+        raise AssertionError(message + ("\nscreen:\n" + screen.dump() if screen else ""))
+
+
+def run_test(name, test, *args):
+    """Runs one test (skipped without tmux): the exit status for CTest, 0
+    when it passed, 1 with the trace when it failed."""
+    require_tmux()
+    try:
+        test(*args)
+    except Exception:
+        traceback.print_exc()
+        return 1
+    print(f"{name}: passed")
+    return 0
 
 
 class ScreenTimeout(AssertionError):
