@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "parser/parser.h"
 #include "platform/disk.h"
 #include "script/description.h"
 #include "world/records.h"
@@ -294,6 +295,7 @@ void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into) {
     ReadRecordFiles(disk, baseName, into);
     ReadDescriptionFile(disk, baseName, into.Descriptions);
     CheckDescriptionIndex(into.W.State, into.Descriptions);
+    IndexThingNames(into.Vocab, into.W);
 }
 
 void LoadGame(Game& g) {
