@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "parser/parser.h"
 #include "script/token_handlers.h"
+#include "world/queries.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -70,6 +71,11 @@ int ParamCount(const Game& g, int code) {
     return code <= kLastTokenCode ? g.TokenArgCounts[code] : kIllegalTokenParams;
 }
 
+constexpr int kIfRoomEq = 0;
+constexpr int kIfThingCarried = 15;
+constexpr int kIfFlagOn = 57;
+constexpr int kIfFlagOff = 58;
+
 // Conditions that read the game and change nothing (no question, no draw,
 // no output): testing one of them ahead of its entry is unseen.
 bool ReadsOnly(int code) {
@@ -109,13 +115,32 @@ void IndexEntries(const Game& g, CommandTable& t) {
     }
 }
 
+// The first condition's answer now. The commonest opening tests are asked
+// here directly, exactly as their handlers ask them.
+bool FirstTestHolds(Scan& s, const EntryKey& key) {
+    const World& w = s.g.W;
+    switch (key.FirstCode) {
+        case kIfRoomEq:
+            return w.State.CurrentRoom == key.FirstP1;
+        case kIfThingCarried:
+            return IsThing(w, key.FirstP1) && EffectiveLocation(w, key.FirstP1) == kCarried;
+        case kIfFlagOn:
+        case kIfFlagOff:
+            return IsFlagNumber(key.FirstP1) &&
+                   w.State.Flags[key.FirstP1] == (key.FirstCode == kIfFlagOn);
+        default: {
+            TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false};
+            return key.FirstTest(call);
+        }
+    }
+}
+
 // False when the entry's first condition fails now, so that running it would
 // change nothing; true when the entry has to be run to know.
 bool MayDoSomething(Scan& s, const EntryKey& key) {
     if (key.FirstTest == nullptr || s.Trace) return true;
     if (s.g.TokenArgCounts[key.FirstCode] != key.FirstParams) return true;
-    TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false};
-    return key.FirstTest(call) != key.FirstNegated;
+    return FirstTestHolds(s, key) != key.FirstNegated;
 }
 
 bool Matches(const CommandEntry& e, const EntryKey& key, const ScriptWords& w) {
@@ -254,9 +279,11 @@ void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object) {
     }
     if (!EnterSlot(s, slot)) return;
     if (g.Commands.Keys.size() != g.Commands.Entries.size()) IndexEntries(g, g.Commands);
+    // The count can only change while an entry runs.
+    int count = EntryCount(g);
     do {
         ++s.Cur;
-        if (s.Cur > EntryCount(g)) return;
+        if (s.Cur > count) return;
         const CommandEntry& e = g.Commands.Entries[s.Cur];
         const EntryKey& key = g.Commands.Keys[s.Cur];
         if (Matches(e, key, s.Words) && MayDoSomething(s, key)) {
@@ -267,6 +294,7 @@ void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object) {
             }
             RunEntry(s, s.Cur);
             if (s.Ended) return;
+            count = EntryCount(g);
         }
     } while (s.Cur < s.Last && s.Cur < kMaxCommandEntries);
 }

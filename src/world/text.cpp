@@ -65,9 +65,11 @@ bool IsWordChar(char c) {
 void ReplaceAll(std::string_view find, std::string_view replacement, Line& line,
                 bool lowerReplacement) {
     Word f(find);
+    if (f.empty()) return;
+    // Most lines hold nothing to replace: they are left as they are.
+    if (line.view().find(f.view()) == std::string_view::npos) return;
     Word r(replacement);
     if (lowerReplacement) r = LowerCase(r.view());
-    if (f.empty()) return;
     std::string s = line.str();
     for (std::size_t at = s.find(f.view()); at != std::string::npos; at = s.find(f.view())) {
         s.replace(at, f.size(), r.view());
