@@ -64,10 +64,10 @@ bool IsWordChar(char c) {
 
 void ReplaceAll(std::string_view find, std::string_view replacement, Line& line,
                 bool lowerReplacement) {
-    Word f(find);
-    if (f.empty()) return;
     // Most lines hold nothing to replace: they are left as they are.
-    if (line.view().find(f.view()) == std::string_view::npos) return;
+    const std::string_view wanted = find.substr(0, Word::kMax);
+    if (wanted.empty() || line.view().find(wanted) == std::string_view::npos) return;
+    Word f(wanted);
     Word r(replacement);
     if (lowerReplacement) r = LowerCase(r.view());
     std::string s = line.str();
