@@ -16,6 +16,7 @@ namespace yarne {
 struct EntryKey {
     bool Target = false;  // a redirection target: never matched
     bool AnyVerb = false, AnyNoun = false, AnyObject = false;
+    bool MatchesAll = false;  // no target, and ANY for all three words
     // When the entry opens with a condition that only reads the game and no
     // OR follows it, that condition decides whether the entry does anything
     // at all: FirstTest is its handler (nullptr otherwise), with its

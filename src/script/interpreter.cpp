@@ -111,6 +111,7 @@ void IndexEntries(const Game& g, CommandTable& t) {
         EntryKey& key = t.Keys[i];
         key = {e.TargetSlot >= kRedirectBase, e.VerbWord == kAnyWord, e.NounWord == kAnyWord,
                e.ObjectWord == kAnyWord};
+        key.MatchesAll = !key.Target && key.AnyVerb && key.AnyNoun && key.AnyObject;
         FindFirstTest(g, e, key);
     }
 }
@@ -144,6 +145,7 @@ bool MayDoSomething(Scan& s, const EntryKey& key) {
 }
 
 bool Matches(const CommandEntry& e, const EntryKey& key, const ScriptWords& w) {
+    if (key.MatchesAll) return true;
     return !key.Target && (key.AnyVerb || e.VerbWord == w.Verb) &&
            (key.AnyNoun || e.NounWord == w.Noun) && (key.AnyObject || e.ObjectWord == w.Object);
 }
