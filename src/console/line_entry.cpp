@@ -134,7 +134,7 @@ Line ReadCommandLine(Game& g) {
         }
         char shown = static_cast<char>(k);
         if (g.Con.UpperCaseEcho && k >= 'a' && k <= 'z') shown = Upper(k);
-        Out(g, std::string(1, shown));
+        Out(g, std::string_view(&shown, 1));
         if (k == kKeyEnter) {
             OutBlankLine(g);
             break;

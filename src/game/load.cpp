@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "parser/parser.h"
 #include "platform/disk.h"
 #include "script/description.h"
 #include "world/records.h"
@@ -222,8 +223,9 @@ void ReadDescriptionFile(Disk& disk, const Word& baseName, DescriptionStore& sto
 
 // Every text the index names must lie inside the description file: a file
 // cut short is reported now, not when play first needs the missing lines.
-void CheckTextInFile(const DescriptionStore& store, const DescriptionRef& ref,
-                     const std::string& whose) {
+// `whose` names the text for the report; it is only asked when one is due.
+template <typename Whose>
+void CheckTextInFile(const DescriptionStore& store, const DescriptionRef& ref, Whose whose) {
     if (ref.Start <= 0 || ref.Length <= 0) return;  // no text, or one of no lines
     const long held = static_cast<long>(store.Records.size() / kDescriptionRecordSize);
     const long last = static_cast<long>(ref.Start) + ref.Length - 1;
@@ -231,7 +233,7 @@ void CheckTextInFile(const DescriptionStore& store, const DescriptionRef& ref,
     const std::string records =
         last == ref.Start ? "record " + std::to_string(last)
                           : "records " + std::to_string(ref.Start) + " to " + std::to_string(last);
-    Fail(store.FileName, "the file is short: " + whose + " needs " + records +
+    Fail(store.FileName, "the file is short: " + whose() + " needs " + records +
                              ", and the file holds " + std::to_string(held) +
                              (held == 1 ? " record" : " records") + " of " +
                              std::to_string(kDescriptionRecordSize) + " bytes");
@@ -244,15 +246,16 @@ void CheckTable(const DescriptionStore& store, const std::array<DescriptionRef, 
     for (int n = firstNumber; n <= lastNumber; ++n) {
         const auto at = static_cast<std::size_t>(n - numberOfFirstEntry);
         if (at < N)
-            CheckTextInFile(store, table[at],
-                            "the " + std::string(kind) + " text of " + std::string(thing) + " " +
-                                std::to_string(n));
+            CheckTextInFile(store, table[at], [&] {
+                return "the " + std::string(kind) + " text of " + std::string(thing) + " " +
+                       std::to_string(n);
+            });
     }
 }
 
 void CheckDescriptionIndex(const GameState& s, const DescriptionStore& store) {
     const DescriptionIndex& x = store.Index;
-    CheckTextInFile(store, x.Intro, "the INTRO text");
+    CheckTextInFile(store, x.Intro, [] { return std::string("the INTRO text"); });
     CheckTable(store, x.Messages, "MESSAGE", "message", 1, kMessageCount, 0);
     CheckTable(store, x.RoomDescr, "ROOM_DESCR", "room", kFirstRoom, s.LastRoom, 0);
     CheckTable(store, x.HelpNounDescr, "HELP", "room", kFirstRoom, s.LastRoom, 0);
@@ -294,6 +297,7 @@ void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into) {
     ReadRecordFiles(disk, baseName, into);
     ReadDescriptionFile(disk, baseName, into.Descriptions);
     CheckDescriptionIndex(into.W.State, into.Descriptions);
+    IndexThingNames(into.Vocab, into.W);
 }
 
 void LoadGame(Game& g) {

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "game/save_file.h"
+#include "parser/parser.h"
 #include "script/room_description.h"
 #include "world/text.h"
 
@@ -150,6 +151,7 @@ void ReadSavedGame(Game& g, const std::string& name) {
     save.Restored.State.RestoreCount =
         static_cast<std::int16_t>(save.Restored.State.RestoreCount + 1);
     g.W = std::move(save.Restored);
+    IndexThingNames(g.Vocab, g.W);
     ClearScreen(g);
     // The restored room is shown in full even when it is the one the player
     // stood in; the room's own marks stay as they were restored.

@@ -1,5 +1,6 @@
 // Folding the first word of a sentence into a built-in verb.
 #include <array>
+#include <string_view>
 
 #include "game/game.h"
 #include "parser/parser.h"
@@ -9,8 +10,8 @@ namespace yarne {
 namespace {
 
 struct Abbreviation {
-    const char* Short;
-    const char* Full;
+    std::string_view Short;
+    std::string_view Full;
 };
 
 // Tested in this order: one-letter forms, two-letter forms, then the two
@@ -52,23 +53,23 @@ void Expand(Word& w, const std::array<Abbreviation, N>& table) {
 // One row of the built-in synonym table. A row with second words needs one
 // of them as the second word of the sentence, and then removes it.
 struct SynonymRow {
-    std::array<const char*, 4> First;   // unused entries are nullptr
-    std::array<const char*, 2> Second;  // all nullptr: any second word
-    const char* Typed;                  // nullptr: the first word as typed
-    const char* Verb;
+    std::array<std::string_view, 4> First;   // unused entries are empty
+    std::array<std::string_view, 2> Second;  // all empty: any second word
+    std::string_view Typed;                  // empty: the first word as typed
+    std::string_view Verb;
 };
 
 constexpr std::array<SynonymRow, 18> kSynonymRows{{
     {{"PICK"}, {"UP"}, "PICK UP", "GET"},
     {{"TAKE"}, {"OFF"}, "TAKE OFF", "REMOVE"},
-    {{"TAKE", "GET"}, {}, nullptr, "GET"},
-    {{"THROW", "CAST", "DUMP"}, {}, nullptr, "THROW"},
-    {{"SCREAM", "YELL", "SHOUT"}, {}, nullptr, "YELL"},
-    {{"EXAMINE", "INSPECT", "CHECK"}, {}, nullptr, "EXAMINE"},
-    {{"KILL", "ATTACK", "HIT", "FIGHT"}, {}, nullptr, "ATTACK"},
-    {{"PUSH", "TOUCH"}, {}, nullptr, "PUSH"},
-    {{"SHOOT", "FIRE"}, {}, nullptr, "FIRE"},
-    {{"CLOSE", "SHUT"}, {}, nullptr, "CLOSE"},
+    {{"TAKE", "GET"}, {}, {}, "GET"},
+    {{"THROW", "CAST", "DUMP"}, {}, {}, "THROW"},
+    {{"SCREAM", "YELL", "SHOUT"}, {}, {}, "YELL"},
+    {{"EXAMINE", "INSPECT", "CHECK"}, {}, {}, "EXAMINE"},
+    {{"KILL", "ATTACK", "HIT", "FIGHT"}, {}, {}, "ATTACK"},
+    {{"PUSH", "TOUCH"}, {}, {}, "PUSH"},
+    {{"SHOOT", "FIRE"}, {}, {}, "FIRE"},
+    {{"CLOSE", "SHUT"}, {}, {}, "CLOSE"},
     {{"LOOK"}, {"AT", "IN"}, "LOOK AT", "EXAMINE"},
     {{"GO"}, {"IN", "INTO"}, "GO INTO", "ENTER"},
     {{"TALK"}, {"TO"}, "TALK TO", "TELL"},
@@ -76,27 +77,27 @@ constexpr std::array<SynonymRow, 18> kSynonymRows{{
     {{"PUT"}, {"DOWN"}, "PUT DOWN", "DROP"},
     {{"PUT"}, {"ON"}, "PUT ON", "WEAR"},
     {{"PUT"}, {"OUT"}, "PUT OUT", "EXTINGUISH"},
-    {{"PUT", "PLACE"}, {}, nullptr, "PUT"},
+    {{"PUT", "PLACE"}, {}, {}, "PUT"},
 }};
 
 template <std::size_t N>
-bool InList(const Word& w, const std::array<const char*, N>& list) {
-    for (const char* entry : list)
-        if (entry != nullptr && w == entry) return true;
+bool InList(const Word& w, const std::array<std::string_view, N>& list) {
+    for (std::string_view entry : list)
+        if (!entry.empty() && w == entry) return true;
     return false;
 }
 
 bool RowApplies(const SynonymRow& row, const WordList& words) {
     if (!InList(words.W[1], row.First)) return false;
-    return row.Second[0] == nullptr || InList(words.W[2], row.Second);
+    return row.Second[0].empty() || InList(words.W[2], row.Second);
 }
 
 void ApplySynonymRows(WordList& words, Word& typed) {
     for (const auto& row : kSynonymRows) {
         if (!RowApplies(row, words)) continue;
-        typed = row.Typed != nullptr ? Word(row.Typed) : words.W[1];
+        typed = !row.Typed.empty() ? Word(row.Typed) : words.W[1];
         words.W[1] = row.Verb;
-        if (row.Second[0] != nullptr) RemoveWord(words, 2);
+        if (!row.Second[0].empty()) RemoveWord(words, 2);
         return;
     }
 }
@@ -114,9 +115,12 @@ void ApplyGameSynonyms(Game& g, WordList& words, Word& typed) {
 }  // namespace
 
 int VerbIndexOf(const Game& g, std::string_view word) {
-    if (word.empty()) return -1;
+    // No verb name is empty or longer than a word; the others compare as
+    // fixed-width values.
+    if (word.empty() || word.size() > Word::kMax) return -1;
+    const Word w(word);
     for (int i = 0; i < kVerbCount; ++i)
-        if (g.Vocab.VerbNames[i] == word) return i;
+        if (g.Vocab.VerbNames[i] == w) return i;
     return -1;
 }
 

@@ -1,5 +1,6 @@
 // Rewriting the typed line, the addressee, and the word utilities.
 #include <array>
+#include <string_view>
 
 #include "game/game.h"
 #include "parser/parser.h"
@@ -9,8 +10,8 @@ namespace yarne {
 namespace {
 
 template <std::size_t N>
-bool IsOneOf(std::string_view word, const std::array<const char*, N>& list) {
-    for (const char* w : list)
+bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& list) {
+    for (std::string_view w : list)
         if (word == w) return true;
     return false;
 }
@@ -18,19 +19,19 @@ bool IsOneOf(std::string_view word, const std::array<const char*, N>& list) {
 }  // namespace
 
 bool IsNoiseWord(std::string_view word) {
-    static constexpr std::array<const char*, 7> kNoise{"THE", "PLEASE", "NOW", "A",
-                                                       "AN",  "ITS",    "MY"};
+    static constexpr std::array<std::string_view, 7> kNoise{"THE", "PLEASE", "NOW", "A",
+                                                            "AN",  "ITS",    "MY"};
     return IsOneOf(word, kNoise);
 }
 
 bool NeedsPrepositionAndObject(std::string_view verb) {
-    static constexpr std::array<const char*, 6> kVerbs{"FIRE", "PUT",  "TELL",
-                                                       "ASK",  "LOCK", "UNLOCK"};
+    static constexpr std::array<std::string_view, 6> kVerbs{"FIRE", "PUT",  "TELL",
+                                                            "ASK",  "LOCK", "UNLOCK"};
     return IsOneOf(verb, kVerbs);
 }
 
 bool IsPreposition(std::string_view word) {
-    static constexpr std::array<const char*, 23> kPrepositions{
+    static constexpr std::array<std::string_view, 23> kPrepositions{
         "IN",    "ON",     "OFF",  "UP",    "DOWN", "THRU",   "THROUGH", "INSIDE",
         "NEAR",  "BESIDE", "BY",   "UNDER", "OVER", "ACROSS", "BEHIND",  "ANY",
         "ABOUT", "AT",     "FROM", "FOR",   "WITH", "INTO",   "TO"};

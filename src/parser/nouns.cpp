@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "game/game.h"
@@ -32,12 +35,63 @@ bool Matches(const Record& r, std::string_view word) {
     return r.Name == word;
 }
 
-// The same for a word that fits a name: compared as a fixed-width value.
+// --- The index of thing names ---
+
+bool NameBefore(const ThingName& a, const ThingName& b) {
+    const int order = a.Name.view().compare(b.Name.view());
+    return order != 0 ? order < 0 : a.Number < b.Number;
+}
+
 template <typename Record>
-bool MatchesWord(const Record& r, const Word& word) {
-    if (word.empty()) return false;
-    if (r.MatchSynonyms) return ListHasWord(r.Synonyms.view(), word.view());
-    return r.Name == word;
+void AddNames(std::vector<ThingName>& names, int n, const Record& r) {
+    if (!r.MatchSynonyms) {
+        if (!r.Name.empty()) names.push_back({r.Name, static_cast<std::int16_t>(n)});
+        return;
+    }
+    // A word stands in the list when a blank comes right before and after it.
+    const std::string_view list = r.Synonyms.view();
+    std::size_t at = list.find(' ');
+    while (at != std::string_view::npos) {
+        const std::size_t end = list.find(' ', at + 1);
+        if (end == std::string_view::npos) break;
+        const std::size_t length = end - at - 1;
+        if (length > 0 && length <= Word::kMax)
+            names.push_back({Word(list.substr(at + 1, length)), static_cast<std::int16_t>(n)});
+        at = end;
+    }
+}
+
+// The things that answer to `word`, by rising number, when the index can
+// tell: it is built and the word is one that fits a name and holds no blank.
+std::optional<std::span<const ThingName>> IndexedThings(const Game& g, std::string_view word) {
+    const ThingIndex& index = g.Vocab.Things;
+    if (!index.Built || word.empty() || word.size() > Word::kMax ||
+        word.find(' ') != std::string_view::npos)
+        return std::nullopt;
+    const auto less = [](const ThingName& t, std::string_view w) { return t.Name.view() < w; };
+    auto first = std::lower_bound(index.Names.begin(), index.Names.end(), word, less);
+    auto last = first;
+    while (last != index.Names.end() && last->Name == word) ++last;
+    const auto at = static_cast<std::size_t>(first - index.Names.begin());
+    return std::span<const ThingName>(index.Names.data() + at,
+                                      static_cast<std::size_t>(last - first));
+}
+
+// Visits the things that answer to `word` as ForEachThing visits them all.
+template <typename Visit>
+void ForEachThingNamed(const Game& g, std::string_view word, Visit visit) {
+    const World& w = g.W;
+    if (auto hits = IndexedThings(g, word)) {
+        for (const ThingName& t : *hits) {
+            if (const NounRecord* r = NounAt(w, t.Number)) {
+                if (!visit(t.Number, *r)) return;
+            } else if (const CreatureRecord* c = CreatureAt(w, t.Number)) {
+                if (!visit(t.Number, *c)) return;
+            }
+        }
+        return;
+    }
+    ForEachThing(w, [&](int n, const auto& r) { return !Matches(r, word) || visit(n, r); });
 }
 
 bool IsDigits(std::string_view v) {
@@ -139,18 +193,35 @@ std::int16_t ChooseFromAdjectiveMatch(Game& g, std::string_view word, int adject
 
 }  // namespace
 
+void IndexThingNames(Vocabulary& v, const World& w) {
+    std::vector<ThingName>& names = v.Things.Names;
+    names.clear();
+    ForEachThing(w, [&](int n, const auto& r) {
+        AddNames(names, n, r);
+        return true;
+    });
+    std::sort(names.begin(), names.end(), NameBefore);
+    v.Things.Built = true;
+}
+
 bool IsNounWord(const Game& g, std::string_view word) {
     const std::string v = TrimUpper(word);
     if (IsNumberWord(v)) return true;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n)
-        if (Matches(*NounAt(g.W, n), v)) return true;
-    return IsSpecialNounWord(v);
+    bool found = false;
+    ForEachThingNamed(g, v, [&](int n, const auto&) {
+        found = IsNoun(g.W, n);
+        return !found;
+    });
+    return found || IsSpecialNounWord(v);
 }
 
 bool IsCreatureWord(const Game& g, std::string_view word) {
-    for (int n = kFirstCreature; n <= LastCreatureNumber(g.W); ++n)
-        if (Matches(*CreatureAt(g.W, n), word)) return true;
-    return false;
+    bool found = false;
+    ForEachThingNamed(g, word, [&](int n, const auto&) {
+        found = IsCreature(g.W, n);
+        return !found;
+    });
+    return found;
 }
 
 bool IsKnownNoun(const Game& g, std::string_view word) {
@@ -186,11 +257,7 @@ std::int16_t NounNumberOf(Game& g, std::string_view word) {
     int count = 0;
     int first = 0;
     int adjectiveMatch = 0;
-    // A word longer than any name can still stand in a synonym list.
-    const bool fits = w.size() <= Word::kMax;
-    const Word fixed = fits ? Word(w) : Word();
-    ForEachThing(g.W, [&](int n, const auto& r) {
-        if (!(fits ? MatchesWord(r, fixed) : Matches(r, w))) return true;
+    ForEachThingNamed(g, w, [&](int n, const auto& r) {
         ++count;
         if (first == 0) first = n;
         if (r.Adjective == cmd.LookupAdjective) {

@@ -12,6 +12,8 @@
 namespace yarne {
 
 struct Game;
+struct Vocabulary;
+struct World;
 
 // --- Normalisation ---
 bool IsNoiseWord(std::string_view word);
@@ -51,6 +53,9 @@ struct PrepositionAndObject {
 PrepositionAndObject FindPrepositionAndObject(Game& g, std::string_view text);
 
 // --- Nouns ---
+// Builds the index of the names of the world's nouns and creatures; called
+// whenever the records have been replaced (a load or a restore).
+void IndexThingNames(Vocabulary& v, const World& w);
 bool IsKnownNoun(const Game& g, std::string_view word);
 bool IsNounWord(const Game& g, std::string_view word);
 bool IsCreatureWord(const Game& g, std::string_view word);

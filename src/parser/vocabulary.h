@@ -23,6 +23,21 @@ struct SynonymEntry {
     std::int16_t Verb = 0;
 };
 
+// One name a thing answers to (its name, or a word of its synonym list when
+// it is known by that list) and the thing's number.
+struct ThingName {
+    Word Name;
+    std::int16_t Number = 0;
+};
+
+// Every name of every noun and creature, sorted by name and then by number.
+// Built when a game is loaded or restored (IndexThingNames); until then, or
+// for a word the index cannot answer, the look-ups search the records.
+struct ThingIndex {
+    std::vector<ThingName> Names;
+    bool Built = false;
+};
+
 struct Vocabulary {
     std::array<Word, kVerbCount> VerbNames;
     std::array<Line, kVerbCount> VerbSynonyms;
@@ -32,6 +47,7 @@ struct Vocabulary {
     std::vector<SynonymEntry> SynonymIndex;
     std::int16_t EmptyWordVerb = -1;  // the highest line holding two blanks in a row
     bool SynonymsIndexed = false;
+    ThingIndex Things;
 };
 
 // The slot whose synonym line lists `word` (the highest such), or -1: the

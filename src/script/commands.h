@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "script/token_handlers.h"
 #include "world/fixed_string.h"
 #include "world/records.h"
 #include "world/world.h"
@@ -15,6 +16,16 @@ namespace yarne {
 struct EntryKey {
     bool Target = false;  // a redirection target: never matched
     bool AnyVerb = false, AnyNoun = false, AnyObject = false;
+    bool MatchesAll = false;  // no target, and ANY for all three words
+    // When the entry opens with a condition that only reads the game and no
+    // OR follows it, that condition decides whether the entry does anything
+    // at all: FirstTest is its handler (nullptr otherwise), with its
+    // parameters, its NOT and the parameter count it was worked out with.
+    ConditionHandler FirstTest = nullptr;
+    bool FirstNegated = false;
+    std::uint8_t FirstCode = 0;
+    std::int8_t FirstParams = 0;
+    std::int16_t FirstP1 = 0, FirstP2 = 0;
 };
 
 struct CommandTable {

@@ -94,9 +94,9 @@ Line ReadDescriptionLine(Game& g, long record) {
 // (at the very end of the line) is removed itself, so the scan always ends.
 template <std::size_t N>
 void FillNumbered(std::string_view tag, const std::array<std::int16_t, N>& values, Line& line) {
-    const std::string full = std::string(tag) + "#";
     std::size_t at;
     while ((at = line.view().find(tag)) != std::string_view::npos) {
+        const std::string full = std::string(tag) + "#";
         std::string s = line.str();
         const std::size_t next = at + tag.size();
         if (next >= s.size()) {

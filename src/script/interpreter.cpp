@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "parser/parser.h"
 #include "script/token_handlers.h"
+#include "world/queries.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -66,22 +67,87 @@ bool EnterSlot(Scan& s, int slot) {
 // Words are compared as whole fixed-width values.
 const Word kAnyWord("ANY");
 
-void IndexEntries(CommandTable& t) {
+int ParamCount(const Game& g, int code) {
+    return code <= kLastTokenCode ? g.TokenArgCounts[code] : kIllegalTokenParams;
+}
+
+constexpr int kIfRoomEq = 0;
+constexpr int kIfThingCarried = 15;
+constexpr int kIfFlagOn = 57;
+constexpr int kIfFlagOff = 58;
+
+// Conditions that read the game and change nothing (no question, no draw,
+// no output): testing one of them ahead of its entry is unseen.
+bool ReadsOnly(int code) {
+    return (code >= 0 && code <= 54) || code == 57 || code == 58 || (code >= 62 && code <= 76) ||
+           code == 78 || code == 79;
+}
+
+// Works out the first condition that decides the entry, as RunEntry reads
+// its first token: an optional NOT, the code, its parameters, then anything
+// but an OR.
+void FindFirstTest(const Game& g, const CommandEntry& e, EntryKey& key) {
+    const auto& tokens = e.Tokens;
+    const bool negated = (tokens[0] & 0xFF) == kTokenNot;
+    const int k = negated ? 2 : 1;
+    const int code = tokens[k - 1] & 0xFF;
+    if (!ReadsOnly(code)) return;
+    const int n = ParamCount(g, code);
+    if (n < 0 || k + n > kTokenWords) return;
+    const int next = k + n + 1;
+    if (next <= kTokenWords && (tokens[next - 1] & 0xFF) == kTokenOr) return;
+    key.FirstTest = ConditionFor(code);
+    key.FirstNegated = negated;
+    key.FirstCode = static_cast<std::uint8_t>(code);
+    key.FirstParams = static_cast<std::int8_t>(n);
+    key.FirstP1 = tokens[k];  // the words after the code, as RunEntry passes them
+    key.FirstP2 = tokens[k + 1];
+}
+
+void IndexEntries(const Game& g, CommandTable& t) {
     t.Keys.resize(t.Entries.size());
     for (std::size_t i = 0; i < t.Entries.size(); ++i) {
         const CommandEntry& e = t.Entries[i];
-        t.Keys[i] = {e.TargetSlot >= kRedirectBase, e.VerbWord == kAnyWord, e.NounWord == kAnyWord,
-                     e.ObjectWord == kAnyWord};
+        EntryKey& key = t.Keys[i];
+        key = {e.TargetSlot >= kRedirectBase, e.VerbWord == kAnyWord, e.NounWord == kAnyWord,
+               e.ObjectWord == kAnyWord};
+        key.MatchesAll = !key.Target && key.AnyVerb && key.AnyNoun && key.AnyObject;
+        FindFirstTest(g, e, key);
     }
 }
 
-bool Matches(const CommandEntry& e, const EntryKey& key, const ScriptWords& w) {
-    return !key.Target && (key.AnyVerb || e.VerbWord == w.Verb) &&
-           (key.AnyNoun || e.NounWord == w.Noun) && (key.AnyObject || e.ObjectWord == w.Object);
+// The first condition's answer now. The commonest opening tests are asked
+// here directly, exactly as their handlers ask them.
+bool FirstTestHolds(Scan& s, const EntryKey& key) {
+    const World& w = s.g.W;
+    switch (key.FirstCode) {
+        case kIfRoomEq:
+            return w.State.CurrentRoom == key.FirstP1;
+        case kIfThingCarried:
+            return IsThing(w, key.FirstP1) && EffectiveLocation(w, key.FirstP1) == kCarried;
+        case kIfFlagOn:
+        case kIfFlagOff:
+            return IsFlagNumber(key.FirstP1) &&
+                   w.State.Flags[key.FirstP1] == (key.FirstCode == kIfFlagOn);
+        default: {
+            TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false};
+            return key.FirstTest(call);
+        }
+    }
 }
 
-int ParamCount(const Game& g, int code) {
-    return code <= kLastTokenCode ? g.TokenArgCounts[code] : kIllegalTokenParams;
+// False when the entry's first condition fails now, so that running it would
+// change nothing; true when the entry has to be run to know.
+bool MayDoSomething(Scan& s, const EntryKey& key) {
+    if (key.FirstTest == nullptr || s.Trace) return true;
+    if (s.g.TokenArgCounts[key.FirstCode] != key.FirstParams) return true;
+    return FirstTestHolds(s, key) != key.FirstNegated;
+}
+
+bool Matches(const CommandEntry& e, const EntryKey& key, const ScriptWords& w) {
+    if (key.MatchesAll) return true;
+    return !key.Target && (key.AnyVerb || e.VerbWord == w.Verb) &&
+           (key.AnyNoun || e.NounWord == w.Noun) && (key.AnyObject || e.ObjectWord == w.Object);
 }
 
 void TraceToken(Game& g, bool negated, int word, int n, int p1, int p2) {
@@ -214,12 +280,15 @@ void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object) {
                      " EndIndex= " + Decimal(LastEntryOf(g, slot)));
     }
     if (!EnterSlot(s, slot)) return;
-    if (g.Commands.Keys.size() != g.Commands.Entries.size()) IndexEntries(g.Commands);
+    if (g.Commands.Keys.size() != g.Commands.Entries.size()) IndexEntries(g, g.Commands);
+    // The count can only change while an entry runs.
+    int count = EntryCount(g);
     do {
         ++s.Cur;
-        if (s.Cur > EntryCount(g)) return;
+        if (s.Cur > count) return;
         const CommandEntry& e = g.Commands.Entries[s.Cur];
-        if (Matches(e, g.Commands.Keys[s.Cur], s.Words)) {
+        const EntryKey& key = g.Commands.Keys[s.Cur];
+        if (Matches(e, key, s.Words) && MayDoSomething(s, key)) {
             if (s.Trace) {
                 OutBlankLine(g);
                 OutLn(g, "Considering CMD #" + Decimal(s.Cur) + " " + e.VerbWord.str() + " " +
@@ -227,6 +296,7 @@ void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object) {
             }
             RunEntry(s, s.Cur);
             if (s.Ended) return;
+            count = EntryCount(g);
         }
     } while (s.Cur < s.Last && s.Cur < kMaxCommandEntries);
 }

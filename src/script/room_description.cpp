@@ -56,8 +56,9 @@ void DescribeRoom(Game& g) {
 
 void ListContents(Game& g, int location, int depth) {
     if (ContentsCountOf(g.W, location) < 1) return;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n) {
-        const NounRecord* noun = NounAt(g.W, n);
+    const int last = LastNounNumber(g.W);
+    for (int n = kFirstNoun; n <= last; ++n) {
+        const NounRecord* noun = &g.W.Nouns[static_cast<std::size_t>(n - kFirstNoun)];
         if (noun->Location != location) continue;
         PagingCheck(g);
         std::string line(static_cast<std::size_t>(std::min(2 * depth, kMaxIndent)), ' ');
@@ -75,8 +76,9 @@ void ListContents(Game& g, int location, int depth) {
 }
 
 void ListCreatures(Game& g, int room) {
-    for (int c = kFirstCreature; c <= LastCreatureNumber(g.W); ++c) {
-        const CreatureRecord* cr = CreatureAt(g.W, c);
+    const int last = LastCreatureNumber(g.W);
+    for (int c = kFirstCreature; c <= last; ++c) {
+        const CreatureRecord* cr = &g.W.Creatures[static_cast<std::size_t>(c - kFirstCreature)];
         if (cr->Location != room) continue;
         PagingCheck(g);
         OutLn(g, "  " + cr->ShortDescription.str());

@@ -64,10 +64,12 @@ bool IsWordChar(char c) {
 
 void ReplaceAll(std::string_view find, std::string_view replacement, Line& line,
                 bool lowerReplacement) {
-    Word f(find);
+    // Most lines hold nothing to replace: they are left as they are.
+    const std::string_view wanted = find.substr(0, Word::kMax);
+    if (wanted.empty() || line.view().find(wanted) == std::string_view::npos) return;
+    Word f(wanted);
     Word r(replacement);
     if (lowerReplacement) r = LowerCase(r.view());
-    if (f.empty()) return;
     std::string s = line.str();
     for (std::size_t at = s.find(f.view()); at != std::string::npos; at = s.find(f.view())) {
         s.replace(at, f.size(), r.view());

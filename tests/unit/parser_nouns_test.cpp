@@ -285,5 +285,67 @@ TEST(ParserNouns, LoadedCountsOutsideTheirRangesAreSafe) {
     EXPECT_EQ(t.g.Cmd.Noun.str(), "LAST");
 }
 
+// The index of names built at load gives every look-up the same answer as
+// searching the records, synonym lists with odd blanks included.
+TEST(ParserNouns, IndexedNamesAnswerAsTheRecordsDo) {
+    ParserWorld t;
+    t.AddNoun("KEY", "BRASS", 3);
+    t.AddNoun("KEY", "IRON");
+    t.AddNoun("ROPE", "FRAYED", 2, "CORD  LINE ROPE A");
+    t.AddNoun("BOX", "RED", 2, " TRUNK CHEST");
+    t.AddNoun("LAMP", "OLD", 3, " LAMP A_SYNONYM_LONGER_THAN_ANY_NAME LIGHT ");
+    t.AddNoun("", "PLAIN");
+    t.AddCreature("GUARD", "BURLY");
+    t.AddCreature("KEY", "LIVING", 2);
+    t.AddCreature("DOG", "SMALL", 3, " HOUND KEY ");
+    const char* words[] = {"KEY",
+                           "ROPE",
+                           "CORD",
+                           "LINE",
+                           "A",
+                           "BOX",
+                           "TRUNK",
+                           "CHEST",
+                           "LAMP",
+                           "LIGHT",
+                           "A_SYNONYM_LONGER_THAN_ANY_NAME",
+                           "GUARD",
+                           "DOG",
+                           "HOUND",
+                           "",
+                           "NONE",
+                           "ke",
+                           "LINE ROPE"};
+    struct Answer {
+        int Number, Creature, Candidates;
+        bool Ambiguous, NounWord, CreatureWord;
+        bool operator==(const Answer&) const = default;
+    };
+    auto ask = [&](const char* word, const char* adjective) {
+        t.g.Cmd = {};
+        t.g.Cmd.LookupAdjective = adjective;
+        Answer a{};
+        a.Number = NounNumberOf(t.g, word);
+        a.Ambiguous = t.g.Cmd.Ambiguous;
+        a.Candidates = t.g.Cmd.CandidateCount;
+        a.Creature = CreatureNumberOf(t.g, word);
+        a.NounWord = IsNounWord(t.g, word);
+        a.CreatureWord = IsCreatureWord(t.g, word);
+        return a;
+    };
+    for (const char* adjective : {"", "IRON", "LIVING", "SMALL"}) {
+        for (const char* word : words) {
+            SCOPED_TRACE(std::string(word) + " / " + adjective);
+            t.g.Vocab.Things = {};
+            const Answer searched = ask(word, adjective);
+            IndexThingNames(t.g.Vocab, t.g.W);
+            ASSERT_TRUE(t.g.Vocab.Things.Built);
+            const Answer indexed = ask(word, adjective);
+            EXPECT_TRUE(searched == indexed);
+            EXPECT_EQ(searched.Number, indexed.Number);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace yarne

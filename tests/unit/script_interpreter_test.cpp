@@ -258,6 +258,33 @@ TEST(ScriptInterpreter, EntriesMatchTheirWordsExactlyOrByAny) {
     EXPECT_EQ(Marks(t.g), (std::set<int>{1}));
 }
 
+// Entries whose first condition fails are passed by without running them;
+// what they would have seen is the game as the entries before them left it.
+TEST(ScriptInterpreter, FirstConditionsSeeTheGameAsEarlierEntriesLeftIt) {
+    constexpr int kIfRoomEq = 0, kIfTurnsGt = 68, kIfPercent = 80;
+    ScriptWorld t;
+    t.g.W.State.CurrentRoom = 2;
+    t.g.W.State.Flags[a] = true;
+    int first = t.Add("ANY", "ANY", "ANY", List(If(a), std::vector<int>{kRaiseFlag, b}));
+    t.Add("ANY", "ANY", "ANY", List(If(b), Mark(1)));  // raised just before
+    t.Add("ANY", "ANY", "ANY", List(std::vector<int>{kIfRoomEq, 3}, Mark(2)));
+    t.Add("ANY", "ANY", "ANY", List(Not(), std::vector<int>{kIfRoomEq, 3}, Mark(3)));
+    t.Add("ANY", "ANY", "ANY", List(std::vector<int>{kIfRoomEq, 3}, Or(), If(a), Mark(4)));
+    t.Add("ANY", "ANY", "ANY", List(std::vector<int>{kIfTurnsGt, 5}, Mark(5)));
+    int last = t.Add("ANY", "ANY", "ANY", List(std::vector<int>{kIfPercent, 0}, Mark(6)));
+    t.Slot(0, first, last);
+    const auto drawsBefore = t.g.Rng;
+    t.Run();
+    EXPECT_EQ(Marks(t.g), (std::set<int>{1, 3, 4}));
+    EXPECT_NE(t.g.Rng, drawsBefore);  // a failing chance is still drawn
+
+    t.g.W.State.Flags.fill(false);
+    t.g.W.State.CurrentRoom = 3;
+    t.g.W.State.TurnCount = 6;
+    t.Run();
+    EXPECT_EQ(Marks(t.g), (std::set<int>{2, 4, 5}));
+}
+
 TEST(ScriptInterpreter, TheSlotIsTheVerbsPlaceOrZero) {
     ScriptWorld t;
     int any = t.Add("ANY", "ANY", "ANY", {kRaiseFlag, 101});
