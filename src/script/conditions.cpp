@@ -422,12 +422,12 @@ constexpr std::array<ConditionEntry, kConditionCount> kConditions{{
     {74, IfVarGt},
     {75, IfVarLt},
     {76, IfVarBelowVar},
-    {77, IfVarBelowRandom},
+    {77, IfVarBelowRandom, false},
     {78, IfAddresseePresent},
     {79, IfAddresseeIs},
-    {80, IfPercent},
-    {81, IfAnswerYes},
-    {82, IfAnswerNo},
+    {80, IfPercent, false},
+    {81, IfAnswerYes, false},
+    {82, IfAnswerNo, false},
     {83, IfMovementVerb},
 }};
 static_assert(CodesInOrder(kConditions, 0), "condition i must hold code i");

@@ -71,16 +71,10 @@ int ParamCount(const Game& g, int code) {
     return code <= kLastTokenCode ? g.TokenArgCounts[code] : kIllegalTokenParams;
 }
 
-constexpr int kIfRoomEq = 0;
-constexpr int kIfThingCarried = 15;
-constexpr int kIfFlagOn = 57;
-constexpr int kIfFlagOff = 58;
-
 // Conditions that read the game and change nothing (no question, no draw,
 // no output): testing one of them ahead of its entry is unseen.
 bool ReadsOnly(int code) {
-    return (code >= 0 && code <= 54) || code == 57 || code == 58 || (code >= 62 && code <= 76) ||
-           code == 78 || code == 79;
+    return code >= 0 && code < kConditionCount && ConditionTable()[code].ReadsOnly;
 }
 
 // Works out the first condition that decides the entry, as RunEntry reads
@@ -116,32 +110,13 @@ void IndexEntries(const Game& g, CommandTable& t) {
     }
 }
 
-// The first condition's answer now. The commonest opening tests are asked
-// here directly, exactly as their handlers ask them.
-bool FirstTestHolds(Scan& s, const EntryKey& key) {
-    const World& w = s.g.W;
-    switch (key.FirstCode) {
-        case kIfRoomEq:
-            return w.State.CurrentRoom == key.FirstP1;
-        case kIfThingCarried:
-            return IsThing(w, key.FirstP1) && EffectiveLocation(w, key.FirstP1) == kCarried;
-        case kIfFlagOn:
-        case kIfFlagOff:
-            return IsFlagNumber(key.FirstP1) &&
-                   w.State.Flags[key.FirstP1] == (key.FirstCode == kIfFlagOn);
-        default: {
-            TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false};
-            return key.FirstTest(call);
-        }
-    }
-}
-
 // False when the entry's first condition fails now, so that running it would
 // change nothing; true when the entry has to be run to know.
 bool MayDoSomething(Scan& s, const EntryKey& key) {
     if (key.FirstTest == nullptr || s.Trace) return true;
     if (s.g.TokenArgCounts[key.FirstCode] != key.FirstParams) return true;
-    return FirstTestHolds(s, key) != key.FirstNegated;
+    TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false};
+    return key.FirstTest(call) != key.FirstNegated;
 }
 
 bool Matches(const CommandEntry& e, const EntryKey& key, const ScriptWords& w) {

@@ -44,6 +44,10 @@ inline constexpr int kActionCount = kLastTokenCode - kFirstActionCode + 1;  // 8
 struct ConditionEntry {
     std::int16_t Code;
     ConditionHandler Run;
+    // False for a condition that asks the player or draws a random number:
+    // every other condition only reads the game, so testing it ahead of its
+    // entry is unseen.
+    bool ReadsOnly = true;
 };
 struct ActionEntry {
     std::int16_t Code;
