@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "frontend/screen/line_editing.h"
+
 namespace yarne {
 namespace {
 
@@ -32,8 +34,6 @@ constexpr std::string_view kDefaultCursor = "\x1b[0 q";
 
 // How long to wait after an Esc for the rest of a key's sequence.
 constexpr int kEscapeWaitMs = 50;
-// The standard line read keeps this many characters.
-constexpr std::size_t kMaxReadLine = 127;
 
 // PC colour numbers 0..7 in ANSI order (the PC has blue and red swapped).
 constexpr std::array<int, 8> kAnsiColour{0, 4, 2, 6, 1, 5, 3, 7};
@@ -636,24 +636,10 @@ int TerminalPlatform::ReadKey() {
 
 std::string TerminalPlatform::ReadLine() {
     pendingScanCode_ = -1;
-    std::string line;
-    while (true) {
+    return EditLine(*this, [this] {
         KeyEvent k = NextKey();
-        if (k.Extended || k.Code == kKeyPrefix) continue;  // no editing keys here
-        if (k.Code == kKeyEnter) break;
-        if (k.Code == kKeyBackspace) {
-            if (!line.empty()) {
-                line.pop_back();
-                Write("\b \b");
-            }
-            continue;
-        }
-        if (k.Code < 32 || line.size() >= kMaxReadLine) continue;
-        line.push_back(static_cast<char>(k.Code));
-        Write(line.substr(line.size() - 1));
-    }
-    Write("\r\n");
-    return line;
+        return k.Extended ? -1 : k.Code;
+    });
 }
 
 }  // namespace yarne

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "frontend/screen/line_editing.h"
+
 namespace yarne {
 namespace {
 
-// The standard line read keeps this many characters.
-constexpr std::size_t kMaxReadLine = 127;
 constexpr int kExtendedKey = 256;
 
 // The page's side: Module.web is the page's object for this run of the program.
@@ -153,24 +153,10 @@ int WebPlatform::ReadKey() {
 
 std::string WebPlatform::ReadLine() {
     pendingScanCode_ = -1;
-    std::string line;
-    while (true) {
+    return EditLine(*this, [this] {
         int key = NextKey();
-        if (key >= kExtendedKey || key == kKeyPrefix) continue;  // no editing keys here
-        if (key == kKeyEnter) break;
-        if (key == kKeyBackspace) {
-            if (!line.empty()) {
-                line.pop_back();
-                Write("\b \b");
-            }
-            continue;
-        }
-        if (key < 32 || line.size() >= kMaxReadLine) continue;
-        line.push_back(static_cast<char>(key));
-        Write(line.substr(line.size() - 1));
-    }
-    Write("\r\n");
-    return line;
+        return key >= kExtendedKey ? -1 : key;
+    });
 }
 
 }  // namespace yarne
