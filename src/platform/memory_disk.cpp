@@ -73,6 +73,12 @@ bool MemoryDisk::RenameSave(std::string_view from, std::string_view to) {
     return true;
 }
 
+std::optional<std::string> MemoryDisk::StoredSaveName(std::string_view name) {
+    auto it = Find(Saves, name);
+    if (it == Saves.end()) return std::nullopt;
+    return it->first;
+}
+
 void MemoryDisk::RemoveSave(std::string_view name) {
     auto it = Find(Saves, name);
     if (it != Saves.end()) Saves.erase(it);

@@ -26,6 +26,10 @@ class MemoryDisk : public Disk {
     void RemoveSave(std::string_view name) override;
     std::optional<std::uint64_t> FreeSpace() override { return Free; }
     bool ProgramPresent() override { return true; }
+
+  protected:
+    // The name a save is stored under: the exact name first, then ignoring case.
+    std::optional<std::string> StoredSaveName(std::string_view name);
 };
 
 }  // namespace yarne

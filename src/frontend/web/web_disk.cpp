@@ -82,13 +82,6 @@ void WebDisk::TakeIncoming() {
     }
 }
 
-std::optional<std::string> WebDisk::StoredSaveName(std::string_view name) {
-    if (Saves.contains(std::string(name))) return std::string(name);
-    for (const auto& [stored, bytes] : Saves)
-        if (SameIgnoringCase(stored, name)) return stored;
-    return std::nullopt;
-}
-
 std::vector<std::string> WebDisk::ListSaves() {
     TakeIncoming();
     return MemoryDisk::ListSaves();

@@ -25,7 +25,6 @@ class WebDisk : public MemoryDisk {
 
   private:
     void TakeIncoming();  // the files the page has handed over since the last call
-    std::optional<std::string> StoredSaveName(std::string_view name);
 };
 
 }  // namespace yarne
