@@ -528,8 +528,7 @@ void TerminalPlatform::CheckContinued() {
     gSaved.Active = 1;
     gResized = 1;  // the size may have changed while stopped
     CheckResize();
-    sizeNotice_.clear();  // whatever was shown while stopped is gone
-    RedrawScreen();
+    Repaint();  // whatever was shown while stopped is gone
 }
 
 void TerminalPlatform::RedrawScreen() {
