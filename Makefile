@@ -65,7 +65,8 @@ format-check:
 # seed corpus. New inputs go to $(FUZZ_BUILD)/corpus, not into the tree.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = load_game typed_line command_table restore keys
+# One seed corpus folder for each target of tests/fuzz/CMakeLists.txt.
+FUZZ_TARGETS = $(notdir $(wildcard tests/fuzz/corpus/*))
 FUZZ_FLAGS ?=
 fuzz-build:
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -9,12 +9,11 @@ busy the machine is. Skipped (exit 77) without valgrind.
 import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_walk  # noqa: E402
+import run_bench  # noqa: E402
 
 SKIP = 77
 ALLOWANCE = 1.25
@@ -26,20 +25,6 @@ def read_budget(path):
         if len(line) == 2 and line[0] == "instructions_per_command":
             return int(line[1])
     sys.exit(f"{path}: no instructions_per_command line")
-
-
-def instructions(yarne, game, keys):
-    run = subprocess.run(
-        ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", yarne, "MAXGAME"],
-        cwd=game, input=keys.encode(), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-        env=dict(os.environ, YARNE_SEED="1", YARNE_PRINTER=os.devnull), text=False)
-    report = run.stderr.decode(errors="replace")
-    if run.returncode != 0:
-        sys.exit(f"yarne under callgrind ended with status {run.returncode}:\n{report}")
-    for line in report.splitlines():
-        if "Collected :" in line:
-            return int(line.split(":")[-1])
-    sys.exit("callgrind reported no instruction count:\n" + report)
 
 
 def main():
@@ -54,10 +39,13 @@ def main():
         return SKIP
     args.yarne = os.path.abspath(args.yarne)
     budget = read_budget(args.budget)
-    walk = "\n".join(make_walk.walk(args.commands)) + "\n"
-    start = "\n".join(make_walk.walk(0)) + "\n"
-    per_command = (instructions(args.yarne, args.game, walk) -
-                   instructions(args.yarne, args.game, start)) / args.commands
+    env = dict(run_bench.ENV, YARNE_PRINTER=os.devnull)
+    with tempfile.TemporaryDirectory() as scratch:
+        try:
+            per_command, _ = run_bench.instructions_per_command(args.yarne, args.game,
+                                                                args.commands, scratch, env)
+        except RuntimeError as e:
+            sys.exit(str(e))
     limit = budget * ALLOWANCE
     print(f"{per_command:,.0f} instructions a command over {args.commands} commands; "
           f"budget {budget:,}, limit {limit:,.0f}")

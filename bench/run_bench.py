@@ -84,27 +84,30 @@ def replay_ratio(yarne, folder, walk, runs, scratch):
     return statistics.median(replay), statistics.median(cat), size
 
 
-def instructions(yarne, folder, walk_path):
+def instructions(yarne, folder, walk_path, env=ENV):
     """Instructions executed by the whole run, counted by callgrind."""
     with open(walk_path, "rb") as src:
         run = subprocess.run(
             ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", yarne, "MAXGAME"],
             cwd=folder, stdin=src, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-            env=ENV, check=True, text=True)
+            env=env, text=True, errors="replace")
+    if run.returncode != 0:
+        raise RuntimeError(f"yarne under callgrind ended with status {run.returncode}:\n"
+                           f"{run.stderr}")
     for line in run.stderr.splitlines():
         if "Collected :" in line:
             return int(line.split(":")[-1].strip())
-    raise RuntimeError("no instruction count in callgrind's report")
+    raise RuntimeError("no instruction count in callgrind's report:\n" + run.stderr)
 
 
-def instructions_per_command(yarne, folder, commands, scratch):
+def instructions_per_command(yarne, folder, commands, scratch, env=ENV):
     """(all instructions with the walk - instructions to the first prompt) / commands."""
     base = os.path.join(scratch, "walk0.txt")
     walk = os.path.join(scratch, f"walk{commands}.txt")
     write_walk(base, 0)
     write_walk(walk, commands)
-    start = instructions(yarne, folder, base)
-    return (instructions(yarne, folder, walk) - start) / commands, start
+    start = instructions(yarne, folder, base, env)
+    return (instructions(yarne, folder, walk, env) - start) / commands, start
 
 
 def peak_rss_kib(yarne, folder, walk):

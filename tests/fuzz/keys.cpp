@@ -11,23 +11,7 @@
 #include <vector>
 
 #include "frontend/terminal/terminal_keys.h"
-
-namespace {
-
-std::vector<yarne::KeyEvent> FedInPieces(std::string_view bytes,
-                                         const std::vector<std::size_t>& cuts) {
-    yarne::KeyDecoder decoder;
-    std::size_t at = 0;
-    for (std::size_t cut : cuts) {
-        decoder.Feed(bytes.substr(at, cut - at));
-        at = cut;
-    }
-    decoder.Feed(bytes.substr(at));
-    decoder.Finish();
-    return decoder.TakeKeys();
-}
-
-}  // namespace
+#include "key_pieces.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
@@ -45,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::sort(cuts.begin(), cuts.end());
 
-    const std::vector<yarne::KeyEvent> whole = FedInPieces(bytes, {});
-    if (FedInPieces(bytes, cuts) != whole) std::abort();
+    const std::vector<yarne::KeyEvent> whole = yarne::FedInPieces(bytes, {});
+    if (yarne::FedInPieces(bytes, cuts) != whole) std::abort();
     if (yarne::DecodeKeys(bytes, true).Keys != whole) std::abort();
     return 0;
 }

@@ -76,12 +76,7 @@ def play(yarne, game_dir):
         check(screen.contains("You can't go west from here!"), "no message for a wall", screen)
         check_status_colours(screen)
 
-        tmux.type_text("quit")
-        tmux.send_keys("Enter")
-        tmux.wait_for_text("Are you sure you want to quit now?")
-        tmux.type_text("y")
-        tmux.send_keys("Enter")
-        tmux.wait_until(lambda: not th.process_running(pid), what="yarne to end")
+        th.quit_game(tmux, pid)
         screen = tmux.wait_for_text("Your score is")
         after = tmux.shell_output("stty -g", "stty-after")
         check(before == after, f"terminal settings changed: {before!r} -> {after!r}")

@@ -30,15 +30,6 @@ def read_bytes(path):
         return f.read()
 
 
-def quit_game(tmux, pid):
-    tmux.type_text("quit")
-    tmux.send_keys("Enter")
-    tmux.wait_for_text("Are you sure you want to quit now?")
-    tmux.type_text("y")
-    tmux.send_keys("Enter")
-    tmux.wait_until(lambda: not th.process_running(pid), what="yarne to end")
-
-
 # --- plain text on a terminal ---
 
 def play_plain(yarne, game_dir, argv_before, argv_options):
@@ -65,7 +56,7 @@ def play_plain(yarne, game_dir, argv_before, argv_options):
               "the typed line shows more than once", screen)
         check(not any(line.strip().lower() == "north" for line in screen.text),
               "the terminal echoed the typed line", screen)
-        quit_game(tmux, pid)
+        th.quit_game(tmux, pid)
         tmux.wait_for_text("Your score is")
         after = tmux.shell_output("stty -g", "stty-after")
         check(before == after, f"terminal settings changed: {before!r} -> {after!r}")
@@ -131,7 +122,7 @@ def test_small_window(yarne, game_dir):
         check(screen.contains(PROMPT + " NORTH"), "the typed line was lost", screen)
         check(screen.contains("You are in the gatehouse"), "the screen was not drawn again",
               screen)
-        quit_game(tmux, pid)
+        th.quit_game(tmux, pid)
         tmux.wait_for_text("Your score is")
         check(tmux.pane_state()["alternate_on"] == 0, "still on the alternate screen")
 

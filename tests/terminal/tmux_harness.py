@@ -295,3 +295,13 @@ def process_running(pid):
             return f.read().split(")")[-1].split()[0] != "Z"
     except OSError:
         return False
+
+
+def quit_game(tmux, pid):
+    """Types QUIT, answers Y and waits for the program to end."""
+    tmux.type_text("quit")
+    tmux.send_keys("Enter")
+    tmux.wait_for_text("Are you sure you want to quit now?")
+    tmux.type_text("y")
+    tmux.send_keys("Enter")
+    tmux.wait_until(lambda: not process_running(pid), what="yarne to end")

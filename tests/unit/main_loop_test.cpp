@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/score.h"
+#include "status_screen.h"
 #include "test_game.h"
 #include "world_builder.h"
 
@@ -108,30 +109,6 @@ TEST_F(MainLoop, TheFirstCommandIsMarkedOnce) {
     Play("SOUTH");
     EXPECT_FALSE(g.W.State.FirstCommand);
 }
-
-// A screen that keeps what is drawn in the full-screen window.
-class StatusScreen : public PlainPlatform {
-  public:
-    using PlainPlatform::PlainPlatform;
-    void SetWindow(Window w) override {
-        full_ = (w == Window::FullScreen);
-        PlainPlatform::SetWindow(w);
-    }
-    void SetColours(int fg, int bg) override { colours_ = {fg, bg}; }
-    void Write(std::string_view text) override {
-        if (full_) {
-            status += text;
-            statusColours = colours_;
-        }
-        PlainPlatform::Write(text);
-    }
-    std::string status;
-    std::pair<int, int> statusColours;
-
-  private:
-    bool full_ = false;
-    std::pair<int, int> colours_;
-};
 
 TEST(StatusLine, ShowsRoomScoreAndMovesInTheirColumns) {
     BasicTestGame<StatusScreen> t;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/main_loop.h"
+#include "status_screen.h"
 #include "test_game.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -14,27 +15,6 @@ namespace yarne {
 namespace {
 
 using namespace yarne::testing;
-
-// Keeps the last status line drawn.
-class StatusRow : public PlainPlatform {
-  public:
-    using PlainPlatform::PlainPlatform;
-    void SetWindow(Window w) override {
-        full_ = (w == Window::FullScreen);
-        PlainPlatform::SetWindow(w);
-    }
-    void GotoXY(int, int row) override {
-        if (full_ && row == 1) line.clear();
-    }
-    void Write(std::string_view text) override {
-        if (full_) line += text;
-        PlainPlatform::Write(text);
-    }
-    std::string line;
-
-  private:
-    bool full_ = false;
-};
 
 class StatusScore : public ::testing::Test {
   protected:
@@ -54,11 +34,11 @@ class StatusScore : public ::testing::Test {
         t.io.SetWindow(Window::FullScreen);
         DrawStatusLine(g);
         t.io.SetWindow(Window::Scroll);
-        std::string field = t.io.line.substr(57, 8);
+        std::string field = t.io.status.substr(57, 8);
         return field.substr(0, field.find(' '));
     }
     std::string Truth() { return Decimal(TotalScore(g.W)); }
-    BasicTestGame<StatusRow> t;
+    BasicTestGame<StatusScreen> t;
     Game& g = t.g;
 };
 

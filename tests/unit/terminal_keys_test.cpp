@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "key_pieces.h"
+
 namespace yarne {
 namespace {
 
@@ -138,19 +140,6 @@ TEST(TerminalKeys, ExtendedKeysAreDistinctFromTypedCodes) {
 }
 
 }  // namespace
-// The keys of bytes fed to a KeyDecoder cut at `cuts`, then finished.
-std::vector<KeyEvent> FedInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts) {
-    KeyDecoder d;
-    std::size_t at = 0;
-    for (std::size_t cut : cuts) {
-        d.Feed(bytes.substr(at, cut - at));
-        at = cut;
-    }
-    d.Feed(bytes.substr(at));
-    d.Finish();
-    return d.TakeKeys();
-}
-
 // A sequence longer than 32 bytes that came in two reads used to become
 // typed characters; in one read it was dropped. Every cut now gives the keys
 // of the whole.
