@@ -19,7 +19,6 @@
 #include "world/text.h"
 
 namespace yarne {
-namespace {}  // namespace
 
 void AskNumber(Game& g, int low, int high) {
     if (high < low) std::swap(low, high);
