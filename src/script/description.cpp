@@ -96,7 +96,6 @@ template <std::size_t N>
 void FillNumbered(std::string_view tag, const std::array<std::int16_t, N>& values, Line& line) {
     std::size_t at;
     while ((at = line.view().find(tag)) != std::string_view::npos) {
-        const std::string full = std::string(tag) + "#";
         std::string s = line.str();
         const std::size_t next = at + tag.size();
         if (next >= s.size()) {
@@ -107,7 +106,11 @@ void FillNumbered(std::string_view tag, const std::array<std::int16_t, N>& value
         const char c = s[next];
         s.erase(next, 1);
         line = s;
-        if (c >= '0' && c <= '9') ReplaceAll(full, Decimal(values[c - '0']), line, false);
+        if (c >= '0' && c <= '9') {
+            Word full(tag);  // the tag closed by "#", as it stands in the line now
+            full.append("#");
+            ReplaceAll(full.view(), Decimal(values[c - '0']), line, false);
+        }
     }
 }
 
