@@ -33,10 +33,6 @@ constexpr std::string_view kBadName = "Sorry, that name can't be used for a save
 constexpr std::string_view kNotSaved = "Disk error - the game was not saved.";
 constexpr std::string_view kDamaged = "Saved game unreadable or damaged - can't restore";
 
-bool EndsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 bool IsUnsafeInName(std::string_view name) {
     if (name.find("..") != std::string_view::npos) return true;
     return std::any_of(name.begin(), name.end(), [](char c) {
@@ -196,7 +192,7 @@ SaveName FormSaveName(std::string_view answer) {
         return result;
     }
     if (name.size() >= 4) {
-        if (EndsWith(name, kExtension)) name.resize(name.size() - kExtension.size());
+        if (name.ends_with(kExtension)) name.resize(name.size() - kExtension.size());
         name = Word(name).str() + std::string(kExtension);
     }
     result.Result = SaveName::Kind::Usable;
