@@ -204,24 +204,29 @@ void IndexThingNames(Vocabulary& v, const World& w) {
     v.Things.Built = true;
 }
 
-bool IsNounWord(const Game& g, std::string_view word) {
-    const std::string v = TrimUpper(word);
-    if (IsNumberWord(v)) return true;
-    bool found = false;
-    ForEachThingNamed(g, v, [&](int n, const auto&) {
-        found = IsNoun(g.W, n);
-        return !found;
-    });
-    return found || IsSpecialNounWord(v);
-}
+namespace {
 
-bool IsCreatureWord(const Game& g, std::string_view word) {
+// Whether some thing of the kind `Is` asks for answers to `word`.
+template <bool (*Is)(const World&, int)>
+bool SomeThingNamed(const Game& g, std::string_view word) {
     bool found = false;
     ForEachThingNamed(g, word, [&](int n, const auto&) {
-        found = IsCreature(g.W, n);
+        found = Is(g.W, n);
         return !found;
     });
     return found;
+}
+
+}  // namespace
+
+bool IsNounWord(const Game& g, std::string_view word) {
+    const std::string v = TrimUpper(word);
+    if (IsNumberWord(v)) return true;
+    return SomeThingNamed<IsNoun>(g, v) || IsSpecialNounWord(v);
+}
+
+bool IsCreatureWord(const Game& g, std::string_view word) {
+    return SomeThingNamed<IsCreature>(g, word);
 }
 
 bool IsKnownNoun(const Game& g, std::string_view word) {
