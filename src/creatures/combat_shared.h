@@ -2,17 +2,12 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "game/game.h"
 #include "verbs/agreement.h"
 #include "world/world.h"
 
 namespace yarne {
-
-inline bool NamesAll(std::string_view noun, std::string_view object) {
-    return noun == "ALL" || object == "ALL";
-}
 
 // The creature numbered `c` stands in the player's room. A number that names
 // no creature (the word was settled on a noun) is never here.
