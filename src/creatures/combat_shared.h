@@ -22,6 +22,12 @@ inline void CreatureVanishes(Game& g, int c) {
     if (CreatureRecord* creature = CreatureAt(g.W, c)) creature->Location = kNowhere;
 }
 
+// The weapon noun, when it is one that shoots; a creature never does.
+inline NounRecord* ShootingWeapon(Game& g, int weapon) {
+    NounRecord* noun = NounAt(g.W, weapon);
+    return noun && noun->CanShoot ? noun : nullptr;
+}
+
 inline void Provoke(Game& g, int c) {
     if (CreatureRecord* creature = CreatureAt(g.W, c)) ++creature->Provocations;
 }
