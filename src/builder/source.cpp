@@ -504,12 +504,18 @@ class Builder {
     static Field<Record> RefField(std::vector<const char*> keys, T Record::*member,
                                   unsigned allowed = kAnyKind, int alsoFine = 0) {
         return {keys, [member, allowed, alsoFine](Builder& b, const SourceLine& l, Record& r) {
-                    if (auto v = b.OneRef(l, allowed)) {
-                        r.*member = *v;
-                        if (allowed != kAnyKind && *v != 0 && *v != alsoFine)
-                            b.CheckExists(l.Number, l.Key, *v, l.Value, allowed);
-                    }
+                    b.SetRef(l, r.*member, allowed, alsoFine);
                 }};
+    }
+    // Reads the line's one number or name into `field`, checking that a
+    // reference names something the game has.
+    template <typename T>
+    void SetRef(const SourceLine& l, T& field, unsigned allowed, int alsoFine = 0) {
+        auto v = OneRef(l, allowed);
+        if (!v) return;
+        field = *v;
+        if (allowed != kAnyKind && *v != 0 && *v != alsoFine)
+            CheckExists(l.Number, l.Key, *v, l.Value, allowed);
     }
     template <typename Record>
     static Field<Record> BoolField(std::vector<const char*> keys, bool Record::*member) {
@@ -565,10 +571,7 @@ class Builder {
             for (int d = 0; d < kExitCount; ++d)
                 f.push_back(
                     {{kDirectionWords[d]}, [d](Builder& b, const SourceLine& l, RoomRecord& r) {
-                         if (auto v = b.OneRef(l, kRoomKind)) {
-                             r.Exits[d] = *v;
-                             if (*v != 0) b.CheckExists(l.Number, l.Key, *v, l.Value, kRoomKind);
-                         }
+                         b.SetRef(l, r.Exits[d], kRoomKind);
                      }});
             return f;
         }();

@@ -17,12 +17,6 @@ void NoLivingTarget(Game& g) {
     OutLn(g, "to " + g.Cmd.TypedVerb.str() + ". Hostility really requires a target of some sort.");
 }
 
-// Only a noun can shoot: a creature named as the weapon never does.
-bool CanShoot(const Game& g, int weapon) {
-    const NounRecord* noun = NounAt(g.W, weapon);
-    return noun && noun->CanShoot;
-}
-
 void ShrugsOff(Game& g, const std::string& name, const GenderWordSet& gw) {
     OutLn(g, "[With your bare hands]");
     OutLn(g, "You grab the " + name + " with your hands and attempt to");
@@ -74,7 +68,7 @@ void Attack(Game& g, const Word& noun, const Word& preposition, const Word& obje
     }
     const int c = CreatureNumberOf(g, noun);
     const int weapon = preposition == "WITH" ? NounNumberOf(g, object) : 0;
-    if (weapon >= kFirstNoun && CanShoot(g, weapon))
+    if (weapon >= kFirstNoun && ShootingWeapon(g, weapon))
         Fire(g, noun, preposition, object);
     else if (weapon >= kFirstNoun)
         Throw(g, object, Word("AT"), noun);

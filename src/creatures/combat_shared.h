@@ -2,17 +2,12 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "game/game.h"
 #include "verbs/agreement.h"
 #include "world/world.h"
 
 namespace yarne {
-
-inline bool NamesAll(std::string_view noun, std::string_view object) {
-    return noun == "ALL" || object == "ALL";
-}
 
 // The creature numbered `c` stands in the player's room. A number that names
 // no creature (the word was settled on a noun) is never here.
@@ -25,6 +20,12 @@ inline bool CreatureIsHere(const Game& g, int c) {
 // changes: the room's count is left as it is.
 inline void CreatureVanishes(Game& g, int c) {
     if (CreatureRecord* creature = CreatureAt(g.W, c)) creature->Location = kNowhere;
+}
+
+// The weapon noun, when it is one that shoots; a creature never does.
+inline NounRecord* ShootingWeapon(Game& g, int weapon) {
+    NounRecord* noun = NounAt(g.W, weapon);
+    return noun && noun->CanShoot ? noun : nullptr;
 }
 
 inline void Provoke(Game& g, int c) {

@@ -33,12 +33,6 @@ bool WeaponAtHand(const Game& g, int weapon) {
     return at == kCarried || at == g.W.State.CurrentRoom;
 }
 
-// The weapon noun, when it is one that shoots; a creature never does.
-NounRecord* ShootingWeapon(Game& g, int weapon) {
-    NounRecord* noun = NounAt(g.W, weapon);
-    return noun && noun->CanShoot ? noun : nullptr;
-}
-
 // A weapon lying in the room is picked up before the shot.
 void PickUpIfLying(Game& g, int weapon, const std::string& gun) {
     if (EffectiveLocation(g.W, weapon) != g.W.State.CurrentRoom) return;

@@ -10,6 +10,11 @@ namespace yarne {
 
 inline constexpr std::string_view kOneAtATime = "Not everything at once - one at a time!";
 
+// Either word of a command is ALL, where only one thing is wanted.
+inline bool NamesAll(std::string_view noun, std::string_view object) {
+    return noun == "ALL" || object == "ALL";
+}
+
 // "are" only for a noun whose Plural flag is set; "is" for a singular noun
 // and for any other number, creatures and 0 included.
 inline const char* IsAre(const World& w, int n) {

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "parser/parser.h"
 #include "verbs/agreement.h"
+#include "verbs/each_noun.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -226,15 +227,10 @@ void LockOrUnlockTarget(Game& g, const LockVerb& v, const Target& t) {
 template <typename Act>
 void ForEachPresentWith(Game& g, bool NounRecord::*flag, const Word& preposition,
                         const Word& object, const char* none, Act act) {
-    bool any = false;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n) {
-        const NounRecord& noun = *NounAt(g.W, n);
-        if (!IsPresent(g.W, n) || !(noun.*flag)) continue;
-        any = true;
-        const Word name = noun.Name;
-        act(MakeTarget(g, n, n, name, preposition, object));
-    }
-    if (!any) OutLn(g, none);
+    ForEachNounWhere(
+        g, [&g, flag](int n, const NounRecord& noun) { return IsPresent(g.W, n) && noun.*flag; },
+        [&](int n, const Word& name) { act(MakeTarget(g, n, n, name, preposition, object)); },
+        none);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "parser/parser.h"
 #include "script/description.h"
 #include "verbs/agreement.h"
+#include "verbs/each_noun.h"
 #include "verbs/examine.h"
 #include "world/changes.h"
 #include "world/queries.h"
@@ -53,14 +54,9 @@ void Consume(Game& g, const Consuming& how, const Word& word);
 
 // Every present thing with the flag, in ascending order, by its name.
 void ConsumeAll(Game& g, const Consuming& how) {
-    bool any = false;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n) {
-        const NounRecord* noun = NounAt(g.W, n);
-        if (!IsPresent(g.W, n) || !(noun->*how.Flag)) continue;
-        any = true;
-        Consume(g, how, noun->Name);
-    }
-    if (!any) OutLn(g, how.NothingHere);
+    ForEachNounWhere(
+        g, [&](int n, const NounRecord& noun) { return IsPresent(g.W, n) && noun.*how.Flag; },
+        [&](int, const Word& name) { Consume(g, how, name); }, how.NothingHere);
 }
 
 void Consume(Game& g, const Consuming& how, const Word& word) {

@@ -98,7 +98,7 @@ std::string PlayedWith(const std::string& verb, const std::string& noun) {
 }  // namespace
 
 void TurnNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
-    if (noun == "ALL" || object == "ALL") return OutLn(g, kOneAtATime);
+    if (NamesAll(noun, object)) return OutLn(g, kOneAtATime);
     const Word& word = noun.empty() ? object : noun;
     const Target t = TargetOf(g, word);
     if (!IsPresent(g.W, t.Number)) return SeeNo(g, t);
@@ -117,7 +117,7 @@ void TurnNoun(Game& g, const Word& noun, const Word& preposition, const Word& ob
 }
 
 void PushNoun(Game& g, const Word& noun, const Word&, const Word& object) {
-    if (noun == "ALL" || object == "ALL") return OutLn(g, kOneAtATime);
+    if (NamesAll(noun, object)) return OutLn(g, kOneAtATime);
     const Target t = TargetOf(g, noun);
     if (!IsPresent(g.W, t.Number)) return SeeNo(g, t);
     if (const CreatureRecord* c = CreatureAt(g.W, t.Number))
@@ -132,7 +132,7 @@ void PushNoun(Game& g, const Word& noun, const Word&, const Word& object) {
 }
 
 void PullNoun(Game& g, const Word& noun, const Word&, const Word& object) {
-    if (noun == "ALL" || object == "ALL") return OutLn(g, kOneAtATime);
+    if (NamesAll(noun, object)) return OutLn(g, kOneAtATime);
     const Target t = TargetOf(g, noun);
     if (!IsPresent(g.W, t.Number)) return SeeNo(g, t);
     const NounRecord* thing = NounAt(g.W, t.Number);

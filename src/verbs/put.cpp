@@ -151,7 +151,7 @@ void NotUnderstood(Game& g, const PutCommand& p) {
 }  // namespace
 
 void PutNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
-    if (noun == "ALL" || object == "ALL") {
+    if (NamesAll(noun, object)) {
         OutLn(g, kOneAtATime);
         return;
     }

@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "parser/parser.h"
 #include "verbs/agreement.h"
+#include "verbs/each_noun.h"
 #include "world/changes.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -195,22 +196,6 @@ void DropThing(Game& g, int n, const Word& word) {
     OutLn(g, "You don't seem to have" + TheAdjectiveWord(t) + ".");
 }
 
-// The ALL forms: every noun that qualifies, in rising number, is acted on
-// by its own number and name; with none, one message.
-template <typename Qualifies>
-void ForEachQualifying(Game& g, Qualifies qualifies, void (*act)(Game&, int, const Word&),
-                       const char* none) {
-    bool any = false;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n) {
-        const NounRecord& noun = *NounAt(g.W, n);
-        if (!qualifies(g, noun)) continue;
-        any = true;
-        const Word name = noun.Name;
-        act(g, n, name);
-    }
-    if (!any) OutLn(g, none);
-}
-
 bool LiesHere(const Game& g, const NounRecord& noun) {
     return noun.Location == g.W.State.CurrentRoom;
 }
@@ -230,27 +215,29 @@ void DropNoun(Game& g, const Word& noun) {
 }
 
 void TakeAll(Game& g) {
-    ForEachQualifying(
-        g, [](const Game& g, const NounRecord& r) { return LiesHere(g, r) && r.Movable; },
-        TakeThing, "There is nothing here that can be taken!");
+    ForEachNounWhere(
+        g, [&g](int, const NounRecord& r) { return LiesHere(g, r) && r.Movable; },
+        [&g](int n, const Word& name) { TakeThing(g, n, name); },
+        "There is nothing here that can be taken!");
 }
 
 void WearAll(Game& g) {
-    ForEachQualifying(
-        g, [](const Game& g, const NounRecord& r) { return LiesHere(g, r) && r.Wearable; },
-        WearThing, "There is nothing here that can be worn!");
+    ForEachNounWhere(
+        g, [&g](int, const NounRecord& r) { return LiesHere(g, r) && r.Wearable; },
+        [&g](int n, const Word& name) { WearThing(g, n, name); },
+        "There is nothing here that can be worn!");
 }
 
 void DropAll(Game& g) {
-    ForEachQualifying(
-        g, [](const Game&, const NounRecord& r) { return r.Location == kCarried; }, DropThing,
-        "You weren't carrying anything!");
+    ForEachNounWhere(
+        g, [](int, const NounRecord& r) { return r.Location == kCarried; },
+        [&g](int n, const Word& name) { DropThing(g, n, name); }, "You weren't carrying anything!");
 }
 
 void RemoveAll(Game& g) {
-    ForEachQualifying(
-        g, [](const Game&, const NounRecord& r) { return r.Location == kWorn; }, DropThing,
-        "You weren't wearing anything!");
+    ForEachNounWhere(
+        g, [](int, const NounRecord& r) { return r.Location == kWorn; },
+        [&g](int n, const Word& name) { DropThing(g, n, name); }, "You weren't wearing anything!");
 }
 
 }  // namespace yarne
