@@ -24,6 +24,8 @@ constexpr const char* kHelp =
     "  --version        show the version and exit\n"
     "  --plain          plain text even on a terminal (for screen readers)\n"
     "  --no-paging      no RETURN pause after each screenful of text\n"
+    "  --strict         the game exactly as on the old machines: none of\n"
+    "                   YARNE's additions\n"
     "  --seed N         repeatable random numbers (as YARNE_SEED=N)\n"
     "  --printer FILE   SCRIPT writes to FILE (as YARNE_PRINTER=FILE;\n"
     "                   default YARNE.PRN in the current folder)\n"
@@ -105,6 +107,8 @@ ProgramOptions ReadProgramOptions(const std::vector<std::string>& args) {
             o.Plain = true;
         } else if (a == "--no-paging") {
             o.NoPaging = true;
+        } else if (a == "--strict") {
+            o.Strict = true;
         } else if (TakeValue(args, i, "--seed", o.Seed, o.Error)) {
             if (o.Error.empty() && !AllDigits(*o.Seed))
                 o.Error = "option '--seed' needs a whole number, not '" + *o.Seed + "'";

@@ -14,10 +14,12 @@ using Args = std::vector<std::string>;
 
 TEST(Options, AreReadBeforeTheGamesParameters) {
     ProgramOptions o = ReadProgramOptions(
-        {"--plain", "--no-paging", "--seed", "42", "--printer", "out file.prn", "GAME", "/L"});
+        {"--plain", "--no-paging", "--strict", "--seed", "42", "--printer", "out file.prn", "GAME",
+         "/L"});
     EXPECT_TRUE(o.Error.empty()) << o.Error;
     EXPECT_TRUE(o.Plain);
     EXPECT_TRUE(o.NoPaging);
+    EXPECT_TRUE(o.Strict);
     EXPECT_EQ(o.Seed, "42");
     EXPECT_EQ(o.Printer, "out file.prn");
     EXPECT_EQ(o.Params, (Args{"GAME", "/L"}));
