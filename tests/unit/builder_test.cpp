@@ -274,8 +274,14 @@ TEST(Builder, TheSourceIsUtf8AndTheFilesThePcCharacterSet) {
     EXPECT_EQ(g.RoomTexts[0][kRoomDescription], std::vector<std::string>{"\xb0\xb1"});
     EXPECT_NE(DumpSource(g).find("Name Caf\u00e9 \u00bd"), std::string::npos);
     EXPECT_EQ(Errors("room hall\n  Name \u20ac\n"),
-              std::vector<std::string>{
-                  "t.src:2: the line holds a character that the PC character set lacks"});
+              std::vector<std::string>{"t.src:2: the line holds a character that the PC "
+                                       "character set lacks: '\u20ac' at column 8"});
+    EXPECT_EQ(Errors("room hall\n  Name Caf\u00e9\u2603\n"),
+              std::vector<std::string>{"t.src:2: the line holds a character that the PC "
+                                       "character set lacks: '\u2603' at column 12"});
+    EXPECT_EQ(Errors("room hall\n  Name Caf\xe9\n"),
+              std::vector<std::string>{"t.src:2: the line is not UTF-8 at column 11 (the byte "
+                                       "\\xE9)"});
 }
 
 TEST(Builder, AnEmptyTitleIsAnEmptyFile) {
