@@ -6,6 +6,52 @@
 #include "world/text.h"
 
 namespace yarne::build {
+namespace {
+
+// The number of letters to change, add or drop to make one word the other,
+// ignoring case.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const bool same = UpperCase(a.substr(i - 1, 1)) == UpperCase(b.substr(j - 1, 1));
+            const std::size_t next = std::min({row[j] + 1, row[j - 1] + 1, diagonal + !same});
+            diagonal = row[j];
+            row[j] = next;
+        }
+    }
+    return row[b.size()];
+}
+
+// "'ShowMesage' is not a token name; did you mean ShowMessage?": the nearest
+// token name is offered when a letter or two (one in four) would make it.
+std::string NotATokenName(const std::string& word) {
+    std::string text = "'" + word + "' is not a token name";
+    const std::size_t most = std::max<std::size_t>(1, word.size() / 4);
+    std::string_view nearest;
+    std::size_t best = most + 1;
+    for (const TokenInfo& t : Tokens()) {
+        const std::size_t d = EditDistance(word, t.Name);
+        if (d < best) {
+            best = d;
+            nearest = t.Name;
+        }
+    }
+    if (!nearest.empty()) text += "; did you mean " + std::string(nearest) + "?";
+    return text;
+}
+
+// A word written like a token name (a capital first) where a token could
+// stand is taken for a misspelt one; a number or a declared name is a
+// parameter too many.
+bool LooksLikeTokenName(std::string_view w) {
+    return !w.empty() && w[0] >= 'A' && w[0] <= 'Z';
+}
+
+}  // namespace
 
 // A noun or object word of an entry: ANY, an upper-case word, or a name.
 std::optional<std::string> SourceReader::EntryWord(int line, const std::string& w) {
@@ -141,7 +187,7 @@ void SourceReader::ReadTokens(const Declaration& d, PendingEntry& p) {
             }
             auto code = TokenCodeOf(name);
             if (!code) {
-                Error(l.Number, "'" + name + "' is not a token name");
+                Error(l.Number, NotATokenName(name));
                 break;
             }
             const int params = Tokens()[*code].Params;
@@ -166,6 +212,10 @@ void SourceReader::ReadTokens(const Declaration& d, PendingEntry& p) {
                 ++i;
             }
             CheckTokenRange(l.Number, name, *code, words);
+            if (i < items.size() && !IsTokenWord(items[i]) && LooksLikeTokenName(items[i])) {
+                Error(l.Number, NotATokenName(items[i]));
+                break;
+            }
             if (i < items.size() && !IsTokenWord(items[i])) {
                 Error(l.Number, name + " takes " + std::to_string(params) +
                                     (params == 1 ? " parameter" : " parameters") + ", but '" +
