@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "builder/source_reader.h"
+#include "world/text.h"
 
 namespace yarne::build {
 
@@ -19,10 +20,25 @@ BuildResult SourceReader::Run() {
     if (!rooms_.empty()) Fill();
     BuildResult result;
     result.Game = std::move(game_);
+    result.Where = MapSource();
     std::stable_sort(errors_.begin(), errors_.end(),
                      [](const SourceError& a, const SourceError& b) { return a.Line < b.Line; });
     result.Errors = std::move(errors_);
     return result;
+}
+
+SourceMap SourceReader::MapSource() const {
+    SourceMap where;
+    for (const auto* kind : {&rooms_, &nouns_, &creatures_})
+        for (const auto& [number, d] : *kind) {
+            where.Lines[number] = d->Line;
+            if (!d->Label.empty()) where.Names[number] = d->Label;
+        }
+    for (const auto& [number, d] : messages_) where.MessageLines[number] = d->Line;
+    for (const SourceLine& l : decls_.front().Lines)
+        where.SettingLines.emplace(UpperCase(l.Key), l.Number);
+    where.EntryLines = entryLines_;
+    return where;
 }
 
 void SourceReader::Error(int line, std::string what) {

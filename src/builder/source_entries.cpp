@@ -116,6 +116,7 @@ std::optional<PendingEntry> SourceReader::ReadEntryHead(const Declaration& d) {
     e.NounWord = *noun;
     e.ObjectWord = *object;
     p.Slot = slot.value_or(verbSlot);
+    p.Line = d.Line;
     p.Entries.push_back(e);
     return p;
 }
@@ -248,6 +249,7 @@ void SourceReader::BuildCommands() {
     for (const PendingEntry& p : pending) {
         for (const CommandEntry& e : p.Entries) {
             g.Entries.push_back(e);
+            entryLines_.push_back(p.Line);
             const auto number = static_cast<std::int16_t>(g.Entries.size());
             if (g.LastEntry[p.Slot] < 0) g.FirstEntry[p.Slot] = number;
             g.LastEntry[p.Slot] = number;

@@ -111,6 +111,7 @@ class SourceReader {
     BuildResult Run();
 
     void Error(int line, std::string what);
+    SourceMap MapSource() const;
 
     // ---- values (source_fields.cpp)
     std::optional<std::int16_t> OneRef(const SourceLine& l, unsigned allowed = kAnyKind);
@@ -186,6 +187,7 @@ class SourceReader {
     std::set<Kind> seenText_;
     std::set<int> synonymSet_;
     std::map<const void*, std::set<std::string>> explicit_;
+    std::vector<int> entryLines_;
     GameData game_;
 };
 

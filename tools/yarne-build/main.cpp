@@ -1,5 +1,9 @@
 // yarne-build: builds the game files of a game from its source, or writes
 // a set of game files back as source.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -7,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "builder/check.h"
 #include "builder/game_data.h"
+#include "builder/map.h"
 #include "builder/source.h"
 #include "builder/token_reference.h"
 #include "host/folder_disk.h"
@@ -18,13 +24,20 @@ namespace {
 constexpr const char* kUsage =
     "usage: yarne-build [-o DIRECTORY] [-n NAME] SOURCE\n"
     "       yarne-build --dump [-o FILE] [DIRECTORY/]NAME\n"
+    "       yarne-build --check SOURCE|[DIRECTORY/]NAME\n"
+    "       yarne-build --map [-o FILE] SOURCE|[DIRECTORY/]NAME\n"
     "       yarne-build --tokens\n"
     "\n"
     "The first form reads the game source and writes NAME.DAT, .TTL, .INS, .DA1\n"
     "to .DA5 and .D$$ into DIRECTORY (default: the current directory). NAME is\n"
-    "the source's 'game' line unless -n gives it.\n"
+    "the source's 'game' line unless -n gives it. Warnings about likely mistakes\n"
+    "go to standard error and do not stop the build.\n"
     "The second form reads a set of game files and prints them as source.\n"
-    "The third prints the reference of every condition and action token.\n";
+    "The third only warns: exit status 1 when it did (for game files, the lines\n"
+    "are those of --dump).\n"
+    "The fourth writes the map of the rooms in Graphviz's DOT language; a FILE\n"
+    "ending in .svg, .png or .pdf is drawn by the dot program.\n"
+    "The last prints the reference of every condition and action token.\n";
 
 int Usage() {
     std::cerr << kUsage;
@@ -42,6 +55,8 @@ int Build(const std::string& sourcePath, const std::string& directory, const std
     yarne::build::BuildResult result = yarne::build::ParseSource(text.str(), sourcePath);
     for (const auto& e : result.Errors) std::cerr << e.ToString() << "\n";
     if (!result.Ok()) return 1;
+    for (const auto& w : yarne::build::CheckGame(result.Game, result.Where, sourcePath))
+        std::cerr << w.ToString() << "\n";
     if (!name.empty()) result.Game.BaseName = yarne::UpperCase(name);
     std::string error = yarne::build::WriteGameFiles(result.Game, directory);
     if (!error.empty()) {
@@ -81,16 +96,114 @@ int Dump(const std::string& game, const std::string& outPath) {
     return 0;
 }
 
+// A source file, or a set of game files read back as source: the game, where
+// its parts stand, and the name reports give it.
+struct Loaded {
+    yarne::build::BuildResult Result;
+    bool Ok = false;
+};
+
+Loaded LoadSourceOrGame(const std::string& input) {
+    Loaded loaded;
+    std::error_code ec;
+    std::string text;
+    if (std::filesystem::is_regular_file(input, ec)) {
+        std::ifstream in(input, std::ios::binary);
+        std::ostringstream read;
+        read << in.rdbuf();
+        if (!in) {
+            std::cerr << input << ": cannot read the file\n";
+            return loaded;
+        }
+        text = read.str();
+    } else {
+        std::filesystem::path p(input);
+        std::string directory = p.has_parent_path() ? p.parent_path().string() : ".";
+        if (!std::filesystem::is_directory(directory, ec)) {
+            std::cerr << directory << ": No such file or directory\n";
+            return loaded;
+        }
+        yarne::FolderDisk disk(directory, directory);
+        yarne::build::GameData data;
+        std::string error = yarne::build::ReadGameFiles(disk, p.filename().string(), data);
+        if (!error.empty()) {
+            std::cerr << error << "\n";
+            return loaded;
+        }
+        text = yarne::build::DumpSource(data);
+    }
+    loaded.Result = yarne::build::ParseSource(text, input);
+    for (const auto& e : loaded.Result.Errors) std::cerr << e.ToString() << "\n";
+    loaded.Ok = loaded.Result.Ok();
+    return loaded;
+}
+
+int Check(const std::string& input) {
+    Loaded loaded = LoadSourceOrGame(input);
+    if (!loaded.Ok) return 1;
+    const auto warnings = yarne::build::CheckGame(loaded.Result.Game, loaded.Result.Where, input);
+    for (const auto& w : warnings) std::cerr << w.ToString() << "\n";
+    return warnings.empty() ? 0 : 1;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) std::cerr << path << ": cannot write the file\n";
+    return static_cast<bool>(out);
+}
+
+// Runs `dot -TFORMAT -o OUT DOTFILE`; false (with the reason told) when
+// it cannot be run or fails.
+bool RunDot(const std::string& format, const std::string& out, const std::string& dotFile) {
+    std::vector<std::string> args = {"dot", "-T" + format, "-o", out, dotFile};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "dot", nullptr, nullptr, argv.data(), environ) != 0) {
+        std::cerr << "yarne-build: cannot run dot (Graphviz) to draw " << out
+                  << "; write the map as .dot instead\n";
+        return false;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::cerr << "yarne-build: dot could not draw " << out << "\n";
+        return false;
+    }
+    return true;
+}
+
+int Map(const std::string& input, const std::string& outPath) {
+    Loaded loaded = LoadSourceOrGame(input);
+    if (!loaded.Ok) return 1;
+    const std::string dot = yarne::build::MapDot(loaded.Result.Game, loaded.Result.Where);
+    if (outPath.empty()) {
+        std::cout << dot;
+        return 0;
+    }
+    const std::string extension = std::filesystem::path(outPath).extension().string();
+    if (extension != ".svg" && extension != ".png" && extension != ".pdf")
+        return WriteFile(outPath, dot) ? 0 : 1;
+    const std::string dotFile = outPath + ".dot";
+    if (!WriteFile(dotFile, dot)) return 1;
+    const bool drawn = RunDot(extension.substr(1), outPath, dotFile);
+    std::filesystem::remove(dotFile);
+    return drawn ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool dump = false;
+    enum class Mode { Build, Dump, Check, Map } mode = Mode::Build;
     std::string out, name, input;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--dump") {
-            dump = true;
+        if (a == "--dump" || a == "--check" || a == "--map") {
+            if (mode != Mode::Build) return Usage();
+            mode = a == "--dump" ? Mode::Dump : a == "--check" ? Mode::Check : Mode::Map;
         } else if ((a == "-o" || a == "-n") && i + 1 < args.size()) {
             (a == "-o" ? out : name) = args[++i];
         } else if (a == "--tokens" && args.size() == 1) {
@@ -107,6 +220,17 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (input.empty() || (dump && !name.empty())) return Usage();
-    return dump ? Dump(input, out) : Build(input, out.empty() ? "." : out, name);
+    if (input.empty() || (mode != Mode::Build && !name.empty())) return Usage();
+    if (mode == Mode::Check && !out.empty()) return Usage();
+    switch (mode) {
+        case Mode::Dump:
+            return Dump(input, out);
+        case Mode::Check:
+            return Check(input);
+        case Mode::Map:
+            return Map(input, out);
+        case Mode::Build:
+            break;
+    }
+    return Build(input, out.empty() ? "." : out, name);
 }
