@@ -16,6 +16,7 @@
 #include "builder/map.h"
 #include "builder/source.h"
 #include "builder/token_reference.h"
+#include "game_input.h"
 #include "host/folder_disk.h"
 #include "world/text.h"
 
@@ -96,50 +97,8 @@ int Dump(const std::string& game, const std::string& outPath) {
     return 0;
 }
 
-// A source file, or a set of game files read back as source: the game, where
-// its parts stand, and the name reports give it.
-struct Loaded {
-    yarne::build::BuildResult Result;
-    bool Ok = false;
-};
-
-Loaded LoadSourceOrGame(const std::string& input) {
-    Loaded loaded;
-    std::error_code ec;
-    std::string text;
-    if (std::filesystem::is_regular_file(input, ec)) {
-        std::ifstream in(input, std::ios::binary);
-        std::ostringstream read;
-        read << in.rdbuf();
-        if (!in) {
-            std::cerr << input << ": cannot read the file\n";
-            return loaded;
-        }
-        text = read.str();
-    } else {
-        std::filesystem::path p(input);
-        std::string directory = p.has_parent_path() ? p.parent_path().string() : ".";
-        if (!std::filesystem::is_directory(directory, ec)) {
-            std::cerr << directory << ": No such file or directory\n";
-            return loaded;
-        }
-        yarne::FolderDisk disk(directory, directory);
-        yarne::build::GameData data;
-        std::string error = yarne::build::ReadGameFiles(disk, p.filename().string(), data);
-        if (!error.empty()) {
-            std::cerr << error << "\n";
-            return loaded;
-        }
-        text = yarne::build::DumpSource(data);
-    }
-    loaded.Result = yarne::build::ParseSource(text, input);
-    for (const auto& e : loaded.Result.Errors) std::cerr << e.ToString() << "\n";
-    loaded.Ok = loaded.Result.Ok();
-    return loaded;
-}
-
 int Check(const std::string& input) {
-    Loaded loaded = LoadSourceOrGame(input);
+    yarne::tools::Loaded loaded = yarne::tools::LoadSourceOrGame(input);
     if (!loaded.Ok) return 1;
     const auto warnings = yarne::build::CheckGame(loaded.Result.Game, loaded.Result.Where, input);
     for (const auto& w : warnings) std::cerr << w.ToString() << "\n";
@@ -176,7 +135,7 @@ bool RunDot(const std::string& format, const std::string& out, const std::string
 }
 
 int Map(const std::string& input, const std::string& outPath) {
-    Loaded loaded = LoadSourceOrGame(input);
+    yarne::tools::Loaded loaded = yarne::tools::LoadSourceOrGame(input);
     if (!loaded.Ok) return 1;
     const std::string dot = yarne::build::MapDot(loaded.Result.Game, loaded.Result.Where);
     if (outPath.empty()) {
