@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "game/game.h"
 #include "game/load.h"
-#include "game/main_loop.h"
-#include "game/startup.h"
 #include "host/folder_disk.h"
 #include "platform/platform.h"
-#include "script/description.h"
 #include "script/interpreter.h"
-#include "script/room_description.h"
-#include "script/tokens.h"
+#include "startup/startup.h"
+#include "state/game.h"
+#include "state/tokens.h"
+#include "texts/description.h"
+#include "texts/room_description.h"
+#include "turn/main_loop.h"
 
 namespace {
 

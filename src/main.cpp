@@ -7,10 +7,10 @@
 
 #include "frontend/options.h"
 #include "frontend/select.h"
-#include "game/game.h"
-#include "game/startup.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
+#include "startup/startup.h"
+#include "state/game.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 
 namespace yarne {
 namespace {

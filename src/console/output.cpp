@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 
 namespace yarne {
 namespace {

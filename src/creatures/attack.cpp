@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "creatures/combat.h"
 #include "creatures/combat_shared.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "world/text.h"
 
 namespace yarne {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/game.h"
+#include "state/game.h"
 #include "verbs/agreement.h"
 #include "world/world.h"
 

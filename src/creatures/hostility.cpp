@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 #include "world/queries.h"
 #include "world/text.h"
 

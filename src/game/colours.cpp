@@ -3,8 +3,8 @@
 #include <array>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 
 namespace yarne {
 namespace {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "parser/parser.h"
 #include "platform/disk.h"
-#include "script/description.h"
+#include "state/game.h"
+#include "texts/description.h"
 #include "world/records.h"
 
 namespace yarne {

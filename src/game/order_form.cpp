@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "platform/disk.h"
+#include "state/game.h"
 
 namespace yarne {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "game/save_file.h"
 #include "parser/parser.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "texts/room_description.h"
 #include "world/text.h"
 
 namespace yarne {

@@ -2,8 +2,8 @@
 #include <array>
 #include <string_view>
 
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "world/text.h"
 
 namespace yarne {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "world/queries.h"
 #include "world/text.h"
 

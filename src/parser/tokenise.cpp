@@ -1,7 +1,7 @@
 // Cutting a sentence into words.
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "world/text.h"
 
 namespace yarne {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "game/game.h"
-#include "game/score.h"
-#include "script/description.h"
 #include "script/token_handlers.h"
+#include "state/game.h"
+#include "texts/description.h"
 #include "verbs/inventory.h"
+#include "verbs/score.h"
 #include "world/changes.h"
 #include "world/queries.h"
 #include "world/text.h"

@@ -3,10 +3,11 @@
 // reads as location 0 or as false: no table is read outside its range.
 #include <functional>
 
-#include "game/game.h"
-#include "game/score.h"
+#include "console/console.h"
 #include "parser/parser.h"
 #include "script/token_handlers.h"
+#include "state/game.h"
+#include "verbs/score.h"
 #include "world/queries.h"
 
 namespace yarne {

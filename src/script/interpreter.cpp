@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
 #include "script/token_handlers.h"
+#include "state/game.h"
 #include "world/queries.h"
 #include "world/text.h"
 

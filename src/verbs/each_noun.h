@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 #include "world/world.h"
 
 namespace yarne {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
-#include "script/description.h"
+#include "state/game.h"
+#include "texts/description.h"
 #include "world/queries.h"
 #include "world/text.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
-#include "script/description.h"
+#include "state/game.h"
+#include "texts/description.h"
 #include "verbs/agreement.h"
 #include "verbs/each_noun.h"
 #include "verbs/examine.h"

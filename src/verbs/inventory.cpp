@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "texts/room_description.h"
 #include "world/queries.h"
 #include "world/text.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "console/console.h"
-#include "game/game.h"
-#include "script/description.h"
+#include "state/game.h"
+#include "texts/description.h"
 #include "world/changes.h"
 #include "world/queries.h"
 #include "world/text.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "verbs/agreement.h"
 #include "world/changes.h"
 #include "world/queries.h"

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "console/console.h"
-#include "game/game.h"
-#include "script/description.h"
+#include "state/game.h"
+#include "texts/description.h"
 
 namespace yarne {
 namespace {

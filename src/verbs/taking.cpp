@@ -9,8 +9,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "verbs/agreement.h"
 #include "verbs/each_noun.h"
 #include "world/changes.h"

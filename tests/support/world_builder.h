@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/game.h"
-#include "game/startup.h"
+#include "startup/startup.h"
+#include "state/game.h"
 #include "world/world.h"
 
 namespace yarne::testing {

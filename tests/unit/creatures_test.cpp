@@ -6,9 +6,9 @@
 #include <string>
 
 #include "creatures/combat.h"
-#include "creatures/death.h"
 #include "creatures/hostility.h"
 #include "test_game.h"
+#include "turn/death.h"
 #include "world/queries.h"
 #include "world_builder.h"
 

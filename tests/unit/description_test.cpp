@@ -1,7 +1,7 @@
 // PrintDescription on a loaded fixture game: the kinds and their tables,
 // the fallback lines, paging, placeholders and the open-noun listing; and
 // ExtractNumber.
-#include "script/description.h"
+#include "texts/description.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "game/main_loop.h"
+#include "turn/main_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/score.h"
 #include "status_screen.h"
 #include "test_game.h"
+#include "verbs/score.h"
 #include "world_builder.h"
 
 namespace yarne {

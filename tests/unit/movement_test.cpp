@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "script/room_description.h"
 #include "test_game.h"
+#include "texts/room_description.h"
 #include "world_builder.h"
 
 namespace yarne {

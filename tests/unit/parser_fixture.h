@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/startup.h"
 #include "parser/parser.h"
+#include "startup/startup.h"
 #include "test_game.h"
 
 namespace yarne::testing {

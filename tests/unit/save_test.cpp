@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
-#include "game/main_loop.h"
 #include "game/save_file.h"
 #include "platform/memory_disk.h"
+#include "state/game.h"
 #include "test_game.h"
+#include "turn/main_loop.h"
 #include "world_builder.h"
 
 namespace yarne {

@@ -15,7 +15,7 @@
 
 #include "parser/parser.h"
 #include "script/interpreter.h"
-#include "script/tokens.h"
+#include "state/tokens.h"
 #include "test_game.h"
 #include "world_builder.h"
 

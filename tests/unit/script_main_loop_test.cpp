@@ -2,8 +2,8 @@
 // entries for anyone, the command's own slot, then the built-in verb.
 #include <gtest/gtest.h>
 
-#include "game/main_loop.h"
 #include "script_fixture.h"
+#include "turn/main_loop.h"
 
 namespace yarne {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/startup.h"
+#include "startup/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "game/colours.h"
-#include "script/tokens.h"
+#include "state/tokens.h"
 #include "test_game.h"
 
 namespace yarne {

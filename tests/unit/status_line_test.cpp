@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/main_loop.h"
 #include "status_screen.h"
 #include "test_game.h"
+#include "turn/main_loop.h"
 #include "world/queries.h"
 #include "world/text.h"
 #include "world_builder.h"

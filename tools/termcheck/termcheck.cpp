@@ -6,9 +6,9 @@
 
 #include "console/console.h"
 #include "frontend/select.h"
-#include "game/game.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
+#include "state/game.h"
 #include "world/text.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <random>
 
-#include "console/console.h"
-#include "parser/parsed_command.h"
-#include "parser/vocabulary.h"
 #include "platform/disk.h"
 #include "platform/platform.h"
-#include "script/commands.h"
-#include "script/description.h"
-#include "script/tokens.h"
+#include "state/commands.h"
+#include "state/console_state.h"
+#include "state/descriptions.h"
+#include "state/parsed_command.h"
+#include "state/tokens.h"
+#include "state/vocabulary.h"
 #include "world/fixed_string.h"
 #include "world/world.h"
 

@@ -1,8 +1,8 @@
-#include "creatures/death.h"
+#include "turn/death.h"
 
 #include "console/console.h"
-#include "game/game.h"
-#include "script/description.h"
+#include "state/game.h"
+#include "texts/description.h"
 
 namespace yarne {
 namespace {

@@ -1,14 +1,13 @@
 // The built-in verbs, tried in a fixed order: the first row that applies runs.
-#include "parser/dispatch.h"
+#include "turn/dispatch.h"
 
 #include <array>
 
 #include "console/console.h"
 #include "creatures/combat.h"
-#include "game/game.h"
 #include "game/save.h"
-#include "game/score.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "verbs/conversation.h"
 #include "verbs/doors.h"
 #include "verbs/examine.h"
@@ -17,6 +16,7 @@
 #include "verbs/manipulation.h"
 #include "verbs/movement.h"
 #include "verbs/put.h"
+#include "verbs/score.h"
 #include "verbs/small_verbs.h"
 #include "verbs/taking.h"
 

@@ -1,19 +1,19 @@
-#include "game/main_loop.h"
+#include "turn/main_loop.h"
 
 #include <algorithm>
 #include <string>
 
 #include "console/console.h"
-#include "creatures/death.h"
 #include "creatures/hostility.h"
 #include "game/colours.h"
-#include "game/game.h"
 #include "game/order_form.h"
-#include "game/score.h"
-#include "parser/dispatch.h"
 #include "parser/parser.h"
 #include "script/interpreter.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "texts/room_description.h"
+#include "turn/death.h"
+#include "turn/dispatch.h"
+#include "verbs/score.h"
 #include "world/queries.h"
 #include "world/text.h"
 

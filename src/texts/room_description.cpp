@@ -1,11 +1,11 @@
-#include "script/room_description.h"
+#include "texts/room_description.h"
 
 #include <algorithm>
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
-#include "script/description.h"
+#include "state/game.h"
+#include "texts/description.h"
 #include "world/queries.h"
 #include "world/text.h"
 

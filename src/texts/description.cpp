@@ -1,15 +1,15 @@
 // The description store: looking texts up by kind and number, reading their
 // lines from the ".D$$" file, filling in the placeholders and paging.
-#include "script/description.h"
+#include "texts/description.h"
 
 #include <array>
 #include <span>
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "texts/room_description.h"
 #include "world/queries.h"
 #include "world/text.h"
 

@@ -1,15 +1,15 @@
-#include "game/startup.h"
+#include "startup/startup.h"
 
 #include "console/console.h"
 #include "game/colours.h"
-#include "game/game.h"
 #include "game/load.h"
-#include "game/main_loop.h"
 #include "parser/parser.h"
-#include "parser/vocabulary.h"
 #include "platform/disk.h"
-#include "script/description.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "state/vocabulary.h"
+#include "texts/description.h"
+#include "texts/room_description.h"
+#include "turn/main_loop.h"
 #include "world/text.h"
 
 namespace yarne {

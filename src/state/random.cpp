@@ -5,7 +5,7 @@
 // library's distribution, whose algorithm differs between libraries.
 #include <cstdint>
 
-#include "game/game.h"
+#include "state/game.h"
 
 namespace yarne {
 namespace {

@@ -1,7 +1,7 @@
-#include "game/score.h"
+#include "verbs/score.h"
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 #include "world/queries.h"
 #include "world/text.h"
 
