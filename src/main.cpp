@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     yarne::ProgramExit exit;
     try {
         auto game = std::make_unique<yarne::Game>(*platform, disk);
-        game->Con.Paging = !options.NoPaging;
+        game->Console.Paging = !options.NoPaging;
         yarne::RunYarne(*game, options.Params);
     } catch (const yarne::ProgramExit& e) {
         exit = e;

@@ -36,9 +36,9 @@ struct ThrowWords {
 
 // Only a noun can be thrown, and only one the player carries or wears.
 const NounRecord* ThrowableInHand(const Game& g, int thrown) {
-    const NounRecord* noun = NounAt(g.W, thrown);
+    const NounRecord* noun = NounAt(g.World, thrown);
     if (!noun) return nullptr;
-    const std::int16_t at = EffectiveLocation(g.W, thrown);
+    const std::int16_t at = EffectiveLocation(g.World, thrown);
     return at == kCarried || at == kWorn ? noun : nullptr;
 }
 
@@ -104,11 +104,11 @@ void SplashesFriend(Game& g, const ThrowWords& w) {
 // evaporates; anything else lands in the room.
 void HitCreature(Game& g, const ThrowWords& w, const NounRecord& thrown) {
     const int c = w.TargetNumber;
-    const CreatureRecord& creature = *CreatureAt(g.W, c);
+    const CreatureRecord& creature = *CreatureAt(g.World, c);
     const GenderWordSet& gw = GenderWords(creature.Gender);
     const bool ownWeapon = creature.Weapon == w.ThrownNumber;
     const bool liquid = thrown.Drinkable;
-    int landsAt = g.W.State.CurrentRoom;
+    int landsAt = g.World.State.CurrentRoom;
     if (creature.Hostile && ownWeapon) {
         HostileVanishes(g, w, gw);
         CreatureVanishes(g, c);
@@ -128,7 +128,7 @@ void HitCreature(Game& g, const ThrowWords& w, const NounRecord& thrown) {
         SplashesFriend(g, w);
         landsAt = kNowhere;
     }
-    SetLocation(g.W, w.ThrownNumber, landsAt);
+    SetLocation(g.World, w.ThrownNumber, landsAt);
 }
 
 void ThrowAtCreature(Game& g, const ThrowWords& w) {
@@ -136,8 +136,8 @@ void ThrowAtCreature(Game& g, const ThrowWords& w) {
     if (!thrown)
         NotCarried(g, w);
     else if (!CreatureIsHere(g, w.TargetNumber))
-        OutLn(g, "Sorry, but there is no " + w.Target + " here to " + g.Cmd.TypedVerb.str() + " " +
-                     w.Preposition + ".");
+        OutLn(g, "Sorry, but there is no " + w.Target + " here to " + g.Parsed.TypedVerb.str() +
+                     " " + w.Preposition + ".");
     else
         HitCreature(g, w, *thrown);
 }
@@ -171,16 +171,16 @@ void HitNoun(Game& g, const ThrowWords& w, const NounRecord& thrown, const NounR
         LandsBy(g, w, it, target.IsOpen);
         landsAt = target.IsOpen ? w.TargetNumber : target.Location;
     }
-    SetLocation(g.W, w.ThrownNumber, landsAt);
+    SetLocation(g.World, w.ThrownNumber, landsAt);
 }
 
 void ThrowAtNoun(Game& g, const ThrowWords& w) {
     const NounRecord* thrown = ThrowableInHand(g, w.ThrownNumber);
-    const NounRecord* target = NounAt(g.W, w.TargetNumber);
+    const NounRecord* target = NounAt(g.World, w.TargetNumber);
     const bool targetHere =
-        target && EffectiveLocation(g.W, w.TargetNumber) == g.W.State.CurrentRoom;
+        target && EffectiveLocation(g.World, w.TargetNumber) == g.World.State.CurrentRoom;
     if (w.ThrownNumber == w.TargetNumber)
-        OutLn(g, "Sorry, but it is impossible to " + g.Cmd.TypedVerb.str() + " the " + w.Thrown +
+        OutLn(g, "Sorry, but it is impossible to " + g.Parsed.TypedVerb.str() + " the " + w.Thrown +
                      " " + w.Preposition + " itself!");
     else if (!thrown)
         NotCarried(g, w);

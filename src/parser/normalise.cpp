@@ -58,12 +58,12 @@ void ExtractAddressee(Game& g, Line& line) {
     if (w == "ANYONE" || w == "ANYBODY") n = kAnyone;
     if (w == "EVERYONE" || w == "EVERYBODY") n = kEveryone;
     if (n == 0) {
-        g.Cmd.AddresseeName.clear();
-        g.Cmd.Addressee = 0;
+        g.Parsed.AddresseeName.clear();
+        g.Parsed.Addressee = 0;
         return;
     }
-    g.Cmd.Addressee = static_cast<std::int16_t>(n);
-    g.Cmd.AddresseeName = std::string(w.view().substr(0, 1)) + LowerCase(w.view().substr(1));
+    g.Parsed.Addressee = static_cast<std::int16_t>(n);
+    g.Parsed.AddresseeName = std::string(w.view().substr(0, 1)) + LowerCase(w.view().substr(1));
     line = RestAfterFirstWord(line.view());
     if (FirstWord(line.view()) == "AND") line = RestAfterFirstWord(line.view());
 }
