@@ -211,7 +211,7 @@ void Throw(Game& g, const Word& noun, const Word& preposition, const Word& objec
     w.Target = LowerCase(object.view());
     w.Preposition = LowerCase(preposition.view());
     w.ThrownNumber = NounNumberOf(g, noun);
-    if (IsCreatureWord(g, object)) {
+    if (NamesCreature(g, object)) {
         w.TargetNumber = CreatureNumberOf(g, object);
         ThrowAtCreature(g, w);
     } else {
