@@ -63,7 +63,7 @@ void Attack(Game& g, const Word& noun, const Word& preposition, const Word& obje
         OutLn(g, kOneAtATime);
         return;
     }
-    if (!IsCreatureWord(g, noun)) {
+    if (!NamesCreature(g, noun)) {
         NoLivingTarget(g);
         return;
     }

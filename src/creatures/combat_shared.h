@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "parser/parser.h"
 #include "state/game.h"
 #include "verbs/agreement.h"
 #include "world/world.h"
@@ -14,6 +15,13 @@ namespace yarne {
 inline bool CreatureIsHere(const Game& g, int c) {
     const CreatureRecord* creature = CreatureAt(g.World, c);
     return creature && creature->Location == g.World.State.CurrentRoom;
+}
+
+// The word names a creature: by a name or synonym of one, or as the word the
+// parser settled on a creature (a creature known by a synonym stands in the
+// parsed command under its own name, which its synonyms need not hold).
+inline bool NamesCreature(Game& g, const Word& word) {
+    return IsCreatureWord(g, word.view()) || CreatureNumberOf(g, word.view()) != 0;
 }
 
 // A creature killed by its weapon is gone from the game. Only its location

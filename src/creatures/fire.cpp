@@ -107,7 +107,7 @@ void Fire(Game& g, const Word& nounWord, const Word& prepositionWord, const Word
         std::swap(noun, object);
         preposition = "WITH";
     }
-    if (!IsCreatureWord(g, noun)) {
+    if (!NamesCreature(g, noun)) {
         NoLivingTarget(g);
         return;
     }

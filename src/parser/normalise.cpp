@@ -63,7 +63,11 @@ void ExtractAddressee(Game& g, Line& line) {
         return;
     }
     g.Parsed.Addressee = static_cast<std::int16_t>(n);
-    g.Parsed.AddresseeName = std::string(w.view().substr(0, 1)) + LowerCase(w.view().substr(1));
+    // The word may be empty: a redirection can leave the object word empty
+    // while its number still names a creature.
+    const std::string_view name = w.view();
+    g.Parsed.AddresseeName =
+        std::string(name.substr(0, 1)) + LowerCase(name.substr(name.empty() ? 0 : 1));
     line = RestAfterFirstWord(line.view());
     if (FirstWord(line.view()) == "AND") line = RestAfterFirstWord(line.view());
 }

@@ -208,8 +208,10 @@ void RunEntry(Scan& s, int number) {
         TokenFlow flow = TokenFlow::Continue;
         if (!CarryOut(s, code, call, ok, flow))
             OutLn(g, "ERROR: Illegal Token # " + Decimal(word) + " in CMD # " + Decimal(number));
-        // A stopping action or a redirection ends the entry whatever NOT or OR say.
-        if (flow != TokenFlow::Continue) return;
+        // A redirection ends the entry whatever NOT or OR say. A stopping
+        // action only turns ok false, so a NOT before it lets the entry go on
+        // (a scan it ended stays ended).
+        if (flow == TokenFlow::Redirect) return;
         if (negated) ok = !ok;
 
         k += n + 1;

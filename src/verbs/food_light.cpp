@@ -52,11 +52,12 @@ const Consuming kDrinking{
 
 void Consume(Game& g, const Consuming& how, const Word& word);
 
-// Every present thing with the flag, in ascending order, by its name.
+// Every present thing with the flag, in ascending order: each is swallowed
+// as the thing it is, whatever other thing shares its name.
 void ConsumeAll(Game& g, const Consuming& how) {
     ForEachNounWhere(
         g, [&](int n, const NounRecord& noun) { return IsPresent(g.World, n) && noun.*how.Flag; },
-        [&](int, const Word& name) { Consume(g, how, name); }, how.NothingHere);
+        [&](int n, const Word& name) { Swallow(g, n, LowerCase(name.view())); }, how.NothingHere);
 }
 
 void Consume(Game& g, const Consuming& how, const Word& word) {
@@ -72,7 +73,7 @@ void Consume(Game& g, const Consuming& how, const Word& word) {
     else if (!(flags.*how.Flag))
         OutLn(g, how.Refusal(noun));
     else
-        Swallow(g, noun);
+        Swallow(g, n, noun);
 }
 
 void PrintPoisoning(Game& g) {
@@ -131,10 +132,9 @@ void DrinkNoun(Game& g, const Word& noun) {
     Consume(g, kDrinking, noun);
 }
 
-void Swallow(Game& g, std::string_view noun) {
+void Swallow(Game& g, int n, std::string_view noun) {
     OutLn(g, "The " + std::string(noun) +
                  " slides down your throat, and your stomach quickly is full.");
-    const int n = NounNumberOf(g, TrimUpper(noun));
     const NounRecord& flags = NounFlagsOf(g, n);
     const bool poisonous = flags.Poisonous;
     // A fixed thing (a well, a spring, a fruit tree) can be had again and again.

@@ -33,14 +33,14 @@ int PossibleScore(const World& w) {
 void EndGame(Game& g) {
     const World& w = g.World;
     if (w.State.PlayerDead) {
-        OutLn(g);
+        OutBlankLine(g);
         OutLn(g, "*** You are dead. ***");
-        OutLn(g);
+        OutBlankLine(g);
     }
     if (w.State.GameWon) {
-        OutLn(g);
+        OutBlankLine(g);
         OutLn(g, "*** Congratulations. You have won the game. ***");
-        OutLn(g);
+        OutBlankLine(g);
     }
     int seen = 0;
     int locations = 0;

@@ -61,7 +61,7 @@ TEST_F(CreatureAsNoun, HasNoNounFlags) {
 }
 
 TEST_F(CreatureAsNoun, IsNeverSwallowed) {
-    Swallow(g, "dog");
+    Swallow(g, 399, "dog");
     EXPECT_EQ(t.Output(), "The dog slides down your throat, and your stomach quickly is full.\n");
     EXPECT_EQ(Creature(g, 399).Location, 2);
     EXPECT_EQ(g.World.Rooms[2].ContentsCount, 1);
