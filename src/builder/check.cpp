@@ -63,10 +63,8 @@ struct Checker {
                 fromAnywhere.insert(targets.begin(), targets.end());
                 continue;
             }
-            for (int r : *f.Rooms) {
-                leads[r].insert(targets.begin(), targets.end());
-                for (const MadeExit& e : f.Exits) leads[e.To].insert(r);  // the way back
-            }
+            // The way back that SetExit makes starts in a room already reached.
+            for (int r : *f.Rooms) leads[r].insert(targets.begin(), targets.end());
         }
         std::set<int> seen;
         std::deque<int> next{Game.StartRoom};

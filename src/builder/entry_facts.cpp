@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "script/tokens.h"
+#include "state/tokens.h"
 
 namespace yarne::build {
 namespace {

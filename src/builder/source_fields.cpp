@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "builder/source_reader.h"
-#include "script/description.h"
+#include "state/descriptions.h"
 #include "world/text.h"
 
 namespace yarne::build {

@@ -23,8 +23,8 @@
 
 #include "builder/game_data.h"
 #include "builder/source.h"
-#include "parser/vocabulary.h"
-#include "script/tokens.h"
+#include "state/tokens.h"
+#include "state/vocabulary.h"
 
 namespace yarne::build {
 

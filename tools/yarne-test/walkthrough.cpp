@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 
-#include "game/game.h"
-#include "game/startup.h"
 #include "platform/cp437.h"
 #include "platform/memory_disk.h"
 #include "platform/platform.h"
+#include "startup/startup.h"
+#include "state/game.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -129,7 +129,7 @@ class WalkPlatform : public Platform {
     std::string Response() const { return Cp437ToUtf8(screen_.substr(responseStart_)); }
 
     void Check(const Step& s) {
-        const World& w = Played->W;
+        const World& w = Played->World;
         switch (s.What) {
             case Step::Expect:
                 if (Flattened(Response()).find(Flattened(s.Text)) == std::string::npos)
