@@ -75,6 +75,17 @@ const Mistake kMistakes[] = {
      "(SetExit): LockedDoor changes only what DOOR answers, so its door never opens",
      "room hall\n  LockedDoor\n  North vault\nroom vault\ncommand UNLOCK\n"
      "  IfRoomEq hall SetExit 1 vault\n"},
+    {"LockedDoorOpenedByAScriptThatRunsAnywhere", "room hall\n  LockedDoor\n",
+     "w.src:1: warning: room hall is marked LockedDoor, but no script changes its exits "
+     "(SetExit): LockedDoor changes only what DOOR answers, so its door never opens",
+     "room hall\n  LockedDoor\n  North vault\nroom vault\ncommand UNLOCK\n  SetExit 1 vault\n"},
+    {"LockedDoorOpenedOnlyElsewhere",
+     "room hall\n  LockedDoor\n  North vault\nroom vault\n  South hall\ncommand UNLOCK\n"
+     "  Not IfRoomEq vault EntryStop\ncommand UNLOCK\n  IfRoomEq vault SetExit 1 hall\n",
+     "w.src:1: warning: room hall is marked LockedDoor, but no script changes its exits "
+     "(SetExit): LockedDoor changes only what DOOR answers, so its door never opens",
+     "room hall\n  LockedDoor\n  North vault\nroom vault\n  South hall\ncommand UNLOCK\n"
+     "  IfRoomEq vault Or IfRoomLt 3 SetExit 1 hall\n"},
     {"KeyThatCannotBeCarried",
      "room hall\nnoun chest\n  Location hall\n  Key stone\nnoun stone\n  Location hall\n",
      "w.src:2: warning: the Key of noun chest, noun stone, cannot be carried (it is not Movable)",
