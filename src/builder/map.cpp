@@ -110,7 +110,7 @@ void WriteMadeExits(std::ostringstream& out, const GameData& game) {
 
 }  // namespace
 
-std::string MapDot(const GameData& game, const SourceMap&) {
+std::string MapDot(const GameData& game) {
     std::ostringstream out;
     out << "digraph " << Quoted(game.BaseName) << " {\n";
     out << "  node [shape=box];\n";

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "builder/game_data.h"
-#include "builder/source.h"
 
 namespace yarne::build {
 
@@ -13,6 +12,6 @@ namespace yarne::build {
 // one line with two heads, one way with one; passages and the exits that
 // scripts make dashed, a script's exit drawn from the rooms its conditions
 // name, or else from "any room", apart.
-std::string MapDot(const GameData& game, const SourceMap& where);
+std::string MapDot(const GameData& game);
 
 }  // namespace yarne::build

@@ -137,7 +137,7 @@ bool RunDot(const std::string& format, const std::string& out, const std::string
 int Map(const std::string& input, const std::string& outPath) {
     yarne::tools::Loaded loaded = yarne::tools::LoadSourceOrGame(input);
     if (!loaded.Ok) return 1;
-    const std::string dot = yarne::build::MapDot(loaded.Result.Game, loaded.Result.Where);
+    const std::string dot = yarne::build::MapDot(loaded.Result.Game);
     if (outPath.empty()) {
         std::cout << dot;
         return 0;
