@@ -14,10 +14,14 @@ Loaded LoadSourceOrGame(const std::string& input) {
     Loaded loaded;
     std::error_code ec;
     std::string text;
-    if (std::filesystem::is_regular_file(input, ec)) {
+    // A game's base name has no dot: a name with one is a source file.
+    const bool source =
+        std::filesystem::is_regular_file(input, ec) ||
+        std::filesystem::path(input).filename().string().find('.') != std::string::npos;
+    if (source) {
         std::ifstream in(input, std::ios::binary);
         std::ostringstream read;
-        read << in.rdbuf();
+        if (in) read << in.rdbuf();
         if (!in) {
             std::cerr << input << ": cannot read the file\n";
             return loaded;

@@ -13,9 +13,9 @@ struct Loaded {
     bool Ok = false;  // false: the reason is on standard error
 };
 
-// `input` is a source file when it is a file, else [DIRECTORY/]NAME of game
-// files; reports name it `input`, and for game files the lines are those of
-// their dump.
+// `input` is a source file when it is a file or its name has a dot, else
+// [DIRECTORY/]NAME of game files; reports name it `input`, and for game
+// files the lines are those of their dump.
 Loaded LoadSourceOrGame(const std::string& input);
 
 }  // namespace yarne::tools
