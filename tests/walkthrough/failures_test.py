@@ -51,12 +51,15 @@ def main():
             if run.returncode != 1 or lines[0] != first or response not in lines:
                 faults.append(f"{new!r}: status {run.returncode}, expected the report\n{first}\n"
                               f"with the line {response!r}; it said:\n{run.stdout}{run.stderr}")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write("\n# score\n")
-        run = subprocess.run([opts.runner, path, opts.game], capture_output=True, text=True)
-        expected = f"{path}:2: # score needs what it expects\n"
-        if run.returncode != 2 or run.stderr != expected:
-            faults.append(f"a bare # score: status {run.returncode}: {run.stderr}")
+        for line, said in (("# score", "needs what it expects"),
+                           ("# score ten", "needs a whole number, not 'ten'"),
+                           ("# won now", "takes nothing more")):
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(f"\n{line}\n")
+            run = subprocess.run([opts.runner, path, opts.game], capture_output=True, text=True)
+            expected = f"{path}:2: # {line.split()[1]} {said}\n"
+            if run.returncode != 2 or run.stderr != expected:
+                faults.append(f"{line!r}: status {run.returncode}: {run.stderr}")
     for f in faults:
         print(f)
     return 1 if faults else 0

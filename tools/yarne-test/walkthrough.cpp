@@ -1,5 +1,6 @@
 #include "walkthrough.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -36,6 +37,12 @@ std::string Flattened(std::string_view s) {
         out.push_back(c);
     }
     return out;
+}
+
+bool IsWholeNumber(std::string_view s) {
+    if (!s.empty() && s[0] == '-') s.remove_prefix(1);
+    return !s.empty() && s.size() < 6 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 struct Expectation {
@@ -197,9 +204,12 @@ std::vector<Step> ReadWalkthrough(std::string_view text, const std::string& file
         for (const Expectation& e : kExpectations) {
             if (word != e.Word) continue;
             step = {number, e.What, value};
+            const std::string at = fileName + ":" + std::to_string(number) + ": # " + word;
             if (e.TakesText == value.empty())
-                errors.push_back(fileName + ":" + std::to_string(number) + ": # " + word +
+                errors.push_back(at +
                                  (e.TakesText ? " needs what it expects" : " takes nothing more"));
+            else if (e.What == Step::Score && !IsWholeNumber(value))
+                errors.push_back(at + " needs a whole number, not '" + value + "'");
         }
         steps.push_back(step);
     }
