@@ -65,7 +65,7 @@ bool FileExists(Game& g, std::string_view name) {
 }
 
 void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
-    g.Console.UpperCaseEcho = true;
+    g.Console.UpperCaseEcho = g.Options.UpperCaseEcho;
     std::array<Word, 4> p;  // parameters 1..3
     for (std::size_t i = 0; i < 3 && i < params.size(); ++i)
         p[i + 1] = TrimUpper(Word(params[i]).view());
@@ -194,7 +194,7 @@ void InitVerbNames(Game& g) {
 }
 
 void RunYarne(Game& g, const std::vector<std::string>& params) {
-    g.Random.seed(RandomSeed());
+    g.Random.seed(g.Options.Seed ? *g.Options.Seed : ClockSeed());
     g.Console.Transcript = false;
     ReadCommandLineArgs(g, params);
     g.Platform.SetCursorShape(CursorShape::Hidden);
