@@ -34,6 +34,7 @@ struct Scan {
     Game& g;
     ScriptWords Words;
     bool Trace;
+    std::int16_t Addressee;
     int Cur = 0;
     int Last = -1;
     int Redirections = 0;
@@ -115,7 +116,7 @@ void IndexEntries(const Game& g, CommandTable& t) {
 bool MayDoSomething(Scan& s, const EntryKey& key) {
     if (key.FirstTest == nullptr || s.Trace) return true;
     if (s.g.TokenArgCounts[key.FirstCode] != key.FirstParams) return true;
-    TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false};
+    TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false, s.Addressee};
     return key.FirstTest(call) != key.FirstNegated;
 }
 
@@ -203,7 +204,7 @@ void RunEntry(Scan& s, int number) {
         int n = ParamCount(g, code);
         if (k + n > kTokenWords) return;  // its parameters would lie past the list
 
-        TokenCall call{g, s.Words, wordAt(k + 1), wordAt(k + 2), s.Trace};
+        TokenCall call{g, s.Words, wordAt(k + 1), wordAt(k + 2), s.Trace, s.Addressee};
         if (s.Trace) TraceToken(g, negated, word, n, call.P1, call.P2);
         TokenFlow flow = TokenFlow::Continue;
         if (!CarryOut(s, code, call, ok, flow))
@@ -236,20 +237,15 @@ void RunEntry(Scan& s, int number) {
     }
 }
 
-int ChooseSlot(Game& g, const Word& verb) {
-    int slot = std::max(0, VerbIndexOf(g, verb.view()));
-    if (g.Parsed.Addressee != 0) {
-        slot = g.Parsed.Addressee;
-        g.Parsed.Addressee = g.Script.SavedAddressee;
-    }
-    return slot;
+int ChooseSlot(const Game& g, ScriptAddress to, const Word& verb) {
+    return to.Slot != 0 ? to.Slot : std::max(0, VerbIndexOf(g, verb.view()));
 }
 
 }  // namespace
 
-void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object) {
-    int slot = ChooseSlot(g, verb);
-    Scan s{g, ScriptWords{verb, noun, object}, g.World.State.Flags[0]};
+void RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& object) {
+    int slot = ChooseSlot(g, to, verb);
+    Scan s{g, ScriptWords{verb, noun, object}, g.World.State.Flags[0], to.Addressee};
     if (s.Trace) {
         OutLn(g,
               "For  Verb" + Quoted(verb) + "  Noun " + Quoted(noun) + "  Object " + Quoted(object));

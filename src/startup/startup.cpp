@@ -214,7 +214,7 @@ void RunYarne(Game& g, const std::vector<std::string>& params) {
     g.Console.LinesOutput = 0;
     OutLn(g);
     OutLn(g);
-    DescribeRoom(g);
+    DescribeRoom(g, Detail::AsNeeded);
     PlayGame(g);
 }
 

@@ -49,7 +49,6 @@ struct ScriptState {
     std::int16_t TypedNumber = 0;
     bool AnswerCorrect = false;
     bool ArrivedUndescribed = false;
-    std::int16_t SavedAddressee = 0;
 };
 
 }  // namespace yarne

@@ -124,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.Parsed.CommandUnhandled = true;
 
     demo.Game.Screen.SetKeys(in.Rest());
-    fuzz::Run([&] { RunCommandScripts(g, verb, noun, object); });
+    const std::int16_t addressee = g.Parsed.Addressee;
+    fuzz::Run([&] { RunCommandScripts(g, {addressee, addressee}, verb, noun, object); });
     return 0;
 }

@@ -79,13 +79,20 @@ struct ScriptWorld : TestGame {
     // The slot the interpreter picks for a verb word.
     int SlotOf(std::string_view verb) { return std::max(0, VerbIndexOf(g, verb)); }
 
-    // One call of the interpreter with these words (kept in V, N, O after it).
+    // One call of the interpreter with these words (kept in V, N, O after it),
+    // for the parsed command's addressee.
     void Run(std::string_view verb = "ANY", std::string_view noun = "ANY",
              std::string_view object = "ANY") {
+        const std::int16_t addressee = g.Parsed.Addressee;
+        RunFor({addressee, addressee}, verb, noun, object);
+    }
+    // The same for a run on behalf of `to`.
+    void RunFor(ScriptAddress to, std::string_view verb, std::string_view noun,
+                std::string_view object) {
         V = verb;
         N = noun;
         O = object;
-        RunCommandScripts(g, V, N, O);
+        RunCommandScripts(g, to, V, N, O);
     }
 
     // A table of one entry, ANY ANY ANY in slot 0 (or the addressee's slot),

@@ -306,31 +306,27 @@ TEST(ScriptInterpreter, TheSlotIsTheVerbsPlaceOrZero) {
     EXPECT_EQ(Marks(t.g), (std::set<int>{1}));
 }
 
-TEST(ScriptInterpreter, AnAddresseeChoosesTheSlotAndTheSavedOneIsPutBack) {
+TEST(ScriptInterpreter, AnAddresseeChoosesTheSlotAndTheConditionsSeeTheRealOne) {
     ScriptWorld t;
     int creature = t.Add("OPEN", "ANY", "ANY", {kRaiseFlag, 101});
-    // IfAddresseeIs 301 holds inside slot 106 once the real addressee is back.
+    // IfAddresseeIs 301 holds inside slot 106 when the real addressee is 301.
     int anyone = t.Add("OPEN", "ANY", "ANY", {79, 301, kRaiseFlag, 102});
     t.Slot(301, creature, creature);
     t.Slot(kAnyone, anyone, anyone);
 
     t.g.Parsed.Addressee = 301;
-    t.g.Script.SavedAddressee = 301;
-    t.Run("OPEN", "DOOR", "ANY");
+    t.RunFor({301, 301}, "OPEN", "DOOR", "ANY");
     EXPECT_EQ(Marks(t.g), (std::set<int>{1}));
     EXPECT_EQ(t.g.Parsed.Addressee, 301);
 
     t.g.World.State.Flags.fill(false);
-    t.g.Parsed.Addressee = kAnyone;
-    t.Run("OPEN", "DOOR", "ANY");
+    t.RunFor({kAnyone, 301}, "OPEN", "DOOR", "ANY");
     EXPECT_EQ(Marks(t.g), (std::set<int>{2}));
     EXPECT_EQ(t.g.Parsed.Addressee, 301);
 
     // An addressee number outside the slot index runs nothing.
     t.g.World.State.Flags.fill(false);
-    t.g.Parsed.Addressee = 1000;
-    t.g.Script.SavedAddressee = 1000;
-    t.Run("OPEN", "DOOR", "ANY");
+    t.RunFor({1000, 1000}, "OPEN", "DOOR", "ANY");
     EXPECT_TRUE(Marks(t.g).empty());
 }
 
