@@ -68,7 +68,9 @@ struct ScriptWorld : TestGame {
         std::size_t i = 0;
         for (int t : tokens)
             if (i < e.Tokens.size()) e.Tokens[i++] = static_cast<std::int16_t>(t);
-        g.Commands.Entries.push_back(e);
+        std::vector<CommandEntry> entries = g.Commands.Entries;
+        entries.push_back(e);
+        ReplaceCommandEntries(g.Commands, std::move(entries));
         g.World.State.CommandEntryCount = static_cast<std::int16_t>(g.Commands.Entries.size() - 1);
         return g.World.State.CommandEntryCount;
     }
@@ -99,7 +101,7 @@ struct ScriptWorld : TestGame {
     // with these tokens, run once with the words ANY ANY ANY;
     // returns what it printed.
     std::string RunTokens(const std::vector<int>& tokens) {
-        g.Commands.Entries.resize(1);
+        ReplaceCommandEntries(g.Commands, std::vector<CommandEntry>(1));
         int e = Add("ANY", "ANY", "ANY", tokens);
         int slot = g.Parsed.Addressee != 0 ? g.Parsed.Addressee : 0;  // as the interpreter picks it
         if (slot >= 0 && slot < kVerbSlots) Slot(slot, e, e);

@@ -70,7 +70,7 @@ TEST_P(Evaluation, RunsTheActionsTheRulesAllow) {
     e.VerbWord = e.NounWord = e.ObjectWord = "ANY";
     for (std::size_t i = 0; i < tc.Tokens.size(); ++i)
         e.Tokens[i] = static_cast<std::int16_t>(tc.Tokens[i]);
-    t.g.Commands.Entries.push_back(e);
+    ReplaceCommandEntries(t.g.Commands, {CommandEntry{}, e});
     t.g.World.State.CommandEntryCount = 1;
     t.Slot(0, 1, 1);
     t.Run();
@@ -180,7 +180,7 @@ TEST(ScriptInterpreter, AThirtiethWordNotOrAnEmptyNotEndsTheEntry) {
     e.VerbWord = e.NounWord = e.ObjectWord = "ANY";
     for (std::size_t i = 0; i < words.size(); ++i)
         e.Tokens[i] = static_cast<std::int16_t>(words[i]);
-    t.g.Commands.Entries.push_back(e);
+    ReplaceCommandEntries(t.g.Commands, {CommandEntry{}, e});
     t.g.World.State.CommandEntryCount = 1;
     t.Slot(0, 1, 1);
     t.Run();
@@ -291,6 +291,26 @@ TEST(ScriptInterpreter, FirstConditionsSeeTheGameAsEarlierEntriesLeftIt) {
     t.g.World.State.TurnCount = 6;
     t.Run();
     EXPECT_EQ(Marks(t.g), (std::set<int>{2, 4, 5}));
+}
+
+// Entries replaced by as many others are judged by their own first
+// conditions, not by the keys of the ones they replaced.
+TEST(ScriptInterpreter, ReplacedEntriesBringTheirOwnKeys) {
+    ScriptWorld t;
+    t.g.World.State.Flags[a] = true;
+    int only = t.Add("ANY", "ANY", "ANY", List(If(b), Mark(1)));
+    t.Slot(0, only, only);
+    t.Run();
+    EXPECT_TRUE(Marks(t.g).empty());
+
+    CommandEntry replacement = t.g.Commands.Entries[only];
+    const std::vector<int> tokens = List(If(a), Mark(2));
+    replacement.Tokens.fill(0);
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        replacement.Tokens[i] = static_cast<std::int16_t>(tokens[i]);
+    ReplaceCommandEntries(t.g.Commands, {CommandEntry{}, replacement});
+    t.Run();
+    EXPECT_EQ(Marks(t.g), (std::set<int>{2}));
 }
 
 TEST(ScriptInterpreter, TheSlotIsTheVerbsPlaceOrZero) {
