@@ -57,7 +57,6 @@ struct ActionEntry {
 
 // Entry i holds code i (conditions) or 86 + i (actions).
 const std::array<ConditionEntry, kConditionCount>& ConditionTable();
-const std::array<ActionEntry, kActionCount>& ActionTable();
 
 // The handler of a code, or nullptr when the code is no condition (action).
 ConditionHandler ConditionFor(int code);

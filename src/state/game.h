@@ -27,7 +27,6 @@ struct GameFiles {
     Word TitleFile;         // ".TTL"
     Word DescriptionFile;   // ".D$$"
     Word InstructionsFile;  // ".INS"
-    Word CommandFile;       // ".CMD" (formed, never opened)
     bool HasCompiledData = false;
 };
 

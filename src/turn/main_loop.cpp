@@ -192,8 +192,6 @@ void PlayGame(Game& g) {
         UseTextColours(g);
         OutBlankLine(g);
         Out(g, "What Now? ");
-        UseInputColours(g);
-        g.Platform.SetCursorShape(CursorShape::Typing);
         g.Parsed.PreviousVerb = " ";
         g.Console.ShortcutKeysEnabled = true;
         Line typed = ReadCommandLine(g);
