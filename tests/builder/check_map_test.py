@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """yarne-build --check and --map from the command line:
 
-- a build with a likely mistake writes the game and warns as file:line;
+- a build with a likely mistake writes the game and warns as file:line
+  (with -w, silently);
 - --check alone writes nothing, exits 1 when it warned and 0 when not, on a
   source and on a set of game files;
 - --map writes the DOT of a small game, compared whole with small.dot, from
@@ -55,6 +56,9 @@ def main():
         expect(built.returncode == 0, f"a build with a warning: status {built.returncode}")
         expect(built.stderr == warning, f"the build said:\n{built.stderr}")
         expect(os.path.exists(os.path.join(tmp, "WARNED.DAT")), "the warned build wrote nothing")
+
+        quiet = run(builder, "-w", "-o", tmp, src)
+        expect(quiet.returncode == 0 and quiet.stderr == "", f"-w still said:\n{quiet.stderr}")
 
         files = run(builder, "--check", os.path.join(tmp, "WARNED"))
         expect(files.returncode == 1 and ": warning: noun gem starts nowhere" in files.stderr,

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: yarne-build [-o DIRECTORY] [-n NAME] SOURCE\n"
+    "usage: yarne-build [-w] [-o DIRECTORY] [-n NAME] SOURCE\n"
     "       yarne-build --dump [-o FILE] [DIRECTORY/]NAME\n"
     "       yarne-build --check SOURCE|[DIRECTORY/]NAME\n"
     "       yarne-build --map [-o FILE] SOURCE|[DIRECTORY/]NAME\n"
@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "The first form reads the game source and writes NAME.DAT, .TTL, .INS, .DA1\n"
     "to .DA5 and .D$$ into DIRECTORY (default: the current directory). NAME is\n"
     "the source's 'game' line unless -n gives it. Warnings about likely mistakes\n"
-    "go to standard error and do not stop the build.\n"
+    "go to standard error and do not stop the build; -w leaves them out.\n"
     "The second form reads a set of game files and prints them as source.\n"
     "The third only warns: exit status 1 when it did (for game files, the lines\n"
     "are those of --dump).\n"
@@ -45,7 +45,8 @@ int Usage() {
     return 2;
 }
 
-int Build(const std::string& sourcePath, const std::string& directory, const std::string& name) {
+int Build(const std::string& sourcePath, const std::string& directory, const std::string& name,
+          bool warn) {
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in) {
         std::cerr << sourcePath << ": cannot read the file\n";
@@ -56,8 +57,9 @@ int Build(const std::string& sourcePath, const std::string& directory, const std
     yarne::build::BuildResult result = yarne::build::ParseSource(text.str(), sourcePath);
     for (const auto& e : result.Errors) std::cerr << e.ToString() << "\n";
     if (!result.Ok()) return 1;
-    for (const auto& w : yarne::build::CheckGame(result.Game, result.Where, sourcePath))
-        std::cerr << w.ToString() << "\n";
+    if (warn)
+        for (const auto& w : yarne::build::CheckGame(result.Game, result.Where, sourcePath))
+            std::cerr << w.ToString() << "\n";
     if (!name.empty()) result.Game.BaseName = yarne::UpperCase(name);
     std::string error = yarne::build::WriteGameFiles(result.Game, directory);
     if (!error.empty()) {
@@ -158,6 +160,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     enum class Mode { Build, Dump, Check, Map } mode = Mode::Build;
     std::string out, name, input;
+    bool warn = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--dump" || a == "--check" || a == "--map") {
@@ -168,6 +171,8 @@ int main(int argc, char** argv) {
         } else if (a == "--tokens" && args.size() == 1) {
             std::cout << yarne::build::TokenReference();
             return 0;
+        } else if (a == "-w") {
+            warn = false;
         } else if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             return 0;
@@ -180,7 +185,7 @@ int main(int argc, char** argv) {
         }
     }
     if (input.empty() || (mode != Mode::Build && !name.empty())) return Usage();
-    if (mode == Mode::Check && !out.empty()) return Usage();
+    if ((mode == Mode::Check && !out.empty()) || (mode != Mode::Build && !warn)) return Usage();
     switch (mode) {
         case Mode::Dump:
             return Dump(input, out);
@@ -191,5 +196,5 @@ int main(int argc, char** argv) {
         case Mode::Build:
             break;
     }
-    return Build(input, out.empty() ? "." : out, name);
+    return Build(input, out.empty() ? "." : out, name, warn);
 }

@@ -1,13 +1,13 @@
 #include "walkthrough.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "platform/cp437.h"
 #include "platform/memory_disk.h"
 #include "platform/platform.h"
+#include "platform/run_options.h"
 #include "startup/startup.h"
 #include "state/game.h"
 #include "world/queries.h"
@@ -221,9 +221,10 @@ Verdict PlayWalkthrough(const build::GameData& game, const std::vector<Step>& st
     MemoryDisk disk;
     for (const auto& [extension, bytes] : build::EncodeGameFiles(game))
         disk.GameFiles[game.BaseName + extension] = bytes;
-    ::setenv("YARNE_SEED", std::to_string(seed).c_str(), 1);
+    RunOptions options;
+    options.Seed = seed;
     WalkPlatform platform(steps, fileName);
-    auto played = std::make_unique<Game>(platform, disk);
+    auto played = std::make_unique<Game>(platform, disk, options);
     platform.Played = played.get();
     try {
         RunYarne(*played, {game.BaseName});
