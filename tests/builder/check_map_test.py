@@ -90,7 +90,6 @@ def main():
                 picture = f.read()
             expect("<svg" in picture and "Great &quot;Hall&quot;" in picture,
                    "the drawn map is not an SVG of the game")
-            expect(not os.path.exists(svg + ".dot"), "the DOT file was left behind")
         else:
             print("dot is not installed: the drawn map is not tried")
 

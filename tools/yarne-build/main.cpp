@@ -1,6 +1,7 @@
 // yarne-build: builds the game files of a game from its source, or writes
 // a set of game files back as source.
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,9 +148,15 @@ int Map(const std::string& input, const std::string& outPath) {
     const std::string extension = std::filesystem::path(outPath).extension().string();
     if (extension != ".svg" && extension != ".png" && extension != ".pdf")
         return WriteFile(outPath, dot) ? 0 : 1;
-    const std::string dotFile = outPath + ".dot";
-    if (!WriteFile(dotFile, dot)) return 1;
-    const bool drawn = RunDot(extension.substr(1), outPath, dotFile);
+    // The graph goes to dot through a temporary file of its own.
+    std::string dotFile = (std::filesystem::temp_directory_path() / "yarne-map-XXXXXX").string();
+    const int fd = mkstemp(dotFile.data());
+    if (fd < 0) {
+        std::cerr << "yarne-build: cannot make a temporary file for dot\n";
+        return 1;
+    }
+    close(fd);
+    const bool drawn = WriteFile(dotFile, dot) && RunDot(extension.substr(1), outPath, dotFile);
     std::filesystem::remove(dotFile);
     return drawn ? 0 : 1;
 }
