@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "game/meta_commands.h"
 
 namespace yarne {
 namespace {
@@ -113,6 +114,12 @@ Line ReadCommandLine(Game& g) {
                 break;
             }
             continue;
+        }
+        if (k == kKeyUndo) {
+            if (!g.Con.ShortcutKeysEnabled || !g.Extras.Commands) continue;
+            for (std::size_t i = 0; i < buffer.size(); ++i) Out(g, "\b \b");
+            EnterWholeLine(g, buffer, kUndoLine);
+            break;
         }
         if (k == '?') {
             ExplainKeys(g);

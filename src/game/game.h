@@ -6,6 +6,7 @@
 #include <random>
 
 #include "console/console.h"
+#include "game/additions.h"
 #include "parser/parsed_command.h"
 #include "parser/vocabulary.h"
 #include "platform/disk.h"
@@ -65,6 +66,7 @@ struct Game {
     StatusFigures Status;
     GameFiles Files;
     std::mt19937 Rng{0};
+    Additions Extras;
 };
 
 // A uniform whole number from 0 to n - 1 (0 when n is 1 or less).

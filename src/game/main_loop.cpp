@@ -6,8 +6,10 @@
 #include "console/console.h"
 #include "creatures/death.h"
 #include "creatures/hostility.h"
+#include "game/autosave.h"
 #include "game/colours.h"
 #include "game/game.h"
+#include "game/meta_commands.h"
 #include "game/order_form.h"
 #include "game/score.h"
 #include "parser/dispatch.h"
@@ -191,6 +193,7 @@ bool PlayLine(Game& g, const Line& typed) {
 }
 
 void PlayGame(Game& g) {
+    if (g.Extras.Commands) StartHistory(g.Extras.History, g.W);
     while (true) {
         if (g.Io.ShowsStatusLine()) {
             ScreenPos cursor = g.Io.CursorPosition();
@@ -209,8 +212,14 @@ void PlayGame(Game& g) {
         g.Con.ShortcutKeysEnabled = true;
         Line typed = ReadCommandLine(g);
         g.Con.ShortcutKeysEnabled = false;
+        if (IsOwnCommand(g, typed)) {
+            RunOwnCommand(g, typed);
+            continue;
+        }
         if (PlayLine(g, typed)) break;
+        AfterPlayedLine(g, typed);
     }
+    RemoveAutosave(g);
     EndGame(g);
     g.Io.SetCursorShape(CursorShape::Normal);
     throw ProgramExit{0, {}};

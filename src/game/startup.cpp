@@ -1,6 +1,7 @@
 #include "game/startup.h"
 
 #include "console/console.h"
+#include "game/autosave.h"
 #include "game/colours.h"
 #include "game/game.h"
 #include "game/load.h"
@@ -56,6 +57,14 @@ void FormFileNames(Game& g, const Word& base) {
     f.DescriptionFile = GameFileName(base, ".D$$");
     f.InstructionsFile = GameFileName(base, ".INS");
     f.CommandFile = GameFileName(base, ".CMD");
+}
+
+// The verb names, the token table and the game's files.
+void PrepareGame(Game& g) {
+    InitVerbNames(g);
+    g.W.State.Score = 0;
+    g.TokenArgCounts = InitTokenArgCounts();
+    LoadGame(g);
 }
 
 }  // namespace
@@ -201,11 +210,15 @@ void RunYarne(Game& g, const std::vector<std::string>& params) {
     g.Io.SetCursorShape(CursorShape::Hidden);
     g.W.State.FirstCommandPending = true;
     g.W.State.LastDescribedRoom = 1000;
+    // A game kept in an autosave is offered before the title: it needs the
+    // game loaded to name the room.
+    const bool kept = AutosaveWaiting(g);
+    if (kept) {
+        PrepareGame(g);
+        if (OfferResume(g)) PlayGame(g);
+    }
     ShowTitle(g);
-    InitVerbNames(g);
-    g.W.State.Score = 0;
-    g.TokenArgCounts = InitTokenArgCounts();
-    LoadGame(g);
+    if (!kept) PrepareGame(g);
     ClearScreen(g);
     PrintDescription(g, "INTRO", 0);
     WaitForReturn(g);

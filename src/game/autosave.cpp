@@ -1,0 +1,86 @@
+#include "game/autosave.h"
+
+#include "console/console.h"
+#include "game/colours.h"
+#include "game/game.h"
+#include "game/save.h"
+#include "game/save_file.h"
+#include "script/room_description.h"
+#include "world/text.h"
+
+namespace yarne {
+namespace {
+
+constexpr std::string_view kExtension = ".AUTOSAVE";
+
+bool AnswerIsYes(const Line& answer) {
+    return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
+}
+
+std::string RoomNameOf(const Game& g, int room) {
+    const RoomRecord* r = RoomAt(g.W, room);
+    if (!r) return "?";
+    std::string name = r->Name.str();
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+void ShowResumedRoom(Game& g) {
+    ClearScreen(g);
+    OutLn(g);
+    g.W.State.LastDescribedRoom = 0;
+    DescribeRoom(g);
+}
+
+}  // namespace
+
+std::string AutosaveName(const Game& g) {
+    return g.Files.BaseName.str() + std::string(kExtension);
+}
+
+void WriteAutosave(Game& g) {
+    AutosaveState& a = g.Extras.Autosave;
+    if (!a.On) return;
+    const std::string bytes = EncodeSavedGame(RunningSaveHeader(g), TakePlayState(g.W));
+    if (WriteSaveSafely(g.Drive, AutosaveName(g), bytes)) {
+        a.FailureSaid = false;
+        return;
+    }
+    if (a.FailureSaid) return;
+    a.FailureSaid = true;
+    OutLn(g, "[The game could not be kept in " + AutosaveName(g) +
+                 " (is the disk full?); play goes on.]");
+}
+
+void RemoveAutosave(Game& g) {
+    if (g.Extras.Autosave.On) g.Drive.RemoveSave(AutosaveName(g));
+}
+
+bool AutosaveWaiting(Game& g) {
+    return g.Extras.Autosave.On && g.Drive.SaveExists(AutosaveName(g));
+}
+
+bool OfferResume(Game& g) {
+    if (!AutosaveWaiting(g)) return false;
+    const std::string name = AutosaveName(g);
+    const std::optional<std::string> bytes = g.Drive.ReadSave(name);
+    DecodedState kept = DecodeSavedState(RunningSaveHeader(g), TakePlayState(g.W),
+                                         bytes.value_or(std::string()));
+    OutLn(g);
+    if (!bytes || kept.Problem != SaveFileProblem::None) {
+        OutLn(g, "[The game kept in " + name + " is damaged or from another game: starting afresh.]");
+        WaitForReturn(g);
+        return false;
+    }
+    const GameState& s = kept.Restored.State;
+    OutLn(g, "[A game was kept in " + name + " when YARNE last stopped: in " +
+                 RoomNameOf(g, s.CurrentRoom) + ", move " + Decimal(s.TurnCount) + ".]");
+    Out(g, "Resume it (Y), or start afresh (N)? ");
+    if (!AnswerIsYes(ReadCommandLine(g))) return false;
+    PutSavedState(g, kept.Restored);
+    SetColours(g, "DEFAULT");
+    ShowResumedRoom(g);
+    return true;
+}
+
+}  // namespace yarne
