@@ -160,35 +160,52 @@ void LandsBy(Game& g, const ThrowWords& w, const char* it, bool open) {
         OutLn(g, std::string("with a \"thud\" next to ") + it + ".");
 }
 
+// What a throw at a thing meets: a noun, or a creature reached by a word
+// that is no creature's (one known by a synonym only stands in the parsed
+// command under its own name); a creature is never open and never plural.
+struct ThrowTarget {
+    bool Exists = false;
+    bool Open = false;
+    bool Plural = false;
+    std::int16_t Location = kNowhere;
+};
+
+ThrowTarget TargetThing(const Game& g, int o) {
+    if (const NounRecord* noun = NounAt(g.W, o))
+        return {true, noun->IsOpen, noun->Plural, noun->Location};
+    if (const CreatureRecord* creature = CreatureAt(g.W, o))
+        return {true, false, false, creature->Location};
+    return {};
+}
+
 // A liquid evaporates; anything else lands inside an open target or beside
 // a closed one.
-void HitNoun(Game& g, const ThrowWords& w, const NounRecord& thrown, const NounRecord& target) {
+void HitNoun(Game& g, const ThrowWords& w, const NounRecord& thrown, const ThrowTarget& target) {
     const char* it = ItThem(target.Plural);
     int landsAt = kNowhere;
     if (thrown.Drinkable) {
-        SplashesAgainst(g, w, it, target.IsOpen);
+        SplashesAgainst(g, w, it, target.Open);
     } else {
-        LandsBy(g, w, it, target.IsOpen);
-        landsAt = target.IsOpen ? w.TargetNumber : target.Location;
+        LandsBy(g, w, it, target.Open);
+        landsAt = target.Open ? w.TargetNumber : target.Location;
     }
     SetLocation(g.W, w.ThrownNumber, landsAt);
 }
 
 void ThrowAtNoun(Game& g, const ThrowWords& w) {
     const NounRecord* thrown = ThrowableInHand(g, w.ThrownNumber);
-    const NounRecord* target = NounAt(g.W, w.TargetNumber);
+    const ThrowTarget target = TargetThing(g, w.TargetNumber);
     const bool targetHere =
-        target && EffectiveLocation(g.W, w.TargetNumber) == g.W.State.CurrentRoom;
+        target.Exists && EffectiveLocation(g.W, w.TargetNumber) == g.W.State.CurrentRoom;
     if (w.ThrownNumber == w.TargetNumber)
         OutLn(g, "Sorry, but it is impossible to " + g.Cmd.TypedVerb.str() + " the " + w.Thrown +
                      " " + w.Preposition + " itself!");
     else if (!thrown)
         NotCarried(g, w);
     else if (!targetHere)
-        OutLn(g, std::string("There ") + IsAre(target && target->Plural) + " no " + w.Target +
-                     " here.");
+        OutLn(g, std::string("There ") + IsAre(target.Plural) + " no " + w.Target + " here.");
     else
-        HitNoun(g, w, *thrown, *target);
+        HitNoun(g, w, *thrown, target);
 }
 
 }  // namespace
@@ -211,7 +228,7 @@ void Throw(Game& g, const Word& noun, const Word& preposition, const Word& objec
     w.Target = LowerCase(object.view());
     w.Preposition = LowerCase(preposition.view());
     w.ThrownNumber = NounNumberOf(g, noun);
-    if (NamesCreature(g, object)) {
+    if (IsCreatureWord(g, object)) {
         w.TargetNumber = CreatureNumberOf(g, object);
         ThrowAtCreature(g, w);
     } else {

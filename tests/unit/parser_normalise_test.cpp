@@ -101,6 +101,23 @@ TEST(ParserNormalise, AddresseeIsTakenFromALeadingCreatureName) {
     }
 }
 
+// An empty object word whose number still names a creature (a redirection
+// can leave one) is what an empty first word matches: the line is addressed
+// to that creature, under an empty name.
+TEST(ParserNormalise, AnEmptyWordMatchesAStaleEmptyObject) {
+    ParserWorld t;
+    const int guard = t.AddCreature("GUARD", "BURLY");
+    t.g.Cmd.Object = "";
+    t.g.Cmd.ObjectNumber = static_cast<std::int16_t>(guard);
+    for (const char* typed : {"", "   ", "..."}) {
+        Line line(typed);
+        NormaliseInput(line);
+        ExtractAddressee(t.g, line);
+        EXPECT_EQ(t.g.Cmd.Addressee, guard) << typed;
+        EXPECT_EQ(t.g.Cmd.AddresseeName.str(), "") << typed;
+    }
+}
+
 TEST(ParserNormalise, TrimUpperFirstWordAndRestAfterFirstWord) {
     EXPECT_EQ(TrimUpper("  get lamp  "), "GET LAMP");
     EXPECT_EQ(TrimUpper("   "), "");
