@@ -1,78 +1,134 @@
 #include "game/history.h"
 
+#include <bit>
+#include <cstring>
+
 namespace yarne {
 namespace {
 
-constexpr int kRingSize = kUndoDepth + 1;
-
-int Next(int i) {
-    return (i + 1) % kRingSize;
+template <typename T>
+bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
-int Previous(int i) {
-    return (i + kRingSize - 1) % kRingSize;
+
+// The record `n`'s fields as the world has them, against what the history
+// holds: when they differ, the change goes into `step` (when there is one)
+// and the history takes the new fields.
+template <typename Fields, typename Record, typename Take>
+void Compare(std::vector<RecordChange<Fields>>* step, int n, const Record& r, Fields& held,
+             Take take) {
+    Fields now;
+    take(r, now);
+    if (SameBytes(now, held)) return;
+    if (step) step->push_back({static_cast<std::int16_t>(n), held, now});
+    held = now;
+}
+
+void CompareRecord(UndoHistory& h, const World& w, int n, StepChanges* step) {
+    if (const RoomRecord* r = RoomAt(w, n))
+        Compare(step ? &step->Rooms : nullptr, n, *r, h.Now.Rooms[n], TakeRoom);
+    else if (const NounRecord* r = NounAt(w, n))
+        Compare(step ? &step->Nouns : nullptr, n, *r, h.Now.Nouns[n - kFirstNoun], TakeNoun);
+    else if (const CreatureRecord* r = CreatureAt(w, n))
+        Compare(step ? &step->Creatures : nullptr, n, *r, h.Now.Creatures[n - kFirstCreature],
+                TakeCreature);
+}
+
+// Every touched record compared, the marks cleared.
+void CompareTouched(UndoHistory& h, World& w, StepChanges* step) {
+    TouchedRecords& t = w.Touched;
+    if (t.All) {
+        for (int n = kFirstRoom; n <= kMaxCreature; ++n) CompareRecord(h, w, n, step);
+    } else {
+        for (std::size_t word = 0; word < t.Bits.size(); ++word) {
+            for (std::uint64_t bits = t.Bits[word]; bits != 0; bits &= bits - 1) {
+                const int n = static_cast<int>(word * 64) + std::countr_zero(bits);
+                CompareRecord(h, w, n, step);
+            }
+        }
+    }
+    t = {};
+}
+
+// The game state of a step put into the world, the file counts kept.
+void PutState(const GameState& s, World& w) {
+    const std::int16_t saves = w.State.SaveCount;
+    const std::int16_t restores = w.State.RestoreCount;
+    w.State = s;
+    w.State.SaveCount = saves;
+    w.State.RestoreCount = restores;
+}
+
+// One side of a step put into the world and into what the history holds.
+template <bool After>
+void PutSide(UndoHistory& h, World& w, const StepChanges& step) {
+    PutState(After ? step.After : step.Before, w);
+    h.Now.State = w.State;
+    for (const auto& c : step.Rooms) {
+        h.Now.Rooms[c.Number] = After ? c.After : c.Before;
+        PutRoom(h.Now.Rooms[c.Number], w.Rooms[c.Number]);
+    }
+    for (const auto& c : step.Nouns) {
+        NounChanges& held = h.Now.Nouns[c.Number - kFirstNoun];
+        held = After ? c.After : c.Before;
+        PutNoun(held, w.Nouns[c.Number - kFirstNoun]);
+    }
+    for (const auto& c : step.Creatures) {
+        CreatureChanges& held = h.Now.Creatures[c.Number - kFirstCreature];
+        held = After ? c.After : c.Before;
+        PutCreature(held, w.Creatures[c.Number - kFirstCreature]);
+    }
 }
 
 }  // namespace
 
-void StartHistory(UndoHistory& h, const World& w) {
-    // Every entry is made once, zeroed, so that states compare byte by byte.
-    // The last one is a scratch entry for a line typed while steps can be
-    // redone: they stay until the line proves to be a step.
-    if (h.Ring.empty()) h.Ring.resize(kRingSize + 1);
-    h.Current = 0;
-    h.Back = 0;
-    h.Forward = 0;
-    TakePlayState(w, h.Ring[0].State);
-    h.Ring[0].Typed.clear();
+void StartHistory(UndoHistory& h, World& w) {
+    h.Started = true;
+    h.Now = TakePlayState(w);
+    h.Back.clear();
+    h.Ahead.clear();
+    w.Touched = {};
 }
 
-bool HistoryStarted(const UndoHistory& h) {
-    return !h.Ring.empty();
-}
-
-bool RecordStep(UndoHistory& h, const World& w, const Line& typed) {
-    if (h.Ring.empty()) return false;
-    HistoryEntry& next = h.Ring[Next(h.Current)];
-    HistoryEntry& probe = h.Forward > 0 ? h.Ring[kRingSize] : next;
-    TakePlayState(w, probe.State);
-    if (SameGame(probe.State, h.Ring[h.Current].State)) {
-        // No step, but the file counts may have moved: they stay current.
-        h.Ring[h.Current].State.State.SaveCount = w.State.SaveCount;
-        h.Ring[h.Current].State.State.RestoreCount = w.State.RestoreCount;
+bool RecordStep(UndoHistory& h, World& w, const Line& typed) {
+    if (!h.Started) return false;
+    StepChanges step;
+    CompareTouched(h, w, &step);
+    const bool stateChanged = !SameState(h.Now.State, w.State);
+    step.Before = h.Now.State;
+    step.After = w.State;
+    h.Now.State = w.State;  // the file counts too, which are no step
+    if (!stateChanged && step.Rooms.empty() && step.Nouns.empty() && step.Creatures.empty())
         return false;
-    }
-    if (&probe != &next) next.State = probe.State;
-    next.Typed = typed;
-    h.Current = Next(h.Current);
-    if (h.Back < kUndoDepth) ++h.Back;
-    h.Forward = 0;
+    step.Typed = typed;
+    if (h.Back.size() >= static_cast<std::size_t>(kUndoDepth)) h.Back.pop_front();
+    h.Back.push_back(std::move(step));
+    h.Ahead.clear();
     return true;
 }
 
-void RetakeCurrent(UndoHistory& h, const World& w) {
-    if (!h.Ring.empty()) TakePlayState(w, h.Ring[h.Current].State);
+void AbsorbChanges(UndoHistory& h, World& w) {
+    if (!h.Started) return;
+    CompareTouched(h, w, nullptr);
+    h.Now.State = w.State;
 }
 
-HistoryMove StepBack(UndoHistory& h) {
-    if (h.Ring.empty() || h.Back == 0) return {};
-    const HistoryEntry* left = &h.Ring[h.Current];
-    h.Current = Previous(h.Current);
-    --h.Back;
-    ++h.Forward;
-    return {left, &h.Ring[h.Current]};
+const StepChanges* UndoStep(UndoHistory& h, World& w) {
+    if (h.Back.empty()) return nullptr;
+    AbsorbChanges(h, w);
+    h.Ahead.push_back(std::move(h.Back.back()));
+    h.Back.pop_back();
+    PutSide<false>(h, w, h.Ahead.back());
+    return &h.Ahead.back();
 }
 
-HistoryMove StepForward(UndoHistory& h) {
-    if (h.Ring.empty() || h.Forward == 0) return {};
-    const HistoryEntry* left = &h.Ring[h.Current];
-    h.Current = Next(h.Current);
-    --h.Forward;
-    ++h.Back;
-    return {left, &h.Ring[h.Current]};
-}
-
-const PlayState& CurrentState(const UndoHistory& h) {
-    return h.Ring[h.Current].State;
+const StepChanges* RedoStep(UndoHistory& h, World& w) {
+    if (h.Ahead.empty()) return nullptr;
+    AbsorbChanges(h, w);
+    h.Back.push_back(std::move(h.Ahead.back()));
+    h.Ahead.pop_back();
+    PutSide<true>(h, w, h.Back.back());
+    return &h.Back.back();
 }
 
 }  // namespace yarne

@@ -1,7 +1,12 @@
-// The steps that can be taken back and played again: the play state after
-// each step, kept in memory for the last kUndoDepth steps.
+// The steps that can be taken back and played again, kept in memory for the
+// last kUndoDepth steps. A step keeps only what it changed: the game state
+// before and after it, and the changing fields of each record it changed.
+// Only the records handed out for change since the last step (the world's
+// Touched marks) are looked at, so a step costs what it changed.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "game/play_state.h"
@@ -11,41 +16,43 @@ namespace yarne {
 
 inline constexpr int kUndoDepth = 100;
 
-struct HistoryEntry {
-    PlayState State;
-    Line Typed;  // the line that led to this state ("" for the first)
+template <typename Fields>
+struct RecordChange {
+    std::int16_t Number = 0;  // the thing number
+    Fields Before;
+    Fields After;
 };
 
-// A ring of kUndoDepth + 1 states: the one the game is in, the ones before
-// it that can be undone and the ones after it that can be redone.
+struct StepChanges {
+    Line Typed;  // the line that was the step
+    GameState Before;
+    GameState After;
+    std::vector<RecordChange<RoomChanges>> Rooms;
+    std::vector<RecordChange<NounChanges>> Nouns;
+    std::vector<RecordChange<CreatureChanges>> Creatures;
+};
+
 struct UndoHistory {
-    std::vector<HistoryEntry> Ring;
-    int Current = 0;  // the entry the game is in
-    int Back = 0;     // entries before it that can be gone back to
-    int Forward = 0;  // entries after it that can be gone forward to
+    bool Started = false;
+    PlayState Now;                   // the game as the last step left it
+    std::deque<StepChanges> Back;    // the steps that can be undone, oldest first
+    std::vector<StepChanges> Ahead;  // the steps undone that can be redone, last undone last
 };
 
 // Starts the history at the world as it stands: nothing to undo or redo.
-void StartHistory(UndoHistory& h, const World& w);
-bool HistoryStarted(const UndoHistory& h);
-// After a typed line: when the world differs from the current entry, the
-// line was a step: it becomes the current entry and nothing can be redone.
-// Returns whether it was a step.
-bool RecordStep(UndoHistory& h, const World& w, const Line& typed);
-// Takes the world's state as the current entry again, for changes that
-// are no step (the room described again after an undo).
-void RetakeCurrent(UndoHistory& h, const World& w);
+void StartHistory(UndoHistory& h, World& w);
+// After a typed line: when the world differs from what the history holds,
+// the line was a step: it is kept, and nothing can be redone. Returns
+// whether it was a step.
+bool RecordStep(UndoHistory& h, World& w, const Line& typed);
+// Takes what changed in the world since the last step as no step (the room
+// described again after an undo).
+void AbsorbChanges(UndoHistory& h, World& w);
 
-// Moves one entry back or forward: the entry left, so that its line can be
-// named, and the one now current; nullptr when there is none.
-struct HistoryMove {
-    const HistoryEntry* Left = nullptr;
-    const HistoryEntry* Now = nullptr;
-};
-HistoryMove StepBack(UndoHistory& h);
-HistoryMove StepForward(UndoHistory& h);
-
-// The entry the game is in, to be put into the world after a move.
-const PlayState& CurrentState(const UndoHistory& h);
+// Puts the world back to before the last step, or forward to after the
+// step last undone; SaveCount and RestoreCount stay as they are. Returns
+// the step moved over, or nullptr when there is none.
+const StepChanges* UndoStep(UndoHistory& h, World& w);
+const StepChanges* RedoStep(UndoHistory& h, World& w);
 
 }  // namespace yarne

@@ -47,41 +47,32 @@ void ShowVersion(Game& g, std::string_view) {
     OutLn(g, g.Extras.Version.empty() ? std::string("YARNE") : g.Extras.Version);
 }
 
-// The game as the history's current entry holds it, the counts of saves
-// and restores kept as they are; the room described again.
-void ShowMove(Game& g, std::string_view what, const Line& typed) {
-    const std::int16_t saves = g.W.State.SaveCount;
-    const std::int16_t restores = g.W.State.RestoreCount;
-    PutPlayState(CurrentState(g.Extras.History), g.W);
-    g.W.State.SaveCount = saves;
-    g.W.State.RestoreCount = restores;
+// After an undo or a redo: what was moved over named, the room described
+// again.
+void ShowMove(Game& g, std::string_view what, const StepChanges& step) {
     g.Status.Known = false;
-    OutLn(g, "[" + std::string(what) + ": " + typed.str() + "]");
+    OutLn(g, "[" + std::string(what) + ": " + step.Typed.str() + "]");
     OutBlankLine(g);
     const Word verb = g.Cmd.Verb;
     g.Cmd.Verb = "LOOK";
     DescribeRoom(g);
     g.Cmd.Verb = verb;
-    RetakeCurrent(g.Extras.History, g.W);
+    AbsorbChanges(g.Extras.History, g.W);
     WriteAutosave(g);
 }
 
 void Undo(Game& g, std::string_view) {
-    HistoryMove move = StepBack(g.Extras.History);
-    if (!move.Left) {
+    if (const StepChanges* step = UndoStep(g.Extras.History, g.W))
+        ShowMove(g, "Undone", *step);
+    else
         OutLn(g, "[Nothing to undo.]");
-        return;
-    }
-    ShowMove(g, "Undone", move.Left->Typed);
 }
 
 void Redo(Game& g, std::string_view) {
-    HistoryMove move = StepForward(g.Extras.History);
-    if (!move.Now) {
+    if (const StepChanges* step = RedoStep(g.Extras.History, g.W))
+        ShowMove(g, "Redone", *step);
+    else
         OutLn(g, "[Nothing to redo.]");
-        return;
-    }
-    ShowMove(g, "Redone", move.Now->Typed);
 }
 
 void SetAutosave(Game& g, std::string_view argument) {

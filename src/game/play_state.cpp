@@ -14,7 +14,8 @@ bool SameBytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// The game state field by field (it has padding between its fields).
+}  // namespace
+
 bool SameState(const GameState& a, const GameState& b) {
     return a.CurrentRoom == b.CurrentRoom && a.StartRoom == b.StartRoom &&
            a.LastDescribedRoom == b.LastDescribedRoom && a.LastRoom == b.LastRoom &&
@@ -30,69 +31,6 @@ bool SameState(const GameState& a, const GameState& b) {
            a.FirstCommandPending == b.FirstCommandPending && a.FirstCommand == b.FirstCommand;
 }
 
-void TakeRoom(const RoomRecord& r, RoomChanges& c) {
-    c.Exits = r.Exits;
-    c.ContentsCount = r.ContentsCount;
-    c.Described = r.Described;
-    c.EndsGame = r.EndsGame;
-    c.WinsGame = r.WinsGame;
-    c.LockedDoor = r.LockedDoor;
-}
-
-void PutRoom(const RoomChanges& c, RoomRecord& r) {
-    r.Exits = c.Exits;
-    r.ContentsCount = c.ContentsCount;
-    r.Described = c.Described;
-    r.EndsGame = c.EndsGame;
-    r.WinsGame = c.WinsGame;
-    r.LockedDoor = c.LockedDoor;
-}
-
-void TakeNoun(const NounRecord& r, NounChanges& c) {
-    c.Location = r.Location;
-    c.ContentsCount = r.ContentsCount;
-    c.Shots = r.Shots;
-    c.PositionAnchor = r.PositionAnchor;
-    c.PositionText = r.PositionText;
-    c.IsAnchor = r.IsAnchor;
-    c.IsOn = r.IsOn;
-    c.IsOpen = r.IsOpen;
-    c.IsLocked = r.IsLocked;
-    c.CanShoot = r.CanShoot;
-}
-
-void PutNoun(const NounChanges& c, NounRecord& r) {
-    r.Location = c.Location;
-    r.ContentsCount = c.ContentsCount;
-    r.Shots = c.Shots;
-    r.PositionAnchor = c.PositionAnchor;
-    r.PositionText = c.PositionText;
-    r.IsAnchor = c.IsAnchor;
-    r.IsOn = c.IsOn;
-    r.IsOpen = c.IsOpen;
-    r.IsLocked = c.IsLocked;
-    r.CanShoot = c.CanShoot;
-}
-
-void TakeCreature(const CreatureRecord& r, CreatureChanges& c) {
-    c.Location = r.Location;
-    c.ContentsCount = r.ContentsCount;
-    c.Provocations = r.Provocations;
-    c.Anger = r.Anger;
-    c.Follows = r.Follows;
-    c.Hostile = r.Hostile;
-}
-
-void PutCreature(const CreatureChanges& c, CreatureRecord& r) {
-    r.Location = c.Location;
-    r.ContentsCount = c.ContentsCount;
-    r.Provocations = c.Provocations;
-    r.Anger = c.Anger;
-    r.Follows = c.Follows;
-    r.Hostile = c.Hostile;
-}
-
-}  // namespace
 
 void TakePlayState(const World& w, PlayState& into) {
     into.State = w.State;
@@ -111,6 +49,7 @@ PlayState TakePlayState(const World& w) {
 
 void PutPlayState(const PlayState& p, World& w) {
     w.State = p.State;
+    w.Touched.All = true;
     for (int n = kFirstRoom; n <= LastRoomNumber(w); ++n) PutRoom(p.Rooms[n], w.Rooms[n]);
     for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
         PutNoun(p.Nouns[n - kFirstNoun], *NounAt(w, n));

@@ -60,7 +60,75 @@ struct PlayState {
 void TakePlayState(const World& w, PlayState& into);
 PlayState TakePlayState(const World& w);
 // Puts the values back into the world; its texts and fixed values stay.
+// Every record counts as touched.
 void PutPlayState(const PlayState& p, World& w);
+
+// One record's changing fields, taken from it and put back into it.
+inline void TakeRoom(const RoomRecord& r, RoomChanges& c) {
+    c.Exits = r.Exits;
+    c.ContentsCount = r.ContentsCount;
+    c.Described = r.Described;
+    c.EndsGame = r.EndsGame;
+    c.WinsGame = r.WinsGame;
+    c.LockedDoor = r.LockedDoor;
+}
+
+inline void PutRoom(const RoomChanges& c, RoomRecord& r) {
+    r.Exits = c.Exits;
+    r.ContentsCount = c.ContentsCount;
+    r.Described = c.Described;
+    r.EndsGame = c.EndsGame;
+    r.WinsGame = c.WinsGame;
+    r.LockedDoor = c.LockedDoor;
+}
+
+inline void TakeNoun(const NounRecord& r, NounChanges& c) {
+    c.Location = r.Location;
+    c.ContentsCount = r.ContentsCount;
+    c.Shots = r.Shots;
+    c.PositionAnchor = r.PositionAnchor;
+    c.PositionText = r.PositionText;
+    c.IsAnchor = r.IsAnchor;
+    c.IsOn = r.IsOn;
+    c.IsOpen = r.IsOpen;
+    c.IsLocked = r.IsLocked;
+    c.CanShoot = r.CanShoot;
+}
+
+inline void PutNoun(const NounChanges& c, NounRecord& r) {
+    r.Location = c.Location;
+    r.ContentsCount = c.ContentsCount;
+    r.Shots = c.Shots;
+    r.PositionAnchor = c.PositionAnchor;
+    r.PositionText = c.PositionText;
+    r.IsAnchor = c.IsAnchor;
+    r.IsOn = c.IsOn;
+    r.IsOpen = c.IsOpen;
+    r.IsLocked = c.IsLocked;
+    r.CanShoot = c.CanShoot;
+}
+
+inline void TakeCreature(const CreatureRecord& r, CreatureChanges& c) {
+    c.Location = r.Location;
+    c.ContentsCount = r.ContentsCount;
+    c.Provocations = r.Provocations;
+    c.Anger = r.Anger;
+    c.Follows = r.Follows;
+    c.Hostile = r.Hostile;
+}
+
+inline void PutCreature(const CreatureChanges& c, CreatureRecord& r) {
+    r.Location = c.Location;
+    r.ContentsCount = c.ContentsCount;
+    r.Provocations = c.Provocations;
+    r.Anger = c.Anger;
+    r.Follows = c.Follows;
+    r.Hostile = c.Hostile;
+}
+
+// Whether two game states are the same, SaveCount and RestoreCount aside
+// (compared field by field: the record has padding between its fields).
+bool SameState(const GameState& a, const GameState& b);
 
 // Whether two values hold the same game. SaveCount and RestoreCount, which
 // count what happened to files, are not compared.

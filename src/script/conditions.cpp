@@ -2,6 +2,7 @@
 // from the yes/no questions and the random draws. A number that names nothing
 // reads as location 0 or as false: no table is read outside its range.
 #include <functional>
+#include <utility>
 
 #include "game/game.h"
 #include "game/score.h"
@@ -76,7 +77,7 @@ bool IfWearingSome(TokenCall& c) {
 }
 bool IfCarryingValue(TokenCall& c) {
     for (int n = kFirstNoun; n <= LastNounNumber(c.G.W); ++n) {
-        const NounRecord* noun = NounAt(c.G.W, n);
+        const NounRecord* noun = NounAt(std::as_const(c.G.W), n);
         if (noun->Location == kCarried && noun->Points >= c.P1) return true;
     }
     return false;
