@@ -105,6 +105,7 @@ bool IsOwnCommand(const Game& g, const Line& typed) {
 }
 
 void RunOwnCommand(Game& g, const Line& typed) {
+    g.Con.LinesOutput = 0;
     const std::string line = TrimUpper(typed.view());
     const std::size_t blank = line.find(' ');
     const std::string name = line.substr(0, blank);
