@@ -2,10 +2,10 @@
 
 #include "console/console.h"
 #include "game/colours.h"
-#include "game/game.h"
 #include "game/save.h"
 #include "game/save_file.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "texts/room_description.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -18,7 +18,7 @@ bool AnswerIsYes(const Line& answer) {
 }
 
 std::string RoomNameOf(const Game& g, int room) {
-    const RoomRecord* r = RoomAt(g.W, room);
+    const RoomRecord* r = RoomAt(g.World, room);
     if (!r) return "?";
     std::string name = r->Name.str();
     while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -28,7 +28,7 @@ std::string RoomNameOf(const Game& g, int room) {
 void ShowResumedRoom(Game& g) {
     ClearScreen(g);
     OutLn(g);
-    g.W.State.LastDescribedRoom = 0;
+    g.World.State.LastDescribedRoom = 0;
     DescribeRoom(g);
 }
 
@@ -41,8 +41,8 @@ std::string AutosaveName(const Game& g) {
 void WriteAutosave(Game& g) {
     AutosaveState& a = g.Extras.Autosave;
     if (!a.On) return;
-    const std::string bytes = EncodeSavedGame(RunningSaveHeader(g), TakePlayState(g.W));
-    if (WriteSaveSafely(g.Drive, AutosaveName(g), bytes)) {
+    const std::string bytes = EncodeSavedGame(RunningSaveHeader(g), TakePlayState(g.World));
+    if (WriteSaveSafely(g.Disk, AutosaveName(g), bytes)) {
         a.FailureSaid = false;
         return;
     }
@@ -53,22 +53,23 @@ void WriteAutosave(Game& g) {
 }
 
 void RemoveAutosave(Game& g) {
-    if (g.Extras.Autosave.On) g.Drive.RemoveSave(AutosaveName(g));
+    if (g.Extras.Autosave.On) g.Disk.RemoveSave(AutosaveName(g));
 }
 
 bool AutosaveWaiting(Game& g) {
-    return g.Extras.Autosave.On && g.Drive.SaveExists(AutosaveName(g));
+    return g.Extras.Autosave.On && g.Disk.SaveExists(AutosaveName(g));
 }
 
 bool OfferResume(Game& g) {
     if (!AutosaveWaiting(g)) return false;
     const std::string name = AutosaveName(g);
-    const std::optional<std::string> bytes = g.Drive.ReadSave(name);
-    DecodedState kept = DecodeSavedState(RunningSaveHeader(g), TakePlayState(g.W),
+    const std::optional<std::string> bytes = g.Disk.ReadSave(name);
+    DecodedState kept = DecodeSavedState(RunningSaveHeader(g), TakePlayState(g.World),
                                          bytes.value_or(std::string()));
     OutLn(g);
     if (!bytes || kept.Problem != SaveFileProblem::None) {
-        OutLn(g, "[The game kept in " + name + " is damaged or from another game: starting afresh.]");
+        OutLn(g,
+              "[The game kept in " + name + " is damaged or from another game: starting afresh.]");
         WaitForReturn(g);
         return false;
     }

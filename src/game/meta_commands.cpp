@@ -6,9 +6,9 @@
 
 #include "console/console.h"
 #include "game/autosave.h"
-#include "game/game.h"
-#include "game/history.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "state/history.h"
+#include "texts/room_description.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -53,23 +53,23 @@ void ShowMove(Game& g, std::string_view what, const StepChanges& step) {
     g.Status.Known = false;
     OutLn(g, "[" + std::string(what) + ": " + step.Typed.str() + "]");
     OutBlankLine(g);
-    const Word verb = g.Cmd.Verb;
-    g.Cmd.Verb = "LOOK";
+    const Word verb = g.Parsed.Verb;
+    g.Parsed.Verb = "LOOK";
     DescribeRoom(g);
-    g.Cmd.Verb = verb;
-    AbsorbChanges(g.Extras.History, g.W);
+    g.Parsed.Verb = verb;
+    AbsorbChanges(g.Extras.History, g.World);
     WriteAutosave(g);
 }
 
 void Undo(Game& g, std::string_view) {
-    if (const StepChanges* step = UndoStep(g.Extras.History, g.W))
+    if (const StepChanges* step = UndoStep(g.Extras.History, g.World))
         ShowMove(g, "Undone", *step);
     else
         OutLn(g, "[Nothing to undo.]");
 }
 
 void Redo(Game& g, std::string_view) {
-    if (const StepChanges* step = RedoStep(g.Extras.History, g.W))
+    if (const StepChanges* step = RedoStep(g.Extras.History, g.World))
         ShowMove(g, "Redone", *step);
     else
         OutLn(g, "[Nothing to redo.]");
@@ -105,7 +105,7 @@ bool IsOwnCommand(const Game& g, const Line& typed) {
 }
 
 void RunOwnCommand(Game& g, const Line& typed) {
-    g.Con.LinesOutput = 0;
+    g.Console.LinesOutput = 0;
     const std::string line = TrimUpper(typed.view());
     const std::size_t blank = line.find(' ');
     const std::string name = line.substr(0, blank);
@@ -120,7 +120,7 @@ void RunOwnCommand(Game& g, const Line& typed) {
 
 void AfterPlayedLine(Game& g, const Line& typed) {
     if (!g.Extras.Commands) return;
-    if (RecordStep(g.Extras.History, g.W, typed)) WriteAutosave(g);
+    if (RecordStep(g.Extras.History, g.World, typed)) WriteAutosave(g);
 }
 
 }  // namespace yarne

@@ -9,9 +9,6 @@ namespace yarne {
 
 struct Game;
 
-// The line the undo key enters at the prompt.
-inline constexpr const char* kUndoLine = "/UNDO";
-
 // Whether the typed line is one of YARNE's own commands (they are on, and
 // its first character is "/").
 bool IsOwnCommand(const Game& g, const Line& typed);

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "game/save_file.h"
 #include "parser/parser.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "texts/room_description.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -52,7 +52,7 @@ SaveHeader RunningHeader(const Game& g) {
 
 // Free kilobytes where saves go; a disk that cannot tell has room enough.
 double FreeKilobytes(Game& g) {
-    std::optional<std::uint64_t> bytes = g.Drive.FreeSpace();
+    std::optional<std::uint64_t> bytes = g.Disk.FreeSpace();
     if (!bytes) return std::numeric_limits<double>::infinity();
     return (static_cast<double>(*bytes) + 500) / 1000;
 }
@@ -65,7 +65,7 @@ std::string Kilobytes(double k) {
 }
 
 void WaitForLine(Game& g) {
-    g.Io.ReadLine();
+    g.Platform.ReadLine();
 }
 
 bool AnswerIsYes(const Line& answer) {
@@ -99,20 +99,20 @@ void AskForGameDisk(Game& g, bool emptyLineAfter) {
         Out(g, kReturnPrompt);
         WaitForLine(g);
         if (emptyLineAfter) OutBlankLine(g);
-    } while (!g.Drive.ProgramPresent());
+    } while (!g.Disk.ProgramPresent());
 }
 
 // Writes the save under a temporary name and puts it in place of `name` in
 // one step, so an old save stays whole until the new one is. SaveCount
 // rises only once the save is in place.
 void WriteSavedGame(Game& g, const std::string& name) {
-    PlayState saved = TakePlayState(g.W);
+    PlayState saved = TakePlayState(g.World);
     saved.State.SaveCount = static_cast<std::int16_t>(saved.State.SaveCount + 1);
-    if (!WriteSaveSafely(g.Drive, name, EncodeSavedGame(RunningHeader(g), saved))) {
+    if (!WriteSaveSafely(g.Disk, name, EncodeSavedGame(RunningHeader(g), saved))) {
         OutLn(g, kNotSaved);
         return;
     }
-    g.W.State.SaveCount = saved.State.SaveCount;
+    g.World.State.SaveCount = saved.State.SaveCount;
 }
 
 // The part of a listed file name before its first ".".
@@ -122,12 +122,12 @@ std::string ListedName(std::string_view file) {
 
 // Reads, checks and applies the saved game; prints one line when it cannot.
 void ReadSavedGame(Game& g, const std::string& name) {
-    std::optional<std::string> bytes = g.Drive.ReadSave(name);
+    std::optional<std::string> bytes = g.Disk.ReadSave(name);
     if (!bytes) {
         OutLn(g, kDamaged);
         return;
     }
-    DecodedState save = DecodeSavedState(RunningHeader(g), TakePlayState(g.W), *bytes);
+    DecodedState save = DecodeSavedState(RunningHeader(g), TakePlayState(g.World), *bytes);
     switch (save.Problem) {
         case SaveFileProblem::OtherGame:
             OutLn(g, "Saved from game \"" + save.SavedIdentity + "\" - can't restore");
@@ -147,7 +147,7 @@ void ReadSavedGame(Game& g, const std::string& name) {
     ClearScreen(g);
     // The restored room is shown in full even when it is the one the player
     // stood in; the room's own marks stay as they were restored.
-    g.W.State.LastDescribedRoom = 0;
+    g.World.State.LastDescribedRoom = 0;
     DescribeRoom(g);
 }
 
@@ -163,7 +163,7 @@ bool FindOnAnotherDisk(Game& g, const std::string& name, bool& diskChanged) {
     Out(g, kReturnPrompt);
     WaitForLine(g);
     diskChanged = true;
-    if (g.Drive.SaveExists(name)) return true;
+    if (g.Disk.SaveExists(name)) return true;
     OutLn(g, "File not found, can't restore " + name);
     return false;
 }
@@ -191,10 +191,10 @@ bool WriteSaveSafely(Disk& disk, const std::string& name, std::string_view bytes
 }
 
 void PutSavedState(Game& g, const PlayState& p) {
-    const World before = g.W;
-    PutPlayState(p, g.W);
-    RelinkPlacedNouns(g.W, before);
-    IndexThingNames(g.Vocab, g.W);
+    const World before = g.World;
+    PutPlayState(p, g.World);
+    RelinkPlacedNouns(g.World, before);
+    IndexThingNames(g.Vocabulary, g.World);
 }
 
 SaveName FormSaveName(std::string_view answer) {
@@ -215,7 +215,7 @@ SaveName FormSaveName(std::string_view answer) {
 }
 
 bool ListSavedGames(Game& g) {
-    std::vector<std::string> files = g.Drive.ListSaves();
+    std::vector<std::string> files = g.Disk.ListSaves();
     if (files.empty()) {
         OutLn(g, "No saved files on this disk.  Please insert another disk and try again.");
         return false;
@@ -236,7 +236,7 @@ void SaveGame(Game& g) {
     const double free = FreeKilobytes(g);
     std::optional<std::string> name = AskedName(g, answer);
     if (!name) return;
-    if (g.Drive.SaveExists(*name)) {
+    if (g.Disk.SaveExists(*name)) {
         Out(g, "File exists. Overwrite (y/n)?");
         if (!AnswerIsYes(ReadCommandLine(g))) return;
         needed = kNeededForOverwrite;
@@ -260,7 +260,7 @@ void RestoreGame(Game& g) {
     OutBlankLine(g);
     std::optional<std::string> name = AskedName(g, answer);
     if (!name) return;
-    if (g.Drive.SaveExists(*name) || FindOnAnotherDisk(g, *name, diskChanged))
+    if (g.Disk.SaveExists(*name) || FindOnAnotherDisk(g, *name, diskChanged))
         ReadSavedGame(g, *name);
     if (diskChanged) AskForGameDisk(g, false);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/play_state.h"
+#include "state/play_state.h"
 #include "world/world.h"
 
 namespace yarne {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 #include "world/world.h"
 
 namespace yarne {
@@ -16,8 +16,8 @@ namespace yarne {
 template <typename Qualifies, typename Act>
 void ForEachNounWhere(Game& g, Qualifies qualifies, Act act, std::string_view none) {
     bool any = false;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n) {
-        const NounRecord& noun = *NounAt(std::as_const(g.W), n);
+    for (int n = kFirstNoun; n <= LastNounNumber(g.World); ++n) {
+        const NounRecord& noun = *NounAt(std::as_const(g.World), n);
         if (!qualifies(n, noun)) continue;
         any = true;
         const Word name = noun.Name;

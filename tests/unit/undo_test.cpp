@@ -12,16 +12,16 @@
 #include "builder/source.h"
 #include "console/console.h"
 #include "game/autosave.h"
-#include "game/history.h"
 #include "game/load.h"
-#include "game/main_loop.h"
 #include "game/meta_commands.h"
-#include "game/play_state.h"
 #include "game/save_file.h"
-#include "game/startup.h"
 #include "platform/memory_disk.h"
-#include "script/room_description.h"
+#include "startup/startup.h"
+#include "state/history.h"
+#include "state/play_state.h"
 #include "test_game.h"
+#include "texts/room_description.h"
+#include "turn/main_loop.h"
 
 namespace yarne {
 namespace {
@@ -95,15 +95,15 @@ struct DemoGame {
         Game& g = t.g;
         g.Extras.Commands = true;
         g.Extras.Version = "yarne 9.9";
-        g.Con.Paging = false;
+        g.Console.Paging = false;
         ReadCommandLineArgs(g, {"LANTERN"});
         InitVerbNames(g);
         g.TokenArgCounts = InitTokenArgCounts();
         LoadGame(g);
-        g.W.State.LastDescribedRoom = 0;
-        g.Cmd.Verb = "LOOK";
+        g.World.State.LastDescribedRoom = 0;
+        g.Parsed.Verb = "LOOK";
         DescribeRoom(g);
-        StartHistory(g.Extras.History, g.W);
+        StartHistory(g.Extras.History, g.World);
     }
 
     // Reads and plays one line as the main loop does; false once the game is
@@ -111,9 +111,9 @@ struct DemoGame {
     bool PlayNext() {
         Game& g = t.g;
         try {
-            g.Con.ShortcutKeysEnabled = true;
+            g.Console.ShortcutKeysEnabled = true;
             const Line typed = ReadCommandLine(g);
-            g.Con.ShortcutKeysEnabled = false;
+            g.Console.ShortcutKeysEnabled = false;
             if (typed == kEndOfKeys) return false;
             if (IsOwnCommand(g, typed)) {
                 RunOwnCommand(g, typed);
@@ -136,7 +136,7 @@ struct DemoGame {
         RunOwnCommand(t.g, Line(line));
         return t.Output();
     }
-    PlayState Now() const { return TakePlayState(t.g.W); }
+    PlayState Now() const { return TakePlayState(t.g.World); }
 
     Demo t;
 };
@@ -170,10 +170,10 @@ TEST(Undo, ALineOfSeveralSentencesIsOneStep) {
     DemoGame d("north and east and get key\n");
     const PlayState before = d.Now();
     d.PlayAll();
-    EXPECT_EQ(d.t.g.W.State.TurnCount, 3);
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 3);
     EXPECT_EQ(d.Own("/undo").substr(0, 41), "[Undone: NORTH AND EAST AND GET KEY]\n\nYou");
     EXPECT_TRUE(SameGame(d.Now(), before));
-    EXPECT_EQ(d.t.g.W.State.TurnCount, 0);
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 0);
 }
 
 TEST(Undo, ALineThatChangedNothingIsNoStep) {
@@ -189,16 +189,17 @@ TEST(Undo, KeepsTheLastHundredSteps) {
     for (int i = 0; i < 110; ++i) keys += i % 2 ? "south\n" : "north\n";
     DemoGame d(keys);
     d.PlayAll();
-    EXPECT_EQ(d.t.g.W.State.TurnCount, 110);
-    for (int i = 0; i < kUndoDepth; ++i) ASSERT_NE(d.Own("/UNDO").find("[Undone: "), std::string::npos);
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 110);
+    for (int i = 0; i < kUndoDepth; ++i)
+        ASSERT_NE(d.Own("/UNDO").find("[Undone: "), std::string::npos);
     EXPECT_EQ(d.Own("/UNDO"), "[Nothing to undo.]\n");
-    EXPECT_EQ(d.t.g.W.State.TurnCount, 10);
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 10);
 }
 
 TEST(Undo, ANewStepEndsWhatCouldBeRedone) {
     DemoGame d("north\nsouth\n/undo\nnorth\n/redo\n");
     d.PlayAll();
-    EXPECT_EQ(d.t.g.W.State.TurnCount, 2);
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 2);
     EXPECT_EQ(d.Own("/REDO"), "[Nothing to redo.]\n");
 }
 
@@ -207,8 +208,8 @@ TEST(Undo, ANewStepEndsWhatCouldBeRedone) {
 TEST(Undo, TakesBackARestoreButNotTheFileCounts) {
     DemoGame d("get lamp\nsave\nkept\nnorth\nrestore\nkept\n");
     d.PlayAll();
-    const GameState& s = d.t.g.W.State;
-    EXPECT_EQ(s.CurrentRoom, d.t.g.W.State.StartRoom);
+    const GameState& s = d.t.g.World.State;
+    EXPECT_EQ(s.CurrentRoom, d.t.g.World.State.StartRoom);
     EXPECT_EQ(s.SaveCount, 1);
     EXPECT_EQ(s.RestoreCount, 1);
     EXPECT_NE(d.Own("/UNDO").find("[Undone: RESTORE]"), std::string::npos);
@@ -228,7 +229,7 @@ TEST(OwnCommands, HelpVersionAndUnknownOnes) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     EXPECT_EQ(d.Own("/version"), "yarne 9.9\n");
     EXPECT_EQ(d.Own("/look"), "[/LOOK is not one of YARNE's commands: type /HELP for them.]\n");
-    EXPECT_EQ(d.t.g.W.State.TurnCount, 0);
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 0);
 }
 
 TEST(OwnCommands, OffTheyAreTypedLinesAsBefore) {
@@ -245,10 +246,9 @@ TEST(UndoKey, EntersTheUndoLineAtThePromptOnly) {
     DemoGame d("north\nsou\x15quit\n\x15n\n");
     d.PlayAll();
     const std::string out = d.t.Output();
-    EXPECT_NE(out.find("SOU\b \b\b \b\b \b/UNDO\n[Undone: NORTH]"), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("SOU\b \b\b \b\b \b/UNDO\n[Undone: NORTH]"), std::string::npos) << out;
     EXPECT_NE(out.find("(y/n) N"), std::string::npos) << out;
-    EXPECT_EQ(d.t.g.W.State.CurrentRoom, d.t.g.W.State.StartRoom);
+    EXPECT_EQ(d.t.g.World.State.CurrentRoom, d.t.g.World.State.StartRoom);
 }
 
 TEST(Autosave, WrittenAfterEveryStepAndResumedWithItsCounts) {
@@ -268,7 +268,7 @@ TEST(Autosave, WrittenAfterEveryStepAndResumedWithItsCounts) {
         EXPECT_TRUE(OfferResume(d.t.g));
         const std::string out = d.t.Output();
         EXPECT_NE(out.find("in Courtyard, move 3."), std::string::npos) << out;
-        const GameState& s = d.t.g.W.State;
+        const GameState& s = d.t.g.World.State;
         EXPECT_EQ(s.TurnCount, 3);
         EXPECT_EQ(s.SaveCount, 1);
         EXPECT_EQ(s.RestoreCount, 0);
@@ -299,7 +299,7 @@ std::string RunDemo(Drive& disk, const std::string& keys) {
     t.disk.GameFiles = DemoFiles();
     t.g.Extras.Commands = true;
     t.g.Extras.Autosave.On = true;
-    t.g.Con.Paging = false;
+    t.g.Console.Paging = false;
     try {
         RunYarne(t.g, {"LANTERN"});
     } catch (const ProgramExit&) {
@@ -343,13 +343,13 @@ TEST(Autosave, StartingAfreshKeepsItUntilTheFirstStep) {
 }
 
 TEST(Autosave, ADamagedOneIsSaidAndTheGameStartsAfresh) {
-    for (const char* bytes : {"", "LANTERN.DAT\r\n", "OTHER.DAT\r\n0\r\n", "LANTERN.DAT\r\n5\r\n"}) {
+    for (const char* bytes :
+         {"", "LANTERN.DAT\r\n", "OTHER.DAT\r\n0\r\n", "LANTERN.DAT\r\n5\r\n"}) {
         SCOPED_TRACE(bytes);
         MemoryDisk disk;
         disk.Saves["LANTERN.AUTOSAVE"] = bytes;
         const std::string out = RunDemo(disk, "\n\nn\n");
-        EXPECT_NE(out.find("is damaged or from another game: starting afresh.]"),
-                  std::string::npos)
+        EXPECT_NE(out.find("is damaged or from another game: starting afresh.]"), std::string::npos)
             << out;
         EXPECT_EQ(out.find(kResumeQuestion), std::string::npos);
         EXPECT_NE(out.find("You are in the gatehouse"), std::string::npos);
@@ -371,8 +371,7 @@ TEST(Autosave, OnAndOffByTheOwnCommand) {
     EXPECT_NE(out.find("[Autosave is off.]"), std::string::npos);
     EXPECT_TRUE(disk.Saves.empty());
     const std::string on = RunDemo(disk, "\nn\n/autosave on\n");
-    EXPECT_NE(on.find("[Autosave is on: the game is kept in LANTERN.AUTOSAVE.]"),
-              std::string::npos)
+    EXPECT_NE(on.find("[Autosave is on: the game is kept in LANTERN.AUTOSAVE.]"), std::string::npos)
         << on;
     EXPECT_EQ(disk.Saves.count("LANTERN.AUTOSAVE"), 1u);
 }

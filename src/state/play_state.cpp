@@ -1,4 +1,4 @@
-#include "game/play_state.h"
+#include "state/play_state.h"
 
 #include <cstring>
 
@@ -30,7 +30,6 @@ bool SameState(const GameState& a, const GameState& b) {
            SameBytes(a.ScriptVariables, b.ScriptVariables) &&
            a.FirstCommandPending == b.FirstCommandPending && a.FirstCommand == b.FirstCommand;
 }
-
 
 void TakePlayState(const World& w, PlayState& into) {
     into.State = w.State;

@@ -5,9 +5,12 @@
 
 #include <string>
 
-#include "game/history.h"
+#include "state/history.h"
 
 namespace yarne {
+
+// The line the undo key enters at the prompt.
+inline constexpr const char* kUndoLine = "/UNDO";
 
 struct AutosaveState {
     bool On = false;

@@ -1,4 +1,4 @@
-#include "game/history.h"
+#include "state/history.h"
 
 #include <bit>
 #include <cstring>

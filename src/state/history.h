@@ -9,7 +9,7 @@
 #include <deque>
 #include <vector>
 
-#include "game/play_state.h"
+#include "state/play_state.h"
 #include "world/fixed_string.h"
 
 namespace yarne {
