@@ -68,14 +68,14 @@ bool OfferResume(Game& g) {
                                          bytes.value_or(std::string()));
     OutLn(g);
     if (!bytes || kept.Problem != SaveFileProblem::None) {
-        OutLn(g,
-              "[The game kept in " + name + " is damaged or from another game: starting afresh.]");
+        OutLn(g, "[The game kept in " + name + " is damaged or from another game:");
+        OutLn(g, " it cannot be resumed, and the game starts afresh.]");
         WaitForReturn(g);
         return false;
     }
     const GameState& s = kept.Restored.State;
-    OutLn(g, "[A game was kept in " + name + " when YARNE last stopped: in " +
-                 RoomNameOf(g, s.CurrentRoom) + ", move " + Decimal(s.TurnCount) + ".]");
+    OutLn(g, "[The game kept from last time: " + RoomNameOf(g, s.CurrentRoom) + ", move " +
+                 Decimal(s.TurnCount) + ".]");
     Out(g, "Resume it (Y), or start afresh (N)? ");
     if (!AnswerIsYes(ReadCommandLine(g))) return false;
     PutSavedState(g, kept.Restored);

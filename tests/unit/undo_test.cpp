@@ -267,7 +267,8 @@ TEST(Autosave, WrittenAfterEveryStepAndResumedWithItsCounts) {
         d.t.ClearOutput();
         EXPECT_TRUE(OfferResume(d.t.g));
         const std::string out = d.t.Output();
-        EXPECT_NE(out.find("in Courtyard, move 3."), std::string::npos) << out;
+        EXPECT_NE(out.find("[The game kept from last time: Courtyard, move 3.]"), std::string::npos)
+            << out;
         const GameState& s = d.t.g.World.State;
         EXPECT_EQ(s.TurnCount, 3);
         EXPECT_EQ(s.SaveCount, 1);
@@ -322,7 +323,7 @@ TEST(Autosave, KeptWhenTheInputEndsAndRemovedByAConfirmedQuit) {
     RunDemo(disk, "\nn\nnorth\n");
     ASSERT_EQ(disk.Saves.count("LANTERN.AUTOSAVE"), 1u);
     const std::string out = RunDemo(disk, "y\nquit\nn\n");
-    EXPECT_NE(out.find("in Courtyard, move 1.]\n" + std::string(kResumeQuestion) + "Y"),
+    EXPECT_NE(out.find("Courtyard, move 1.]\n" + std::string(kResumeQuestion) + "Y"),
               std::string::npos)
         << out;
     EXPECT_EQ(out.find("Distributed by"), std::string::npos) << "the title was shown";
@@ -349,7 +350,9 @@ TEST(Autosave, ADamagedOneIsSaidAndTheGameStartsAfresh) {
         MemoryDisk disk;
         disk.Saves["LANTERN.AUTOSAVE"] = bytes;
         const std::string out = RunDemo(disk, "\n\nn\n");
-        EXPECT_NE(out.find("is damaged or from another game: starting afresh.]"), std::string::npos)
+        EXPECT_NE(out.find("is damaged or from another game:\n it cannot be resumed, and the game "
+                           "starts afresh.]"),
+                  std::string::npos)
             << out;
         EXPECT_EQ(out.find(kResumeQuestion), std::string::npos);
         EXPECT_NE(out.find("You are in the gatehouse"), std::string::npos);
