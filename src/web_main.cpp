@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     yarne::ProgramExit exit;
     try {
         auto game = std::make_unique<yarne::Game>(platform, disk);
+        game->Extras.Commands = true;  // YARNE's own commands and undo; no autosave here
+        platform.UseUndoKey(true);
         yarne::RunYarne(*game, params);
     } catch (const yarne::ProgramExit& e) {
         exit = e;
