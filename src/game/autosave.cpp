@@ -4,6 +4,7 @@
 #include "game/colours.h"
 #include "game/save.h"
 #include "game/save_file.h"
+#include "platform/disk.h"
 #include "state/game.h"
 #include "texts/room_description.h"
 #include "world/text.h"
@@ -23,6 +24,16 @@ std::string RoomNameOf(const Game& g, int room) {
     std::string name = r->Name.str();
     while (!name.empty() && name.back() == ' ') name.pop_back();
     return name;
+}
+
+// The colours a start gives the game: the default ones, or those of the
+// title file's colour line.
+void UseStartingColours(Game& g) {
+    SetColours(g, "DEFAULT");
+    const std::optional<std::string> title = g.Disk.ReadGameFile(g.Files.TitleFile.view());
+    if (!title) return;
+    const Line first = TextLineReader(*title).ReadLine();
+    if (TrimUpper(first.view()).starts_with("COLOR")) SetColours(g, first.view());
 }
 
 void ShowResumedRoom(Game& g) {
@@ -79,7 +90,7 @@ bool OfferResume(Game& g) {
     Out(g, "Resume it (Y), or start afresh (N)? ");
     if (!AnswerIsYes(ReadCommandLine(g))) return false;
     PutSavedState(g, kept.Restored);
-    SetColours(g, "DEFAULT");
+    UseStartingColours(g);
     ShowResumedRoom(g);
     return true;
 }

@@ -97,6 +97,7 @@ def test_resume(yarne, game_dir):
     with th.TmuxSession() as tmux:
         pid = start(tmux, yarne, game_dir)
         to_first_prompt(tmux)
+        fresh = tmux.capture().cells[0][1]  # the status line's colours
         play_three_moves(tmux)
         os.kill(pid, signal.SIGHUP)
         tmux.wait_until(lambda: not th.process_running(pid), what="yarne to end")
@@ -111,6 +112,9 @@ def test_resume(yarne, game_dir):
         enter(tmux, "y")
         screen = tmux.wait_for(status("Courtyard", 3), what="the game resumed")
         check(screen.contains("A cobbled courtyard"), "the room is not shown", screen)
+        shown = screen.cells[0][1]
+        check((shown.fg, shown.bg) == (fresh.fg, fresh.bg),
+              "the resumed game has other colours than a fresh one", screen)
 
         # The undo history went with the program; the undo key takes back a
         # move played since, and the counts stay.
