@@ -57,19 +57,19 @@ void ShowMove(Game& g, std::string_view what, const StepChanges& step) {
     g.Parsed.Verb = "LOOK";
     DescribeRoom(g);
     g.Parsed.Verb = verb;
-    AbsorbChanges(g.Extras.History, g.World);
+    AbsorbChanges(g.Extras.History, g.World, g.Script);
     WriteAutosave(g);
 }
 
 void Undo(Game& g, std::string_view) {
-    if (const StepChanges* step = UndoStep(g.Extras.History, g.World))
+    if (const StepChanges* step = UndoStep(g.Extras.History, g.World, g.Script))
         ShowMove(g, "Undone", *step);
     else
         OutLn(g, "[Nothing to undo.]");
 }
 
 void Redo(Game& g, std::string_view) {
-    if (const StepChanges* step = RedoStep(g.Extras.History, g.World))
+    if (const StepChanges* step = RedoStep(g.Extras.History, g.World, g.Script))
         ShowMove(g, "Redone", *step);
     else
         OutLn(g, "[Nothing to redo.]");
@@ -120,7 +120,7 @@ void RunOwnCommand(Game& g, const Line& typed) {
 
 void AfterPlayedLine(Game& g, const Line& typed) {
     if (!g.Extras.Commands) return;
-    if (RecordStep(g.Extras.History, g.World, typed)) WriteAutosave(g);
+    if (RecordStep(g.Extras.History, g.World, g.Script, typed)) WriteAutosave(g);
 }
 
 }  // namespace yarne

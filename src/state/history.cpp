@@ -50,6 +50,16 @@ void CompareTouched(UndoHistory& h, World& w, StepChanges* step) {
     t = {};
 }
 
+ScriptMarks MarksOf(const ScriptState& s) {
+    return {s.TypedNumber, s.AnswerCorrect, s.ArrivedUndescribed};
+}
+
+void PutMarks(const ScriptMarks& m, ScriptState& s) {
+    s.TypedNumber = m.TypedNumber;
+    s.AnswerCorrect = m.AnswerCorrect;
+    s.ArrivedUndescribed = m.ArrivedUndescribed;
+}
+
 // The game state of a step put into the world, the file counts kept.
 void PutState(const GameState& s, World& w) {
     const std::int16_t saves = w.State.SaveCount;
@@ -61,9 +71,11 @@ void PutState(const GameState& s, World& w) {
 
 // One side of a step put into the world and into what the history holds.
 template <bool After>
-void PutSide(UndoHistory& h, World& w, const StepChanges& step) {
+void PutSide(UndoHistory& h, World& w, ScriptState& s, const StepChanges& step) {
     PutState(After ? step.After : step.Before, w);
     h.Now.State = w.State;
+    h.Script = After ? step.ScriptAfter : step.ScriptBefore;
+    PutMarks(h.Script, s);
     for (const auto& c : step.Rooms) {
         h.Now.Rooms[c.Number] = After ? c.After : c.Before;
         PutRoom(h.Now.Rooms[c.Number], w.Rooms[c.Number]);
@@ -82,22 +94,27 @@ void PutSide(UndoHistory& h, World& w, const StepChanges& step) {
 
 }  // namespace
 
-void StartHistory(UndoHistory& h, World& w) {
+void StartHistory(UndoHistory& h, World& w, const ScriptState& s) {
     h.Started = true;
     h.Now = TakePlayState(w);
+    h.Script = MarksOf(s);
     h.Back.clear();
     h.Ahead.clear();
     w.Touched = {};
 }
 
-bool RecordStep(UndoHistory& h, World& w, const Line& typed) {
+bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const Line& typed) {
     if (!h.Started) return false;
     StepChanges step;
     CompareTouched(h, w, &step);
-    const bool stateChanged = !SameState(h.Now.State, w.State);
+    step.ScriptBefore = h.Script;
+    step.ScriptAfter = MarksOf(s);
+    const bool stateChanged =
+        !SameState(h.Now.State, w.State) || !(step.ScriptBefore == step.ScriptAfter);
     step.Before = h.Now.State;
     step.After = w.State;
     h.Now.State = w.State;  // the file counts too, which are no step
+    h.Script = step.ScriptAfter;
     if (!stateChanged && step.Rooms.empty() && step.Nouns.empty() && step.Creatures.empty())
         return false;
     step.Typed = typed;
@@ -107,27 +124,28 @@ bool RecordStep(UndoHistory& h, World& w, const Line& typed) {
     return true;
 }
 
-void AbsorbChanges(UndoHistory& h, World& w) {
+void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s) {
     if (!h.Started) return;
     CompareTouched(h, w, nullptr);
     h.Now.State = w.State;
+    h.Script = MarksOf(s);
 }
 
-const StepChanges* UndoStep(UndoHistory& h, World& w) {
+const StepChanges* UndoStep(UndoHistory& h, World& w, ScriptState& s) {
     if (h.Back.empty()) return nullptr;
-    AbsorbChanges(h, w);
+    AbsorbChanges(h, w, s);
     h.Ahead.push_back(std::move(h.Back.back()));
     h.Back.pop_back();
-    PutSide<false>(h, w, h.Ahead.back());
+    PutSide<false>(h, w, s, h.Ahead.back());
     return &h.Ahead.back();
 }
 
-const StepChanges* RedoStep(UndoHistory& h, World& w) {
+const StepChanges* RedoStep(UndoHistory& h, World& w, ScriptState& s) {
     if (h.Ahead.empty()) return nullptr;
-    AbsorbChanges(h, w);
+    AbsorbChanges(h, w, s);
     h.Back.push_back(std::move(h.Ahead.back()));
     h.Ahead.pop_back();
-    PutSide<true>(h, w, h.Back.back());
+    PutSide<true>(h, w, s, h.Back.back());
     return &h.Back.back();
 }
 

@@ -193,7 +193,7 @@ bool PlayLine(Game& g, const Line& typed) {
 }
 
 void PlayGame(Game& g) {
-    if (g.Extras.Commands) StartHistory(g.Extras.History, g.World);
+    if (g.Extras.Commands) StartHistory(g.Extras.History, g.World, g.Script);
     while (true) {
         if (g.Platform.ShowsStatusLine()) {
             ScreenPos cursor = g.Platform.CursorPosition();

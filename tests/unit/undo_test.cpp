@@ -103,7 +103,7 @@ struct DemoGame {
         g.World.State.LastDescribedRoom = 0;
         g.Parsed.Verb = "LOOK";
         DescribeRoom(g);
-        StartHistory(g.Extras.History, g.World);
+        StartHistory(g.Extras.History, g.World, g.Script);
     }
 
     // Reads and plays one line as the main loop does; false once the game is
@@ -148,6 +148,7 @@ TEST(Undo, TheHistoryFollowsEveryChangeOfAWholeGame) {
     lines.resize(lines.size() - 2);  // "light beacon" wins, "look" is never read
     DemoGame d(Keys(lines));
     const PlayState start = d.Now();
+    const ScriptState scriptAtStart = d.t.g.Script;
     int lineCount = 0;
     while (d.PlayNext()) {
         ++lineCount;
@@ -160,6 +161,9 @@ TEST(Undo, TheHistoryFollowsEveryChangeOfAWholeGame) {
     for (int i = 0; i < steps; ++i) ASSERT_NE(d.Own("/UNDO").find("[Undone: "), std::string::npos);
     EXPECT_EQ(d.Own("/UNDO"), "[Nothing to undo.]\n");
     EXPECT_TRUE(SameGame(d.Now(), start));
+    EXPECT_EQ(d.t.g.Script.TypedNumber, scriptAtStart.TypedNumber);
+    EXPECT_EQ(d.t.g.Script.AnswerCorrect, scriptAtStart.AnswerCorrect);
+    EXPECT_EQ(d.t.g.Script.ArrivedUndescribed, scriptAtStart.ArrivedUndescribed);
 
     for (int i = 0; i < steps; ++i) ASSERT_NE(d.Own("/REDO").find("[Redone: "), std::string::npos);
     EXPECT_EQ(d.Own("/REDO"), "[Nothing to redo.]\n");
