@@ -39,8 +39,7 @@ void UseStartingColours(Game& g) {
 void ShowResumedRoom(Game& g) {
     ClearScreen(g);
     OutLn(g);
-    g.World.State.LastDescribedRoom = 0;
-    DescribeRoom(g);
+    DescribeRoom(g, Detail::Full);
 }
 
 }  // namespace

@@ -53,10 +53,7 @@ void ShowMove(Game& g, std::string_view what, const StepChanges& step) {
     g.Status.Known = false;
     OutLn(g, "[" + std::string(what) + ": " + step.Typed.str() + "]");
     OutBlankLine(g);
-    const Word verb = g.Parsed.Verb;
-    g.Parsed.Verb = "LOOK";
-    DescribeRoom(g);
-    g.Parsed.Verb = verb;
+    DescribeRoom(g, Detail::Full);
     AbsorbChanges(g.Extras.History, g.World, g.Script);
     WriteAutosave(g);
 }

@@ -191,18 +191,6 @@ bool ParseSavedNumber(std::string_view line, std::int16_t& value) {
     return true;
 }
 
-int SavedGameLineCount(const World& w) {
-    struct Counter {
-        int Lines = kHeaderLines;
-        void Number(std::int16_t) { ++Lines; }
-        void Keyword(bool, const char*, const char*) { ++Lines; }
-        void Text(const Word&) { ++Lines; }
-    } counter;
-    const PlayState p = TakePlayState(w);
-    VisitSavedFields(p, counter);
-    return counter.Lines;
-}
-
 std::string EncodeSavedGame(const SaveHeader& header, const PlayState& p) {
     LineWriter out;
     out.Put(Word(header.GameIdentity).view());

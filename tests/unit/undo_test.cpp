@@ -100,9 +100,7 @@ struct DemoGame {
         InitVerbNames(g);
         g.TokenArgCounts = InitTokenArgCounts();
         LoadGame(g);
-        g.World.State.LastDescribedRoom = 0;
-        g.Parsed.Verb = "LOOK";
-        DescribeRoom(g);
+        DescribeRoom(g, Detail::AsNeeded);
         StartHistory(g.Extras.History, g.World, g.Script);
     }
 
