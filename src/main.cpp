@@ -43,6 +43,7 @@ void UseAdditions(yarne::Game& game, yarne::Platform& platform,
     game.Extras.Version = yarne::VersionText();
     while (!game.Extras.Version.empty() && game.Extras.Version.back() == '\n')
         game.Extras.Version.pop_back();
+    game.Extras.Autosave.Available = true;
     game.Extras.Autosave.On = options.Autosave.value_or(yarne::DrawsOnTerminal(options.Plain));
     platform.UseUndoKey(true);
 }

@@ -74,6 +74,10 @@ void Redo(Game& g, std::string_view) {
 
 void SetAutosave(Game& g, std::string_view argument) {
     AutosaveState& a = g.Extras.Autosave;
+    if (!a.Available) {
+        OutLn(g, "[There is no autosave here.]");
+        return;
+    }
     if (argument == "ON") {
         a.On = true;
         a.FailureSaid = false;

@@ -13,6 +13,7 @@ namespace yarne {
 inline constexpr const char* kUndoLine = "/UNDO";
 
 struct AutosaveState {
+    bool Available = false;  // the front end keeps and offers an autosave
     bool On = false;
     bool FailureSaid = false;  // a failed write is said once
 };

@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto game = Demo().Copy(std::string_view(reinterpret_cast<const char*>(data), size));
     // YARNE's own commands, undo and the autosave (to the disk in memory) too.
     game->Extras.Commands = true;
+    game->Extras.Autosave.Available = true;
     game->Extras.Autosave.On = true;
     yarne::fuzz::Run([&] { yarne::PlayGame(*game); });
     return 0;

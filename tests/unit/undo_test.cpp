@@ -301,6 +301,7 @@ std::string RunDemo(Drive& disk, const std::string& keys) {
     t.disk = disk;
     t.disk.GameFiles = DemoFiles();
     t.g.Extras.Commands = true;
+    t.g.Extras.Autosave.Available = true;
     t.g.Extras.Autosave.On = true;
     t.g.Console.Paging = false;
     try {
@@ -368,6 +369,12 @@ TEST(Autosave, AFailedWriteIsSaidOnceAndPlayGoesOn) {
     EXPECT_EQ(Count(out, "could not be kept in LANTERN.AUTOSAVE"), 1u) << out;
     EXPECT_EQ(Count(out, "What Now? "), 4u);
     EXPECT_TRUE(disk.Saves.empty());
+}
+
+TEST(Autosave, NoneWhereTheFrontEndKeepsNone) {
+    DemoGame d("");
+    EXPECT_EQ(d.Own("/AUTOSAVE ON"), "[There is no autosave here.]\n");
+    EXPECT_TRUE(d.t.disk.Saves.empty());
 }
 
 TEST(Autosave, OnAndOffByTheOwnCommand) {
