@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "world/fixed_string.h"
@@ -23,9 +24,21 @@ struct ColourSettings {
 inline constexpr ColourSettings kMonochromeColours{7, 0, 15, 0, 7};
 inline constexpr ColourSettings kDefaultColours{};
 
+// The printer's line as it stands on the screen so far: the readable
+// transcript prints it once it ends.
+struct PaperLine {
+    std::string Text;  // PC character set, at most one screen row
+    std::size_t Column = 0;
+    bool WrapPending = false;  // the last column was written
+};
+
 // State of the output channel and of line entry.
 struct Console {
     bool Transcript = false;
+    // The printer gets each line as it finally stood on the screen, as UTF-8
+    // text with one line end; off, it gets the bytes written, as they come.
+    bool ReadableTranscript = true;
+    PaperLine Paper;
     std::int16_t LinesOutput = 0;
     bool UpperCaseEcho = true;
     bool ShortcutKeysEnabled = false;
@@ -48,12 +61,17 @@ void OutBlankLine(Game& g);
 bool PrinterReady(Game& g);
 void StartTranscript(Game& g);
 void StopTranscript(Game& g);
+// Prints the readable transcript's unfinished line, if any (at the end).
+void FinishTranscript(Game& g);
 
 void UseStatusColours(Game& g);
 void UseTextColours(Game& g);
 void UseInputColours(Game& g);
 void ClearScreen(Game& g);  // clears the current window
 
+// The rows the screen lacks of 25 (1 on a terminal of 24 rows): every
+// screenful, and so every paging limit, is that many lines shorter.
+int RowsShort(Game& g);
 // The paging check: at 21 lines, reset the counter and wait for RETURN.
 void PagingCheck(Game& g);
 // The RETURN pause of paging: WaitForReturn, or nothing when paging is off.

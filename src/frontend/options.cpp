@@ -29,6 +29,8 @@ constexpr const char* kHelp =
     "  --seed N         repeatable random numbers (as YARNE_SEED=N)\n"
     "  --printer FILE   SCRIPT writes to FILE (as YARNE_PRINTER=FILE;\n"
     "                   default YARNE.PRN in the current folder)\n"
+    "  --printer-raw    the printer file gets the printer's bytes (line ends,\n"
+    "                   backspaces and all) instead of the lines as read\n"
     "\n"
     "Keys at the What Now? prompt:\n"
     "  cursor keys      NORTH, SOUTH, EAST, WEST\n"
@@ -109,6 +111,8 @@ ProgramOptions ReadProgramOptions(const std::vector<std::string>& args) {
             o.NoPaging = true;
         } else if (a == "--strict") {
             o.Strict = true;
+        } else if (a == "--printer-raw") {
+            o.PrinterRaw = true;
         } else if (TakeValue(args, i, "--seed", o.Seed, o.Error)) {
             if (o.Error.empty() && !AllDigits(*o.Seed))
                 o.Error = "option '--seed' needs a whole number, not '" + *o.Seed + "'";

@@ -105,7 +105,7 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
 
 void WriteCentred(Game& g, std::string_view text) {
     Line line(text);
-    if (g.Con.LinesOutput >= 23) {
+    if (g.Con.LinesOutput >= 23 - RowsShort(g)) {
         PagePause(g);
         g.Con.LinesOutput = 0;
     }
@@ -175,7 +175,7 @@ void ShowInstructions(Game& g) {
     TextLineReader file(g.Drive.ReadGameFile(g.Files.InstructionsFile.view()).value_or(""));
     int counter = 0;
     while (true) {
-        if (++counter == 22) {
+        if (++counter >= 22 - RowsShort(g)) {
             PagePause(g);
             counter = 0;
         }
@@ -193,7 +193,9 @@ void InitVerbNames(Game& g) {
     g.Vocab.VerbNames = BuiltInVerbNames();
 }
 
-void RunYarne(Game& g, const std::vector<std::string>& params) {
+namespace {
+
+[[noreturn]] void StartAndPlay(Game& g, const std::vector<std::string>& params) {
     g.Rng.seed(RandomSeed());
     g.Con.Transcript = false;
     ReadCommandLineArgs(g, params);
@@ -216,6 +218,23 @@ void RunYarne(Game& g, const std::vector<std::string>& params) {
     OutLn(g);
     DescribeRoom(g);
     PlayGame(g);
+}
+
+// The player left from a wait outside the game (Ctrl-C at the terminal's
+// size notice): this is where the game in play is to be kept. Nothing is
+// kept yet.
+void KeepGameInPlay(Game&) {}
+
+}  // namespace
+
+void RunYarne(Game& g, const std::vector<std::string>& params) {
+    try {
+        StartAndPlay(g, params);
+    } catch (const ProgramExit& e) {
+        if (e.Interrupted) KeepGameInPlay(g);
+        FinishTranscript(g);
+        throw;
+    }
 }
 
 }  // namespace yarne

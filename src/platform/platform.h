@@ -50,6 +50,9 @@ class Platform {
     // Whether row 1 is seen; the status line is not worked out for a screen
     // that never shows it.
     virtual bool ShowsStatusLine() { return true; }
+    // The rows the game's screen has: 25, or 24 on a terminal of 24 rows,
+    // where every screenful is one line shorter.
+    virtual int ScreenRows() { return kScreenRows; }
     // Makes written text visible; called before every key read.
     virtual void Flush() = 0;
 
@@ -74,6 +77,9 @@ class Platform {
 struct ProgramExit {
     int Status = 0;
     std::string Message;
+    // The player left from a wait (Ctrl-C at the terminal's size notice),
+    // not through the game: the game in play is kept before the end.
+    bool Interrupted = false;
 };
 
 // The random seed: YARNE_SEED when set to a decimal number, else the clock.

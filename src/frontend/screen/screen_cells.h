@@ -83,7 +83,8 @@ void GotoXY(ScreenCells& screen, int column, int row);  // within the current wi
 void SetWindow(ScreenCells& screen, Window w);          // the cursor stays where it can
 void ClearWindow(ScreenCells& screen);                  // blank, cursor at its top left
 
-// A new size, keeping the cells that fit; new cells are blank.
+// A new size, keeping the cells that fit; new cells are blank. With fewer
+// rows than the cursor's, the scroll window first scrolls up to keep it.
 void ResizeScreenCells(ScreenCells& screen, int columns, int rows);
 
 // How a cell's character shows on a Unicode screen: the PC character set,
