@@ -44,14 +44,15 @@ int main(int argc, char** argv) {
     if (options.Seed) ::setenv("YARNE_SEED", options.Seed->c_str(), 1);
 
     yarne::FilePrinter printer(options.Printer.value_or(yarne::FilePrinter::DefaultPath()));
-    std::unique_ptr<yarne::Platform> platform = yarne::CreatePlatform(printer, options.Plain, options.Strict);
+    std::unique_ptr<yarne::Platform> platform =
+        yarne::CreatePlatform(printer, options.Plain, options.Strict);
     yarne::FolderDisk disk(options.GameFolder, ".");
     return yarne::RunToTheEnd(
         platform,
         [&] {
             auto game = std::make_unique<yarne::Game>(*platform, disk);
             game->Con.Paging = !options.NoPaging;
-        game->Con.ReadableTranscript = !options.PrinterRaw && !options.Strict;
+            game->Con.ReadableTranscript = !options.PrinterRaw && !options.Strict;
             yarne::RunYarne(*game, options.Params);
         },
         [&] { printer.Flush(); });

@@ -41,7 +41,7 @@ constexpr const char* kHelp =
     "  F1 to F10        GET, DROP, EXAMINE, READ, OPEN, CLOSE, INVENTORY,\n"
     "                   LOOK, SCORE, HELP\n"
     "  ?                the key chart\n"
-    "Type QUIT to leave the game (Ctrl-C does not stop it).\n"
+    "Type QUIT to leave the game (Ctrl-C does not stop it); Ctrl-Z suspends it.\n"
     "\n"
     "Without a terminal (or with TERM=dumb) YARNE reads keys from standard\n"
     "input and writes plain text, and stops at the end of input.\n";

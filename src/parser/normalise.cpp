@@ -66,7 +66,8 @@ void ExtractAddressee(Game& g, Line& line) {
     // The word may be empty: a redirection can leave the object word empty
     // while its number still names a creature.
     const std::string_view name = w.view();
-    g.Cmd.AddresseeName = std::string(name.substr(0, 1)) + LowerCase(name.substr(name.empty() ? 0 : 1));
+    g.Cmd.AddresseeName =
+        std::string(name.substr(0, 1)) + LowerCase(name.substr(name.empty() ? 0 : 1));
     line = RestAfterFirstWord(line.view());
     if (FirstWord(line.view()) == "AND") line = RestAfterFirstWord(line.view());
 }

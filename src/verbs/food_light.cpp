@@ -57,8 +57,7 @@ void Consume(Game& g, const Consuming& how, const Word& word);
 void ConsumeAll(Game& g, const Consuming& how) {
     ForEachNounWhere(
         g, [&](int n, const NounRecord& noun) { return IsPresent(g.W, n) && noun.*how.Flag; },
-        [&](int n, const Word& name) { Swallow(g, n, LowerCase(name.view())); },
-        how.NothingHere);
+        [&](int n, const Word& name) { Swallow(g, n, LowerCase(name.view())); }, how.NothingHere);
 }
 
 void Consume(Game& g, const Consuming& how, const Word& word) {

@@ -272,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PaperCase{"OneLineEnd", {"Hello\r\n"}, "Hello\n"},
         PaperCase{"BlankLineIsEmpty", {" \r\n"}, "\n"},
-        PaperCase{"TrailingBlanksGo", {"Obvious directions: north  \r\n"},
-                  "Obvious directions: north\n"},
+        PaperCase{
+            "TrailingBlanksGo", {"Obvious directions: north  \r\n"}, "Obvious directions: north\n"},
         PaperCase{"EchoedEnterLeavesTheLine", {"What Now? N", "\r", " \r\n"}, "What Now? N\n"},
         PaperCase{"ErasedCharactersGo", {"ab", "\b \b", "\b \b", "c\r\n"}, "c\n"},
         PaperCase{"UnfinishedLineWaits", {"What Now? "}, ""},

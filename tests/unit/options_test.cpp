@@ -13,9 +13,8 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(Options, AreReadBeforeTheGamesParameters) {
-    ProgramOptions o = ReadProgramOptions(
-        {"--plain", "--no-paging", "--strict", "--seed", "42", "--printer", "out file.prn", "GAME",
-         "/L"});
+    ProgramOptions o = ReadProgramOptions({"--plain", "--no-paging", "--strict", "--seed", "42",
+                                           "--printer", "out file.prn", "GAME", "/L"});
     EXPECT_TRUE(o.Error.empty()) << o.Error;
     EXPECT_TRUE(o.Plain);
     EXPECT_TRUE(o.NoPaging);
@@ -25,9 +24,12 @@ TEST(Options, AreReadBeforeTheGamesParameters) {
     EXPECT_EQ(o.Params, (Args{"GAME", "/L"}));
     EXPECT_EQ(o.GameFolder, ".");
 
-    o = ReadProgramOptions({"--seed=7", "--printer=P.PRN", "GAME"});
+    EXPECT_FALSE(o.PrinterRaw);
+
+    o = ReadProgramOptions({"--seed=7", "--printer=P.PRN", "--printer-raw", "GAME"});
     EXPECT_EQ(o.Seed, "7");
     EXPECT_EQ(o.Printer, "P.PRN");
+    EXPECT_TRUE(o.PrinterRaw);
     EXPECT_EQ(o.Params, Args{"GAME"});
 }
 

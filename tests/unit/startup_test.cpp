@@ -32,6 +32,7 @@ class InTempDir : public ::testing::Test {
         fs::current_path(old_);
         fs::remove_all(dir_);
     }
+
   public:
     static void Touch(const std::string& name, const std::string& text = "") {
         std::ofstream(name, std::ios::binary) << text;

@@ -604,7 +604,7 @@ bool TerminalPlatform::ReadBytes(int timeoutMs) {
         const std::size_t waiting = keys_.size();
         WaitUntilLargeEnough();
         if (keys_.size() > waiting) return true;  // typed at the size notice
-        Flush();  // takes the terminal again first after a stop
+        Flush();                                  // takes the terminal again first after a stop
         pollfd p{in_, POLLIN, 0};
         int r = ::poll(&p, 1, timeoutMs);
         if (r < 0) {
