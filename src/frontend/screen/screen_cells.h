@@ -10,7 +10,7 @@
 //
 // The screen is 80 x 25 unless made larger (a larger terminal window): the
 // rows below the 25th and the columns right of the 80th belong to the
-// scroll window as well.
+// scroll window as well. In a terminal of 24 rows it is one row shorter.
 #pragma once
 
 #include <cstdint>
