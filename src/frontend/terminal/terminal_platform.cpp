@@ -327,7 +327,10 @@ void TerminalPlatform::ReadAtNotice() {
     char buf[256];
     const ssize_t n = ::read(in_, buf, sizeof buf);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-    if (n <= 0) EndOfInput();  // the terminal has gone
+    if (n <= 0) {  // the terminal has gone
+        inputEnded_ = true;
+        EndOfInput();
+    }
     const std::string_view bytes(buf, static_cast<std::size_t>(n));
     if (bytes.find(kCtrlC) != std::string_view::npos) {
         leftAtNotice_ = true;
