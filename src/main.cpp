@@ -8,10 +8,10 @@
 #include "frontend/ending.h"
 #include "frontend/options.h"
 #include "frontend/select.h"
-#include "game/game.h"
-#include "game/startup.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
+#include "startup/startup.h"
+#include "state/game.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
         platform,
         [&] {
             auto game = std::make_unique<yarne::Game>(*platform, disk);
-            game->Con.Paging = !options.NoPaging;
-            game->Con.ReadableTranscript = !options.PrinterRaw && !options.Strict;
+            game->Console.Paging = !options.NoPaging;
+            game->Console.ReadableTranscript = !options.PrinterRaw && !options.Strict;
             yarne::RunYarne(*game, options.Params);
         },
         [&] { printer.Flush(); });

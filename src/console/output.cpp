@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "platform/cp437.h"
+#include "state/game.h"
 
 namespace yarne {
 namespace {
@@ -16,15 +16,15 @@ constexpr std::string_view kPrinterNotReady = " *** Printer is not ready to Prin
 // The printer stopped taking bytes during play: the transcript ends, and the
 // player is told once.
 void PrinterFailed(Game& g) {
-    g.Con.Transcript = false;
-    g.Con.Paper = {};
+    g.Console.Transcript = false;
+    g.Console.Paper = {};
     OutLn(g, kPrinterNotReady);
 }
 
 // Sends the bytes to the printer while it takes them.
 void PrintBytes(Game& g, std::string_view bytes) {
     for (char c : bytes) {
-        std::uint8_t status = g.Io.PrintByte(static_cast<std::uint8_t>(c));
+        std::uint8_t status = g.Platform.PrintByte(static_cast<std::uint8_t>(c));
         if ((status & kPrinterSelectedBit) == 0) {
             PrinterFailed(g);
             return;
@@ -40,18 +40,18 @@ void PrintBytes(Game& g, std::string_view bytes) {
 // when it ends, without its trailing blanks, in UTF-8 with one line end.
 
 void PrintPaperLine(Game& g) {
-    std::string_view row = g.Con.Paper.Text;
+    std::string_view row = g.Console.Paper.Text;
     row = row.substr(0, row.find_last_not_of(' ') + 1);
     std::string text;
     for (char c : row) AppendCp437AsUtf8(text, static_cast<unsigned char>(c));
     text += '\n';
-    g.Con.Paper = {};
+    g.Console.Paper = {};
     PrintBytes(g, text);
 }
 
 void PaperCharacter(Game& g, char c) {
-    if (g.Con.Paper.WrapPending) PrintPaperLine(g);
-    PaperLine& p = g.Con.Paper;
+    if (g.Console.Paper.WrapPending) PrintPaperLine(g);
+    PaperLine& p = g.Console.Paper;
     if (p.Column < p.Text.size())
         p.Text[p.Column] = c;
     else
@@ -71,17 +71,17 @@ void PaperBackspace(PaperLine& p) {
 
 void PrintReadable(Game& g, std::string_view shown) {
     for (char c : shown) {
-        if (!g.Con.Transcript) return;
+        if (!g.Console.Transcript) return;
         switch (c) {
             case '\n':
                 PrintPaperLine(g);
                 break;
             case '\r':
-                g.Con.Paper.Column = 0;
-                g.Con.Paper.WrapPending = false;
+                g.Console.Paper.Column = 0;
+                g.Console.Paper.WrapPending = false;
                 break;
             case '\b':
-                PaperBackspace(g.Con.Paper);
+                PaperBackspace(g.Console.Paper);
                 break;
             default:
                 // Other control bytes never show on the screen.
@@ -93,9 +93,9 @@ void PrintReadable(Game& g, std::string_view shown) {
 // The flush rule, for one handed-over piece.
 void HandOver(Game& g, std::string_view piece) {
     const std::string_view shown = piece == kBlankLine ? std::string_view("\r\n") : piece;
-    g.Io.Write(shown);
-    if (!g.Con.Transcript) return;
-    if (g.Con.ReadableTranscript)
+    g.Platform.Write(shown);
+    if (!g.Console.Transcript) return;
+    if (g.Console.ReadableTranscript)
         PrintReadable(g, shown);
     else
         PrintBytes(g, piece);
@@ -130,71 +130,71 @@ void OutBlankLine(Game& g) {
 }
 
 bool PrinterReady(Game& g) {
-    return g.Io.PrinterStatus() == kPrinterReadyStatus;
+    return g.Platform.PrinterStatus() == kPrinterReadyStatus;
 }
 
 void StartTranscript(Game& g) {
     if (PrinterReady(g))
-        g.Con.Transcript = true;
+        g.Console.Transcript = true;
     else
         OutLn(g, kPrinterNotReady);
 }
 
 void StopTranscript(Game& g) {
     FinishTranscript(g);
-    g.Con.Transcript = false;
+    g.Console.Transcript = false;
 }
 
 void FinishTranscript(Game& g) {
-    const PaperLine& p = g.Con.Paper;
-    if (g.Con.Transcript && !p.Text.empty()) PrintPaperLine(g);
+    const PaperLine& p = g.Console.Paper;
+    if (g.Console.Transcript && !p.Text.empty()) PrintPaperLine(g);
 }
 
 namespace {
 
 // A monochrome screen keeps its own colours whatever the settings say.
 const ColourSettings& ShownColours(Game& g) {
-    return g.Io.IsMonochrome() ? kMonochromeColours : g.Con.Colours;
+    return g.Platform.IsMonochrome() ? kMonochromeColours : g.Console.Colours;
 }
 
 }  // namespace
 
 void UseStatusColours(Game& g) {
     const ColourSettings& c = ShownColours(g);
-    g.Io.SetColours(c.StatusTextColour, c.StatusBackgroundColour);
+    g.Platform.SetColours(c.StatusTextColour, c.StatusBackgroundColour);
 }
 
 void UseTextColours(Game& g) {
     const ColourSettings& c = ShownColours(g);
-    g.Io.SetColours(c.TextColour, c.BackgroundColour);
+    g.Platform.SetColours(c.TextColour, c.BackgroundColour);
 }
 
 void UseInputColours(Game& g) {
     const ColourSettings& c = ShownColours(g);
-    g.Io.SetColours(c.InputColour, c.BackgroundColour);
+    g.Platform.SetColours(c.InputColour, c.BackgroundColour);
 }
 
 void ClearScreen(Game& g) {
-    g.Io.ClearWindow();
+    g.Platform.ClearWindow();
 }
 
 int RowsShort(Game& g) {
-    return std::max(0, kScreenRows - g.Io.ScreenRows());
+    return std::max(0, kScreenRows - g.Platform.ScreenRows());
 }
 
 void PagingCheck(Game& g) {
-    if (g.Con.LinesOutput >= 21 - RowsShort(g)) {
-        g.Con.LinesOutput = 0;
+    if (g.Console.LinesOutput >= 21 - RowsShort(g)) {
+        g.Console.LinesOutput = 0;
         PagePause(g);
     }
 }
 
 void PagePause(Game& g) {
-    if (g.Con.Paging) WaitForReturn(g);
+    if (g.Console.Paging) WaitForReturn(g);
 }
 
 void CountLines(Game& g, int lines) {
-    g.Con.LinesOutput = static_cast<std::int16_t>(g.Con.LinesOutput + lines);
+    g.Console.LinesOutput = static_cast<std::int16_t>(g.Console.LinesOutput + lines);
 }
 
 }  // namespace yarne
