@@ -3,11 +3,12 @@
 in each state it can wait in: at the prompt, in a RETURN pause, at a
 question, with half a line typed, and while asking for the name to save
 under. SIGTERM, SIGHUP and SIGQUIT end it; SIGTSTP, or Ctrl-Z typed in the
-terminal, stops it and `fg` continues it. Each time the terminal settings (stty -g) must be as before,
+terminal, stops it and `fg` continues it; where it may not stop (the
+terminal's only program), Ctrl-Z leaves it playing. Each time the terminal settings (stty -g) must be as before,
 the alternate screen left and the cursor shown; after `fg` the game must
 have the terminal again (raw keys, alternate screen, the screen redrawn).
 
-    signals_test.py <SIGTERM|SIGHUP|SIGQUIT|SIGTSTP|CTRL-Z> --yarne <path> --game-dir <dir>
+    signals_test.py <SIGTERM|SIGHUP|SIGQUIT|SIGTSTP|CTRL-Z|CTRL-Z-ALONE> --yarne <path> --game-dir <dir>
 """
 
 import argparse
@@ -151,12 +152,32 @@ def run(sig, yarne, game_dir):
                           what="the screen to clear")
 
 
+def run_alone(yarne, game_dir):
+    """YARNE as the terminal's only program (the shell replaced by it, as in
+    a window opened on it): its process group may not stop, so Ctrl-Z must
+    leave it playing, with the terminal still its own."""
+    with th.TmuxSession() as tmux:
+        tmux.run_command(f"cd {game_dir}")
+        tmux.run_command(f"exec {yarne} LANTERN")
+        reach_prompt(tmux)
+        tmux.send_keys("C-z")
+        tmux.type_text("x")  # raw mode: the game echoes it, in capitals
+        screen = tmux.wait_for(lambda s: last_text(s) == PROMPT + "X",
+                               what="the key after Ctrl-Z")
+        check(tmux.pane_state()["alternate_on"] == 1, "the alternate screen was left", screen)
+        check(screen.row(1).startswith(STATUS_START), "the screen was not drawn again", screen)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("signal", choices=["SIGTERM", "SIGHUP", "SIGQUIT", "SIGTSTP", CTRL_Z])
+    parser.add_argument("signal", choices=["SIGTERM", "SIGHUP", "SIGQUIT", "SIGTSTP", CTRL_Z,
+                                           CTRL_Z + "-ALONE"])
     parser.add_argument("--yarne", required=True)
     parser.add_argument("--game-dir", required=True)
     args = parser.parse_args()
+    if args.signal == CTRL_Z + "-ALONE":
+        return th.run_test(f"terminal.signals.{args.signal}", run_alone,
+                           os.path.abspath(args.yarne), os.path.abspath(args.game_dir))
     sig = CTRL_Z if args.signal == CTRL_Z else signal.Signals[args.signal]
     return th.run_test(f"terminal.signals.{args.signal}", run, sig,
                        os.path.abspath(args.yarne), os.path.abspath(args.game_dir))

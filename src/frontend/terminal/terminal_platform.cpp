@@ -147,6 +147,10 @@ void OnStop(int) {
     sigaddset(&stopOnly, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stopOnly, nullptr);
     std::raise(SIGTSTP);  // stops here until continued
+    // Continued, or never stopped (an orphaned process group, such as a
+    // program started as a window's only command, may not stop): either way
+    // the terminal is taken again.
+    gContinued = 1;
     InstallStopHandler();
     errno = savedErrno;
 }
