@@ -1,4 +1,4 @@
-// GameOutput: the one channel for game text, with the printer echo.
+// Out, OutLn and OutBlankLine: the one way for game text, with the printer echo.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -90,7 +90,11 @@ void PrintReadable(Game& g, std::string_view shown) {
     }
 }
 
-// The flush rule, for one handed-over piece.
+// What becomes of one piece of at most 128 characters: it is written to the
+// screen (a line holding a single blank as its line end alone), then, with
+// the transcript on, to the printer: as the screen shows it, or byte by byte
+// as it is. A byte the printer refuses ends the transcript, and the player is
+// told.
 void HandOver(Game& g, std::string_view piece) {
     const std::string_view shown = piece == kBlankLine ? std::string_view("\r\n") : piece;
     g.Platform.Write(shown);

@@ -82,7 +82,4 @@ struct ProgramExit {
     bool Interrupted = false;
 };
 
-// The random seed: YARNE_SEED when set to a decimal number, else the clock.
-std::uint32_t RandomSeed();
-
 }  // namespace yarne
