@@ -286,6 +286,23 @@ INSTANTIATE_TEST_SUITE_P(
         PaperCase{"ControlBytesDoNotShow", {"a\x07\tb\r\n"}, "ab\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(ReadableTranscript, IsOffWhenThePrintersBytesAreAskedForAndWhenStrict) {
+    struct Case {
+        bool PrinterRaw;
+        bool Strict;
+        bool Readable;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, false},
+                         Case{false, true, false}, Case{true, true, false}}) {
+        RunOptions options;
+        options.PrinterRaw = c.PrinterRaw;
+        options.Strict = c.Strict;
+        TestGame t;
+        const Game g(t.io, t.disk, options);
+        EXPECT_EQ(g.Console.ReadableTranscript, c.Readable) << c.PrinterRaw << c.Strict;
+    }
+}
+
 TEST(ReadableTranscript, TypedLineWithATypoIsPrintedAsEntered) {
     PrinterFile paper;
     TestGame t("lx\book\r", paper.Path());

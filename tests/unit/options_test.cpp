@@ -108,9 +108,13 @@ TEST(RunOptions, CarryPagingAndStrict) {
     EXPECT_TRUE(run.Paging);
     EXPECT_FALSE(run.Strict);
     EXPECT_TRUE(run.UpperCaseEcho);
+    EXPECT_FALSE(run.PrinterRaw);
     run = RunOptionsFrom(ReadProgramOptions({"--no-paging", "--strict", "GAME"}), nullptr, nullptr);
     EXPECT_FALSE(run.Paging);
     EXPECT_TRUE(run.Strict);
+    run = RunOptionsFrom(ReadProgramOptions({"--printer-raw", "GAME"}), nullptr, nullptr);
+    EXPECT_TRUE(run.PrinterRaw);
+    EXPECT_FALSE(run.Strict);
 }
 
 TEST(GamePath, SplitsTheFolderOffTheBaseName) {
