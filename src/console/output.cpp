@@ -11,6 +11,7 @@ namespace yarne {
 namespace {
 
 constexpr std::string_view kBlankLine = " \r\n";
+constexpr char kDelete = 127;
 constexpr std::string_view kPrinterNotReady = " *** Printer is not ready to Print ***";
 
 // The printer stopped taking bytes during play: the transcript ends, and the
@@ -43,7 +44,12 @@ void PrintPaperLine(Game& g) {
     std::string_view row = g.Console.Paper.Text;
     row = row.substr(0, row.find_last_not_of(' ') + 1);
     std::string text;
-    for (char c : row) AppendCp437AsUtf8(text, static_cast<unsigned char>(c));
+    for (char c : row) {
+        if (c == kDelete)
+            text += "\u2302";  // the PC's small house, as the screen shows it
+        else
+            AppendCp437AsUtf8(text, static_cast<unsigned char>(c));
+    }
     text += '\n';
     g.Console.Paper = {};
     PrintBytes(g, text);

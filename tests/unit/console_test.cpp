@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaperCase{"BackspaceAfterTheLastColumnErasesIt",
                   {kEighty, "\b \b", "\r\n"},
                   std::string(79, 'a') + "\n"},
-        PaperCase{"PcCharactersAsUtf8", {"\xDA\xC4\xBF \x81\r\n"}, "┌─┐ ü\n"},
+        PaperCase{"PcCharactersAsUtf8", {"\xDA\xC4\xBF \x81\x7F\r\n"}, "┌─┐ ü⌂\n"},
         PaperCase{"ControlBytesDoNotShow", {"a\x07\tb\r\n"}, "ab\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
