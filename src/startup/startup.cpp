@@ -1,6 +1,7 @@
 #include "startup/startup.h"
 
 #include "console/console.h"
+#include "game/autosave.h"
 #include "game/colours.h"
 #include "game/load.h"
 #include "parser/parser.h"
@@ -55,6 +56,14 @@ void FormFileNames(Game& g, const Word& base) {
     f.TitleFile = GameFileName(base, ".TTL");
     f.DescriptionFile = GameFileName(base, ".D$$");
     f.InstructionsFile = GameFileName(base, ".INS");
+}
+
+// The verb names, the token table and the game's files.
+void PrepareGame(Game& g) {
+    InitVerbNames(g);
+    g.World.State.Score = 0;
+    g.TokenArgCounts = InitTokenArgCounts();
+    LoadGame(g);
 }
 
 }  // namespace
@@ -199,11 +208,15 @@ namespace {
     g.Platform.SetCursorShape(CursorShape::Hidden);
     g.World.State.FirstCommandPending = true;
     g.World.State.LastDescribedRoom = kNoRoomDescribed;
+    // A game kept in an autosave is offered before the title: it needs the
+    // game loaded to name the room.
+    const bool kept = AutosaveWaiting(g);
+    if (kept) {
+        PrepareGame(g);
+        if (OfferResume(g)) PlayGame(g);
+    }
     ShowTitle(g);
-    InitVerbNames(g);
-    g.World.State.Score = 0;
-    g.TokenArgCounts = InitTokenArgCounts();
-    LoadGame(g);
+    if (!kept) PrepareGame(g);
     ClearScreen(g);
     PrintDescription(g, "INTRO", 0);
     WaitForReturn(g);
@@ -216,18 +229,15 @@ namespace {
     PlayGame(g);
 }
 
-// The player left from a wait outside the game (Ctrl-C at the terminal's
-// size notice): this is where the game in play is to be kept. Nothing is
-// kept yet.
-void KeepGameInPlay(Game&) {}
-
 }  // namespace
 
+// However the run ends, the transcript's last line is printed. (A player who
+// leaves at a wait, with Ctrl-C at the terminal's size notice, finds the game
+// in the autosave written after the last step.)
 void RunYarne(Game& g, const std::vector<std::string>& params) {
     try {
         StartAndPlay(g, params);
-    } catch (const ProgramExit& e) {
-        if (e.Interrupted) KeepGameInPlay(g);
+    } catch (const ProgramExit&) {
         FinishTranscript(g);
         throw;
     }

@@ -4,7 +4,8 @@
 At 80 x 24 the game plays with the status line on row 1 and a scroll window
 one row shorter, and pages one line sooner: every line of a page, of the
 title screen and of the key chart is on the screen at some pause. Below
-80 x 24 a notice names --plain and Ctrl-C leaves with the terminal as it was.
+80 x 24 a notice names --plain and Ctrl-C leaves with the terminal as it was
+and the game of the last move in the autosave.
 With --strict, 80 x 24 is refused as on the old screen and Ctrl-Z is a key.
 
     short_screen_test.py TEST --yarne <path> --game-dir <dir of LANTERN.*>
@@ -27,6 +28,7 @@ PROMPT = "What Now?"
 INSTRUCTIONS = "Would you like to read the instructions ?"
 QUESTION = "Please answer Yes or No:"
 HERE = os.path.dirname(os.path.abspath(__file__))
+AUTOSAVE = "LANTERN.AUTOSAVE"  # beside the saves: in the folder the game is played from
 
 check = th.check
 
@@ -87,8 +89,7 @@ def to_first_prompt(tmux):
 def test_demo(yarne, game_dir, builder):
     with th.TmuxSession(width=80, height=24) as tmux:
         before = tmux.shell_output("stty -g", "stty-before")
-        tmux.run_command(f"cd {game_dir}")
-        tmux.start_program([yarne, "LANTERN"])
+        tmux.start_program([yarne, os.path.join(game_dir, "LANTERN")])
         screen = to_first_prompt(tmux)
         check(not screen.contains("Window too small"), "80 x 24 was refused", screen)
         check(screen.row(1).startswith(" Gatehouse"), "no status line on row 1", screen)
@@ -260,10 +261,15 @@ def test_notice(yarne, game_dir, builder):
         leave_with_ctrl_c(tmux, pid, before, "at start-up")
 
         # During play: 80 x 24 plays, one row fewer shows the notice; a key
-        # typed meanwhile is kept, and Ctrl-C still leaves.
+        # typed meanwhile is kept, and Ctrl-C still leaves, with the game of
+        # the last move kept in the autosave.
         tmux.resize(80, 24)
         pid = tmux.start_program([yarne, game])
         to_first_prompt(tmux)
+        check(not os.path.exists(tmux.path(AUTOSAVE)), "an autosave before the first move")
+        enter(tmux, "north")
+        tmux.wait_for(lambda s: last_text(s) == PROMPT and moves_shown(s) == 1,
+                      what="the courtyard")
         tmux.resize(60, 20)
         screen = tmux.wait_for_text("Window too small (60 x 20)")
         check_notice(screen, 60, 20, 24)
@@ -273,14 +279,14 @@ def test_notice(yarne, game_dir, builder):
         tmux.resize(79, 24)
         tmux.wait_for_text("Window too small (79 x 24)")
         leave_with_ctrl_c(tmux, pid, before, "during play")
+        check(os.path.exists(tmux.path(AUTOSAVE)), "no autosave after Ctrl-C at the notice")
 
 
 # --- --strict ---
 
 def test_strict(yarne, game_dir, builder):
     with th.TmuxSession(width=80, height=24) as tmux:
-        tmux.run_command(f"cd {game_dir}")
-        pid = tmux.start_program([yarne, "--strict", "LANTERN"])
+        pid = tmux.start_program([yarne, "--strict", os.path.join(game_dir, "LANTERN")])
         screen = tmux.wait_for_text("Window too small (80 x 24)", timeout=20)
         check_notice(screen, 80, 24, 25)
         tmux.resize(80, 25)

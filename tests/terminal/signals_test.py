@@ -97,10 +97,10 @@ def check_given_back(tmux, before, normal, what):
         check(state[key] == normal[key], f"{what}: {key} is {state[key]}, was {normal[key]}")
 
 
-def run_state(tmux, yarne, sig, state, before, normal):
+def run_state(tmux, yarne, game_dir, sig, state, before, normal):
     name, reach, key, shown_after = state
     what = f"{sig if sig == CTRL_Z else sig.name} {name}"
-    pid = tmux.start_program([yarne, "LANTERN"])
+    pid = tmux.start_program([yarne, os.path.join(game_dir, "LANTERN")])
     reach(tmux)
     held = tmux.capture()
     held_state = tmux.pane_state()
@@ -144,9 +144,10 @@ def run(sig, yarne, game_dir):
         tmux.run_command("ulimit -c 0")  # no core file from SIGQUIT
         before = tmux.shell_output("stty -g", "stty.before")
         normal = tmux.pane_state()
-        tmux.run_command(f"cd {game_dir}")
+        # The game is played from the session's own folder, where its
+        # autosave would go.
         for state in STATES:
-            run_state(tmux, yarne, sig, state, before, normal)
+            run_state(tmux, yarne, game_dir, sig, state, before, normal)
             tmux.run_command("clear")
             tmux.wait_for(lambda s: not s.contains("Stopped") and not s.contains("stty"),
                           what="the screen to clear")
@@ -157,8 +158,7 @@ def run_alone(yarne, game_dir):
     a window opened on it): its process group may not stop, so Ctrl-Z must
     leave it playing, with the terminal still its own."""
     with th.TmuxSession() as tmux:
-        tmux.run_command(f"cd {game_dir}")
-        tmux.run_command(f"exec {yarne} LANTERN")
+        tmux.run_command(f"exec {yarne} {os.path.join(game_dir, 'LANTERN')}")
         reach_prompt(tmux)
         tmux.send_keys("C-z")
         tmux.type_text("x")  # raw mode: the game echoes it, in capitals

@@ -34,6 +34,9 @@ constexpr std::string_view kDefaultCursor = "\x1b[0 q";
 
 // How long to wait after an Esc for the rest of a key's sequence.
 constexpr int kEscapeWaitMs = 50;
+// Ctrl-U: the undo key. Raw mode passes it through, no multiplexer takes it
+// as its prefix and no game rule gives it a meaning.
+constexpr int kCtrlU = 21;
 
 // Ctrl-C at the size notice ends the program with the status of a program
 // interrupted from the keyboard.
@@ -339,7 +342,7 @@ void TerminalPlatform::ReadAtNotice() {
     if (bytes.find(kCtrlC) != std::string_view::npos) {
         leftAtNotice_ = true;
         pending_.clear();
-        throw ProgramExit{kInterruptedStatus, {}, true};
+        throw ProgramExit{kInterruptedStatus, {}};
     }
     decoder_.Feed(bytes);
     TakeKeys();
@@ -678,7 +681,7 @@ int TerminalPlatform::ReadKey() {
         return scan;
     }
     KeyEvent k = NextKey();
-    if (!k.Extended) return k.Code;
+    if (!k.Extended) return undoKey_ && k.Code == kCtrlU ? kKeyUndo : k.Code;
     pendingScanCode_ = k.Code;
     return kKeyPrefix;
 }
