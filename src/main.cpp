@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         yarne::RunOptionsFrom(options, std::getenv("YARNE_SEED"), std::getenv("YARNE_PRINTER"));
 
     yarne::FilePrinter printer(run.PrinterPath);
-    std::unique_ptr<yarne::Platform> platform = yarne::CreatePlatform(printer, options.Plain);
+    std::unique_ptr<yarne::Platform> platform =
+        yarne::CreatePlatform(printer, options.Plain, options.Strict);
     yarne::FolderDisk disk(options.GameFolder, ".");
     return yarne::RunToTheEnd(
         platform,

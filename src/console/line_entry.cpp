@@ -126,6 +126,9 @@ void ExplainKeys(Game& g) {
     OutBlankLine(g);
     OutLn(g, "You may use a single key to enter many of the most common commands:");
     OutBlankLine(g);
+    // The chart with its pause fills a screen of 25 rows: on a shorter one
+    // the lines before it have a pause of their own, and the chart comes whole.
+    if (RowsShort(g) > 0) PagePause(g);
     OutLn(g, "        FUNCTION KEYS                        CURSOR KEYS");
     for (auto line : kKeyChart) OutLn(g, Utf8ToCp437(line).value_or(std::string(line)));
     OutBlankLine(g);

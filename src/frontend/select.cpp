@@ -51,10 +51,10 @@ bool DrawsOnTerminal(bool plain) {
            TerminalCanDraw(std::getenv("TERM"));
 }
 
-std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain) {
+std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain, bool strict) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     if (DrawsOnTerminal(plain))
-        return std::make_unique<TerminalPlatform>(STDIN_FILENO, STDOUT_FILENO, printer);
+        return std::make_unique<TerminalPlatform>(STDIN_FILENO, STDOUT_FILENO, printer, strict);
     if (onTerminal) return std::make_unique<PlainOnTerminal>(printer);
     return std::make_unique<PlainPlatform>(STDIN_FILENO, STDOUT_FILENO, printer);
 }

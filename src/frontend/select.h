@@ -9,8 +9,10 @@ namespace yarne {
 
 // The terminal platform when standard input and output are both terminals
 // that can draw the screen, otherwise the plain-stream platform. `plain`
-// asks for the plain stream even on a terminal.
-std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain = false);
+// asks for the plain stream even on a terminal; `strict` keeps the terminal
+// to the old screen (none of YARNE's additions).
+std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain = false,
+                                         bool strict = false);
 
 // Whether CreatePlatform gives the terminal platform.
 bool DrawsOnTerminal(bool plain);

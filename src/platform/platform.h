@@ -53,6 +53,9 @@ class Platform {
     // Whether row 1 is seen; the status line is not worked out for a screen
     // that never shows it.
     virtual bool ShowsStatusLine() { return true; }
+    // The rows the game's screen has: 25, or 24 on a terminal of 24 rows,
+    // where every screenful is one line shorter.
+    virtual int ScreenRows() { return kScreenRows; }
     // Makes written text visible; called before every key read.
     virtual void Flush() = 0;
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """YARNE on a real terminal (tmux) where it must not draw its screen, or not
 yet: --plain, TERM=dumb and an unset TERM give plain text with no escape
-sequence at all; a window smaller than 80 x 25 shows one line saying so and
+sequence at all; a window smaller than 80 x 24 shows a notice saying so and
 the game goes on once the window is large enough.
 
     options_test.py TEST --yarne <path to yarne> --game-dir <directory of LANTERN.*>
@@ -79,10 +79,11 @@ def test_no_term(yarne, game_dir):
     play_plain(yarne, game_dir, ["env", "-u", "TERM"], [])
 
 
-# --- a window smaller than 80 x 25 ---
+# --- a window smaller than 80 x 24 ---
 
 def check_only_notice(screen, width, height):
-    text = f"Window too small ({width} x {height}): please make it at least 80 x 25."
+    text = (f"Window too small ({width} x {height}): please make it at least 80 x 24. "
+            "For plain text in any window, start yarne with --plain. Ctrl-C leaves.")
     shown = " ".join(line.strip() for line in screen.text if line.strip())
     check(shown == text, f"the screen holds more than the notice for {width} x {height}",
           screen)

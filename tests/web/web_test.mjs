@@ -455,19 +455,31 @@ const scenarios = {
       .map((o) => o.value).join() === 'chapel.$av');
   },
 
-  // SCRIPT prints to a transcript the page offers for download.
-  async transcript({ page, url, downloads }) {
+  // SCRIPT prints to a transcript the page offers for download: the lines
+  // as they stood on the screen, the same text as the terminal program's
+  // printer file.
+  async transcript({ page, url, work, downloads }) {
     await openDemo(page, url);
     await typeLine(page, 'SCRIPT');
     await atPrompt(page, 'Gatehouse', 0, 1);
-    await typeLine(page, 'LOOK');
+    await page.keyboard.type('lx');
+    await page.keyboard.press('Backspace');
+    await typeLine(page, 'ook');
     await atPrompt(page, 'Gatehouse', 0, 2);
     await typeLine(page, 'UNSCRIPT');
     await atPrompt(page, 'Gatehouse', 0, 3);
     await page.click('#download-transcript');
-    const text = (await waitForDownload(downloads, 'YARNE.PRN')).toString('latin1');
+    const downloaded = await waitForDownload(downloads, 'YARNE.PRN');
+    const text = downloaded.toString('utf8');
     check(text.includes('You are in the gatehouse of Harrowmere keep.'), `the transcript is:\n${text}`);
-    check(text.includes('LOOK'), `the typed command is not in the transcript:\n${text}`);
+    check(text.includes('What Now? LOOK\n') && !/[\r\b]/.test(text),
+      `the typed command is not in the transcript as read:\n${text}`);
+    const dir = path.join(work, 'transcript');
+    fs.mkdirSync(dir);
+    terminalYarne(dir, '\nn\nSCRIPT\nlx\book\nUNSCRIPT\n');
+    const printed = fs.readFileSync(path.join(dir, 'YARNE.PRN'));
+    check(downloaded.equals(printed),
+      `the transcript differs from the terminal's printer file:\n${text}\n---\n${printed.toString('utf8')}`);
 
     // The screen's text copied out.
     await page.browserContext().overridePermissions(new URL(url).origin,
