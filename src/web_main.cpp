@@ -4,7 +4,9 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,25 +18,32 @@
 namespace {
 
 // clang-format off
-EM_JS(void, web_ended, (int status), {
-    Module.web.ended(status);
+EM_JS(void, web_ended, (int status, const char* message), {
+    Module.web.ended(status, UTF8ToString(message));
 });
 // clang-format on
 
 }  // namespace
 
+// Whatever ends the program, the screen is shown and the page is told why.
 int main(int argc, char** argv) {
-    yarne::WebPlatform platform;
-    yarne::WebDisk disk;
+    std::optional<yarne::WebPlatform> platform;
+    std::optional<yarne::WebDisk> disk;
     std::vector<std::string> params(argv + 1, argv + argc);
     yarne::ProgramExit exit;
     try {
-        auto game = std::make_unique<yarne::Game>(platform, disk);
+        platform.emplace();
+        disk.emplace();
+        auto game = std::make_unique<yarne::Game>(*platform, *disk);
         yarne::RunYarne(*game, params);
     } catch (const yarne::ProgramExit& e) {
         exit = e;
+    } catch (const std::exception& e) {
+        exit = {1, e.what()};
+    } catch (...) {
+        exit = {1, "an unexpected error"};
     }
-    platform.Flush();
-    web_ended(exit.Status);
+    if (platform) platform->Flush();
+    web_ended(exit.Status, exit.Message.c_str());
     return exit.Status;
 }

@@ -35,26 +35,42 @@
 
   const sameName = (a, b) => a.toUpperCase() === b.toUpperCase();
 
-  // --- Saved games: one IndexedDB store, keyed by game and file name ---
+  // The terminal program reads no save larger than 1 MiB and no game file
+  // larger than 16 MB; the page keeps to the same limits.
+  const SAVE_LIMIT = 1 << 20;
+  const GAME_FILE_LIMIT = 16 << 20;
+  // What the program writes while a save is being made; never a save itself.
+  const TEMPORARY = /\.TMP$/i;
+
+  // --- The store (IndexedDB): saved games keyed by game and file name, and
+  // the shelf of games opened from files, keyed by the game's name ---
   const Store = {
     db: null,
     open() {
       this.db ||= new Promise((resolve, reject) => {
-        const request = indexedDB.open('yarne', 1);
-        request.onupgradeneeded = () =>
-          request.result.createObjectStore('saves', { keyPath: ['game', 'name'] });
-        request.onsuccess = () => resolve(request.result);
+        const request = indexedDB.open('yarne', 2);
+        request.onupgradeneeded = () => {
+          const db = request.result;
+          if (!db.objectStoreNames.contains('saves'))
+            db.createObjectStore('saves', { keyPath: ['game', 'name'] });
+          if (!db.objectStoreNames.contains('games')) db.createObjectStore('games', { keyPath: 'key' });
+        };
+        request.onsuccess = () => {
+          // A newer page in another tab asks for the store: let it have it.
+          request.result.onversionchange = () => request.result.close();
+          resolve(request.result);
+        };
         request.onerror = () => reject(request.error);
       });
       return this.db;
     },
-    // Runs `work` on the store in one transaction; true when it was committed.
-    async change(work) {
+    // Runs `work` on one store in one transaction; true when it was committed.
+    async change(work, name = 'saves') {
       try {
         const db = await this.open();
         return await new Promise((resolve) => {
-          const tx = db.transaction('saves', 'readwrite');
-          work(tx.objectStore('saves'));
+          const tx = db.transaction(name, 'readwrite');
+          work(tx.objectStore(name));
           tx.oncomplete = () => resolve(true);
           tx.onerror = tx.onabort = () => resolve(false);
         });
@@ -63,18 +79,33 @@
         return false;
       }
     },
-    async all(game) {
+    // What `ask` gets from one store; `fallback` when the store cannot answer.
+    async read(ask, fallback, name = 'saves') {
       try {
         const db = await this.open();
         return await new Promise((resolve) => {
-          const request = db.transaction('saves').objectStore('saves').getAll();
-          request.onsuccess = () => resolve(request.result.filter((s) => s.game === game));
-          request.onerror = () => resolve([]);
+          const request = ask(db.transaction(name).objectStore(name));
+          request.onsuccess = () => resolve(request.result);
+          request.onerror = () => resolve(fallback);
         });
       } catch (e) {
         console.warn('saved games store:', e);
-        return [];
+        return fallback;
       }
+    },
+    ofGame: (game) => IDBKeyRange.bound([game], [game, []]),
+    // The names of a game's saves, read without their bytes.
+    async names(game) {
+      const keys = await this.read((store) => store.getAllKeys(this.ofGame(game)), []);
+      return keys.map((k) => k[1]).filter((n) => !TEMPORARY.test(n));
+    },
+    // The saves the program can read; null when the store cannot be read.
+    async saves(game) {
+      const all = await this.read((store) => store.getAll(this.ofGame(game)), null);
+      return all && all.filter((s) => !TEMPORARY.test(s.name) && s.bytes.length <= SAVE_LIMIT);
+    },
+    get(game, name) {
+      return this.read((store) => store.get([game, name]), undefined);
     },
     put(game, name, bytes, removed = []) {
       return this.change((store) => {
@@ -85,7 +116,49 @@
     remove(game, name) {
       return this.change((store) => store.delete([game, name]));
     },
+    // A save the page left half made when it was closed is never finished.
+    async removeTemporary() {
+      const keys = await this.read((store) => store.getAllKeys(), []);
+      const stale = keys.filter((k) => TEMPORARY.test(k[1]));
+      if (stale.length) await this.change((store) => stale.forEach((k) => store.delete(k)));
+    },
+    shelf() {
+      return this.read((store) => store.getAll(), [], 'games');
+    },
+    shelve(game) {
+      return this.change((store) => store.put(game), 'games');
+    },
+    // A game off the shelf, with its saves.
+    async unshelve(key) {
+      const saves = await this.read((store) => store.getAllKeys(this.ofGame(key)), []);
+      return (await this.change((store) => store.delete(key), 'games')) &&
+        this.change((store) => saves.forEach((k) => store.delete(k)));
+    },
   };
+
+  // Files for the program, in its memory: a 32-bit count, then each file's
+  // name length, name, data length and data (little-endian numbers); 0 when
+  // the program has no room for them.
+  function pack(files, malloc, heap) {
+    const encoder = new TextEncoder();
+    const named = files.map((f) => ({ name: encoder.encode(f.name), bytes: f.bytes }));
+    const size = named.reduce((n, f) => n + 8 + f.name.length + f.bytes.length, 4);
+    const p = malloc(size);
+    if (!p) return 0;
+    const bytes = heap();
+    const view = new DataView(bytes.buffer, p, size);
+    view.setUint32(0, named.length, true);
+    let at = 4;
+    for (const f of named) {
+      view.setUint32(at, f.name.length, true);
+      bytes.set(f.name, p + at + 4);
+      at += 4 + f.name.length;
+      view.setUint32(at, f.bytes.length, true);
+      bytes.set(f.bytes, p + at + 4);
+      at += 4 + f.bytes.length;
+    }
+    return p;
+  }
 
   // --- The screen ---
   const Screen = {
@@ -239,7 +312,7 @@
       this.key = game.base.toUpperCase();  // saves are kept per game
       this.keys = [];
       this.waiter = null;
-      this.incoming = game.files.map((f) => ({ kind: 0, name: f.name, bytes: f.bytes }));
+      this.incoming = [...game.files];
       this.live = true;
       const self = this;
       this.web = {
@@ -270,6 +343,8 @@
           ? new Promise((resolve) => setTimeout(resolve, ms * delayScale))
           : Promise.resolve()),
         takeFile: () => (self.live ? self.incoming.shift() || null : null),
+        pack,
+        readSaves: () => (self.live ? Store.saves(self.key) : null),
         async storeSave(name, removed, bytes) {
           const gone = removed ? removed.split('\n') : [];
           const ok = await Store.put(self.key, name, bytes, gone);
@@ -281,18 +356,18 @@
           refreshSaves();
           return ok;
         },
-        ended(status) {
+        ended(status, message) {
           if (!self.live) return;
           document.body.dataset.state = 'ended';
-          say(`The game has ended${status ? ` (status ${status})` : ''}. Press Enter to play again.`);
+          const why = message ? `: ${message}` : '';
+          say(`The game has ended${status ? ` (status ${status})` : ''}${why}. Press Enter to play again.`);
           self.ended = true;
         },
       };
     }
 
     async start() {
-      const [saves, compiled] = await Promise.all([Store.all(this.key), compileProgram()]);
-      for (const s of saves) this.incoming.push({ kind: 1, name: s.name, bytes: s.bytes });
+      const compiled = await compileProgram();
       performance.mark('yarne: ready to start');
       const web = this.web;
       await createYarne({
@@ -378,21 +453,43 @@
   }
 
   // A game from files the user chose: a .DAT file names it. Where there are
-  // several, the user picks one.
+  // several, the user picks one. Files larger than any game file are left
+  // out.
   async function gameFromFiles(fileList) {
     const files = [];
+    const tooLarge = [];
     for (const file of fileList) {
       if (files.some((f) => sameName(f.name, file.name))) continue;
+      if (file.size > GAME_FILE_LIMIT) {
+        tooLarge.push(file.name);
+        continue;
+      }
       files.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
     }
     const bases = files.map((f) => f.name).filter((n) => /\.dat$/i.test(n))
       .map((n) => n.slice(0, -4)).sort();
-    if (bases.length === 0) {
+    if (tooLarge.length > 0) {
+      say(`Not a game file, larger than 16 MB: ${tooLarge.join(', ')}`);
+      if (bases.length === 0) return null;
+    } else if (bases.length === 0) {
       say('No game among those files: a game has a .DAT file.');
       return null;
     }
     const base = bases.length === 1 ? bases[0] : await chooseGame(bases);
-    return base ? { base, files } : null;
+    if (!base) return null;
+    // The game's own files: those named as it is, and the order form.
+    const own = files.filter((f) => sameName(f.name.replace(/\.[^.]*$/, ''), base) ||
+      sameName(f.name, 'ORDERFRM.QEX'));
+    return { base, files: own, title: titleLine(own), size: own.reduce((n, f) => n + f.bytes.length, 0) };
+  }
+
+  // The first line of the title file that is not a COLORS command.
+  function titleLine(files) {
+    const ttl = files.find((f) => /\.ttl$/i.test(f.name));
+    if (!ttl) return '';
+    const lines = new TextDecoder('latin1').decode(ttl.bytes).split(/\r\n?|\n/);
+    const line = lines.find((l) => l.trim() && !/^COLORS\b/i.test(l.trim()));
+    return (line || '').trim().replace(/\s+/g, ' ').slice(0, 60);
   }
 
   function chooseGame(bases) {
@@ -410,42 +507,114 @@
     });
   }
 
+  // A yes or no question in the page; true for yes.
+  function ask(question) {
+    const dialog = $('ask');
+    $('ask-text').textContent = question;
+    return new Promise((resolve) => {
+      dialog.addEventListener('close', () => resolve(dialog.returnValue === 'yes'), { once: true });
+      dialog.returnValue = '';
+      dialog.showModal();
+    });
+  }
+
   async function openFiles(input) {
     const game = await gameFromFiles(input.files);
     input.value = '';
-    if (game) await startGame(game);
+    if (!game) return;
+    const key = game.base.toUpperCase();
+    if (!(await Store.shelve({ key, base: game.base, title: game.title, size: game.size, files: game.files })))
+      console.warn(`${game.base} could not be kept on the shelf`);
+    await refreshShelf(key);
+    await startGame(game);
+  }
+
+  // --- The shelf: the demo and the games opened from files before ---
+  let demoGame = null;
+  let shelved = [];
+
+  const shelfLabel = (g) => `${g.base}${g.title ? ` - ${g.title}` : ''} (${Math.ceil(g.size / 1024)} KB)`;
+
+  async function refreshShelf(chosen = $('shelf').value) {
+    shelved = (await Store.shelf()).filter((g) => g && g.key && Array.isArray(g.files))
+      .sort((a, b) => a.key.localeCompare(b.key));
+    const demo = new Option(`${demoGame ? demoGame.base : 'LANTERN'} (the demo)`, '');
+    $('shelf').replaceChildren(demo, ...shelved.map((g) => new Option(shelfLabel(g), g.key)));
+    $('shelf').value = shelved.some((g) => g.key === chosen) ? chosen : '';
+    $('remove-game').disabled = $('shelf').value === '';
+  }
+
+  async function playShelved() {
+    const key = $('shelf').value;
+    const game = key ? shelved.find((g) => g.key === key) : demoGame;
+    if (game) await startGame({ base: game.base, files: game.files });
+  }
+
+  async function removeShelved() {
+    const game = shelved.find((g) => g.key === $('shelf').value);
+    if (!game || !(await ask(`Remove ${game.base} and its saved games from this browser?`))) return;
+    say(await Store.unshelve(game.key) ? `${game.base} removed` : `Could not remove ${game.base}`);
+    await refreshShelf('');
+    if (session && session.key === game.key) refreshSaves();
   }
 
   // --- Saves and transcript ---
+  // The file name the program makes of a name typed at SAVE or RESTORE: in
+  // capitals, blanks at the ends dropped; a name of 4 characters or more
+  // gets ".$AV" (after its first 22), a shorter one no extension. Null
+  // for a name it refuses or that cannot be typed.
+  function typedSaveName(answer) {
+    let name = answer.replace(/^ +| +$/g, '').toUpperCase();
+    if (!name || name.includes('..') || /[^\x20-\x7e]|[/\\:]/.test(name)) return null;
+    if (name.length >= 4) name = `${name.replace(/\.\$AV$/, '').slice(0, 22)}.$AV`;
+    return name;
+  }
+
+  // An uploaded save is kept under the name RESTORE finds when the name it
+  // lists (the part before the first ".") is typed; a file already named so
+  // keeps its name as it is.
+  function uploadedSaveName(fileName) {
+    const name = typedSaveName(fileName.split('.')[0]);
+    return name && sameName(name, fileName) ? fileName : name;
+  }
+
   async function refreshSaves() {
     const select = $('saves');
-    const saves = session ? await Store.all(session.key) : [];
+    const names = session ? await Store.names(session.key) : [];
     const chosen = select.value;
-    select.replaceChildren(...saves.map((s) => new Option(s.name, s.name)));
-    if (saves.some((s) => s.name === chosen)) select.value = chosen;
-    $('download-save').disabled = saves.length === 0;
+    select.replaceChildren(...names.map((n) => new Option(n, n)));
+    if (names.includes(chosen)) select.value = chosen;
+    $('download-save').disabled = $('delete-save').disabled = names.length === 0;
   }
 
   async function downloadSave() {
-    const name = $('saves').value;
-    const save = (await Store.all(session.key)).find((s) => s.name === name);
+    const save = await Store.get(session.key, $('saves').value);
     if (save) download(save.name, save.bytes);
+  }
+
+  async function deleteSave() {
+    const name = $('saves').value;
+    if (!name || !(await ask(`Delete the saved game ${name}?`))) return;
+    say(await Store.remove(session.key, name) ? `Saved game ${name} deleted` : `Could not delete ${name}`);
+    refreshSaves();
   }
 
   // An uploaded save replaces the one of the same name in any case, as the
   // program sees them as one.
+  async function uploadSave(file) {
+    const name = uploadedSaveName(file.name);
+    if (!name) return `${file.name} cannot be a saved game's name`;
+    if (file.size > SAVE_LIMIT)
+      return `${file.name} is not a saved game: it is larger than 1 MiB`;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const same = (await Store.names(session.key)).filter((n) => sameName(n, name));
+    if (!(await Store.put(session.key, name, bytes, same))) return `Could not keep ${file.name}`;
+    return name === file.name ? `Saved game ${name} added`
+      : `Saved game ${file.name} added as ${name}, the name RESTORE takes`;
+  }
+
   async function uploadSaves(input) {
-    for (const file of input.files) {
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      const same = (await Store.all(session.key)).map((s) => s.name)
-        .filter((n) => sameName(n, file.name));
-      if (await Store.put(session.key, file.name, bytes, same)) {
-        session.incoming.push({ kind: 1, name: file.name, bytes });
-        say(`Saved game ${file.name} added`);
-      } else {
-        say(`Could not keep ${file.name}`);
-      }
-    }
+    for (const file of input.files) say(await uploadSave(file));
     input.value = '';
     refreshSaves();
   }
@@ -470,8 +639,10 @@
   // --- Wiring ---
   function onKey(event) {
     if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own keys
-    if ($('choose-game').open) return;
-    if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement)
+    if (document.querySelector('dialog[open]')) return;
+    // Tab moves on through the page; the bar's controls keep their keys.
+    if (event.key === 'Tab') return;
+    if (event.target instanceof Element && event.target.closest('input, select, button, label, #bar'))
       return;
     const code = keyCode(event);
     if (code === null) return;
@@ -516,6 +687,12 @@
   $('upload-save').addEventListener('change', thenPlay(uploadSaves));
   $('saves').addEventListener('change', thenPlay(() => {}));
   $('download-save').addEventListener('click', thenPlay(downloadSave));
+  $('delete-save').addEventListener('click', thenPlay(deleteSave));
+  $('shelf').addEventListener('change', () => {
+    $('remove-game').disabled = $('shelf').value === '';
+  });
+  $('play-game').addEventListener('click', thenPlay(playShelved));
+  $('remove-game').addEventListener('click', thenPlay(removeShelved));
   $('download-transcript').addEventListener('click', thenPlay(downloadTranscript));
   $('copy-screen').addEventListener('click', thenPlay(copyScreen));
   $('screen').focus();
@@ -528,6 +705,9 @@
   };
 
   compileProgram();
-  Store.open().catch(() => {});
-  loadDemo().then(startGame, (e) => say(`Could not load the demo game: ${e}`));
+  Store.removeTemporary().then(() => refreshShelf());
+  loadDemo().then((demo) => {
+    demoGame = demo;
+    return startGame(demo);
+  }, (e) => say(`Could not load the demo game: ${e}`));
 })();

@@ -1,8 +1,9 @@
-// The browser's disk: the game's files and saved games in memory, with every
-// change to the saves written through to the page's lasting store (IndexedDB
-// in the browser) before it counts as done. The page hands over the game's
-// files and the saves it holds for this game, and later any save the player
-// uploads; they are taken in whenever the disk is next used.
+// The browser's disk: the game's files in memory, handed over by the page,
+// and the saved games in the page's lasting store (IndexedDB in the
+// browser), which every tab of the page shares. The saves are read from the
+// store again whenever they are listed, checked or read, so that a save made
+// in another tab meanwhile is seen; every change is written to the store
+// before it counts as done.
 #pragma once
 
 #include <string>
@@ -24,7 +25,8 @@ class WebDisk : public MemoryDisk {
     void RemoveSave(std::string_view name) override;
 
   private:
-    void TakeIncoming();  // the files the page has handed over since the last call
+    void TakeGameFiles();  // the game files the page has handed over
+    void ReadStore();      // the saves as the store holds them now
 };
 
 }  // namespace yarne
