@@ -137,11 +137,13 @@
   };
 
   // Files for the program, in its memory: a 32-bit count, then each file's
-  // name length, name, data length and data (little-endian numbers); 0 when
+  // name length, name, data length and data (little-endian numbers); a file
+  // left unread (bytes null) has the length 0xFFFFFFFF and no data. 0 when
   // the program has no room for them.
   function pack(files, malloc, heap) {
     const encoder = new TextEncoder();
-    const named = files.map((f) => ({ name: encoder.encode(f.name), bytes: f.bytes }));
+    const named = files.map((f) => ({ name: encoder.encode(f.name), bytes: f.bytes || new Uint8Array(),
+      unread: !f.bytes }));
     const size = named.reduce((n, f) => n + 8 + f.name.length + f.bytes.length, 4);
     const p = malloc(size);
     if (!p) return 0;
@@ -153,7 +155,7 @@
       view.setUint32(at, f.name.length, true);
       bytes.set(f.name, p + at + 4);
       at += 4 + f.name.length;
-      view.setUint32(at, f.bytes.length, true);
+      view.setUint32(at, f.unread ? 0xFFFFFFFF : f.bytes.length, true);
       bytes.set(f.bytes, p + at + 4);
       at += 4 + f.bytes.length;
     }
@@ -283,6 +285,76 @@
     return Screen.byGlyph.get(ch) ?? null;
   }
 
+  const wait = (ms) => (ms * delayScale > 0
+    ? new Promise((resolve) => setTimeout(resolve, ms * delayScale))
+    : Promise.resolve());
+
+  // What the page remembers of the player's choices, where it may.
+  const Settings = {
+    get(name) {
+      try {
+        return localStorage.getItem(`yarne.${name}`);
+      } catch (e) {
+        return null;
+      }
+    },
+    set(name, value) {
+      try {
+        localStorage.setItem(`yarne.${name}`, value);
+      } catch (e) {
+        // Not remembered: it holds for this visit.
+      }
+    },
+  };
+
+  // --- The speaker: the bell and the game's tones through Web Audio, one
+  // after another, each faded in and out so that it does not click ---
+  const FADE = 0.005;
+  const Speaker = {
+    context: null,
+    end: 0,  // when the last tone ends, on the audio clock
+    muted: Settings.get('muted') === '1',
+    // Browsers let a page sound only after the player has done something.
+    wake() {
+      try {
+        this.context ||= new AudioContext();
+        if (this.context.state === 'suspended') this.context.resume();
+      } catch (e) {
+        this.context = null;  // no sound here
+      }
+    },
+    play(hertz, seconds) {
+      const audio = this.context;
+      if (this.muted || !audio || audio.state !== 'running' || seconds <= 0) return;
+      const start = Math.max(audio.currentTime, this.end);
+      this.end = start + seconds;
+      if (hertz <= 0) return;  // a rest
+      const fade = Math.min(FADE, seconds / 4);
+      const oscillator = audio.createOscillator();
+      oscillator.type = 'square';
+      oscillator.frequency.value = Math.min(hertz, 20000);
+      const gain = audio.createGain();
+      gain.gain.setValueAtTime(0, start);
+      gain.gain.linearRampToValueAtTime(0.1, start + fade);
+      gain.gain.setValueAtTime(0.1, start + seconds - fade);
+      gain.gain.linearRampToValueAtTime(0, start + seconds);
+      oscillator.connect(gain).connect(audio.destination);
+      oscillator.start(start);
+      oscillator.stop(start + seconds);
+    },
+    bell() {
+      this.play(800, 0.1);
+    },
+    tone(hertz, ms) {
+      this.play(hertz, ms / 1000);
+    },
+    setMuted(muted) {
+      this.muted = muted;
+      Settings.set('muted', muted ? '1' : '0');
+      $('mute').setAttribute('aria-pressed', String(muted));
+    },
+  };
+
   // --- One run of the program on one game ---
   let session = null;
   const earlyKeys = [];  // typed before the first game started
@@ -323,7 +395,7 @@
         show(cells, row, column, cursor, bell) {
           if (!self.live) return;
           Screen.show(cells, row, column, cursor);
-          if (bell) self.bell();
+          if (bell) Speaker.bell();
           if (timings.firstPrompt === null && Screen.rows[row - 1].textContent.startsWith('What Now? ')) {
             timings.firstPrompt = performance.now();
             document.body.dataset.firstPrompt = String(timings.firstPrompt);
@@ -339,9 +411,11 @@
             self.waiter = resolve;
           });
         },
-        delay: (ms) => (ms * delayScale > 0
-          ? new Promise((resolve) => setTimeout(resolve, ms * delayScale))
-          : Promise.resolve()),
+        delay: wait,
+        tone(hertz, ms) {
+          if (self.live) Speaker.tone(hertz, ms);
+          return wait(ms);
+        },
         takeFile: () => (self.live ? self.incoming.shift() || null : null),
         pack,
         readSaves: () => (self.live ? Store.saves(self.key) : null),
@@ -408,19 +482,6 @@
         this.keys.push(code);
       }
     }
-
-    bell() {
-      try {
-        const audio = (Session.audio ||= new AudioContext());
-        const tone = audio.createOscillator();
-        tone.frequency.value = 800;
-        tone.connect(audio.destination);
-        tone.start();
-        tone.stop(audio.currentTime + 0.1);
-      } catch (e) {
-        // No sound: nothing else to do.
-      }
-    }
   }
 
   async function startGame(game) {
@@ -453,25 +514,18 @@
   }
 
   // A game from files the user chose: a .DAT file names it. Where there are
-  // several, the user picks one. Files larger than any game file are left
-  // out.
+  // several, the user picks one. Files larger than any game file are not
+  // read (the program says so if the game needs them).
   async function gameFromFiles(fileList) {
     const files = [];
-    const tooLarge = [];
     for (const file of fileList) {
       if (files.some((f) => sameName(f.name, file.name))) continue;
-      if (file.size > GAME_FILE_LIMIT) {
-        tooLarge.push(file.name);
-        continue;
-      }
-      files.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+      const bytes = file.size > GAME_FILE_LIMIT ? null : new Uint8Array(await file.arrayBuffer());
+      files.push({ name: file.name, bytes });
     }
     const bases = files.map((f) => f.name).filter((n) => /\.dat$/i.test(n))
       .map((n) => n.slice(0, -4)).sort();
-    if (tooLarge.length > 0) {
-      say(`Not a game file, larger than 16 MB: ${tooLarge.join(', ')}`);
-      if (bases.length === 0) return null;
-    } else if (bases.length === 0) {
+    if (bases.length === 0) {
       say('No game among those files: a game has a .DAT file.');
       return null;
     }
@@ -480,13 +534,13 @@
     // The game's own files: those named as it is, and the order form.
     const own = files.filter((f) => sameName(f.name.replace(/\.[^.]*$/, ''), base) ||
       sameName(f.name, 'ORDERFRM.QEX'));
-    return { base, files: own, title: titleLine(own), size: own.reduce((n, f) => n + f.bytes.length, 0) };
+    return { base, files: own, title: titleLine(own), size: own.reduce((n, f) => n + (f.bytes ? f.bytes.length : 0), 0) };
   }
 
   // The first line of the title file that is not a COLORS command.
   function titleLine(files) {
     const ttl = files.find((f) => /\.ttl$/i.test(f.name));
-    if (!ttl) return '';
+    if (!ttl || !ttl.bytes) return '';
     const lines = new TextDecoder('latin1').decode(ttl.bytes).split(/\r\n?|\n/);
     const line = lines.find((l) => l.trim() && !/^COLORS\b/i.test(l.trim()));
     return (line || '').trim().replace(/\s+/g, ' ').slice(0, 60);
@@ -676,6 +730,9 @@
   Screen.fit();
   window.addEventListener('resize', () => Screen.fit());
   document.addEventListener('keydown', onKey);
+  for (const kind of ['keydown', 'pointerdown']) document.addEventListener(kind, () => Speaker.wake());
+  Speaker.setMuted(Speaker.muted);
+  $('mute').addEventListener('click', () => Speaker.setMuted(!Speaker.muted));
   document.addEventListener('paste', onPaste);
   // After using the bar, the keys go to the game again.
   const thenPlay = (action) => async (event) => {

@@ -73,9 +73,14 @@ std::uint32_t Number(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// The files of one block from the page, added to `files`; a file of the
-// same name in another case is replaced.
-void Unpack(const Block& block, std::map<std::string, std::string>& files) {
+// The data length of a file the page did not read, being too large.
+constexpr std::uint32_t kTooLarge = 0xFFFFFFFF;
+
+// The files of one block from the page, added to `files` (a file of the
+// same name in another case is replaced); the names of those too large to
+// be read added to `tooLarge`.
+void Unpack(const Block& block, std::map<std::string, std::string>& files,
+            std::vector<std::string>& tooLarge) {
     const std::uint8_t* p = block.get();
     const std::uint32_t count = Number(p);
     p += 4;
@@ -84,8 +89,13 @@ void Unpack(const Block& block, std::map<std::string, std::string>& files) {
         std::string name(reinterpret_cast<const char*>(p + 4), nameLength);
         p += 4 + nameLength;
         const std::uint32_t length = Number(p);
-        std::string bytes(reinterpret_cast<const char*>(p + 4), length);
-        p += 4 + length;
+        p += 4;
+        if (length == kTooLarge) {
+            tooLarge.push_back(std::move(name));
+            continue;
+        }
+        std::string bytes(reinterpret_cast<const char*>(p), length);
+        p += length;
         for (auto it = files.begin(); it != files.end(); ++it) {
             if (SameIgnoringCase(it->first, name)) {
                 files.erase(it);
@@ -103,7 +113,13 @@ WebDisk::WebDisk() {
 }
 
 void WebDisk::TakeGameFiles() {
-    while (Block file{web_take_file()}) Unpack(file, GameFiles);
+    while (Block file{web_take_file()}) Unpack(file, GameFiles, tooLarge_);
+}
+
+GameFileTrouble WebDisk::WhyNoGameFile(std::string_view name) {
+    for (const std::string& large : tooLarge_)
+        if (SameIgnoringCase(large, name)) return GameFileTrouble::TooLarge;
+    return GameFileTrouble::Missing;
 }
 
 // The page leaves out saves larger than the program reads; when the store
@@ -112,7 +128,8 @@ void WebDisk::ReadStore() {
     Block saves{web_read_saves()};
     if (!saves) return;
     Saves.clear();
-    Unpack(saves, Saves);
+    std::vector<std::string> none;
+    Unpack(saves, Saves, none);
 }
 
 std::vector<std::string> WebDisk::ListSaves() {

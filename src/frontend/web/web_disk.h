@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/memory_disk.h"
 
@@ -17,6 +18,7 @@ class WebDisk : public MemoryDisk {
   public:
     WebDisk();
 
+    GameFileTrouble WhyNoGameFile(std::string_view name) override;
     std::vector<std::string> ListSaves() override;
     std::optional<std::string> ReadSave(std::string_view name) override;
     bool SaveExists(std::string_view name) override;
@@ -25,6 +27,8 @@ class WebDisk : public MemoryDisk {
     void RemoveSave(std::string_view name) override;
 
   private:
+    std::vector<std::string> tooLarge_;  // game files the page did not read, being too large
+
     void TakeGameFiles();  // the game files the page has handed over
     void ReadStore();      // the saves as the store holds them now
 };

@@ -31,6 +31,10 @@ EM_ASYNC_JS(int, web_next_key, (), {
 EM_ASYNC_JS(void, web_delay, (int milliseconds), {
     await Module.web.delay(milliseconds);
 });
+// A tone at its frequency, for its length; returns when it has been played.
+EM_ASYNC_JS(void, web_tone, (int hertz, int milliseconds), {
+    await Module.web.tone(hertz, milliseconds);
+});
 // clang-format on
 
 // The glyph of every byte as the screen shows it: control bytes are never
@@ -123,9 +127,9 @@ void WebPlatform::Delay(int milliseconds) {
     web_delay(std::max(milliseconds, 0));
 }
 
-void WebPlatform::Tone(int, int milliseconds) {
-    bell_ = true;
-    Delay(milliseconds);
+void WebPlatform::Tone(int hertz, int milliseconds) {
+    Flush();
+    web_tone(hertz, std::max(milliseconds, 0));
 }
 
 // --- Keyboard ---

@@ -49,7 +49,7 @@ class WebPlatform : public Platform {
     // 80 x 25 cells, handed to the page as they are: two bytes a cell.
     ScreenCells screen_;
     CursorShape cursor_ = CursorShape::Normal;
-    bool bell_ = false;         // a bell or tone since the last Flush
+    bool bell_ = false;         // a bell since the last Flush
     std::string printed_;       // printer bytes not yet handed to the page
     int pendingScanCode_ = -1;  // second half of an extended key
 };
