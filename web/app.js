@@ -102,7 +102,8 @@
     // The saves the program can read; null when the store cannot be read.
     async saves(game) {
       const all = await this.read((store) => store.getAll(this.ofGame(game)), null);
-      return all && all.filter((s) => !TEMPORARY.test(s.name) && s.bytes.length <= SAVE_LIMIT);
+      return all && all.filter((s) => typeof s.name === 'string' && !TEMPORARY.test(s.name) &&
+        s.bytes instanceof Uint8Array && s.bytes.length <= SAVE_LIMIT);
     },
     get(game, name) {
       return this.read((store) => store.get([game, name]), undefined);
@@ -214,25 +215,36 @@
       return PALETTE[colours & 15];
     },
     // One span per run of cells in the same colours.
+    // One span per run of cells in the same colours; the box-drawing and
+    // block characters in runs of their own, stretched to the row's height
+    // so that lines and blocks join from row to row.
     drawRow(r, cells) {
       const fragment = document.createDocumentFragment();
       let run = '';
       let colours = cells[1];
+      let box = false;
+      let joined = false;
       const flush = () => {
+        if (!run) return;
         const span = document.createElement('span');
-        span.className = `f${colours & 15} b${(colours >> 4) & 7}`;
+        span.className = `f${colours & 15} b${(colours >> 4) & 7}${box ? ' box' : ''}`;
         span.textContent = run;
         fragment.appendChild(span);
       };
       for (let i = 0; i < COLUMNS; ++i) {
-        if (cells[2 * i + 1] !== colours) {
+        const glyph = this.glyphs[cells[2 * i]] || ' ';
+        const isBox = isBoxGlyph(glyph);
+        joined ||= isBox;
+        if (cells[2 * i + 1] !== colours || isBox !== box) {
           flush();
           run = '';
           colours = cells[2 * i + 1];
+          box = isBox;
         }
-        run += this.glyphs[cells[2 * i]] || ' ';
+        run += glyph;
       }
       flush();
+      this.rows[r].classList.toggle('joined', joined);
       this.rows[r].replaceChildren(fragment);
     },
     text() {
@@ -253,9 +265,37 @@
       const width = box.width / 100;
       const line = Math.max(1, box.height / 100);
       document.documentElement.style.setProperty('--line', String(line));
+      this.fitBoxes(line);
       const size = Math.min(stage.clientWidth / width, stage.clientHeight / (ROWS * line));
       $('screen').style.fontSize = `${Math.max(4, Math.floor(size * 10) / 10)}px`;
     },
+  };
+
+  // The box-drawing and block characters, which must join from row to row.
+  const isBoxGlyph = (glyph) => glyph >= '\u2500' && glyph <= '\u259f';
+
+  // A font draws its box characters to its own ascent and descent, which
+  // fall short of a row: the vertical stretch and its origin (in em) that
+  // take their ink from just above the row's top to just below its bottom
+  // (the rows meet between pixels, where each would be drawn faintly).
+  Screen.fitBoxes = function fitBoxes(line) {
+    try {
+      const context = document.createElement('canvas').getContext('2d');
+      context.font = `100px ${getComputedStyle($('screen')).fontFamily}`;
+      const m = context.measureText('\u2588\u2502');
+      const baseline = (line * 100 - (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent)) / 2 +
+        m.fontBoundingBoxAscent;
+      const top = (baseline - m.actualBoundingBoxAscent) / 100;
+      const bottom = (baseline + m.actualBoundingBoxDescent) / 100;
+      const over = 0.05;
+      const scale = (line + 2 * over) / (bottom - top);
+      if (!(scale > 1.001 && scale < 2)) return;
+      const root = document.documentElement.style;
+      root.setProperty('--box-scale', String(scale));
+      root.setProperty('--box-origin', `${(over + top * scale) / (scale - 1)}em`);
+    } catch (e) {
+      // Drawn as the font draws them.
+    }
   };
 
   // --- Keys: the PC keys the terminal front end gives the program ---
@@ -418,7 +458,12 @@
         },
         takeFile: () => (self.live ? self.incoming.shift() || null : null),
         pack,
-        readSaves: () => (self.live ? Store.saves(self.key) : null),
+        async readSaves() {
+          if (!self.live) return null;
+          const saves = await Store.saves(self.key);
+          refreshSaves();  // the list shows what another tab may have saved
+          return saves;
+        },
         async storeSave(name, removed, bytes) {
           const gone = removed ? removed.split('\n') : [];
           const ok = await Store.put(self.key, name, bytes, gone);
@@ -626,10 +671,13 @@
 
   // An uploaded save is kept under the name RESTORE finds when the name it
   // lists (the part before the first ".") is typed; a file already named so
-  // keeps its name as it is.
+  // keeps its name as it is. Null when no typed name finds a listed save:
+  // the name is too short (1 to 3 characters name a file with no extension,
+  // which RESTORE does not list) or cannot be typed.
   function uploadedSaveName(fileName) {
     const name = typedSaveName(fileName.split('.')[0]);
-    return name && sameName(name, fileName) ? fileName : name;
+    if (!name || !name.endsWith('.$AV')) return null;
+    return sameName(name, fileName) ? fileName : name;
   }
 
   async function refreshSaves() {
@@ -657,7 +705,10 @@
   // program sees them as one.
   async function uploadSave(file) {
     const name = uploadedSaveName(file.name);
-    if (!name) return `${file.name} cannot be a saved game's name`;
+    if (!name) {
+      return `${file.name} not added: RESTORE finds a saved game only by a name of 4 to 22 ` +
+        'characters before ".$AV" (rename the file)';
+    }
     if (file.size > SAVE_LIMIT)
       return `${file.name} is not a saved game: it is larger than 1 MiB`;
     const bytes = new Uint8Array(await file.arrayBuffer());
@@ -734,6 +785,11 @@
   Speaker.setMuted(Speaker.muted);
   $('mute').addEventListener('click', () => Speaker.setMuted(!Speaker.muted));
   document.addEventListener('paste', onPaste);
+  // Another tab may have changed the saves meanwhile.
+  document.addEventListener('visibilitychange', () => {
+    if (!document.hidden) refreshSaves();
+  });
+  window.addEventListener('focus', () => refreshSaves());
   // After using the bar, the keys go to the game again.
   const thenPlay = (action) => async (event) => {
     await action(event.target);

@@ -6,10 +6,12 @@
 // and reads the screen from the page's cells.
 //
 //   web_test.mjs SCENARIO --site DIR --yarne PATH --game-dir DIR --second-game DIR
-//                [--chromium PATH]
+//                --tune-game DIR [--chromium PATH]
 //
 // Scenarios: play, keys, second-game, save-to-terminal, save-from-terminal,
-// transcript, no-storage.
+// transcript, no-storage; the faults found from outside: upload-limits,
+// game-faults, store-holds-anything, two-tabs, temporary-save, csp,
+// from-disk, box-lines; shelf, tune.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -29,7 +31,7 @@ function parseArgs(argv) {
   const args = { scenario: argv[0] };
   for (let i = 1; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
   args.chromium ||= '/usr/bin/chromium';
-  for (const name of ['site', 'yarne', 'game-dir', 'second-game'])
+  for (const name of ['site', 'yarne', 'game-dir', 'second-game', 'tune-game'])
     if (args[name]) args[name] = path.resolve(args[name]);
   return args;
 }
@@ -250,6 +252,74 @@ function terminalYarne(dir, input) {
 
 // The walk from the start to the stable with the hound fed: 5 points.
 const TO_THE_HOUND = ['E', 'W', 'N', 'E', 'GET BREAD', 'W', 'S', 'E', 'FEED HOUND'];
+
+// --- The page's store and bar ---
+const message = (page) => page.$eval('#message', (m) => m.textContent);
+const waitForMessage = (page, text) => page.waitForFunction(
+  (t) => document.getElementById('message').textContent.includes(t), { timeout: 10000 }, text)
+  .catch(async () => {
+    throw new Failure(`the page never said ${JSON.stringify(text)}; it says ${JSON.stringify(await message(page))}`);
+  });
+const listedSaves = (page) => page.$$eval('#saves option', (o) => o.map((x) => x.value));
+
+// Every record of the page's saves store, as [game, name, size].
+function storedSaves(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('yarne');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const request = open.result.transaction('saves').objectStore('saves').getAll();
+      request.onsuccess = () => {
+        resolve(request.result.map((r) => [r.game, r.name, r.bytes.length]));
+        open.result.close();
+      };
+    };
+  }));
+}
+
+// Puts records into the saves store as some page might have left them.
+function storeRecords(page, records) {
+  return page.evaluate((records) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('yarne');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('saves', 'readwrite');
+      for (const r of records)
+        tx.objectStore('saves').put({ game: r.game, name: r.name, bytes: new Uint8Array(r.size).fill(r.fill ?? 65) });
+      tx.oncomplete = () => {
+        open.result.close();
+        resolve();
+      };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), records);
+}
+
+// Answers the page's own yes or no question.
+async function answerPage(page, question, yes) {
+  await page.waitForSelector('#ask[open]');
+  const asked = await page.$eval('#ask-text', (p) => p.textContent);
+  check(asked === question, `the page asked ${JSON.stringify(asked)}`);
+  await page.click(`#ask button[value="${yes ? 'yes' : ''}"]`);
+}
+
+// A copy of a game's files in `dir`, each as `rename` names it.
+function copyGame(from, dir, rename = (f) => f) {
+  fs.mkdirSync(dir, { recursive: true });
+  return fs.readdirSync(from).filter((f) => !/\.\$av$/i.test(f)).map((f) => {
+    const copy = path.join(dir, rename(f));
+    fs.copyFileSync(path.join(from, f), copy);
+    return copy;
+  });
+}
+
+// A save the terminal program made in the courtyard (SAVE the third move).
+function terminalSave(work) {
+  const dir = path.join(work, 'terminal');
+  fs.mkdirSync(dir, { recursive: true });
+  terminalYarne(dir, '\nn\nGET LAMP\nNORTH\nSAVE\nyard\n');
+  return fs.readFileSync(path.join(dir, 'YARD.$AV'));
+}
 
 // --- Scenarios ---
 const scenarios = {
@@ -505,6 +575,243 @@ const scenarios = {
     await typeLine(page, 'RESTORE');
     await waitForText(page, 'No saved files on this disk.');
   },
+
+  // Uploads are held to the terminal program's limits and naming rule.
+  async 'upload-limits'({ page, url, work }) {
+    const save = terminalSave(work);
+    const up = path.join(work, 'up');
+    fs.mkdirSync(up);
+    const file = (name, bytes) => {
+      fs.writeFileSync(path.join(up, name), bytes);
+      return path.join(up, name);
+    };
+    await openDemo(page, url);
+    const upload = async (f) => (await page.$('#upload-save')).uploadFile(f);
+    // Larger than the terminal program reads: refused, not kept.
+    await upload(file('HUGE.$AV', Buffer.alloc((1 << 20) + 1, 65)));
+    await waitForMessage(page, 'HUGE.$AV is not a saved game: it is larger than 1 MiB');
+    check((await storedSaves(page)).length === 0, 'the huge upload was kept');
+    // A name RESTORE could not find when typed as listed: refused, with why.
+    for (const name of ['AB.$AV', 'MY.GAME.$AV']) {
+      await upload(file(name, save));
+      await waitForMessage(page, `${name} not added: RESTORE finds a saved game only by a name of 4 to 22`);
+    }
+    // A name RESTORE would form otherwise: kept under that one.
+    await upload(file('yard.sav', save));
+    await waitForMessage(page, 'Saved game yard.sav added as YARD.$AV, the name RESTORE takes');
+    await page.waitForFunction(() => [...document.querySelectorAll('#saves option')].map((o) => o.value)
+      .join() === 'YARD.$AV');
+    check((await storedSaves(page)).map((r) => r[1]).join() === 'YARD.$AV', 'the store holds more');
+    // Every listed save restores by the name listed.
+    await typeLine(page, 'RESTORE');
+    const screen = await waitForText(page, 'Name saved under');
+    check(screenText(screen).includes('Saved files on this disk: YARD\n'), 'the upload is not listed', screen);
+    await typeLine(page, 'YARD');
+    await atPrompt(page, 'Courtyard', 0, 3);
+  },
+
+  // A game that cannot be played says why, as the terminal program does.
+  async 'game-faults'({ page, url, work }) {
+    await openDemo(page, url);
+    const open = async (files) => (await page.$('#open-files')).uploadFile(...files);
+    // A game file larger than any game's is not read.
+    const large = copyGame(args['second-game'], path.join(work, 'large'));
+    fs.truncateSync(large.find((f) => f.endsWith('.DA1')), (16 << 20) + 1);
+    await open(large);
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await waitForMessage(page,
+      'The game has ended (status 1): POSTERN.DA1: the file is far larger than any game file (over 16 MB)');
+    // A damaged one names the file and the fault.
+    const cut = copyGame(args['second-game'], path.join(work, 'cut'));
+    const da1 = cut.find((f) => f.endsWith('.DA1'));
+    fs.writeFileSync(da1, fs.readFileSync(da1).subarray(0, 40));
+    await open(cut);
+    await page.waitForFunction(() => /^The game has ended \(status 1\): POSTERN\.DA1: (?!the file is far)/
+      .test(document.getElementById('message').textContent), { timeout: 10000 })
+      .catch(async () => {
+        throw new Failure(`the page says ${await message(page)}`);
+      });
+    // Enter plays again: the demo game, opened from its folder.
+    await (await page.$('#open-folder')).uploadFile(args['game-dir']);
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+  },
+
+  // Whatever the store holds, the page starts and every save can be deleted.
+  async 'store-holds-anything'({ page, url }) {
+    await openDemo(page, url);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'gate');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    // What the earlier page let in: a save of 1.5 MiB, and a damaged one.
+    await storeRecords(page, [{ game: 'LANTERN', name: 'HUGE.$AV', size: 3 << 19 },
+      { game: 'LANTERN', name: 'JUNK.$AV', size: 10 }]);
+    await openDemo(page, url);
+    check((await listedSaves(page)).join() === 'GATE.$AV,HUGE.$AV,JUNK.$AV', `listed: ${await listedSaves(page)}`);
+    await typeLine(page, 'RESTORE');
+    let screen = await waitForText(page, 'Name saved under');
+    check(screenText(screen).includes('Saved files on this disk: GATE JUNK\n'),
+      'the program lists a save larger than it reads', screen);
+    await typeLine(page, 'JUNK');
+    await waitForText(page, '- can\'t restore');
+    await typeLine(page, 'RESTORE');
+    await waitForText(page, 'Name saved under');
+    await typeLine(page, 'GATE');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    // Deleted from the list, after a question; No keeps it.
+    await page.select('#saves', 'HUGE.$AV');
+    await page.click('#delete-save');
+    await answerPage(page, 'Delete the saved game HUGE.$AV?', false);
+    check((await storedSaves(page)).length === 3, 'No deleted the save');
+    await page.click('#delete-save');
+    await answerPage(page, 'Delete the saved game HUGE.$AV?', true);
+    await waitForMessage(page, 'Saved game HUGE.$AV deleted');
+    check((await listedSaves(page)).join() === 'GATE.$AV,JUNK.$AV', `listed: ${await listedSaves(page)}`);
+    check((await storedSaves(page)).map((r) => r[1]).join() === 'GATE.$AV,JUNK.$AV', 'the store still holds it');
+    // The keys go to the game again.
+    await typeLine(page, 'LOOK');
+    await atPrompt(page, 'Gatehouse', 0, 2);
+  },
+
+  // Two tabs of one game share one set of saves.
+  async 'two-tabs'({ page: a, url, browser }) {
+    const b = await browser.newPage();
+    await b.setViewport({ width: 1024, height: 700 });
+    await openDemo(a, url);
+    await openDemo(b, url);
+    await a.bringToFront();
+    await typeLine(a, 'SAVE');
+    await waitForText(a, 'Name to save under');
+    await typeLine(a, 'web1');
+    await atPrompt(a, 'Gatehouse', 0, 1);
+    // B is asked before it saves over A's save.
+    await b.bringToFront();
+    for (const command of ['E', 'W']) await typeLine(b, command);
+    await atPrompt(b, 'Gatehouse', 0, 2);
+    await typeLine(b, 'SAVE');
+    await waitForText(b, 'Name to save under');
+    await typeLine(b, 'web1');
+    await waitForText(b, 'File exists. Overwrite (y/n)?');
+    await typeLine(b, 'y');
+    await atPrompt(b, 'Gatehouse', 0, 3);
+    // A saves another; B lists it and A restores B's WEB1.
+    await a.bringToFront();
+    await typeLine(a, 'SAVE');
+    await waitForText(a, 'Name to save under');
+    await typeLine(a, 'web2');
+    await atPrompt(a, 'Gatehouse', 0, 2);
+    await b.bringToFront();
+    await typeLine(b, 'RESTORE');
+    const screen = await waitForText(b, 'Name saved under');
+    check(screenText(screen).includes('Saved files on this disk: WEB1 WEB2\n'), 'B misses A\'s save', screen);
+    await b.keyboard.press('Enter');
+    await a.bringToFront();
+    await typeLine(a, 'RESTORE');
+    await waitForText(a, 'Name saved under');
+    await typeLine(a, 'WEB1');
+    await atPrompt(a, 'Gatehouse', 0, 3);
+    check((await listedSaves(b)).join() === 'WEB1.$AV,WEB2.$AV', `B lists ${await listedSaves(b)}`);
+  },
+
+  // A save half made when the page closed is removed and never listed.
+  async 'temporary-save'({ page, url }) {
+    await openDemo(page, url);
+    await storeRecords(page, [{ game: 'LANTERN', name: 'KEEP.$AV.TMP', size: 100 }]);
+    await openDemo(page, url);
+    await page.waitForFunction(() => document.body.dataset.state === 'running');
+    check((await listedSaves(page)).length === 0, `listed: ${await listedSaves(page)}`);
+    const end = Date.now() + 5000;
+    while ((await storedSaves(page)).length > 0 && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+    check((await storedSaves(page)).length === 0, 'the half-made save is still in the store');
+    // And a save made now leaves nothing half made.
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'keep');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    check((await storedSaves(page)).map((r) => r[1]).join() === 'KEEP.$AV', 'the store holds more than KEEP.$AV');
+  },
+
+  // The page's policy lets only its own script and program run.
+  async csp({ page, url }) {
+    await page.evaluateOnNewDocument(() => {
+      window.violations = [];
+      document.addEventListener('securitypolicyviolation', (e) => window.violations.push(e.violatedDirective));
+    });
+    await openDemo(page, url);
+    const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+    for (const part of ["script-src 'self' 'wasm-unsafe-eval'", "object-src 'none'", "base-uri 'none'",
+      "default-src 'self'"])
+      check(policy.includes(part), `the policy lacks ${part}: ${policy}`);
+    await typeLine(page, 'LOOK');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    check((await page.evaluate(() => window.violations)).length === 0,
+      `the page breaks its own policy: ${await page.evaluate(() => window.violations)}`);
+    // Script that is not the page's own does not run.
+    const ran = await page.evaluate(() => new Promise((resolve) => {
+      window.injected = false;
+      const script = document.createElement('script');
+      script.textContent = 'window.injected = true;';
+      document.body.appendChild(script);
+      const img = document.createElement('img');
+      img.src = 'x';
+      img.setAttribute('onerror', 'window.injected = true;');
+      document.body.appendChild(img);
+      setTimeout(() => resolve(window.injected), 300);
+    }));
+    check(!ran, 'an inline script ran');
+    check(await page.$eval('#notice', (n) => getComputedStyle(n).display === 'none'), 'served, the notice shows');
+  },
+
+  // Opened from disk, the page says in its own HTML that it must be served.
+  async 'from-disk'({ page }) {
+    await page.goto(`file://${path.join(args.site, 'index.html')}`);
+    const notice = await page.$eval('#notice', (n) => ({ text: n.innerText, shown: n.getBoundingClientRect().height > 0 }));
+    check(notice.shown, 'no notice from disk');
+    check(notice.text.includes('This page must be served') && notice.text.includes('make web-serve'),
+      `the notice says ${notice.text}`);
+    // Readable without any script.
+    const html = fs.readFileSync(path.join(args.site, 'index.html'), 'utf8');
+    check(/<p id="notice">This page must be served, not opened from disk/.test(html), 'the notice is not in the HTML');
+  },
+
+  // The key chart's lines join from row to row, as on the terminal.
+  async 'box-lines'({ page, url }) {
+    await openDemo(page, url);
+    await page.keyboard.type('?');
+    const screen = await waitForText(page, '-- Hit <RETURN> to continue --');
+    const top = screen.findIndex((r) => r.text.includes('┌─────────┬'));
+    const bottom = screen.findIndex((r, i) => i > top && r.text.includes('└─────────┴'));
+    check(top > 0 && bottom > top, 'no chart', screen);
+    const column = screen[top + 1].text.indexOf('│');
+    for (const size of [[1024, 700], [1337, 911], [800, 555]]) {
+      await page.setViewport({ width: size[0], height: size[1] });
+      await new Promise((r) => setTimeout(r, 150));
+      // The middle of the chart's left line, from the top corner's row to the bottom one's.
+      const box = await page.evaluate((top, bottom, column) => {
+        const rows = [...document.querySelectorAll('#screen .row')];
+        const screen = document.getElementById('screen').getBoundingClientRect();
+        const cell = screen.width / 80;
+        return { x: screen.left + (column + 0.5) * cell, cell, y0: rows[top].getBoundingClientRect().bottom,
+          y1: rows[bottom].getBoundingClientRect().top };
+      }, top, bottom, column);
+      const shot = await page.screenshot({ clip: { x: Math.floor(box.x - box.cell / 2), y: Math.ceil(box.y0),
+        width: Math.ceil(box.cell), height: Math.floor(box.y1 - box.y0) }, encoding: 'binary', type: 'png' });
+      const gaps = await page.evaluate(async (data) => {
+        const image = await createImageBitmap(new Blob([new Uint8Array(data)], { type: 'image/png' }));
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, image.width, image.height).data;
+        // A row of pixels is drawn when some pixel on it is yellow (red and green high).
+        const lit = (y) => [...Array(image.width).keys()].some((x) => {
+          const i = 4 * (y * image.width + x);
+          return pixels[i] > 128 && pixels[i + 1] > 128;
+        });
+        return [...Array(image.height).keys()].filter((y) => !lit(y));
+      }, [...shot]);
+      check(gaps.length === 0, `the chart's line has gaps at ${size}: pixel rows ${gaps}`);
+    }
+  },
 };
 
 async function main() {
@@ -521,7 +828,7 @@ async function main() {
   const { browser, page } = await launch(downloads);
   const url = `http://127.0.0.1:${server.address().port}/index.html?fast&seed=${SEED}`;
   try {
-    await scenario({ page, url, work, downloads });
+    await scenario({ page, url, work, downloads, browser });
     console.log(`web.${args.scenario}: passed`);
     return 0;
   } catch (e) {
