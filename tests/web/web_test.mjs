@@ -812,6 +812,152 @@ const scenarios = {
       check(gaps.length === 0, `the chart's line has gaps at ${size}: pixel rows ${gaps}`);
     }
   },
+
+  // Games opened from files stay on the shelf, to be played again or removed.
+  async shelf({ page, url, work }) {
+    await openDemo(page, url);
+    const files = copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase());
+    await (await page.$('#open-files')).uploadFile(...files);
+    await waitForText(page, 'Through the postern.');
+    await page.keyboard.press('Enter');
+    await atPrompt(page, 'Back Lane', 0, 0);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'lane1');
+    await atPrompt(page, 'Back Lane', 0, 1);
+    // The demo from its folder: shelved with its title line.
+    await (await page.$('#open-folder')).uploadFile(args['game-dir']);
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+    const shelf = () => page.$$eval('#shelf option', (o) => o.map((x) => `${x.value}=${x.textContent}`));
+    const size = (dir, pick = () => true) => Math.ceil(fs.readdirSync(dir).filter(pick)
+      .reduce((n, f) => n + fs.statSync(path.join(dir, f)).size, 0) / 1024);
+    const lantern = `LANTERN=LANTERN - L A N T E R N (${size(args['game-dir'], (f) => !/\.\$av$/i.test(f))} KB)`;
+    const postern = `POSTERN=postern (${size(args['second-game'])} KB)`;
+    check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}|${postern}`, `the shelf: ${await shelf()}`);
+
+    // Kept over a reload, and played from the shelf with its saves.
+    await openDemo(page, url);
+    check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}|${postern}`, `the shelf: ${await shelf()}`);
+    await page.select('#shelf', 'POSTERN');
+    await page.click('#play-game');
+    await waitForText(page, 'Through the postern.');
+    await page.keyboard.press('Enter');
+    await atPrompt(page, 'Back Lane', 0, 0);
+    await typeLine(page, 'RESTORE');
+    await waitForText(page, 'Saved files on this disk: LANE1 ');
+    await typeLine(page, 'LANE1');
+    await atPrompt(page, 'Back Lane', 0, 1);
+
+    // Removed, after a question, with its saves; No keeps it.
+    await page.select('#shelf', 'POSTERN');
+    await page.click('#remove-game');
+    await answerPage(page, 'Remove postern and its saved games from this browser?', false);
+    check((await shelf()).length === 3, 'No removed the game');
+    await page.click('#remove-game');
+    await answerPage(page, 'Remove postern and its saved games from this browser?', true);
+    await waitForMessage(page, 'postern removed');
+    check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}`, `the shelf: ${await shelf()}`);
+    check((await storedSaves(page)).length === 0, `saves left: ${await storedSaves(page)}`);
+    await openDemo(page, url);
+    check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}`, `after a reload: ${await shelf()}`);
+    // The demo plays from the shelf too.
+    await page.select('#shelf', '');
+    await page.click('#play-game');
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+  },
+
+  // A tune of three tones reaches Web Audio at its frequencies and lengths,
+  // one after another; muted, nothing sounds, and the mute is remembered.
+  async tune({ page, url, work }) {
+    await page.evaluateOnNewDocument(() => {
+      window.tones = [];
+      class Param {
+        constructor() {
+          this.value = 0;
+          this.events = [];
+        }
+        setValueAtTime(v, t) { this.events.push([v, t]); }
+        linearRampToValueAtTime(v, t) { this.events.push([v, t]); }
+      }
+      class Node {
+        connect(to) {
+          this.to = to;
+          return to;
+        }
+      }
+      window.AudioContext = class {
+        constructor() {
+          this.state = 'running';
+          this.destination = new Node();
+          this.zero = performance.now();
+        }
+        get currentTime() { return (performance.now() - this.zero) / 1000; }
+        resume() { return Promise.resolve(); }
+        createGain() {
+          const gain = new Node();
+          gain.gain = new Param();
+          return gain;
+        }
+        createOscillator() {
+          const oscillator = new Node();
+          oscillator.frequency = new Param();
+          oscillator.start = (t) => { oscillator.at = t; };
+          oscillator.stop = (t) => {
+            window.tones.push({ hertz: oscillator.frequency.value, start: oscillator.at, stop: t,
+              gain: oscillator.to.gain.events, out: oscillator.to.to === this.destination });
+          };
+          return oscillator;
+        }
+      };
+    });
+    const files = copyGame(args['tune-game'], path.join(work, 'tune'));
+    const play = async () => {
+      await (await page.$('#open-files')).uploadFile(...files);
+      await waitForText(page, 'The music hall.');
+      await page.keyboard.press('Enter');
+      await atPrompt(page, 'Music Hall', 0, 0);
+    };
+    const tones = () => page.evaluate(() => window.tones);
+    await openDemo(page, url);
+    await play();
+    await typeLine(page, 'PLAY');
+    await waitForText(page, 'The organ plays three notes.');
+    let heard = await tones();
+    check(heard.map((t) => t.hertz).join() === '440,660,880', `the tones: ${JSON.stringify(heard)}`);
+    const lengths = heard.map((t) => Math.round((t.stop - t.start) * 1000));
+    check(lengths.join() === '200,150,300', `the lengths: ${lengths}`);
+    for (let i = 1; i < 3; ++i)
+      check(heard[i].start >= heard[i - 1].stop - 1e-9, `tone ${i + 1} starts before tone ${i} ends`);
+    for (const t of heard) {
+      check(t.out, 'a tone does not reach the speaker');
+      const [first, last] = [t.gain[0], t.gain[t.gain.length - 1]];
+      check(first[0] === 0 && first[1] === t.start && last[0] === 0 && Math.abs(last[1] - t.stop) < 1e-9,
+        `a tone is not faded in and out: ${JSON.stringify(t.gain)}`);
+    }
+
+    // Muted: silence, over a reload too.
+    await page.click('#mute');
+    check(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')) === 'true', 'the mute is not pressed');
+    await page.focus('#screen');
+    await typeLine(page, 'PLAY');
+    await atPrompt(page, 'Music Hall', 0, 2);
+    await openDemo(page, url);
+    check(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')) === 'true', 'the mute was forgotten');
+    await page.select('#shelf', 'TUNE');
+    await page.click('#play-game');
+    await waitForText(page, 'The music hall.');
+    await page.keyboard.press('Enter');
+    await atPrompt(page, 'Music Hall', 0, 0);
+    await typeLine(page, 'PLAY');
+    await atPrompt(page, 'Music Hall', 0, 1);
+    heard = await tones();
+    check(heard.length === 0, `muted, the page played ${JSON.stringify(heard)}`);
+    await page.click('#mute');
+    await page.focus('#screen');
+    await typeLine(page, 'PLAY');
+    await atPrompt(page, 'Music Hall', 0, 2);
+    check((await tones()).length === 3, 'unmuted, the tune is not played');
+  },
 };
 
 async function main() {
