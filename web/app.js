@@ -298,6 +298,97 @@
     }
   };
 
+  // --- The reading view: the game's text as a log that reflows, the status
+  // line above it and a text input below it. What the game says after each
+  // command is read out once through a live region, without the echo of
+  // what the player typed ---
+  const LOG_TEXT = 1;
+  const LOG_TYPED = 2;
+  const LOG_CLEARED = 12;
+  const Reader = {
+    line: null,     // the log's last line
+    kind: LOG_TEXT,
+    unread: '',     // the game's text since it was last read out
+    status: null,
+    follow: true,   // the log keeps its end in view, unless the player scrolled back
+    clear() {
+      $('log').replaceChildren();
+      $('announce').replaceChildren();
+      this.line = null;
+      this.unread = '';
+    },
+    newLine() {
+      this.line = document.createElement('div');
+      this.line.className = 'line';
+      $('log').appendChild(this.line);
+    },
+    // Text added to the current line, in a span of its kind.
+    put(text) {
+      if (!text) return;
+      if (!this.line) this.newLine();
+      let span = this.line.lastChild;
+      const kind = this.kind === LOG_TYPED ? 'typed' : 'said';
+      if (!span || span.className !== kind) {
+        span = document.createElement('span');
+        span.className = kind;
+        this.line.appendChild(span);
+      }
+      span.textContent += text;
+      if (Array.from(text).some(isBoxGlyph)) this.line.classList.add('chart');
+      if (this.kind !== LOG_TYPED) this.unread += text;
+    },
+    backspace() {
+      const span = this.line && this.line.lastChild;
+      if (span) span.textContent = Array.from(span.textContent).slice(0, -1).join('');
+    },
+    add(bytes) {
+      const log = $('log');
+      let run = '';
+      const flush = () => {
+        this.put(run);
+        run = '';
+      };
+      for (const b of bytes) {
+        if (b === LOG_TEXT || b === LOG_TYPED) {
+          flush();
+          this.kind = b;
+        } else if (b === LOG_CLEARED) {
+          flush();
+          if (log.lastChild && log.lastChild.tagName !== 'HR') log.appendChild(document.createElement('hr'));
+          this.line = null;
+        } else if (b === 10) {
+          flush();
+          if (!this.line) this.newLine();
+          this.line = null;
+          if (this.kind !== LOG_TYPED) this.unread += '\n';
+        } else if (b === 8) {
+          flush();
+          this.backspace();
+        } else if (b >= 32) {
+          run += Screen.glyphs[b] || ' ';
+        }
+      }
+      flush();
+      if (this.follow) log.scrollTop = log.scrollHeight;
+    },
+    // Read out once, in the reading view only.
+    announce() {
+      const text = this.unread.split('\n').map((l) => l.trim()).filter((l) => l).join('\n');
+      this.unread = '';
+      if (!text || !document.body.classList.contains('reading')) return;
+      const said = document.createElement('p');
+      said.textContent = text;
+      $('announce').replaceChildren(said);
+    },
+    // The status line: the room, the score and the moves.
+    showStatus(row) {
+      if (row === this.status) return;
+      this.status = row;
+      const m = /^\s*(.*?)\s+SCORE:\s*(\S+)\s+MOVE:\s*(\S+)/.exec(row);
+      $('reader-status').textContent = m ? `${m[1]} \u2014 Score: ${m[2]} \u2014 Moves: ${m[3]}` : row.trim();
+    },
+  };
+
   // --- Keys: the PC keys the terminal front end gives the program ---
   const EXTENDED = 256;
   const namedKeys = {
@@ -435,6 +526,7 @@
         show(cells, row, column, cursor, bell) {
           if (!self.live) return;
           Screen.show(cells, row, column, cursor);
+          Reader.showStatus(Screen.rows[0].textContent);
           if (bell) Speaker.bell();
           if (timings.firstPrompt === null && Screen.rows[row - 1].textContent.startsWith('What Now? ')) {
             timings.firstPrompt = performance.now();
@@ -445,8 +537,12 @@
           if (self.live) transcript.push(bytes);
         },
         keyWaiting: () => self.keys.length > 0,
+        log(bytes) {
+          if (self.live) Reader.add(bytes);
+        },
         nextKey() {
           if (self.keys.length > 0) return Promise.resolve(self.keys.shift());
+          Reader.announce();  // the game waits: what it said is read out
           return new Promise((resolve) => {
             self.waiter = resolve;
           });
@@ -532,6 +628,7 @@
   async function startGame(game) {
     if (session) session.stop();
     Screen.shown.fill(255);
+    Reader.clear();
     document.body.dataset.state = 'loading';
     document.title = `YARNE - ${game.base}`;
     session = new Session(game);
@@ -762,6 +859,45 @@
       earlyKeys.push(code);
   }
 
+  // --- The reading view's input: a line is typed when it is entered; with
+  // nothing typed, the keys that act at once (the cursor pad, the function
+  // keys, ?, - and +, Escape, Backspace) go to the game at once ---
+  const AT_ONCE = new Set(['?', '-', '+']);
+
+  function onCommandKey(event) {
+    if (event.ctrlKey || event.metaKey || event.altKey || event.target.value !== '') return;
+    if (event.key === 'Tab' || event.key === 'Enter') return;
+    if (!(event.key in namedKeys) && !AT_ONCE.has(event.key)) return;
+    event.preventDefault();
+    press(keyCode(event));
+  }
+
+  function onCommand(event) {
+    event.preventDefault();
+    const input = $('command');
+    typeText(`${input.value}\n`);
+    input.value = '';
+  }
+
+  function showView(view) {
+    const reading = view === 'reading';
+    document.body.classList.toggle('reading', reading);
+    $('view').setAttribute('aria-pressed', String(reading));
+    if (!reading) Screen.fit();
+    const log = $('log');
+    log.scrollTop = log.scrollHeight;
+    focusGame();
+  }
+
+  function showTheme(theme) {
+    document.body.dataset.theme = theme;
+    $('theme').setAttribute('aria-pressed', String(theme === 'dark'));
+  }
+
+  function focusGame() {
+    $(document.body.classList.contains('reading') ? 'command' : 'screen').focus();
+  }
+
   // Pasted text is typed.
   function typeText(text) {
     for (const ch of text.replace(/\r\n?/g, '\n')) {
@@ -793,7 +929,7 @@
   // After using the bar, the keys go to the game again.
   const thenPlay = (action) => async (event) => {
     await action(event.target);
-    $('screen').focus();
+    focusGame();
   };
   $('open-files').addEventListener('change', thenPlay(openFiles));
   $('open-folder').addEventListener('change', thenPlay(openFiles));
@@ -808,7 +944,24 @@
   $('remove-game').addEventListener('click', thenPlay(removeShelved));
   $('download-transcript').addEventListener('click', thenPlay(downloadTranscript));
   $('copy-screen').addEventListener('click', thenPlay(copyScreen));
-  $('screen').focus();
+  $('command-form').addEventListener('submit', onCommand);
+  $('log').addEventListener('scroll', () => {
+    const log = $('log');
+    if (log.clientHeight > 0) Reader.follow = log.scrollHeight - log.scrollTop - log.clientHeight < 40;
+  });
+  $('command').addEventListener('keydown', onCommandKey);
+  $('view').addEventListener('click', () => {
+    showView(document.body.classList.contains('reading') ? 'grid' : 'reading');
+    Settings.set('view', document.body.classList.contains('reading') ? 'reading' : 'grid');
+  });
+  $('theme').addEventListener('click', () => {
+    showTheme(document.body.dataset.theme === 'dark' ? 'light' : 'dark');
+    Settings.set('theme', document.body.dataset.theme);
+  });
+  showTheme(Settings.get('theme') ||
+    (matchMedia('(prefers-color-scheme: dark)').matches ? 'dark' : 'light'));
+  // The reading view is the default on a narrow screen.
+  showView(Settings.get('view') || (matchMedia('(max-width: 700px)').matches ? 'reading' : 'grid'));
 
   // For tests and measures.
   window.yarne = {
