@@ -373,12 +373,14 @@
     },
     // Read out once, in the reading view only.
     announce() {
-      const text = this.unread.split('\n').map((l) => l.trim()).filter((l) => l).join('\n');
+      const lines = this.unread.split('\n').map((l) => l.trim()).filter((l) => l);
       this.unread = '';
-      if (!text || !document.body.classList.contains('reading')) return;
-      const said = document.createElement('p');
-      said.textContent = text;
-      $('announce').replaceChildren(said);
+      if (lines.length === 0 || !document.body.classList.contains('reading')) return;
+      $('announce').replaceChildren(...lines.map((line) => {
+        const said = document.createElement('p');
+        said.textContent = line;
+        return said;
+      }));
     },
     // The status line: the room, the score and the moves.
     showStatus(row) {
@@ -931,6 +933,9 @@
     await action(event.target);
     focusGame();
   };
+  // The bar's buttons that choose files, so that they are reached by keys too.
+  for (const button of document.querySelectorAll('[data-opens]'))
+    button.addEventListener('click', () => $(button.dataset.opens).click());
   $('open-files').addEventListener('change', thenPlay(openFiles));
   $('open-folder').addEventListener('change', thenPlay(openFiles));
   $('upload-save').addEventListener('change', thenPlay(uploadSaves));

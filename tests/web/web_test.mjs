@@ -11,7 +11,8 @@
 // Scenarios: play, keys, second-game, save-to-terminal, save-from-terminal,
 // transcript, no-storage; the faults found from outside: upload-limits,
 // game-faults, store-holds-anything, two-tabs, temporary-save, csp,
-// from-disk, box-lines; shelf, tune.
+// from-disk, box-lines; shelf, tune; the reading view: reading-view,
+// switch-views, keyboard-only.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -320,6 +321,51 @@ function terminalSave(work) {
   terminalYarne(dir, '\nn\nGET LAMP\nNORTH\nSAVE\nyard\n');
   return fs.readFileSync(path.join(dir, 'YARD.$AV'));
 }
+
+// --- The reading view ---
+const logText = (page) => page.$eval('#log', (l) => [...l.querySelectorAll('.line')].map((x) => x.textContent).join('\n'));
+const statusText = (page) => page.$eval('#reader-status', (s) => s.textContent);
+
+async function waitForLog(page, text) {
+  await page.waitForFunction((t) => document.getElementById('log').textContent.includes(t), { timeout: 15000 }, text)
+    .catch(async () => {
+      throw new Failure(`timed out waiting for ${JSON.stringify(text)} in the log:\n${await logText(page)}`);
+    });
+}
+
+// The reading view waiting at the prompt with this status.
+async function readerAtPrompt(page, room, score, moves) {
+  const status = `${room} \u2014 Score: ${score} \u2014 Moves: ${moves}`;
+  await page.waitForFunction((status) => {
+    const lines = [...document.querySelectorAll('#log .line')].map((l) => l.textContent.trim()).filter((l) => l);
+    return document.getElementById('reader-status').textContent === status && lines.at(-1) === 'What Now?';
+  }, { timeout: 15000 }, status).catch(async () => {
+    throw new Failure(`timed out waiting for the prompt with ${status}; the status is ${
+      await statusText(page)}, the log:\n${await logText(page)}`);
+  });
+}
+
+// The live regions in the accessibility tree, with the text they hold.
+async function liveRegions(page) {
+  const cdp = await page.createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const text = (n) => (n.role?.value === 'StaticText' ? n.name.value
+    : (n.childIds || []).map((id) => byId.get(id)).filter(Boolean).map(text).filter((t) => t).join('\n'));
+  return nodes.filter((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value !== 'off'))
+    .map((n) => ({ role: n.role?.value, text: text(n) }));
+}
+
+// Every text put into the reading view's live region from now on.
+const recordAnnouncements = (page) => page.evaluate(() => {
+  window.announced = [];
+  new MutationObserver(() => {
+    const text = [...document.getElementById('announce').children].map((p) => p.textContent).join('\n');
+    if (text) window.announced.push(text);
+  }).observe(document.getElementById('announce'), { childList: true, subtree: true, characterData: true });
+});
+const announcements = (page) => page.evaluate(() => window.announced);
 
 // --- Scenarios ---
 const scenarios = {
@@ -957,6 +1003,181 @@ const scenarios = {
     await typeLine(page, 'PLAY');
     await atPrompt(page, 'Music Hall', 0, 2);
     check((await tones()).length === 3, 'unmuted, the tune is not played');
+  },
+
+  // On a phone, the reading view: the log, reflowed, read out once without
+  // the echo, played with the input and the keys that act at once.
+  async 'reading-view'({ page, url }) {
+    await page.setViewport({ width: 360, height: 740 });
+    await page.goto(url);
+    await waitForLog(page, '-- Hit <RETURN> to continue --');
+    check(await page.evaluate(() => document.body.classList.contains('reading')), 'a narrow page is not in the reading view');
+    check(await page.evaluate(() => document.activeElement.id) === 'command', 'the input does not have the focus');
+    await page.keyboard.press('Enter');
+    await waitForLog(page, 'Would you like to read the instructions ?');
+    await typeLine(page, 'n');
+    await readerAtPrompt(page, 'Gatehouse', 0, 0);
+    check((await logText(page)).includes('You are in the gatehouse of Harrowmere keep.'), 'the room is not in the log');
+
+    // Reflowed to the width: no sideways scrolling, text of 14 px or more.
+    const layout = await page.evaluate(() => {
+      const lines = [...document.querySelectorAll('#log .line:not(.chart)')];
+      return { scroll: document.documentElement.scrollWidth, width: innerWidth,
+        right: Math.max(...lines.map((l) => l.getBoundingClientRect().right)),
+        smallest: Math.min(...lines.map((l) => parseFloat(getComputedStyle(l).fontSize))),
+        input: parseFloat(getComputedStyle(document.getElementById('command')).fontSize) };
+    });
+    check(layout.scroll <= layout.width && layout.right <= layout.width,
+      `the page is wider than the window: ${JSON.stringify(layout)}`);
+    check(layout.smallest >= 14 && layout.input >= 14, `text is smaller than 14 px: ${JSON.stringify(layout)}`);
+
+    // Each response read out once, without the command typed.
+    await recordAnnouncements(page);
+    await typeLine(page, 'get lamp');
+    await readerAtPrompt(page, 'Gatehouse', 0, 1);
+    check((await page.$$eval('#log .typed', (t) => t.map((x) => x.textContent))).includes('GET LAMP'),
+      'the command is not in the log');
+    await typeLine(page, 'inventory');
+    await readerAtPrompt(page, 'Gatehouse', 0, 2);
+    let said = await announcements(page);
+    check(said.length === 2, `read out ${said.length} times: ${JSON.stringify(said)}`);
+    check(said.every((t) => !t.includes('GET LAMP') && !/^INVENTORY|\nINVENTORY/.test(t)),
+      `the echo is read out: ${JSON.stringify(said)}`);
+    check(said[1].includes('brass lamp'), `the inventory is not read out: ${JSON.stringify(said)}`);
+    const regions = await liveRegions(page);
+    const region = regions.filter((r) => r.text === said[1]);
+    check(region.length === 1, `the accessibility tree's live regions: ${JSON.stringify(regions)}`);
+    check(regions.every((r) => r.text === said[1] || r.role === 'status'),
+      `another live region speaks: ${JSON.stringify(regions)}`);
+
+    // The keys that act at once, with nothing typed.
+    await page.keyboard.press('ArrowUp');
+    await readerAtPrompt(page, 'Courtyard', 0, 3);
+    await page.keyboard.press('F1');
+    await waitForLog(page, 'What Now? GET');
+    await typeLine(page, 'plaque');
+    await readerAtPrompt(page, 'Courtyard', 0, 4);
+    check((await logText(page)).includes('What Now? GET PLAQUE'), `F1 did not start GET:\n${await logText(page)}`);
+    await page.keyboard.type('?');
+    await waitForLog(page, '┌─────────┬─────────┐');
+    await waitForLog(page, '-- Hit <RETURN> to continue --');
+    await page.keyboard.press('Enter');
+    await readerAtPrompt(page, 'Courtyard', 0, 5);
+    // A question, answered in the input.
+    await typeLine(page, 'quit');
+    await waitForLog(page, 'Are you sure you want to quit now?');
+    await typeLine(page, 'n');
+    await readerAtPrompt(page, 'Courtyard', 0, 6);
+    // A save, named in the input.
+    await typeLine(page, 'save');
+    await waitForLog(page, 'Name to save under');
+    await typeLine(page, 'phone');
+    await readerAtPrompt(page, 'Courtyard', 0, 7);
+    await page.waitForFunction(() => [...document.querySelectorAll('#saves option')].map((o) => o.value)
+      .join() === 'PHONE.$AV');
+    // One reading for each time the game waited after it had said something.
+    said = await announcements(page);
+    const expected = ['You are now carrying the brass lamp.', 'You are carrying the following:',
+      'A cobbled courtyard', 'impossible to get the plaque', 'EXPLAIN KEYS', 'A cobbled courtyard',
+      'Are you sure you want to quit now?', 'What Now?', 'Name to save under', 'What Now?'];
+    check(said.length === expected.length && expected.every((t, i) => said[i].includes(t)) &&
+      // The prompts and questions end where the game left them: no echo after them.
+      said.flatMap((t) => t.split('\n')).filter((l) => /^What Now\?|quit now\?|^Name to save under/.test(l))
+        .every((l) => /(^What Now\?|\(y\/n\)|abort\):)$/.test(l)),
+      `not read out once each, without the echo: ${JSON.stringify(said)}`);
+    // The whole session stays in the log.
+    check((await logText(page)).includes('The wind off the sea'), 'the start of the session left the log');
+  },
+
+  // Both views show the same game; the view and the theme are remembered.
+  async 'switch-views'({ page, url }) {
+    await openDemo(page, url);
+    check(!(await page.evaluate(() => document.body.classList.contains('reading'))), 'a wide page is not in the grid view');
+    await typeLine(page, 'GET LAMP');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    await page.click('#view');
+    check(await page.$eval('#view', (b) => b.getAttribute('aria-pressed')) === 'true', 'the view button is not pressed');
+    await readerAtPrompt(page, 'Gatehouse', 0, 1);
+    check((await logText(page)).includes('What Now? GET LAMP'), 'the grid view\'s command is not in the log');
+    check(await page.evaluate(() => document.activeElement.id) === 'command', 'the input does not have the focus');
+    await typeLine(page, 'north');
+    await readerAtPrompt(page, 'Courtyard', 0, 2);
+    await page.click('#view');
+    let screen = await atPrompt(page, 'Courtyard', 0, 2);
+    check(screenText(screen).includes('What Now? NORTH'), 'the reading view\'s command is not on the screen', screen);
+    await page.keyboard.press('ArrowDown');
+    await atPrompt(page, 'Gatehouse', 0, 3);
+
+    // Remembered over a reload, with the theme.
+    await page.click('#view');
+    const colours = () => page.$eval('#log', (l) => getComputedStyle(l.parentElement).backgroundColor);
+    const theme = await page.evaluate(() => document.body.dataset.theme);
+    const before = await colours();
+    await page.click('#theme');
+    check(await page.evaluate(() => document.body.dataset.theme) !== theme, 'the theme did not change');
+    check(await colours() !== before, 'the theme did not change the colours');
+    const after = await colours();
+    await page.goto(url);
+    await waitForLog(page, '-- Hit <RETURN> to continue --');
+    check(await page.evaluate(() => document.body.classList.contains('reading')), 'the reading view was forgotten');
+    check(await colours() === after, 'the theme was forgotten');
+    await page.keyboard.press('Enter');
+    await waitForLog(page, 'Would you like to read the instructions ?');
+    await typeLine(page, 'n');
+    await readerAtPrompt(page, 'Gatehouse', 0, 0);
+  },
+
+  // Every control has a name and is reached by Tab, with its focus shown;
+  // a game is played with the keys alone in both views.
+  async 'keyboard-only'({ page, url }) {
+    await openDemo(page, url);
+    const cdp = await page.createCDPSession();
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    const controls = nodes.filter((n) => ['button', 'combobox', 'textbox'].includes(n.role?.value) && !n.ignored);
+    const unnamed = controls.filter((n) => !n.name?.value);
+    check(controls.length >= 10 && unnamed.length === 0,
+      `controls without a name: ${JSON.stringify(unnamed.map((n) => n.role.value))}`);
+
+    // Tab goes through the bar and back to the screen: no trap.
+    const reached = [];
+    for (let i = 0; i < 30; ++i) {
+      await page.keyboard.press('Tab');
+      const focus = await page.evaluate(() => {
+        const e = document.activeElement;
+        const style = getComputedStyle(e);
+        const name = e === document.body ? 'body' : e.id || e.textContent.trim();
+        return { name, outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0 };
+      });
+      reached.push(focus.name);
+      if (focus.name !== 'body' && focus.name !== '') check(focus.outline, `${focus.name} shows no focus`);
+      if (focus.name === 'screen') break;
+    }
+    for (const name of ['Open game', 'Open folder', 'shelf', 'play-game', 'saves', 'Upload', 'download-transcript',
+      'copy-screen', 'mute', 'view', 'theme'])
+      check(reached.includes(name), `Tab never reaches ${name}: ${reached}`);
+    check(reached.at(-1) === 'screen', `Tab does not come back to the screen: ${reached}`);
+    await typeLine(page, 'GET LAMP');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+
+    // The reading view, chosen with the keys.
+    while ((await page.evaluate(() => document.activeElement.id)) !== 'view') await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    check(await page.evaluate(() => document.activeElement.id) === 'command', 'the input does not have the focus');
+    await typeLine(page, 'north');
+    await readerAtPrompt(page, 'Courtyard', 0, 2);
+    // Out of the input and back, both ways.
+    await page.keyboard.press('Tab');
+    check(await page.evaluate(() => document.activeElement.textContent) === 'Enter', 'Tab does not leave the input');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    check(await page.evaluate(() => document.activeElement.id) === 'log', 'Shift+Tab does not reach the log');
+    await page.keyboard.press('Tab');
+    check(await page.evaluate(() => document.activeElement.id) === 'command', 'Tab does not come back to the input');
+    await typeLine(page, 'south');
+    await readerAtPrompt(page, 'Gatehouse', 0, 3);
   },
 };
 
