@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ending.h"
 #include "frontend/options.h"
 #include "frontend/select.h"
-#include "game/game.h"
-#include "game/startup.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
+#include "startup/startup.h"
+#include "state/game.h"
 
 namespace {
 
@@ -45,20 +46,12 @@ int main(int argc, char** argv) {
     yarne::FilePrinter printer(options.Printer.value_or(yarne::FilePrinter::DefaultPath()));
     std::unique_ptr<yarne::Platform> platform = yarne::CreatePlatform(printer, options.Plain);
     yarne::FolderDisk disk(options.GameFolder, ".");
-    yarne::ProgramExit exit;
-    try {
-        auto game = std::make_unique<yarne::Game>(*platform, disk);
-        game->Con.Paging = !options.NoPaging;
-        yarne::RunYarne(*game, options.Params);
-    } catch (const yarne::ProgramExit& e) {
-        exit = e;
-    }
-    try {
-        platform->Flush();
-    } catch (const yarne::ProgramExit& e) {
-        if (exit.Status == 0 && exit.Message.empty()) exit = e;  // the last words were lost
-    }
-    platform.reset();  // gives the terminal back
-    if (!exit.Message.empty()) std::cerr << "yarne: " << exit.Message << "\n";
-    return exit.Status;
+    return yarne::RunToTheEnd(
+        platform,
+        [&] {
+            auto game = std::make_unique<yarne::Game>(*platform, disk);
+            game->Console.Paging = !options.NoPaging;
+            yarne::RunYarne(*game, options.Params);
+        },
+        [&] { printer.Flush(); });
 }

@@ -108,6 +108,18 @@ def command_table_seeds(builder, work):
     write_seed("command_table", b"\x00" * 64)
 
 
+def scripted_game_seeds():
+    """Every transcript case with a source of its own: the source, then what
+    the case types."""
+    for case in CASES:
+        with open(case, encoding="utf-8") as f:
+            s = sections(f.read())
+        if "source" not in s or "input" not in s:
+            continue
+        data = s["source"] + "\n@@KEYS@@\n" + s["input"] + "\n"
+        write_seed("scripted_game", data.encode("utf-8"))
+
+
 def key_seeds():
     for keys in [b"\x00abc\r\n", b"\x00\x1b[A\x1b[B\x1b[C\x1b[D", b"\x01\x00\x03\x1b[15~\x1bOP",
                  b"\x02\x00\x05\x00\x20\x1b[" + b"1" * 40 + b"~x", b"\x00\xe2\x94\x80\xc3\xa9",
@@ -126,6 +138,7 @@ def main():
         typed_line_seeds()
         restore_seeds(os.path.abspath(args.yarne), args.builder, work)
         command_table_seeds(args.builder, work)
+    scripted_game_seeds()
     key_seeds()
 
 

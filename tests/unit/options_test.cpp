@@ -13,9 +13,8 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(Options, AreReadBeforeTheGamesParameters) {
-    ProgramOptions o = ReadProgramOptions(
-        {"--plain", "--no-paging", "--strict", "--seed", "42", "--printer", "out file.prn", "GAME",
-         "/L"});
+    ProgramOptions o = ReadProgramOptions({"--plain", "--no-paging", "--strict", "--seed", "42",
+                                           "--printer", "out file.prn", "GAME", "/L"});
     EXPECT_TRUE(o.Error.empty()) << o.Error;
     EXPECT_TRUE(o.Plain);
     EXPECT_TRUE(o.NoPaging);

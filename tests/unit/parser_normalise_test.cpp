@@ -90,14 +90,31 @@ TEST(ParserNormalise, AddresseeIsTakenFromALeadingCreatureName) {
         {"", 0, "", ""},
     };
     for (const auto& c : cases) {
-        t.g.Cmd.Addressee = 999;
-        t.g.Cmd.AddresseeName = "Stale";
+        t.g.Parsed.Addressee = 999;
+        t.g.Parsed.AddresseeName = "Stale";
         Line line(c.Typed);
         NormaliseInput(line);
         ExtractAddressee(t.g, line);
-        EXPECT_EQ(t.g.Cmd.Addressee, c.Addressee) << c.Typed;
-        EXPECT_EQ(t.g.Cmd.AddresseeName.str(), c.Name) << c.Typed;
+        EXPECT_EQ(t.g.Parsed.Addressee, c.Addressee) << c.Typed;
+        EXPECT_EQ(t.g.Parsed.AddresseeName.str(), c.Name) << c.Typed;
         EXPECT_EQ(line.str(), c.Rest) << c.Typed;
+    }
+}
+
+// An empty object word whose number still names a creature (a redirection
+// can leave one) is what an empty first word matches: the line is addressed
+// to that creature, under an empty name.
+TEST(ParserNormalise, AnEmptyWordMatchesAStaleEmptyObject) {
+    ParserWorld t;
+    const int guard = t.AddCreature("GUARD", "BURLY");
+    t.g.Parsed.Object = "";
+    t.g.Parsed.ObjectNumber = static_cast<std::int16_t>(guard);
+    for (const char* typed : {"", "   ", "..."}) {
+        Line line(typed);
+        NormaliseInput(line);
+        ExtractAddressee(t.g, line);
+        EXPECT_EQ(t.g.Parsed.Addressee, guard) << typed;
+        EXPECT_EQ(t.g.Parsed.AddresseeName.str(), "") << typed;
     }
 }
 

@@ -1,0 +1,82 @@
+#include "frontend/ending.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+namespace yarne {
+namespace {
+
+// What a call of std::terminate must still reach. It is set only while
+// RunToTheEnd runs: a terminate handler can be given nothing else.
+struct Running {
+    std::unique_ptr<Platform>* Screen = nullptr;
+    const std::function<void()>* FlushPrinter = nullptr;
+};
+Running running;
+
+void Say(const std::string& message) {
+    if (message.empty()) return;
+    std::fputs(("yarne: " + message + "\n").c_str(), stderr);
+    std::fflush(stderr);
+}
+
+// Writes out what is held back and gives the terminal back. A flush that
+// fails reports why; the first reason for ending is kept.
+void Close(std::unique_ptr<Platform>& platform, const std::function<void()>& flush_printer,
+           ProgramExit& exit) {
+    if (flush_printer) flush_printer();
+    try {
+        if (platform) platform->Flush();
+    } catch (const ProgramExit& e) {
+        if (exit.Status == 0 && exit.Message.empty()) exit = e;  // the last words were lost
+    } catch (...) {
+    }
+    platform.reset();
+}
+
+std::string WhatWentWrong(const std::exception_ptr& fault) {
+    if (!fault) return "the program was stopped (std::terminate)";
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "an unknown exception";
+}
+
+ProgramExit InternalError(const std::exception_ptr& fault) {
+    return {kInternalErrorStatus, "internal error: " + WhatWentWrong(fault)};
+}
+
+[[noreturn]] void EndOnTerminate() {
+    ProgramExit exit = InternalError(std::current_exception());
+    if (running.Screen) Close(*running.Screen, *running.FlushPrinter, exit);
+    Say(exit.Message);
+    std::_Exit(exit.Status);
+}
+
+}  // namespace
+
+int RunToTheEnd(std::unique_ptr<Platform>& platform, const std::function<void()>& play,
+                const std::function<void()>& flush_printer) {
+    ProgramExit exit;
+    running = {&platform, &flush_printer};
+    const std::terminate_handler before = std::set_terminate(EndOnTerminate);
+    try {
+        play();
+    } catch (const ProgramExit& e) {
+        exit = e;
+    } catch (...) {
+        exit = InternalError(std::current_exception());
+    }
+    Close(platform, flush_printer, exit);
+    std::set_terminate(before);
+    running = {};
+    Say(exit.Message);
+    return exit.Status;
+}
+
+}  // namespace yarne

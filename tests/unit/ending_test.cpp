@@ -1,0 +1,85 @@
+// The program's way out when something inside it goes wrong: what the game
+// printed before the fault still reaches the player, and the status says so.
+#include "frontend/ending.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "frontend/plain/plain_platform.h"
+#include "host/printer.h"
+
+namespace yarne {
+namespace {
+
+struct PlainRun {
+    std::istringstream in;
+    FilePrinter printer{"/dev/null"};
+};
+
+TEST(Ending, AnExceptionStillShowsTheOutputBeforeIt) {
+    PlainRun run;
+    std::ostringstream out;
+    std::unique_ptr<Platform> platform = std::make_unique<PlainPlatform>(run.in, out, run.printer);
+    ::testing::internal::CaptureStderr();
+    const int status = RunToTheEnd(platform, [&] {
+        platform->Write("What Now? \r\n");
+        throw std::out_of_range("basic_string::substr");
+    });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "yarne: internal error: basic_string::substr\n");
+    EXPECT_EQ(status, kInternalErrorStatus);
+    EXPECT_EQ(out.str(), "What Now? \n");
+    EXPECT_EQ(platform, nullptr);  // the terminal is given back
+}
+
+TEST(Ending, AProgramExitKeepsItsStatusAndMessage) {
+    PlainRun run;
+    std::ostringstream out;
+    std::unique_ptr<Platform> platform = std::make_unique<PlainPlatform>(run.in, out, run.printer);
+    bool printerFlushed = false;
+    ::testing::internal::CaptureStderr();
+    const int status = RunToTheEnd(
+        platform,
+        [&] {
+            platform->Write("Bye\r\n");
+            throw ProgramExit{1, "cannot write to the standard output: No space left on device"};
+        },
+        [&] { printerFlushed = true; });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "yarne: cannot write to the standard output: No space left on device\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.str(), "Bye\n");
+    EXPECT_TRUE(printerFlushed);
+}
+
+TEST(EndingDeathTest, TerminateStillShowsTheOutputBeforeIt) {
+    const std::string path = ::testing::TempDir() + "ending_terminate.out";
+    std::remove(path.c_str());
+    auto play = [&] {
+        PlainRun run;
+        std::ofstream out(path, std::ios::binary);
+        out << std::unitbuf;  // as the program's own output, nothing held by the stream
+        std::unique_ptr<Platform> platform =
+            std::make_unique<PlainPlatform>(run.in, out, run.printer);
+        RunToTheEnd(platform, [&] {
+            platform->Write("You see a lamp.\r\n");
+            std::terminate();
+        });
+    };
+    EXPECT_EXIT(play(), ::testing::ExitedWithCode(kInternalErrorStatus),
+                "yarne: internal error: the program was stopped");
+    std::ifstream written(path, std::ios::binary);
+    std::stringstream text;
+    text << written.rdbuf();
+    EXPECT_EQ(text.str(), "You see a lamp.\n");
+}
+
+}  // namespace
+}  // namespace yarne
