@@ -5,7 +5,10 @@
 // the prompt is drawn), with the introduction's keys typed ahead.
 //
 //   node bench/web/measure.mjs [--site build/site] [--runs 15] [--chromium /usr/bin/chromium]
+//                              [--view grid|reading]
 //
+// --view: the page's view for the loads (as the player's remembered choice);
+// the grid by default.
 // Needs `make web` and `npm ci --prefix tests/web` (for puppeteer-core).
 import fs from 'node:fs';
 import http from 'node:http';
@@ -18,25 +21,34 @@ const here = path.dirname(new URL(import.meta.url).pathname);
 const require = createRequire(path.join(here, '../../tests/web/package.json'));
 const puppeteer = require('puppeteer-core');
 
-const args = { site: 'build/site', runs: '15', chromium: '/usr/bin/chromium' };
+const args = { site: 'build/site', runs: '15', chromium: '/usr/bin/chromium', view: 'grid' };
 const argv = process.argv.slice(2);
 for (let i = 0; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
 const site = path.resolve(args.site);
 const runs = Number(args.runs);
 
+function size(name, bytes) {
+  return {
+    name,
+    bytes: bytes.length,
+    gzip: zlib.gzipSync(bytes, { level: 9 }).length,
+    brotli: zlib.brotliCompressSync(bytes, {
+      params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+  };
+}
+
+const PAGE_FILES = ['yarne.wasm', 'yarne.js', 'app.js', 'boot.js', 'index.html', 'style.css'];
+
 function sizes() {
-  const rows = [];
-  for (const name of ['yarne.wasm', 'yarne.js', 'app.js', 'index.html', 'style.css']) {
-    const bytes = fs.readFileSync(path.join(site, name));
-    rows.push({
-      name,
-      bytes: bytes.length,
-      gzip: zlib.gzipSync(bytes, { level: 9 }).length,
-      brotli: zlib.brotliCompressSync(bytes, {
-        params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
-    });
-  }
-  return rows;
+  return PAGE_FILES.filter((name) => fs.existsSync(path.join(site, name)))
+    .map((name) => size(name, fs.readFileSync(path.join(site, name))));
+}
+
+// Every file of the site, each compressed on its own, as a server sends them.
+function siteFiles(dir = site) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => (e.isDirectory()
+    ? siteFiles(path.join(dir, e.name))
+    : [size(path.relative(site, path.join(dir, e.name)), fs.readFileSync(path.join(dir, e.name)))]));
 }
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
@@ -61,6 +73,7 @@ function serve() {
 async function firstPrompt(browser, url) {
   const context = await browser.createBrowserContext();  // nothing cached from the last run
   const page = await context.newPage();
+  await page.evaluateOnNewDocument((view) => localStorage.setItem('yarne.view', view), args.view);
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   await page.evaluate(() => window.yarne.type('\nN\n'));  // the introduction's RETURN and N
   await page.waitForFunction(() => document.body.dataset.firstPrompt, { timeout: 30000, polling: 20 });
@@ -105,6 +118,11 @@ async function main() {
   const program = table.filter((r) => r.name.startsWith('yarne.'));
   const sum = (key) => program.reduce((s, r) => s + r[key], 0);
   console.log(`| yarne.wasm + yarne.js | ${sum('bytes')} | ${sum('gzip')} | ${sum('brotli')} |`);
+  const all = siteFiles();
+  const total = (key) => all.reduce((s, r) => s + r[key], 0);
+  console.log(`| the whole site (${all.length} files, the demo game's too) | ${total('bytes')} | ` +
+    `${total('gzip')} | ${total('brotli')} |`);
+  console.log(`\nView: ${args.view}`);
   console.log(`\nFirst prompt, pauses skipped (?fast), ${runs} loads: ` +
     `median ${median(fast).toFixed(0)} ms, min ${Math.min(...fast).toFixed(0)} ms, ` +
     `max ${Math.max(...fast).toFixed(0)} ms`);
