@@ -731,10 +731,11 @@
   let demoGame = null;
   let shelved = [];
 
-  const shelfLabel = (g) => `${g.base}${g.title ? ` - ${g.title}` : ''} (${Math.ceil(g.size / 1024)} KB)`;
+  const shelfLabel = (g) => `${g.base}${g.title ? ` - ${g.title}` : ''} (${Math.ceil((g.size || 0) / 1024)} KB)`;
 
   async function refreshShelf(chosen = $('shelf').value) {
-    shelved = (await Store.shelf()).filter((g) => g && g.key && Array.isArray(g.files))
+    shelved = (await Store.shelf()).filter((g) => g && typeof g.key === 'string' && typeof g.base === 'string' &&
+      Array.isArray(g.files) && g.files.every((f) => f && typeof f.name === 'string'))
       .sort((a, b) => a.key.localeCompare(b.key));
     const demo = new Option(`${demoGame ? demoGame.base : 'LANTERN'} (the demo)`, '');
     $('shelf').replaceChildren(demo, ...shelved.map((g) => new Option(shelfLabel(g), g.key)));

@@ -10,7 +10,7 @@
 //
 // Scenarios: play, keys, second-game, save-to-terminal, save-from-terminal,
 // transcript, no-storage; the faults found from outside: upload-limits,
-// game-faults, store-holds-anything, two-tabs, temporary-save, csp,
+// game-faults, store-holds-anything, old-store, two-tabs, temporary-save, csp,
 // from-disk, box-lines; shelf, tune; the reading view: reading-view,
 // switch-views, keyboard-only.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium).
@@ -717,6 +717,31 @@ const scenarios = {
     // The keys go to the game again.
     await typeLine(page, 'LOOK');
     await atPrompt(page, 'Gatehouse', 0, 2);
+  },
+
+  // Saves kept by the page before its store had the shelf still restore.
+  async 'old-store'({ page, url, work }) {
+    const save = terminalSave(work);
+    await page.goto(new URL('style.css', url).href);  // the page's origin, before the page
+    await page.evaluate((bytes) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('yarne', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('saves', { keyPath: ['game', 'name'] });
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const tx = open.result.transaction('saves', 'readwrite');
+        tx.objectStore('saves').put({ game: 'LANTERN', name: 'YARD.$AV', bytes: new Uint8Array(bytes) });
+        tx.oncomplete = () => {
+          open.result.close();
+          resolve();
+        };
+      };
+    }), [...save]);
+    await openDemo(page, url);
+    check((await listedSaves(page)).join() === 'YARD.$AV', `listed: ${await listedSaves(page)}`);
+    await typeLine(page, 'RESTORE');
+    await waitForText(page, 'Saved files on this disk: YARD ');
+    await typeLine(page, 'YARD');
+    await atPrompt(page, 'Courtyard', 0, 3);
   },
 
   // Two tabs of one game share one set of saves.
