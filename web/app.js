@@ -311,6 +311,7 @@
     unread: '',     // the game's text since it was last read out
     status: null,
     follow: true,   // the log keeps its end in view, unless the player scrolled back
+    scrolling: false,
     clear() {
       $('log').replaceChildren();
       $('announce').replaceChildren();
@@ -369,7 +370,17 @@
         }
       }
       flush();
-      if (this.follow) log.scrollTop = log.scrollHeight;
+      this.keepEndInView();
+    },
+    // Once a frame at most: each scroll lays the page out.
+    keepEndInView() {
+      if (!this.follow || this.scrolling) return;
+      this.scrolling = true;
+      requestAnimationFrame(() => {
+        this.scrolling = false;
+        const log = $('log');
+        if (this.follow) log.scrollTop = log.scrollHeight;
+      });
     },
     // Read out once, in the reading view only.
     announce() {
