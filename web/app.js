@@ -55,12 +55,31 @@
             db.createObjectStore('saves', { keyPath: ['game', 'name'] });
           if (!db.objectStoreNames.contains('games')) db.createObjectStore('games', { keyPath: 'key' });
         };
+        let settled = false;
         request.onsuccess = () => {
+          if (settled) {
+            request.result.close();
+            return;
+          }
+          settled = true;
           // A newer page in another tab asks for the store: let it have it.
           request.result.onversionchange = () => request.result.close();
           resolve(request.result);
         };
-        request.onerror = () => reject(request.error);
+        request.onerror = () => {
+          settled = true;
+          reject(request.error);
+        };
+        // An older page in another tab holds the store and does not let go:
+        // no store here (SAVE says so) until that tab is closed.
+        request.onblocked = () => {
+          settled = true;
+          say('The saved games are held by an older YARNE page in another tab: close it to save here.');
+          reject(new Error('the store is held by another tab'));
+        };
+      });
+      this.db.catch(() => {
+        this.db = null;  // tried again next time
       });
       return this.db;
     },
