@@ -1179,7 +1179,7 @@ const scenarios = {
       if (focus.name === 'screen') break;
     }
     for (const name of ['Open game', 'Open folder', 'shelf', 'play-game', 'saves', 'Upload', 'download-transcript',
-      'copy-screen', 'mute', 'view', 'theme'])
+      'copy-screen', 'mute', 'view'])
       check(reached.includes(name), `Tab never reaches ${name}: ${reached}`);
     check(reached.at(-1) === 'screen', `Tab does not come back to the screen: ${reached}`);
     await typeLine(page, 'GET LAMP');
@@ -1191,6 +1191,14 @@ const scenarios = {
     check(await page.evaluate(() => document.activeElement.id) === 'command', 'the input does not have the focus');
     await typeLine(page, 'north');
     await readerAtPrompt(page, 'Courtyard', 0, 2);
+    // The theme, reached in the bar with the keys.
+    await page.focus('#view');
+    await page.keyboard.press('Tab');
+    check(await page.evaluate(() => document.activeElement.id) === 'theme', 'Tab does not reach the theme');
+    const theme = await page.evaluate(() => document.body.dataset.theme);
+    await page.keyboard.press('Space');
+    check(await page.evaluate(() => document.body.dataset.theme) !== theme, 'Space on the theme did not change it');
+    await page.focus('#command');
     // Out of the input and back, both ways.
     await page.keyboard.press('Tab');
     check(await page.evaluate(() => document.activeElement.textContent) === 'Enter', 'Tab does not leave the input');
