@@ -815,6 +815,16 @@ const scenarios = {
       check(policy.includes(part), `the policy lacks ${part}: ${policy}`);
     await typeLine(page, 'LOOK');
     await atPrompt(page, 'Gatehouse', 0, 1);
+    // The reading view's form and the page's questions keep to it too.
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'policy');
+    await atPrompt(page, 'Gatehouse', 0, 2);
+    await page.click('#delete-save');
+    await answerPage(page, 'Delete the saved game POLICY.$AV?', false);
+    await page.click('#view');
+    await typeLine(page, 'look');
+    await readerAtPrompt(page, 'Gatehouse', 0, 3);
     check((await page.evaluate(() => window.violations)).length === 0,
       `the page breaks its own policy: ${await page.evaluate(() => window.violations)}`);
     // Script that is not the page's own does not run.
