@@ -325,7 +325,8 @@
   const LOG_TYPED = 2;
   const LOG_CLEARED = 12;
   const Reader = {
-    line: null,     // the log's last line
+    line: null,     // the log's line being written
+    ended: null,    // the line before it
     kind: LOG_TEXT,
     unread: '',     // the game's text since it was last read out
     status: null,
@@ -335,17 +336,38 @@
       $('log').replaceChildren();
       $('announce').replaceChildren();
       this.line = null;
+      this.ended = null;
       this.unread = '';
     },
-    newLine() {
+    // A new line; one of the game's text that goes on from a long line
+    // before it flows on from it: the game's texts are broken into lines
+    // for its 80 columns.
+    newLine(text) {
+      const before = this.ended;
       this.line = document.createElement('div');
       this.line.className = 'line';
+      if (before && this.kind === LOG_TEXT && text && text[0] !== ' ' && !isBoxGlyph(text[0]) &&
+        before.classList.contains('said') && before.textContent.length >= 50) {
+        before.classList.add('flows');
+        this.line.classList.add('flowed');
+      }
       $('log').appendChild(this.line);
+    },
+    // The line just ended: whether the next one may flow on from it.
+    endLine() {
+      if (!this.line) this.newLine('');
+      const line = this.line;
+      const spans = line.children;
+      const said = spans.length > 0 && [...spans].every((s) => s.className === 'said') &&
+        !line.classList.contains('chart');
+      line.classList.toggle('said', said);
+      this.ended = line;
+      this.line = null;
     },
     // Text added to the current line, in a span of its kind.
     put(text) {
       if (!text) return;
-      if (!this.line) this.newLine();
+      if (!this.line) this.newLine(text);
       let span = this.line.lastChild;
       const kind = this.kind === LOG_TYPED ? 'typed' : 'said';
       if (!span || span.className !== kind) {
@@ -376,10 +398,10 @@
           flush();
           if (log.lastChild && log.lastChild.tagName !== 'HR') log.appendChild(document.createElement('hr'));
           this.line = null;
+          this.ended = null;
         } else if (b === 10) {
           flush();
-          if (!this.line) this.newLine();
-          this.line = null;
+          this.endLine();
           if (this.kind !== LOG_TYPED) this.unread += '\n';
         } else if (b === 8) {
           flush();
