@@ -1065,6 +1065,11 @@ const scenarios = {
     check(layout.scroll <= layout.width && layout.right <= layout.width,
       `the page is wider than the window: ${JSON.stringify(layout)}`);
     check(layout.smallest >= 14 && layout.input >= 14, `text is smaller than 14 px: ${JSON.stringify(layout)}`);
+    // The room's text flows on across its 80-column lines; the list of things stays a list.
+    const flow = await page.$$eval('#log .line', (lines) => lines.map((l) => [l.textContent, getComputedStyle(l).display]));
+    const shown = (start) => flow.findLast(([t]) => t.startsWith(start))?.[1];
+    check(shown('You are in the gatehouse') === 'inline' && shown('open arch to the north') === 'inline' &&
+      shown('  A brass lamp') === 'block', `the room does not flow: ${JSON.stringify(flow.slice(-12))}`);
 
     // Each response read out once, without the command typed.
     await recordAnnouncements(page);
