@@ -55,7 +55,6 @@ void FormFileNames(Game& g, const Word& base) {
     f.TitleFile = GameFileName(base, ".TTL");
     f.DescriptionFile = GameFileName(base, ".D$$");
     f.InstructionsFile = GameFileName(base, ".INS");
-    f.CommandFile = GameFileName(base, ".CMD");
 }
 
 }  // namespace
@@ -65,7 +64,7 @@ bool FileExists(Game& g, std::string_view name) {
 }
 
 void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
-    g.Console.UpperCaseEcho = true;
+    g.Console.UpperCaseEcho = g.Options.UpperCaseEcho;
     std::array<Word, 4> p;  // parameters 1..3
     for (std::size_t i = 0; i < 3 && i < params.size(); ++i)
         p[i + 1] = TrimUpper(Word(params[i]).view());
@@ -75,8 +74,7 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
         g.Console.UpperCaseEcho = false;
         p[2] = p[3];
         --count;
-    } else if (IsSwitch(p[2], "B")) {
-        g.Console.BiosOutput = true;
+    } else if (IsSwitch(p[2], "B")) {  // BIOS output: looks the same on a modern screen
         p[2] = p[3];
         --count;
     }
@@ -84,7 +82,6 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
         g.Console.UpperCaseEcho = false;
         --count;
     } else if (IsSwitch(p[3], "B")) {
-        g.Console.BiosOutput = true;
         --count;
     }
 
@@ -194,13 +191,12 @@ void InitVerbNames(Game& g) {
 }
 
 void RunYarne(Game& g, const std::vector<std::string>& params) {
-    g.Random.seed(RandomSeed());
+    g.Random.seed(g.Options.Seed ? *g.Options.Seed : ClockSeed());
     g.Console.Transcript = false;
     ReadCommandLineArgs(g, params);
     g.Platform.SetCursorShape(CursorShape::Hidden);
-    g.Platform.SetCursorShape(CursorShape::Hidden);
     g.World.State.FirstCommandPending = true;
-    g.World.State.LastDescribedRoom = 1000;
+    g.World.State.LastDescribedRoom = kNoRoomDescribed;
     ShowTitle(g);
     InitVerbNames(g);
     g.World.State.Score = 0;
@@ -214,7 +210,7 @@ void RunYarne(Game& g, const std::vector<std::string>& params) {
     g.Console.LinesOutput = 0;
     OutLn(g);
     OutLn(g);
-    DescribeRoom(g);
+    DescribeRoom(g, Detail::AsNeeded);
     PlayGame(g);
 }
 
