@@ -425,7 +425,9 @@
     },
     // Read out once, in the reading view only.
     announce() {
-      const lines = this.unread.split('\n').map((l) => l.trim()).filter((l) => l);
+      // Box lines are a picture: what they frame is read, not them.
+      const lines = this.unread.split('\n')
+        .map((l) => l.replace(/[\u2500-\u259f]+/g, ' ').replace(/ {2,}/g, ' ').trim()).filter((l) => l);
       this.unread = '';
       if (lines.length === 0 || !document.body.classList.contains('reading')) return;
       $('announce').replaceChildren(...lines.map((line) => {

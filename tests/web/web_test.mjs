@@ -1120,6 +1120,8 @@ const scenarios = {
     const expected = ['You are now carrying the brass lamp.', 'You are carrying the following:',
       'A cobbled courtyard', 'impossible to get the plaque', 'EXPLAIN KEYS', 'A cobbled courtyard',
       'Are you sure you want to quit now?', 'What Now?', 'Name to save under', 'What Now?'];
+    check(!/[\u2500-\u259f]/.test(said[4]) && said[4].includes('F1 F2 Home ^ Pg Up -'),
+      `the key chart is read out with its box lines: ${said[4]}`);
     check(said.length === expected.length && expected.every((t, i) => said[i].includes(t)) &&
       // The prompts and questions end where the game left them: no echo after them.
       said.flatMap((t) => t.split('\n')).filter((l) => /^What Now\?|quit now\?|^Name to save under/.test(l))
