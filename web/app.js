@@ -1027,10 +1027,11 @@
     type: typeText,
   };
 
-  compileProgram();
+  compileProgram().catch(() => {});  // said when the game cannot start
   Store.removeTemporary().then(() => refreshShelf());
   loadDemo().then((demo) => {
     demoGame = demo;
     return startGame(demo);
-  }, (e) => say(`Could not load the demo game: ${e}`));
+  }, (e) => say(location.protocol === 'file:' ? 'The page must be served: see above.'
+    : `Could not load the demo game: ${e}`));
 })();

@@ -850,6 +850,7 @@ const scenarios = {
     check(notice.shown, 'no notice from disk');
     check(notice.text.includes('This page must be served') && notice.text.includes('make web-serve'),
       `the notice says ${notice.text}`);
+    await waitForMessage(page, 'The page must be served: see above.');
     // Readable without any script.
     const html = fs.readFileSync(path.join(args.site, 'index.html'), 'utf8');
     check(/<p id="notice">This page must be served, not opened from disk/.test(html), 'the notice is not in the HTML');
