@@ -458,6 +458,12 @@
     F9: EXTENDED + 67, F10: EXTENDED + 68, F11: EXTENDED + 133, F12: EXTENDED + 134,
   };
 
+  // Ctrl-U takes back the last move: no game key, and a page may have it.
+  const UNDO_KEY = 1024;
+  function isUndoKey(event) {
+    return event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'u';
+  }
+
   function keyCode(event) {
     if (event.key === 'Tab' && event.shiftKey) return EXTENDED + 15;
     if (event.key in namedKeys) return namedKeys[event.key];
@@ -894,12 +900,17 @@
 
   // --- Wiring ---
   function onKey(event) {
-    if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own keys
     if (document.querySelector('dialog[open]')) return;
     // Tab moves on through the page; the bar's controls keep their keys.
     if (event.key === 'Tab') return;
     if (event.target instanceof Element && event.target.closest('input, select, button, label, #bar'))
       return;
+    if (isUndoKey(event)) {
+      event.preventDefault();
+      press(UNDO_KEY);
+      return;
+    }
+    if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own keys
     const code = keyCode(event);
     if (code === null) return;
     event.preventDefault();
@@ -915,10 +926,15 @@
 
   // --- The reading view's input: a line is typed when it is entered; with
   // nothing typed, the keys that act at once (the cursor pad, the function
-  // keys, ?, - and +, Escape, Backspace) go to the game at once ---
+  // keys, ?, - and +, Escape, Backspace, the undo key) go to the game at once ---
   const AT_ONCE = new Set(['?', '-', '+']);
 
   function onCommandKey(event) {
+    if (isUndoKey(event)) {
+      event.preventDefault();
+      if (event.target.value === '') press(UNDO_KEY);
+      return;
+    }
     if (event.ctrlKey || event.metaKey || event.altKey || event.target.value !== '') return;
     if (event.key === 'Tab' || event.key === 'Enter') return;
     if (!(event.key in namedKeys) && !AT_ONCE.has(event.key)) return;

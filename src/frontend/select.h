@@ -12,6 +12,9 @@ namespace yarne {
 // asks for the plain stream even on a terminal.
 std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain = false);
 
+// Whether CreatePlatform gives the terminal platform.
+bool DrawsOnTerminal(bool plain);
+
 // Whether the terminal named by TERM can draw the screen: not when TERM is
 // unset, empty or "dumb".
 bool TerminalCanDraw(const char* term);

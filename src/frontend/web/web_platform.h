@@ -44,6 +44,7 @@ class WebPlatform : public Platform {
 
     bool KeyPressed() override;
     int ReadKey() override;
+    void UseUndoKey(bool on) override { undoKey_ = on; }
     std::string ReadLine() override;
 
     std::uint8_t PrintByte(std::uint8_t b) override;
@@ -65,6 +66,7 @@ class WebPlatform : public Platform {
     char logKind_ = 0;          // what the last run in log_ is
     bool typing_ = false;       // a line is being read
     int pendingScanCode_ = -1;  // second half of an extended key
+    bool undoKey_ = false;      // the page's undo key gives kKeyUndo
 };
 
 }  // namespace yarne
