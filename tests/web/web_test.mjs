@@ -1130,6 +1130,13 @@ const scenarios = {
       `not read out once each, without the echo: ${JSON.stringify(said)}`);
     // The whole session stays in the log.
     check((await logText(page)).includes('The wind off the sea'), 'the start of the session left the log');
+    // The undo key with nothing typed, and YARNE's own commands typed.
+    await page.keyboard.down('Control');
+    await page.keyboard.press('u');
+    await page.keyboard.up('Control');
+    await waitForLog(page, '[Undone: ');
+    await typeLine(page, '/redo');
+    await waitForLog(page, '[Redone: ');
   },
 
   // Both views show the same game; the view and the theme are remembered.
