@@ -926,13 +926,15 @@
 
   // --- The reading view's input: a line is typed when it is entered; with
   // nothing typed, the keys that act at once (the cursor pad, the function
-  // keys, ?, - and +, Escape, Backspace, the undo key) go to the game at once ---
+  // keys, ?, - and +, Escape, Backspace) go to the game at once, and the undo
+  // key always ---
   const AT_ONCE = new Set(['?', '-', '+']);
 
   function onCommandKey(event) {
-    if (isUndoKey(event)) {
+    if (isUndoKey(event)) {  // as on the terminal, a line being typed is dropped
       event.preventDefault();
-      if (event.target.value === '') press(UNDO_KEY);
+      event.target.value = '';
+      press(UNDO_KEY);
       return;
     }
     if (event.ctrlKey || event.metaKey || event.altKey || event.target.value !== '') return;
