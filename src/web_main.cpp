@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
         platform.emplace();
         disk.emplace();
         auto game = std::make_unique<yarne::Game>(*platform, *disk, run);
-        game->Extras.Commands = true;  // YARNE's own commands and undo; no autosave yet
+        // YARNE's own commands, undo, and the game kept in the page's store
+        // after every step, offered again on the next visit.
+        game->Extras.Commands = true;
+        game->Extras.Autosave.Available = true;
+        game->Extras.Autosave.On = true;
         platform->UseUndoKey(true);
         yarne::RunYarne(*game, params);
     } catch (const yarne::ProgramExit& e) {

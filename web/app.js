@@ -41,19 +41,26 @@
   const GAME_FILE_LIMIT = 16 << 20;
   // What the program writes while a save is being made; never a save itself.
   const TEMPORARY = /\.TMP$/i;
+  // The game kept after every step (and its temporary record while it is
+  // written): in a store of its own, never listed with the saves.
+  const AUTOSAVE = /\.AUTOSAVE(\.TMP)?$/i;
+  const storeOf = (name) => (AUTOSAVE.test(name) ? 'autosaves' : 'saves');
 
-  // --- The store (IndexedDB): saved games keyed by game and file name, and
-  // the shelf of games opened from files, keyed by the game's name ---
+  // --- The store (IndexedDB): saved games keyed by game and file name, the
+  // autosaves keyed the same way, and the shelf of games opened from files,
+  // keyed by the game's name ---
   const Store = {
     db: null,
     open() {
       this.db ||= new Promise((resolve, reject) => {
-        const request = indexedDB.open('yarne', 2);
+        const request = indexedDB.open('yarne', 3);
         request.onupgradeneeded = () => {
           const db = request.result;
           if (!db.objectStoreNames.contains('saves'))
             db.createObjectStore('saves', { keyPath: ['game', 'name'] });
           if (!db.objectStoreNames.contains('games')) db.createObjectStore('games', { keyPath: 'key' });
+          if (!db.objectStoreNames.contains('autosaves'))
+            db.createObjectStore('autosaves', { keyPath: ['game', 'name'] });
         };
         let settled = false;
         request.onsuccess = () => {
@@ -118,29 +125,36 @@
       const keys = await this.read((store) => store.getAllKeys(this.ofGame(game)), []);
       return keys.map((k) => k[1]).filter((n) => !TEMPORARY.test(n));
     },
-    // The saves the program can read; null when the store cannot be read.
+    // The saves the program can read, with the autosave; null when the
+    // store cannot be read.
     async saves(game) {
+      const readable = (s) => typeof s.name === 'string' && !TEMPORARY.test(s.name) &&
+        s.bytes instanceof Uint8Array && s.bytes.length <= SAVE_LIMIT;
       const all = await this.read((store) => store.getAll(this.ofGame(game)), null);
-      return all && all.filter((s) => typeof s.name === 'string' && !TEMPORARY.test(s.name) &&
-        s.bytes instanceof Uint8Array && s.bytes.length <= SAVE_LIMIT);
+      const kept = await this.read((store) => store.getAll(this.ofGame(game)), [], 'autosaves');
+      return all && [...all, ...kept.filter((s) => AUTOSAVE.test(s.name))].filter(readable);
     },
     get(game, name) {
       return this.read((store) => store.get([game, name]), undefined);
     },
+    // One save written and others removed in one step (a rename stays in
+    // one store: an autosave and its temporary record go together).
     put(game, name, bytes, removed = []) {
       return this.change((store) => {
         for (const old of removed) if (old !== name) store.delete([game, old]);
         store.put({ game, name, bytes });
-      });
+      }, storeOf(name));
     },
     remove(game, name) {
-      return this.change((store) => store.delete([game, name]));
+      return this.change((store) => store.delete([game, name]), storeOf(name));
     },
     // A save the page left half made when it was closed is never finished.
     async removeTemporary() {
-      const keys = await this.read((store) => store.getAllKeys(), []);
-      const stale = keys.filter((k) => TEMPORARY.test(k[1]));
-      if (stale.length) await this.change((store) => stale.forEach((k) => store.delete(k)));
+      for (const name of ['saves', 'autosaves']) {
+        const keys = await this.read((store) => store.getAllKeys(), [], name);
+        const stale = keys.filter((k) => TEMPORARY.test(k[1]));
+        if (stale.length) await this.change((store) => stale.forEach((k) => store.delete(k)), name);
+      }
     },
     shelf() {
       return this.read((store) => store.getAll(), [], 'games');
@@ -148,11 +162,12 @@
     shelve(game) {
       return this.change((store) => store.put(game), 'games');
     },
-    // A game off the shelf, with its saves.
+    // A game off the shelf, with its saves and its autosave.
     async unshelve(key) {
       const saves = await this.read((store) => store.getAllKeys(this.ofGame(key)), []);
       return (await this.change((store) => store.delete(key), 'games')) &&
-        this.change((store) => saves.forEach((k) => store.delete(k)));
+        (await this.change((store) => saves.forEach((k) => store.delete(k)))) &&
+        this.change((store) => store.delete(this.ofGame(key)), 'autosaves');
     },
   };
 
@@ -1018,6 +1033,7 @@
   $('play-game').addEventListener('click', thenPlay(playShelved));
   $('remove-game').addEventListener('click', thenPlay(removeShelved));
   $('download-transcript').addEventListener('click', thenPlay(downloadTranscript));
+  $('undo').addEventListener('click', thenPlay(() => press(UNDO_KEY)));
   $('copy-screen').addEventListener('click', thenPlay(copyScreen));
   $('command-form').addEventListener('submit', onCommand);
   $('log').addEventListener('scroll', () => {

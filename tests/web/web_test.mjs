@@ -214,10 +214,18 @@ async function typeLine(page, text) {
   await page.keyboard.press('Enter');
 }
 
-// Loads the page on the demo game and answers the introduction.
+const RESUME = 'Resume it (Y), or start afresh (N)? ';
+
+// Loads the page on the demo game and answers the introduction; a game
+// kept from before is not resumed.
 async function openDemo(page, url) {
   await page.goto(url);
-  await waitForText(page, '-- Hit <RETURN> to continue --');
+  const first = await waitFor(page, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+    'the title or the question to resume');
+  if (screenText(first).includes(RESUME.trim())) {
+    await typeLine(page, 'n');
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+  }
   await page.keyboard.press('Enter');
   await waitForText(page, 'Would you like to read the instructions ?');
   await typeLine(page, 'n');
@@ -270,6 +278,21 @@ function storedSaves(page) {
     open.onerror = () => reject(open.error);
     open.onsuccess = () => {
       const request = open.result.transaction('saves').objectStore('saves').getAll();
+      request.onsuccess = () => {
+        resolve(request.result.map((r) => [r.game, r.name, r.bytes.length]));
+        open.result.close();
+      };
+    };
+  }));
+}
+
+// Every record of the page's autosaves store, as [game, name, size].
+function storedAutosaves(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('yarne');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const request = open.result.transaction('autosaves').objectStore('autosaves').getAll();
       request.onsuccess = () => {
         resolve(request.result.map((r) => [r.game, r.name, r.bytes.length]));
         open.result.close();
@@ -794,6 +817,98 @@ const scenarios = {
     await typeLine(a, 'WEB1');
     await atPrompt(a, 'Gatehouse', 0, 3);
     check((await listedSaves(b)).join() === 'WEB1.$AV,WEB2.$AV', `B lists ${await listedSaves(b)}`);
+  },
+
+  // The game is kept in the store after every step, resumed after a reload
+  // with the terminal's question, and taken back with the undo button; of
+  // two tabs, the last to write is the one resumed.
+  async autosave({ page: a, url, browser }) {
+    await openDemo(a, url);
+    await typeLine(a, 'N');
+    await atPrompt(a, 'Courtyard', 0, 1);
+    const kept = async (page, what) => {
+      const end = Date.now() + 5000;
+      let records;
+      while (Date.now() < end) {
+        records = await storedAutosaves(page);
+        if (records.length === 1 && records[0][0] === 'LANTERN' && records[0][1] === 'LANTERN.AUTOSAVE' &&
+          (!what || (await what()))) return;
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      throw new Failure(`the autosave store holds ${JSON.stringify(records)}`);
+    };
+    await kept(a);
+    check((await storedSaves(a)).length === 0, `the saves store holds ${await storedSaves(a)}`);
+    check((await listedSaves(a)).length === 0, `the autosave is listed: ${await listedSaves(a)}`);
+
+    // Resumed after a reload.
+    await a.goto(url);
+    let screen = await waitForText(a, RESUME);
+    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 1.]'),
+      'the question does not say what it resumes', screen);
+    await typeLine(a, 'y');
+    screen = await atPrompt(a, 'Courtyard', 0, 1);
+    check(screenText(screen).includes('Courtyard'), 'the room is not shown', screen);
+
+    // The undo button beside the key and /UNDO.
+    check(await a.$eval('#undo', (b) => b.textContent.trim() !== '' && b.title.includes('Ctrl-U')),
+      'the undo button has no name');
+    await typeLine(a, 'S');
+    await atPrompt(a, 'Gatehouse', 0, 2);
+    await a.click('#undo');
+    await atPrompt(a, 'Courtyard', 0, 1);
+    check(await a.evaluate(() => document.activeElement.id) === 'screen', 'the undo button keeps the focus');
+    await typeLine(a, 'S');
+    await atPrompt(a, 'Gatehouse', 0, 2);
+    await typeLine(a, '/UNDO');
+    await atPrompt(a, 'Courtyard', 0, 1);
+    await a.keyboard.down('Control');
+    await a.keyboard.press('KeyU');
+    await a.keyboard.up('Control');
+    await waitForText(a, '[Nothing to undo.]');
+
+    // A second tab starts afresh and walks on; the first, reloaded, is
+    // offered the second's game.
+    const b = await browser.newPage();
+    await b.setViewport({ width: 1024, height: 700 });
+    await openDemo(b, url);
+    for (const command of ['N', 'S', 'N']) await typeLine(b, command);
+    await atPrompt(b, 'Courtyard', 0, 3);
+    await kept(b);
+    await a.bringToFront();
+    await a.goto(url);
+    screen = await waitForText(a, RESUME);
+    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 3.]'),
+      'the question does not offer the last game written', screen);
+    await typeLine(a, 'y');
+    await atPrompt(a, 'Courtyard', 0, 3);
+    await b.close();
+  },
+
+  // A store that refuses the autosave says so once, and play goes on.
+  async 'autosave-refused'({ page, url }) {
+    await page.evaluateOnNewDocument(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...values) {
+        if (this.name === 'autosaves') throw new DOMException('full', 'QuotaExceededError');
+        return put.apply(this, values);
+      };
+    });
+    await openDemo(page, url);
+    const failure = '[The game could not be kept in LANTERN.AUTOSAVE (is the disk full?); play goes on.]';
+    await typeLine(page, 'N');
+    // The rows joined as they stand: the line is wider than the screen.
+    const said = (screen) => screen.map((r) => r.text).join('').split(failure).length - 1;
+    let screen = await atPrompt(page, 'Courtyard', 0, 1);
+    check(said(screen) === 1, 'the failed write is not said', screen);
+    await typeLine(page, 'S');
+    screen = await atPrompt(page, 'Gatehouse', 0, 2);
+    check(said(screen) === 1, 'the failed write is said again', screen);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'still');
+    await atPrompt(page, 'Gatehouse', 0, 3);
+    check((await storedSaves(page)).map((r) => r[1]).join() === 'STILL.$AV', 'SAVE does not work beside it');
   },
 
   // A save half made when the page closed is removed and never listed.
