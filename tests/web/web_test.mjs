@@ -356,6 +356,17 @@ async function waitForLog(page, text) {
     });
 }
 
+// Waits for `text` as a game starts, on the screen or in the reading
+// view's log; a game kept from before is not resumed.
+async function startAfresh(page, text, where = 'screen') {
+  const shown = (t) => page.evaluate((id, t) => document.getElementById(id).textContent.includes(t), where, t);
+  const end = Date.now() + 15000;
+  while (Date.now() < end && !(await shown(text)) && !(await shown(RESUME.trim())))
+    await new Promise((r) => setTimeout(r, 40));
+  if (!(await shown(text)) && (await shown(RESUME.trim()))) await typeLine(page, 'n');
+  return where === 'log' ? waitForLog(page, text) : waitForText(page, text);
+}
+
 // The reading view waiting at the prompt with this status.
 async function readerAtPrompt(page, room, score, moves) {
   const status = `${room} \u2014 Score: ${score} \u2014 Moves: ${moves}`;
@@ -885,6 +896,44 @@ const scenarios = {
     await b.close();
   },
 
+  // Saves in the store as the page kept them before the autosave had its
+  // own store still restore, and the autosave is kept beside them.
+  async 'autosave-old-store'({ page, url, work }) {
+    const save = terminalSave(work);
+    await page.goto(new URL('style.css', url).href);  // the page's origin, before the page
+    await page.evaluate((bytes) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('yarne', 2);
+      open.onupgradeneeded = () => {
+        open.result.createObjectStore('saves', { keyPath: ['game', 'name'] });
+        open.result.createObjectStore('games', { keyPath: 'key' });
+      };
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const tx = open.result.transaction('saves', 'readwrite');
+        tx.objectStore('saves').put({ game: 'LANTERN', name: 'YARD.$AV', bytes: new Uint8Array(bytes) });
+        tx.oncomplete = () => {
+          open.result.close();
+          resolve();
+        };
+      };
+    }), [...save]);
+    await openDemo(page, url);
+    check((await listedSaves(page)).join() === 'YARD.$AV', `listed: ${await listedSaves(page)}`);
+    await typeLine(page, 'RESTORE');
+    await waitForText(page, 'Saved files on this disk: YARD ');
+    await typeLine(page, 'YARD');
+    await atPrompt(page, 'Courtyard', 0, 3);
+    await typeLine(page, 'S');
+    await atPrompt(page, 'Gatehouse', 0, 4);
+    await page.goto(url);
+    const screen = await waitForText(page, RESUME);
+    check(screenText(screen).includes('[The game kept from last time: Gatehouse, move 4.]'),
+      'the autosave is not offered', screen);
+    await typeLine(page, 'y');
+    await atPrompt(page, 'Gatehouse', 0, 4);
+    check((await storedSaves(page)).map((r) => r[1]).join() === 'YARD.$AV', `the saves: ${await storedSaves(page)}`);
+  },
+
   // A store that refuses the autosave says so once, and play goes on.
   async 'autosave-refused'({ page, url }) {
     await page.evaluateOnNewDocument(() => {
@@ -1049,7 +1098,7 @@ const scenarios = {
     check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}|${postern}`, `the shelf: ${await shelf()}`);
     await page.select('#shelf', 'POSTERN');
     await page.click('#play-game');
-    await waitForText(page, 'Through the postern.');
+    await startAfresh(page, 'Through the postern.');
     await page.keyboard.press('Enter');
     await atPrompt(page, 'Back Lane', 0, 0);
     await typeLine(page, 'RESTORE');
@@ -1067,6 +1116,8 @@ const scenarios = {
     await waitForMessage(page, 'postern removed');
     check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}`, `the shelf: ${await shelf()}`);
     check((await storedSaves(page)).length === 0, `saves left: ${await storedSaves(page)}`);
+    const kept = (await storedAutosaves(page)).filter((r) => r[0] === 'POSTERN');
+    check(kept.length === 0, `its autosave is left: ${kept}`);
     await openDemo(page, url);
     check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}`, `after a reload: ${await shelf()}`);
     // The demo plays from the shelf too.
@@ -1154,7 +1205,7 @@ const scenarios = {
     check(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')) === 'true', 'the mute was forgotten');
     await page.select('#shelf', 'TUNE');
     await page.click('#play-game');
-    await waitForText(page, 'The music hall.');
+    await startAfresh(page, 'The music hall.');
     await page.keyboard.press('Enter');
     await atPrompt(page, 'Music Hall', 0, 0);
     await typeLine(page, 'PLAY');
@@ -1295,7 +1346,7 @@ const scenarios = {
     check(await colours() !== before, 'the theme did not change the colours');
     const after = await colours();
     await page.goto(url);
-    await waitForLog(page, '-- Hit <RETURN> to continue --');
+    await startAfresh(page, '-- Hit <RETURN> to continue --', 'log');
     check(await page.evaluate(() => document.body.classList.contains('reading')), 'the reading view was forgotten');
     check(await colours() === after, 'the theme was forgotten');
     await page.keyboard.press('Enter');
