@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         [&] {
             auto game = std::make_unique<yarne::Game>(*platform, disk);
             game->Con.Paging = !options.NoPaging;
+            game->Strict = options.Strict;
             yarne::RunYarne(*game, options.Params);
         },
         [&] { printer.Flush(); });

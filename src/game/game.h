@@ -65,6 +65,7 @@ struct Game {
     StatusFigures Status;
     GameFiles Files;
     std::mt19937 Rng{0};
+    bool Strict = false;  // none of YARNE's additions to the old program
 };
 
 // A uniform whole number from 0 to n - 1 (0 when n is 1 or less).

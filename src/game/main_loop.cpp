@@ -1,6 +1,7 @@
 #include "game/main_loop.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "console/console.h"
@@ -120,7 +121,8 @@ void RunTurnScripts(Game& g) {
 void CountedTurn(Game& g) {
     GameState& s = g.W.State;
     ParsedCommand& c = g.Cmd;
-    ++s.TurnCount;
+    // The old program let the count wrap round to negative numbers.
+    if (g.Strict || s.TurnCount < std::numeric_limits<std::int16_t>::max()) ++s.TurnCount;
     ++g.Turn.TurnsRun;
     s.FirstCommand = s.FirstCommandPending;
     s.FirstCommandPending = false;

@@ -6,7 +6,7 @@ the game's own usage and missing-data texts, which no option changes.
     cli_test.py TEST --yarne <path to yarne> --builder <path to yarne-build>
 
 Every run is in plain-stream mode (pipes) inside a fresh temporary folder.
-Tests: by_path, save_across_paths, help_and_version, bad_options, seed,
+Tests: by_path, by_extension, not_found_line, save_across_paths, help_and_version, bad_options, seed,
 printer, plain_and_paging_in_pipes, game_texts.
 """
 
@@ -107,6 +107,41 @@ def test_by_path(fx):
     # Nothing is written in the game's folder, nor where the game was started.
     check_equal(sorted(os.listdir(fx.gamedir)), fx.built, "the game folder's files")
     check_equal(os.listdir(fx.elsewhere), [], "files written where the game was started")
+
+
+def test_by_extension(fx):
+    # A game named with one of its own extensions, in any case, as a shell's
+    # completion gives it, is the game; not under --strict.
+    keys = START + "LOOK\nQUIT\nY\n"
+    at_home = fx.run(["COIN"], keys, cwd=fx.gamedir)
+    for name in ("COIN.DAT", "coin.dat", "COIN.D$$", "Coin.Da1", "COIN.TTL", "coin.ins"):
+        run = fx.run([os.path.join(fx.gamedir, name)], keys)
+        check_equal(text(run), text(at_home), f"the game started as {name}")
+        check_equal(run.stderr, b"", f"standard error of {name}")
+    for params in (["--strict", "COIN.DAT"], ["COIN.TXT"], ["COIN.DAT.DAT"]):
+        run = fx.run(params, keys, cwd=fx.gamedir)
+        check_equal(text(run), MISSING, f"yarne {' '.join(params)}")
+
+
+def test_not_found_line(fx):
+    # A game that is not found: the game's own text on standard output, and
+    # one line on standard error naming the files looked for and where.
+    folder = os.path.join(fx.root, "my adventure games")
+    cases = [
+        ([os.path.join(folder, "nosuch.dat")], "NOSUCH", folder),
+        (["NOSUCH"], "NOSUCH", fx.elsewhere),
+        (["../elsewhere/./MISSING"], "MISSING", fx.elsewhere),
+    ]
+    for params, base, where in cases:
+        run = fx.run(params)
+        check_equal(text(run), MISSING, f"standard output of yarne {params}")
+        check_equal(run.returncode, 0, f"exit status of yarne {params}")
+        expected = (f"yarne: no game {base} found: looked for {base}.DAT, or {base}.D$$ with "
+                    f"{base}.DA1 and {base}.DA2 in {where}\n")
+        check_equal(run.stderr.decode(), expected, f"standard error of yarne {params}")
+    # --strict leaves the line out.
+    run = fx.run(["--strict", "NOSUCH"])
+    check_equal((text(run), run.stderr), (MISSING, b""), "yarne --strict NOSUCH")
 
 
 def test_save_across_paths(fx):
@@ -222,7 +257,13 @@ def test_game_texts(fx):
             what = f"yarne {' '.join(options + params)}"
             check_equal(text(run), expected, what)
             check_equal(run.returncode, 0, f"exit status of {what}")
-            check_equal(run.stderr, b"", f"standard error of {what}")
+            # A game not found is also named on standard error (test_not_found_line).
+            lines = run.stderr.decode().splitlines()
+            if expected == MISSING:
+                check(len(lines) == 1 and lines[0].startswith("yarne: no game "),
+                      f"standard error of {what}: {lines}")
+            else:
+                check_equal(run.stderr, b"", f"standard error of {what}")
     # The switches still work after a game given by its path.
     run = fx.run([os.path.join(fx.gamedir, "COIN"), "/L", "/B"], START + "look\nQUIT\nY\n")
     check("What Now? look" in text(run), "/L after a path did not keep the typed letters")
@@ -230,6 +271,8 @@ def test_game_texts(fx):
 
 TESTS = {
     "by_path": test_by_path,
+    "by_extension": test_by_extension,
+    "not_found_line": test_not_found_line,
     "save_across_paths": test_save_across_paths,
     "help_and_version": test_help_and_version,
     "bad_options": test_bad_options,

@@ -38,6 +38,23 @@ TEST_F(MainLoop, EachSentenceOfALineIsATurn) {
     EXPECT_TRUE(g.Turn.CompoundLine);
 }
 
+// The move count stops at its largest value; the old program (--strict)
+// wrapped it round to negative numbers.
+TEST_F(MainLoop, TheMoveCountStopsAtItsLargestValue) {
+    const struct {
+        bool Strict;
+        std::int16_t After;
+    } cases[] = {{false, 32767}, {true, -32767}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Strict ? "strict" : "default");
+        g.Strict = c.Strict;
+        g.W.State.TurnCount = 32765;
+        Play("NORTH AND SOUTH THEN NORTH AND SOUTH");
+        EXPECT_EQ(g.W.State.TurnCount, c.After);
+        EXPECT_EQ(g.W.State.CurrentRoom, 2);
+    }
+}
+
 TEST_F(MainLoop, AFailedSentenceDropsTheRestOfTheLine) {
     EXPECT_FALSE(Play("XYZZY AND NORTH"));
     EXPECT_EQ(g.W.State.TurnCount, 0);
