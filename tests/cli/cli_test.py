@@ -6,7 +6,7 @@ the game's own usage and missing-data texts, which no option changes.
     cli_test.py TEST --yarne <path to yarne> --builder <path to yarne-build>
 
 Every run is in plain-stream mode (pipes) inside a fresh temporary folder.
-Tests: by_path, by_extension, not_found_line, save_across_paths, help_and_version, bad_options, seed,
+Tests: by_path, by_extension, not_found_line, save_across_paths, save_links, help_and_version, bad_options, seed,
 printer, plain_and_paging_in_pipes, game_texts.
 """
 
@@ -163,6 +163,38 @@ def test_save_across_paths(fx):
           "the save did not restore in the game's own folder:\n" + home)
 
 
+def test_save_links(fx):
+    # Links planted at the names a save is written under: the file outside
+    # stays as it was, nothing new appears outside, and the save is a plain
+    # file in the current folder.
+    game = os.path.join(fx.gamedir, "COIN")
+    for link, dangling in (("AAAA.$AV.TMP", False), ("aaaa.$av.tmp", True),
+                           ("AAAA.$AV", False), ("aaaa.$av", True)):
+        here = tempfile.mkdtemp(dir=fx.root)
+        outside = tempfile.mkdtemp(dir=fx.root)
+        victim = os.path.join(outside, "victim")
+        if not dangling:
+            with open(victim, "w") as f:
+                f.write("precious\n")
+        os.symlink(victim, os.path.join(here, link))
+        overwrite = "" if dangling or link.endswith(".TMP") else "Y\n"
+        run = fx.run([game], START + "SAVE\nAAAA\n" + overwrite + "QUIT\nY\n", cwd=here)
+        what = f"SAVE with a link at {link}"
+        check("Disk error" not in text(run), f"{what}: the save failed:\n{text(run)}")
+        if dangling:
+            check_equal(os.listdir(outside), [], f"{what}: files made outside")
+        else:
+            with open(victim) as f:
+                check_equal(f.read(), "precious\n", f"{what}: the file outside")
+            check_equal(os.listdir(outside), ["victim"], f"{what}: files outside")
+        saves = [n for n in os.listdir(here) if n.upper() == "AAAA.$AV"]
+        check_equal(len(saves), 1, f"{what}: the saves in the folder {os.listdir(here)}")
+        save = os.path.join(here, saves[0])
+        check(os.path.isfile(save) and not os.path.islink(save), f"{what}: the save is a link")
+        with open(save, "rb") as f:
+            check_equal(f.readline(), b"COIN.DAT\r\n", f"{what}: the save's first line")
+
+
 # --- the long options ---
 
 def test_help_and_version(fx):
@@ -274,6 +306,7 @@ TESTS = {
     "by_extension": test_by_extension,
     "not_found_line": test_not_found_line,
     "save_across_paths": test_save_across_paths,
+    "save_links": test_save_links,
     "help_and_version": test_help_and_version,
     "bad_options": test_bad_options,
     "seed": test_seed,
