@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     if (options.Seed) ::setenv("YARNE_SEED", options.Seed->c_str(), 1);
 
     yarne::FilePrinter printer(options.Printer.value_or(yarne::FilePrinter::DefaultPath()));
-    std::unique_ptr<yarne::Platform> platform = yarne::CreatePlatform(printer, options.Plain);
+    std::unique_ptr<yarne::Platform> platform =
+        yarne::CreatePlatform(printer, options.Plain, options.Strict);
     yarne::FolderDisk disk(options.GameFolder, ".");
     return yarne::RunToTheEnd(
         platform,

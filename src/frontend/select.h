@@ -9,8 +9,10 @@ namespace yarne {
 
 // The terminal platform when standard input and output are both terminals
 // that can draw the screen, otherwise the plain-stream platform. `plain`
-// asks for the plain stream even on a terminal.
-std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain = false);
+// asks for the plain stream even on a terminal; `strict` leaves out YARNE's
+// additions to the old program.
+std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain = false,
+                                         bool strict = false);
 
 // Whether the terminal named by TERM can draw the screen: not when TERM is
 // unset, empty or "dumb".
