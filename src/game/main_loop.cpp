@@ -164,6 +164,9 @@ std::int16_t StatusScore(Game& g) {
 
 void DrawStatusLine(Game& g) {
     std::string line = StatusTemplate();
+    // Across the whole width of a wider screen; the old program's was 80
+    // columns, whatever the screen.
+    if (!g.Strict) line.resize(std::max<std::size_t>(line.size(), g.Io.ScreenColumns()), ' ');
     const RoomRecord* room = CurrentRoomRecord(g.W);
     PutAt(line, kNameColumn, room ? room->Name.view() : std::string_view());
     PutAt(line, kScoreColumn, Decimal(StatusScore(g)));

@@ -50,6 +50,9 @@ class Platform {
     // Whether row 1 is seen; the status line is not worked out for a screen
     // that never shows it.
     virtual bool ShowsStatusLine() { return true; }
+    // The columns of the screen: 80, or more where a wider window shows
+    // more (the status line then spans them all).
+    virtual int ScreenColumns() { return kScreenColumns; }
     // Makes written text visible; called before every key read.
     virtual void Flush() = 0;
 

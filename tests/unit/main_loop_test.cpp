@@ -146,5 +146,30 @@ TEST(StatusLine, ShowsRoomScoreAndMovesInTheirColumns) {
     EXPECT_EQ(t.Output(), "");  // the plain stream never shows it
 }
 
+// A screen wider than 80 columns: the status line spans it, its fields in
+// the same columns; under --strict it stays 80 columns wide.
+class WideStatusScreen : public StatusScreen {
+  public:
+    using StatusScreen::StatusScreen;
+    int ScreenColumns() override { return 100; }
+};
+
+TEST(StatusLine, SpansAWiderScreen) {
+    for (bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "strict" : "default");
+        BasicTestGame<WideStatusScreen> t;
+        Game& g = t.g;
+        g.Strict = strict;
+        MakeWorld(g, 3, 199);
+        g.W.State.TurnCount = 5;
+        t.io.SetWindow(Window::FullScreen);
+        DrawStatusLine(g);
+        ASSERT_EQ(t.io.status.size(), strict ? 80u : 100u);
+        EXPECT_EQ(t.io.status.substr(0, 8), " Room 2 ");
+        EXPECT_EQ(t.io.status.substr(65, 8), "MOVE: 5 ");
+        EXPECT_EQ(t.io.status.substr(80), std::string(strict ? 0 : 20, ' '));
+    }
+}
+
 }  // namespace
 }  // namespace yarne
