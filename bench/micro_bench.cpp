@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "game/game.h"
 #include "game/load.h"
-#include "game/main_loop.h"
-#include "game/startup.h"
 #include "host/folder_disk.h"
 #include "platform/platform.h"
-#include "script/description.h"
 #include "script/interpreter.h"
-#include "script/room_description.h"
-#include "script/tokens.h"
+#include "startup/startup.h"
+#include "state/game.h"
+#include "state/tokens.h"
+#include "texts/description.h"
+#include "texts/room_description.h"
+#include "turn/main_loop.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void LoadGameFiles(benchmark::State& state) {
         g->Files.BaseName = "MAXGAME";
         yarne::InitVerbNames(*g);
         yarne::LoadGame(*g);
-        benchmark::DoNotOptimize(g->W.State.LastRoom);
+        benchmark::DoNotOptimize(g->World.State.LastRoom);
     }
 }
 BENCHMARK(LoadGameFiles);
@@ -85,7 +85,7 @@ void EveryTurnScan(benchmark::State& state) {
     auto game = std::make_unique<Loaded>();
     yarne::Word any("ANY"), noun("ANY"), object("ANY");
     for (auto _ : state) {
-        game->g.Cmd.Addressee = 0;
+        game->g.Parsed.Addressee = 0;
         yarne::RunCommandScripts(game->g, any, noun, object);
     }
 }
@@ -94,7 +94,7 @@ BENCHMARK(EveryTurnScan);
 void RoomDescription(benchmark::State& state) {
     auto game = std::make_unique<Loaded>();
     for (auto _ : state) {
-        game->g.Con.LinesOutput = 0;
+        game->g.Console.LinesOutput = 0;
         yarne::PrintDescription(game->g, "ROOM_DESCR", 2);
     }
 }

@@ -8,10 +8,10 @@
 #include "frontend/ending.h"
 #include "frontend/options.h"
 #include "frontend/select.h"
-#include "game/game.h"
-#include "game/startup.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
+#include "startup/startup.h"
+#include "state/game.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         platform,
         [&] {
             auto game = std::make_unique<yarne::Game>(*platform, disk);
-            game->Con.Paging = !options.NoPaging;
+            game->Console.Paging = !options.NoPaging;
             game->Strict = options.Strict;
             yarne::RunYarne(*game, options.Params);
         },

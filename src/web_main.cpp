@@ -10,8 +10,8 @@
 
 #include "frontend/web/web_disk.h"
 #include "frontend/web/web_platform.h"
-#include "game/game.h"
-#include "game/startup.h"
+#include "startup/startup.h"
+#include "state/game.h"
 
 namespace {
 

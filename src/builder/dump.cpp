@@ -8,13 +8,13 @@
 
 #include "builder/game_data.h"
 #include "game/load.h"
-#include "parser/vocabulary.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/platform.h"
-#include "script/commands.h"
-#include "script/description.h"
-#include "script/tokens.h"
+#include "state/commands.h"
+#include "state/tokens.h"
+#include "state/vocabulary.h"
+#include "texts/description.h"
 #include "world/text.h"
 
 namespace yarne::build {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "builder/game_data.h"
-#include "script/description.h"
+#include "texts/description.h"
 
 namespace yarne::build {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "parser/vocabulary.h"
+#include "state/vocabulary.h"
 #include "world/records.h"
 #include "world/world.h"
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <set>
 
-#include "parser/vocabulary.h"
 #include "platform/cp437.h"
-#include "script/description.h"
-#include "script/tokens.h"
+#include "state/tokens.h"
+#include "state/vocabulary.h"
+#include "texts/description.h"
 #include "world/text.h"
 
 namespace yarne::build {

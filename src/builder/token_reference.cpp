@@ -1,6 +1,6 @@
 #include "builder/token_reference.h"
 
-#include "script/tokens.h"
+#include "state/tokens.h"
 
 namespace yarne::build {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 
 namespace yarne {
 namespace {
@@ -98,12 +98,12 @@ void EnterWholeLine(Game& g, std::string& buffer, const char* text) {
 
 Line ReadCommandLine(Game& g) {
     std::string buffer;
-    g.Io.SetCursorShape(CursorShape::Typing);
+    g.Platform.SetCursorShape(CursorShape::Typing);
     UseInputColours(g);
     while (true) {
-        int k = g.Io.ReadKey();
-        if (k == kKeyPrefix && g.Con.ShortcutKeysEnabled) {
-            int scan = g.Io.ReadKey();
+        int k = g.Platform.ReadKey();
+        if (k == kKeyPrefix && g.Console.ShortcutKeysEnabled) {
+            int scan = g.Platform.ReadKey();
             buffer.clear();
             if (const Shortcut* s = FindShortcut(scan)) buffer = s->Text;
             if (buffer.empty()) continue;
@@ -133,7 +133,7 @@ Line ReadCommandLine(Game& g) {
             continue;
         }
         char shown = static_cast<char>(k);
-        if (g.Con.UpperCaseEcho && k >= 'a' && k <= 'z') shown = Upper(k);
+        if (g.Console.UpperCaseEcho && k >= 'a' && k <= 'z') shown = Upper(k);
         Out(g, std::string_view(&shown, 1));
         if (k == kKeyEnter) {
             OutBlankLine(g);
@@ -141,13 +141,13 @@ Line ReadCommandLine(Game& g) {
         }
         if (buffer.size() < Line::kMax) buffer.push_back(k >= 'a' && k <= 'z' ? Upper(k) : shown);
     }
-    g.Io.SetCursorShape(CursorShape::Hidden);
+    g.Platform.SetCursorShape(CursorShape::Hidden);
     UseTextColours(g);
     return Line(buffer);
 }
 
 void ExplainKeys(Game& g) {
-    g.Io.SetCursorShape(CursorShape::Hidden);
+    g.Platform.SetCursorShape(CursorShape::Hidden);
     OutLn(g, "EXPLAIN KEYS");
     OutBlankLine(g);
     OutBlankLine(g);
@@ -157,16 +157,16 @@ void ExplainKeys(Game& g) {
     for (auto line : kKeyChart) OutLn(g, BoxToPc(line));
     OutBlankLine(g);
     WaitForReturn(g);
-    g.W.State.LastDescribedRoom = 0;
-    g.Io.SetCursorShape(CursorShape::Typing);
+    g.World.State.LastDescribedRoom = 0;
+    g.Platform.SetCursorShape(CursorShape::Typing);
 }
 
 void WaitForReturn(Game& g) {
     OutBlankLine(g);
     UseInputColours(g);
-    g.Io.SetCursorShape(CursorShape::Hidden);
+    g.Platform.SetCursorShape(CursorShape::Hidden);
     Out(g, "                    -- Hit <RETURN> to continue --");
-    g.Io.ReadLine();
+    g.Platform.ReadLine();
     UseTextColours(g);
     OutBlankLine(g);
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 
 namespace yarne {
 namespace {
@@ -15,19 +15,19 @@ constexpr std::string_view kPrinterNotReady = " *** Printer is not ready to Prin
 // The printer stopped taking bytes during play: the transcript ends, and the
 // player is told once.
 void PrinterFailed(Game& g) {
-    g.Con.Transcript = false;
+    g.Console.Transcript = false;
     OutLn(g, kPrinterNotReady);
 }
 
 // The flush rule, for one handed-over piece.
 void HandOver(Game& g, std::string_view piece) {
     if (piece == kBlankLine)
-        g.Io.Write("\r\n");
+        g.Platform.Write("\r\n");
     else
-        g.Io.Write(piece);
-    if (!g.Con.Transcript) return;
+        g.Platform.Write(piece);
+    if (!g.Console.Transcript) return;
     for (char c : piece) {
-        std::uint8_t status = g.Io.PrintByte(static_cast<std::uint8_t>(c));
+        std::uint8_t status = g.Platform.PrintByte(static_cast<std::uint8_t>(c));
         if ((status & kPrinterSelectedBit) == 0) {
             PrinterFailed(g);
             return;
@@ -64,61 +64,61 @@ void OutBlankLine(Game& g) {
 }
 
 bool PrinterReady(Game& g) {
-    return g.Io.PrinterStatus() == kPrinterReadyStatus;
+    return g.Platform.PrinterStatus() == kPrinterReadyStatus;
 }
 
 void StartTranscript(Game& g) {
     if (PrinterReady(g))
-        g.Con.Transcript = true;
+        g.Console.Transcript = true;
     else
         OutLn(g, kPrinterNotReady);
 }
 
 void StopTranscript(Game& g) {
-    g.Con.Transcript = false;
+    g.Console.Transcript = false;
 }
 
 namespace {
 
 // A monochrome screen keeps its own colours whatever the settings say.
 const ColourSettings& ShownColours(Game& g) {
-    return g.Io.IsMonochrome() ? kMonochromeColours : g.Con.Colours;
+    return g.Platform.IsMonochrome() ? kMonochromeColours : g.Console.Colours;
 }
 
 }  // namespace
 
 void UseStatusColours(Game& g) {
     const ColourSettings& c = ShownColours(g);
-    g.Io.SetColours(c.StatusTextColour, c.StatusBackgroundColour);
+    g.Platform.SetColours(c.StatusTextColour, c.StatusBackgroundColour);
 }
 
 void UseTextColours(Game& g) {
     const ColourSettings& c = ShownColours(g);
-    g.Io.SetColours(c.TextColour, c.BackgroundColour);
+    g.Platform.SetColours(c.TextColour, c.BackgroundColour);
 }
 
 void UseInputColours(Game& g) {
     const ColourSettings& c = ShownColours(g);
-    g.Io.SetColours(c.InputColour, c.BackgroundColour);
+    g.Platform.SetColours(c.InputColour, c.BackgroundColour);
 }
 
 void ClearScreen(Game& g) {
-    g.Io.ClearWindow();
+    g.Platform.ClearWindow();
 }
 
 void PagingCheck(Game& g) {
-    if (g.Con.LinesOutput >= 21) {
-        g.Con.LinesOutput = 0;
+    if (g.Console.LinesOutput >= 21) {
+        g.Console.LinesOutput = 0;
         PagePause(g);
     }
 }
 
 void PagePause(Game& g) {
-    if (g.Con.Paging) WaitForReturn(g);
+    if (g.Console.Paging) WaitForReturn(g);
 }
 
 void CountLines(Game& g, int lines) {
-    g.Con.LinesOutput = static_cast<std::int16_t>(g.Con.LinesOutput + lines);
+    g.Console.LinesOutput = static_cast<std::int16_t>(g.Console.LinesOutput + lines);
 }
 
 }  // namespace yarne

@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "creatures/combat.h"
 #include "creatures/combat_shared.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -14,7 +14,8 @@ namespace {
 
 void NoLivingTarget(Game& g) {
     OutLn(g, "It would really make more sense to specify some living thing");
-    OutLn(g, "to " + g.Cmd.TypedVerb.str() + ". Hostility really requires a target of some sort.");
+    OutLn(g,
+          "to " + g.Parsed.TypedVerb.str() + ". Hostility really requires a target of some sort.");
 }
 
 void ShrugsOff(Game& g, const std::string& name, const GenderWordSet& gw) {
@@ -41,7 +42,7 @@ void WrithesFree(Game& g, const std::string& name, const GenderWordSet& gw) {
 
 void BareHands(Game& g, const Word& noun, int c) {
     const std::string name = LowerCase(noun.view());
-    const CreatureRecord* creature = CreatureAt(g.W, c);
+    const CreatureRecord* creature = CreatureAt(g.World, c);
     if (!creature) {
         OutLn(g, "There is no " + name + " here.");
         return;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "verbs/agreement.h"
 #include "world/world.h"
 
@@ -13,8 +13,8 @@ namespace yarne {
 // The creature numbered `c` stands in the player's room. A number that names
 // no creature (the word was settled on a noun) is never here.
 inline bool CreatureIsHere(const Game& g, int c) {
-    const CreatureRecord* creature = CreatureAt(g.W, c);
-    return creature && creature->Location == g.W.State.CurrentRoom;
+    const CreatureRecord* creature = CreatureAt(g.World, c);
+    return creature && creature->Location == g.World.State.CurrentRoom;
 }
 
 // The word names a creature: by a name or synonym of one, or as the word the
@@ -27,17 +27,17 @@ inline bool NamesCreature(Game& g, const Word& word) {
 // A creature killed by its weapon is gone from the game. Only its location
 // changes: the room's count is left as it is.
 inline void CreatureVanishes(Game& g, int c) {
-    if (CreatureRecord* creature = CreatureAt(g.W, c)) creature->Location = kNowhere;
+    if (CreatureRecord* creature = CreatureAt(g.World, c)) creature->Location = kNowhere;
 }
 
 // The weapon noun, when it is one that shoots; a creature never does.
 inline NounRecord* ShootingWeapon(Game& g, int weapon) {
-    NounRecord* noun = NounAt(g.W, weapon);
+    NounRecord* noun = NounAt(g.World, weapon);
     return noun && noun->CanShoot ? noun : nullptr;
 }
 
 inline void Provoke(Game& g, int c) {
-    if (CreatureRecord* creature = CreatureAt(g.W, c)) ++creature->Provocations;
+    if (CreatureRecord* creature = CreatureAt(g.World, c)) ++creature->Provocations;
 }
 
 }  // namespace yarne

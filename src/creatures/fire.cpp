@@ -4,8 +4,8 @@
 #include "console/console.h"
 #include "creatures/combat.h"
 #include "creatures/combat_shared.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "world/changes.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -29,15 +29,15 @@ void NoUsableWeapon(Game& g, const Word& noun, const Word& preposition, const Wo
 }
 
 bool WeaponAtHand(const Game& g, int weapon) {
-    const std::int16_t at = EffectiveLocation(g.W, weapon);
-    return at == kCarried || at == g.W.State.CurrentRoom;
+    const std::int16_t at = EffectiveLocation(g.World, weapon);
+    return at == kCarried || at == g.World.State.CurrentRoom;
 }
 
 // A weapon lying in the room is picked up before the shot.
 void PickUpIfLying(Game& g, int weapon, const std::string& gun) {
-    if (EffectiveLocation(g.W, weapon) != g.W.State.CurrentRoom) return;
+    if (EffectiveLocation(g.World, weapon) != g.World.State.CurrentRoom) return;
     OutLn(g, "You reach down to get the " + gun + ".  You fumble and almost drop it.");
-    SetLocation(g.W, weapon, kCarried);
+    SetLocation(g.World, weapon, kCarried);
 }
 
 void HostileDies(Game& g, const std::string& name, const GenderWordSet& gw) {
@@ -76,7 +76,7 @@ void FriendSurvives(Game& g, const std::string& name, const GenderWordSet& gw) {
 // The shot always hits: the creature's own weapon makes it vanish, anything
 // else wounds it, and a hostile creature takes that as a provocation.
 void TheShot(Game& g, int c, int weapon, const std::string& name, const std::string& gun) {
-    const CreatureRecord& creature = *CreatureAt(g.W, c);
+    const CreatureRecord& creature = *CreatureAt(g.World, c);
     const GenderWordSet& gw = GenderWords(creature.Gender);
     const bool ownWeapon = creature.Weapon == weapon;
     OutLn(g, "You aim the " + gun + " at the " + name + " and pull the trigger.");

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -11,12 +11,12 @@ namespace yarne {
 namespace {
 
 void AdvanceTurnCounters(Game& g) {
-    for (auto& counter : g.W.State.TurnCounters)
+    for (auto& counter : g.World.State.TurnCounters)
         if (counter > 0) ++counter;
 }
 
 bool SharesRoomWithPlayer(const Game& g, const CreatureRecord& c) {
-    return c.Location == g.W.State.CurrentRoom;
+    return c.Location == g.World.State.CurrentRoom;
 }
 
 void PrintJawsAttack(Game& g) {
@@ -41,16 +41,16 @@ void CreatureAttacks(Game& g, const CreatureRecord& c) {
         PrintJawsAttack(g);
     else
         PrintHandsAttack(g);
-    g.W.State.PlayerDead = true;
+    g.World.State.PlayerDead = true;
 }
 
 bool ProvokedTooOften(const Game& g, const CreatureRecord& c) {
     return SharesRoomWithPlayer(g, c) && c.Provocations >= c.ProvocationLimit && c.Hostile &&
-           IsLit(g.W);
+           IsLit(g.World);
 }
 
 bool CountsDown(const Game& g, const CreatureRecord& c) {
-    return SharesRoomWithPlayer(g, c) && c.Hostile && c.Patience > 0 && IsLit(g.W);
+    return SharesRoomWithPlayer(g, c) && c.Hostile && c.Patience > 0 && IsLit(g.World);
 }
 
 // One more turn of waiting: a warning on the last two turns, then the
@@ -82,8 +82,8 @@ void CreatureReacts(Game& g, CreatureRecord& c) {
 
 void CreaturePhase(Game& g) {
     AdvanceTurnCounters(g);
-    for (int n = kFirstCreature; n <= LastCreatureNumber(g.W); ++n)
-        CreatureReacts(g, *CreatureAt(g.W, n));
+    for (int n = kFirstCreature; n <= LastCreatureNumber(g.World); ++n)
+        CreatureReacts(g, *CreatureAt(g.World, n));
 }
 
 }  // namespace yarne

@@ -6,8 +6,8 @@
 #include "console/console.h"
 #include "creatures/combat.h"
 #include "creatures/combat_shared.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "verbs/taking.h"
 #include "world/changes.h"
 #include "world/queries.h"
@@ -36,9 +36,9 @@ struct ThrowWords {
 
 // Only a noun can be thrown, and only one the player carries or wears.
 const NounRecord* ThrowableInHand(const Game& g, int thrown) {
-    const NounRecord* noun = NounAt(g.W, thrown);
+    const NounRecord* noun = NounAt(g.World, thrown);
     if (!noun) return nullptr;
-    const std::int16_t at = EffectiveLocation(g.W, thrown);
+    const std::int16_t at = EffectiveLocation(g.World, thrown);
     return at == kCarried || at == kWorn ? noun : nullptr;
 }
 
@@ -104,11 +104,11 @@ void SplashesFriend(Game& g, const ThrowWords& w) {
 // evaporates; anything else lands in the room.
 void HitCreature(Game& g, const ThrowWords& w, const NounRecord& thrown) {
     const int c = w.TargetNumber;
-    const CreatureRecord& creature = *CreatureAt(g.W, c);
+    const CreatureRecord& creature = *CreatureAt(g.World, c);
     const GenderWordSet& gw = GenderWords(creature.Gender);
     const bool ownWeapon = creature.Weapon == w.ThrownNumber;
     const bool liquid = thrown.Drinkable;
-    int landsAt = g.W.State.CurrentRoom;
+    int landsAt = g.World.State.CurrentRoom;
     if (creature.Hostile && ownWeapon) {
         HostileVanishes(g, w, gw);
         CreatureVanishes(g, c);
@@ -128,7 +128,7 @@ void HitCreature(Game& g, const ThrowWords& w, const NounRecord& thrown) {
         SplashesFriend(g, w);
         landsAt = kNowhere;
     }
-    SetLocation(g.W, w.ThrownNumber, landsAt);
+    SetLocation(g.World, w.ThrownNumber, landsAt);
 }
 
 void ThrowAtCreature(Game& g, const ThrowWords& w) {
@@ -136,8 +136,8 @@ void ThrowAtCreature(Game& g, const ThrowWords& w) {
     if (!thrown)
         NotCarried(g, w);
     else if (!CreatureIsHere(g, w.TargetNumber))
-        OutLn(g, "Sorry, but there is no " + w.Target + " here to " + g.Cmd.TypedVerb.str() + " " +
-                     w.Preposition + ".");
+        OutLn(g, "Sorry, but there is no " + w.Target + " here to " + g.Parsed.TypedVerb.str() +
+                     " " + w.Preposition + ".");
     else
         HitCreature(g, w, *thrown);
 }
@@ -171,9 +171,9 @@ struct ThrowTarget {
 };
 
 ThrowTarget TargetThing(const Game& g, int o) {
-    if (const NounRecord* noun = NounAt(g.W, o))
+    if (const NounRecord* noun = NounAt(g.World, o))
         return {true, noun->IsOpen, noun->Plural, noun->Location};
-    if (const CreatureRecord* creature = CreatureAt(g.W, o))
+    if (const CreatureRecord* creature = CreatureAt(g.World, o))
         return {true, false, false, creature->Location};
     return {};
 }
@@ -189,16 +189,16 @@ void HitNoun(Game& g, const ThrowWords& w, const NounRecord& thrown, const Throw
         LandsBy(g, w, it, target.Open);
         landsAt = target.Open ? w.TargetNumber : target.Location;
     }
-    SetLocation(g.W, w.ThrownNumber, landsAt);
+    SetLocation(g.World, w.ThrownNumber, landsAt);
 }
 
 void ThrowAtNoun(Game& g, const ThrowWords& w) {
     const NounRecord* thrown = ThrowableInHand(g, w.ThrownNumber);
     const ThrowTarget target = TargetThing(g, w.TargetNumber);
     const bool targetHere =
-        target.Exists && EffectiveLocation(g.W, w.TargetNumber) == g.W.State.CurrentRoom;
+        target.Exists && EffectiveLocation(g.World, w.TargetNumber) == g.World.State.CurrentRoom;
     if (w.ThrownNumber == w.TargetNumber)
-        OutLn(g, "Sorry, but it is impossible to " + g.Cmd.TypedVerb.str() + " the " + w.Thrown +
+        OutLn(g, "Sorry, but it is impossible to " + g.Parsed.TypedVerb.str() + " the " + w.Thrown +
                      " " + w.Preposition + " itself!");
     else if (!thrown)
         NotCarried(g, w);

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 
 namespace yarne {
 namespace {
@@ -27,9 +27,9 @@ std::int16_t ColourNumber(std::string_view word) {
 void SetColours(Game& g, std::string_view command) {
     Line line(command);
     auto has = [&](std::string_view s) { return line.view().find(s) != std::string_view::npos; };
-    ColourSettings& c = g.Con.Colours;
+    ColourSettings& c = g.Console.Colours;
     if (has("DEFAULT") || has("MONO")) {
-        c = (g.Io.IsMonochrome() || has("MONO")) ? kMonochromeColours : kDefaultColours;
+        c = (g.Platform.IsMonochrome() || has("MONO")) ? kMonochromeColours : kDefaultColours;
     } else {
         // Text, input, background, status text, status background.
         std::array<std::int16_t*, 5> settings{&c.TextColour, &c.InputColour, &c.BackgroundColour,

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "parser/parser.h"
 #include "platform/disk.h"
-#include "script/description.h"
+#include "state/game.h"
+#include "texts/description.h"
 #include "world/records.h"
 
 namespace yarne {
@@ -113,7 +113,7 @@ void CheckRange(const std::string& file, std::string_view what, int value, int l
 
 // The header lines 1 to 12.
 void ReadHeader(LoadTarget& g, Da1Reader& da1, const std::string& name) {
-    GameState& s = g.W.State;
+    GameState& s = g.World.State;
     s.StartRoom = da1.Number("start room");
     s.CurrentRoom = s.StartRoom;
     s.TreasureRoom = da1.Number("treasure room");
@@ -133,7 +133,7 @@ void ReadHeader(LoadTarget& g, Da1Reader& da1, const std::string& name) {
         Fail(name, "the last creature number is " + std::to_string(s.LastCreature) + ", above " +
                        std::to_string(kMaxCreature));
     CheckRange(name, "the number of command entries", s.CommandEntryCount, 0, kMaxCommandEntries);
-    if (!IsRoom(g.W, s.StartRoom))
+    if (!IsRoom(g.World, s.StartRoom))
         Fail(name, "the start room " + std::to_string(s.StartRoom) + " is not a room (2 to " +
                        std::to_string(s.LastRoom) + ")");
 }
@@ -142,7 +142,7 @@ void ReadDa1(Disk& disk, const Word& baseName, LoadTarget& g) {
     const std::string name = GameFileName(baseName, ".DA1").str();
     Da1Reader da1(disk, name);
     ReadHeader(g, da1, name);
-    const GameState& s = g.W.State;
+    const GameState& s = g.World.State;
     DescriptionIndex& index = g.Descriptions.Index;
 
     if (s.HasCommands) {
@@ -151,8 +151,9 @@ void ReadDa1(Disk& disk, const Word& baseName, LoadTarget& g) {
             g.Commands.VerbLastEntry[slot] = da1.Number("last entry of a verb slot");
         }
     }
-    for (auto& synonyms : g.Vocab.VerbSynonyms) synonyms = da1.Text("verb synonyms", Line::kMax);
-    g.Vocab.SynonymsIndexed = false;
+    for (auto& synonyms : g.Vocabulary.VerbSynonyms)
+        synonyms = da1.Text("verb synonyms", Line::kMax);
+    g.Vocabulary.SynonymsIndexed = false;
     for (int m = 1; m <= kMessageCount; ++m) index.Messages[m] = da1.Ref("message index");
     for (int r = kFirstRoom; r <= s.LastRoom; ++r) {
         index.RoomDescr[r] = da1.Ref("room description index");
@@ -194,8 +195,8 @@ void ReadRecords(Disk& disk, const std::string& name, std::string_view what, int
 }
 
 void ReadRecordFiles(Disk& disk, const Word& baseName, LoadTarget& g) {
-    const GameState& s = g.W.State;
-    World& w = g.W;
+    const GameState& s = g.World.State;
+    World& w = g.World;
     ReadRecords<kRoomRecordSize>(disk, GameFileName(baseName, ".DA2").str(), "room", kFirstRoom,
                                  s.LastRoom,
                                  [&](int n, const auto& b) { w.Rooms[n] = DecodeRoom(b); });
@@ -291,17 +292,17 @@ Word GameFileName(const Word& baseName, std::string_view extension) {
 }
 
 void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into) {
-    ResetState(into.W.State);
+    ResetState(into.World.State);
     // The gender and plural word tables are constants of the world model.
     ReadDa1(disk, baseName, into);
     ReadRecordFiles(disk, baseName, into);
     ReadDescriptionFile(disk, baseName, into.Descriptions);
-    CheckDescriptionIndex(into.W.State, into.Descriptions);
-    IndexThingNames(into.Vocab, into.W);
+    CheckDescriptionIndex(into.World.State, into.Descriptions);
+    IndexThingNames(into.Vocabulary, into.World);
 }
 
 void LoadGame(Game& g) {
-    LoadGameFiles(g.Drive, g.Files.BaseName, {g.W, g.Vocab, g.Descriptions, g.Commands});
+    LoadGameFiles(g.Disk, g.Files.BaseName, {g.World, g.Vocabulary, g.Descriptions, g.Commands});
 }
 
 }  // namespace yarne

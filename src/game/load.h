@@ -21,8 +21,8 @@ Word GameFileName(const Word& baseName, std::string_view extension);
 // What loading fills: the world, the verb synonyms, the description store
 // and the command table.
 struct LoadTarget {
-    World& W;
-    Vocabulary& Vocab;
+    yarne::World& World;
+    yarne::Vocabulary& Vocabulary;
     DescriptionStore& Descriptions;
     CommandTable& Commands;
 };

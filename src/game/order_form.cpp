@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "platform/disk.h"
+#include "state/game.h"
 
 namespace yarne {
 
@@ -14,14 +14,14 @@ constexpr const char* kOrderFormFile = "ORDERFRM.QEX";
 }
 
 void PrintOrderForm(Game& g) {
-    const std::optional<std::string> file = g.Drive.ReadGameFile(kOrderFormFile);
+    const std::optional<std::string> file = g.Disk.ReadGameFile(kOrderFormFile);
     if (!file) {
         OutLn(g, "THE ORDER FORM FILE (ORDERFRM.QEX) IS NOT ON THE DISK.");
         OutLn(g, "Write or call Brenvale for information on ordering the");
         OutLn(g, "Tessmark (QEX) and its associated Adventure games.");
         return;
     }
-    bool wasOn = g.Con.Transcript;
+    bool wasOn = g.Console.Transcript;
     if (!wasOn) StartTranscript(g);
     TextLineReader form(*file);
     while (true) {

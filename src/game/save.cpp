@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "game/save_file.h"
 #include "parser/parser.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "texts/room_description.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -49,7 +49,7 @@ SaveHeader RunningHeader(const Game& g) {
 
 // Free kilobytes where saves go; a disk that cannot tell has room enough.
 double FreeKilobytes(Game& g) {
-    std::optional<std::uint64_t> bytes = g.Drive.FreeSpace();
+    std::optional<std::uint64_t> bytes = g.Disk.FreeSpace();
     if (!bytes) return std::numeric_limits<double>::infinity();
     return (static_cast<double>(*bytes) + 500) / 1000;
 }
@@ -62,7 +62,7 @@ std::string Kilobytes(double k) {
 }
 
 void WaitForLine(Game& g) {
-    g.Io.ReadLine();
+    g.Platform.ReadLine();
 }
 
 bool AnswerIsYes(const Line& answer) {
@@ -96,20 +96,20 @@ void AskForGameDisk(Game& g, bool emptyLineAfter) {
         Out(g, kReturnPrompt);
         WaitForLine(g);
         if (emptyLineAfter) OutBlankLine(g);
-    } while (!g.Drive.ProgramPresent());
+    } while (!g.Disk.ProgramPresent());
 }
 
 // Puts the save in place of `name` in one step, so an old save stays whole
 // until the new one is. SaveCount rises only once the save is in place.
 void WriteSavedGame(Game& g, const std::string& name) {
-    World saved = g.W;
+    World saved = g.World;
     saved.State.SaveCount = static_cast<std::int16_t>(saved.State.SaveCount + 1);
     const std::string bytes = EncodeSavedGame(RunningHeader(g), saved);
-    if (!g.Drive.ReplaceSave(name, bytes)) {
+    if (!g.Disk.ReplaceSave(name, bytes)) {
         OutLn(g, kNotSaved);
         return;
     }
-    g.W.State.SaveCount = saved.State.SaveCount;
+    g.World.State.SaveCount = saved.State.SaveCount;
 }
 
 // The part of a listed file name before its first ".".
@@ -119,12 +119,12 @@ std::string ListedName(std::string_view file) {
 
 // Reads, checks and applies the saved game; prints one line when it cannot.
 void ReadSavedGame(Game& g, const std::string& name) {
-    std::optional<std::string> bytes = g.Drive.ReadSave(name);
+    std::optional<std::string> bytes = g.Disk.ReadSave(name);
     if (!bytes) {
         OutLn(g, kDamaged);
         return;
     }
-    DecodedSave save = DecodeSavedGame(RunningHeader(g), g.W, *bytes);
+    DecodedSave save = DecodeSavedGame(RunningHeader(g), g.World, *bytes);
     switch (save.Problem) {
         case SaveFileProblem::OtherGame:
             OutLn(g, "Saved from game \"" + save.SavedIdentity + "\" - can't restore");
@@ -140,12 +140,12 @@ void ReadSavedGame(Game& g, const std::string& name) {
     }
     save.Restored.State.RestoreCount =
         static_cast<std::int16_t>(save.Restored.State.RestoreCount + 1);
-    g.W = std::move(save.Restored);
-    IndexThingNames(g.Vocab, g.W);
+    g.World = std::move(save.Restored);
+    IndexThingNames(g.Vocabulary, g.World);
     ClearScreen(g);
     // The restored room is shown in full even when it is the one the player
     // stood in; the room's own marks stay as they were restored.
-    g.W.State.LastDescribedRoom = 0;
+    g.World.State.LastDescribedRoom = 0;
     DescribeRoom(g);
 }
 
@@ -161,7 +161,7 @@ bool FindOnAnotherDisk(Game& g, const std::string& name, bool& diskChanged) {
     Out(g, kReturnPrompt);
     WaitForLine(g);
     diskChanged = true;
-    if (g.Drive.SaveExists(name)) return true;
+    if (g.Disk.SaveExists(name)) return true;
     OutLn(g, "File not found, can't restore " + name);
     return false;
 }
@@ -195,7 +195,7 @@ SaveName FormSaveName(std::string_view answer) {
 }
 
 bool ListSavedGames(Game& g) {
-    std::vector<std::string> files = g.Drive.ListSaves();
+    std::vector<std::string> files = g.Disk.ListSaves();
     if (files.empty()) {
         OutLn(g, "No saved files on this disk.  Please insert another disk and try again.");
         return false;
@@ -216,7 +216,7 @@ void SaveGame(Game& g) {
     const double free = FreeKilobytes(g);
     std::optional<std::string> name = AskedName(g, answer);
     if (!name) return;
-    if (g.Drive.SaveExists(*name)) {
+    if (g.Disk.SaveExists(*name)) {
         Out(g, "File exists. Overwrite (y/n)?");
         if (!AnswerIsYes(ReadCommandLine(g))) return;
         needed = kNeededForOverwrite;
@@ -240,7 +240,7 @@ void RestoreGame(Game& g) {
     OutBlankLine(g);
     std::optional<std::string> name = AskedName(g, answer);
     if (!name) return;
-    if (g.Drive.SaveExists(*name) || FindOnAnotherDisk(g, *name, diskChanged))
+    if (g.Disk.SaveExists(*name) || FindOnAnotherDisk(g, *name, diskChanged))
         ReadSavedGame(g, *name);
     if (diskChanged) AskForGameDisk(g, false);
 }

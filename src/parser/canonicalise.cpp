@@ -2,8 +2,8 @@
 #include <array>
 #include <string_view>
 
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -106,9 +106,9 @@ void ApplySynonymRows(WordList& words, Word& typed) {
 // so the highest index that lists it wins.
 void ApplyGameSynonyms(Game& g, WordList& words, Word& typed) {
     const Word f = words.W[1];
-    if (int i = SynonymVerb(g.Vocab, f); i >= 1) {
+    if (int i = SynonymVerb(g.Vocabulary, f); i >= 1) {
         typed = f;
-        words.W[1] = g.Vocab.VerbNames[i];
+        words.W[1] = g.Vocabulary.VerbNames[i];
     }
 }
 
@@ -120,7 +120,7 @@ int VerbIndexOf(const Game& g, std::string_view word) {
     if (word.empty() || word.size() > Word::kMax) return -1;
     const Word w(word);
     for (int i = 0; i < kVerbCount; ++i)
-        if (g.Vocab.VerbNames[i] == w) return i;
+        if (g.Vocabulary.VerbNames[i] == w) return i;
     return -1;
 }
 
@@ -145,7 +145,7 @@ bool CanonicaliseVerb(Game& g, WordList& words) {
 
     const Word f = w1;
     ApplyGameSynonyms(g, words, typed);
-    if (const RoomRecord* room = CurrentRoomRecord(g.W);
+    if (const RoomRecord* room = CurrentRoomRecord(g.World);
         room != nullptr && ListHasWord(room->RoomWords.view(), f.view())) {
         typed = f;
         w1 = room->RoomVerb;
@@ -155,9 +155,9 @@ bool CanonicaliseVerb(Game& g, WordList& words) {
     if (known) {
         if (typed == " ") typed = w1;
     } else {
-        typed = g.Cmd.PreviousVerb;
+        typed = g.Parsed.PreviousVerb;
     }
-    g.Cmd.TypedVerb = LowerCase(typed.view());
+    g.Parsed.TypedVerb = LowerCase(typed.view());
     return known;
 }
 

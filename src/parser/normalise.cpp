@@ -2,8 +2,8 @@
 #include <array>
 #include <string_view>
 
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -58,15 +58,15 @@ void ExtractAddressee(Game& g, Line& line) {
     if (w == "ANYONE" || w == "ANYBODY") n = kAnyone;
     if (w == "EVERYONE" || w == "EVERYBODY") n = kEveryone;
     if (n == 0) {
-        g.Cmd.AddresseeName.clear();
-        g.Cmd.Addressee = 0;
+        g.Parsed.AddresseeName.clear();
+        g.Parsed.Addressee = 0;
         return;
     }
-    g.Cmd.Addressee = static_cast<std::int16_t>(n);
+    g.Parsed.Addressee = static_cast<std::int16_t>(n);
     // The word may be empty: a redirection can leave the object word empty
     // while its number still names a creature.
     const std::string_view name = w.view();
-    g.Cmd.AddresseeName =
+    g.Parsed.AddresseeName =
         std::string(name.substr(0, 1)) + LowerCase(name.substr(name.empty() ? 0 : 1));
     line = RestAfterFirstWord(line.view());
     if (FirstWord(line.view()) == "AND") line = RestAfterFirstWord(line.view());

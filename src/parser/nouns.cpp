@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -64,7 +64,7 @@ void AddNames(std::vector<ThingName>& names, int n, const Record& r) {
 // The things that answer to `word`, by rising number, when the index can
 // tell: it is built and the word is one that fits a name and holds no blank.
 std::optional<std::span<const ThingName>> IndexedThings(const Game& g, std::string_view word) {
-    const ThingIndex& index = g.Vocab.Things;
+    const ThingIndex& index = g.Vocabulary.Things;
     if (!index.Built || word.empty() || word.size() > Word::kMax ||
         word.find(' ') != std::string_view::npos)
         return std::nullopt;
@@ -80,7 +80,7 @@ std::optional<std::span<const ThingName>> IndexedThings(const Game& g, std::stri
 // Visits the things that answer to `word` as ForEachThing visits them all.
 template <typename Visit>
 void ForEachThingNamed(const Game& g, std::string_view word, Visit visit) {
-    const World& w = g.W;
+    const World& w = g.World;
     if (auto hits = IndexedThings(g, word)) {
         for (const ThingName& t : *hits) {
             if (const NounRecord* r = NounAt(w, t.Number)) {
@@ -130,22 +130,22 @@ const Word& AdjectiveField(const World& w, int n) {
 
 // The candidate list of the last lookup that had to choose.
 struct CandidateList {
-    ParsedCommand& Cmd;
-    const World& W;
+    ParsedCommand& Parsed;
+    const yarne::World& World;
     int LastPresent = 0;
 
     void Start() {
-        Cmd.CandidateCount = 0;
-        Cmd.Candidates.fill({});
+        Parsed.CandidateCount = 0;
+        Parsed.Candidates.fill({});
     }
     void Add(int n) {
-        if (Cmd.CandidateCount < static_cast<int>(Cmd.Candidates.size())) {
-            Candidate& c = Cmd.Candidates[Cmd.CandidateCount];
+        if (Parsed.CandidateCount < static_cast<int>(Parsed.Candidates.size())) {
+            Candidate& c = Parsed.Candidates[Parsed.CandidateCount];
             c.Number = static_cast<std::int16_t>(n);
-            c.Adjective = AdjectiveField(W, n);
-            c.Name = NameOf(W, n);
+            c.Adjective = AdjectiveField(World, n);
+            c.Name = NameOf(World, n);
         }
-        ++Cmd.CandidateCount;
+        ++Parsed.CandidateCount;
         LastPresent = n;
     }
 };
@@ -153,14 +153,14 @@ struct CandidateList {
 // Several things answer to the word and none carries the wanted adjective:
 // the present ones become the candidates and the last of them is taken.
 std::int16_t ChooseAmongAll(Game& g, std::string_view word, int firstMatch) {
-    CandidateList list{g.Cmd, g.W};
+    CandidateList list{g.Parsed, g.World};
     list.Start();
-    ForEachThing(g.W, [&](int n, const auto& r) {
-        if (Matches(r, word) && IsPresent(g.W, n)) list.Add(n);
+    ForEachThing(g.World, [&](int n, const auto& r) {
+        if (Matches(r, word) && IsPresent(g.World, n)) list.Add(n);
         return true;
     });
     if (list.LastPresent == 0) return static_cast<std::int16_t>(firstMatch);
-    g.Cmd.Ambiguous = g.Cmd.CandidateCount >= 2;
+    g.Parsed.Ambiguous = g.Parsed.CandidateCount >= 2;
     return static_cast<std::int16_t>(list.LastPresent);
 }
 
@@ -172,22 +172,22 @@ std::int16_t ChooseAmongAll(Game& g, std::string_view word, int firstMatch) {
 // taken, ambiguous when there are two or more; with none present, the
 // adjective match itself.
 std::int16_t ChooseFromAdjectiveMatch(Game& g, std::string_view word, int adjectiveMatch) {
-    CandidateList list{g.Cmd, g.W};
+    CandidateList list{g.Parsed, g.World};
     list.Start();
-    if (IsPresent(g.W, adjectiveMatch)) list.Add(adjectiveMatch);
+    if (IsPresent(g.World, adjectiveMatch)) list.Add(adjectiveMatch);
     int settled = 0;
-    ForEachThing(g.W, [&](int n, const auto& r) {
+    ForEachThing(g.World, [&](int n, const auto& r) {
         if (n <= adjectiveMatch || !Matches(r, word)) return true;
-        if (r.Adjective == g.Cmd.LookupAdjective) {
+        if (r.Adjective == g.Parsed.LookupAdjective) {
             settled = n;
             return false;
         }
-        if (IsPresent(g.W, n)) list.Add(n);
+        if (IsPresent(g.World, n)) list.Add(n);
         return true;
     });
     if (settled != 0) return static_cast<std::int16_t>(settled);
     if (list.LastPresent == 0) return static_cast<std::int16_t>(adjectiveMatch);
-    g.Cmd.Ambiguous = g.Cmd.CandidateCount >= 2;
+    g.Parsed.Ambiguous = g.Parsed.CandidateCount >= 2;
     return static_cast<std::int16_t>(list.LastPresent);
 }
 
@@ -211,7 +211,7 @@ template <bool (*Is)(const World&, int)>
 bool SomeThingNamed(const Game& g, std::string_view word) {
     bool found = false;
     ForEachThingNamed(g, word, [&](int n, const auto&) {
-        found = Is(g.W, n);
+        found = Is(g.World, n);
         return !found;
     });
     return found;
@@ -238,13 +238,13 @@ Word StripAdjective(const Game& g, WordList& words, int position) {
     const Word noun = WordAt(words, position + 1);
     if (noun.empty()) return {};
     bool found = false;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.W) && !found; ++n) {
-        const NounRecord& r = *NounAt(g.W, n);
+    for (int n = kFirstNoun; n <= LastNounNumber(g.World) && !found; ++n) {
+        const NounRecord& r = *NounAt(g.World, n);
         found = r.Adjective == adjective && Matches(r, noun.view());
     }
     // A creature is recognised here by its name alone.
-    for (int n = kFirstCreature; n <= LastCreatureNumber(g.W) && !found; ++n) {
-        const CreatureRecord& r = *CreatureAt(g.W, n);
+    for (int n = kFirstCreature; n <= LastCreatureNumber(g.World) && !found; ++n) {
+        const CreatureRecord& r = *CreatureAt(g.World, n);
         found = r.Adjective == adjective && r.Name == noun;
     }
     if (!found) return {};
@@ -254,7 +254,7 @@ Word StripAdjective(const Game& g, WordList& words, int position) {
 
 std::int16_t NounNumberOf(Game& g, std::string_view word) {
     const std::string w = TrimUpper(word);
-    ParsedCommand& cmd = g.Cmd;
+    ParsedCommand& cmd = g.Parsed;
     cmd.Ambiguous = false;
     if (cmd.Noun == w && cmd.NounNumber != 0) return cmd.NounNumber;
     if (cmd.Object == w && cmd.ObjectNumber != 0) return cmd.ObjectNumber;
@@ -279,11 +279,11 @@ std::int16_t NounNumberOf(Game& g, std::string_view word) {
 
 std::int16_t CreatureNumberOf(Game& g, std::string_view word) {
     std::int16_t n = NounNumberOf(g, word);
-    return CreatureAt(g.W, n) != nullptr ? n : 0;
+    return CreatureAt(g.World, n) != nullptr ? n : 0;
 }
 
 void AskWhich(Game& g, Which which) {
-    ParsedCommand& cmd = g.Cmd;
+    ParsedCommand& cmd = g.Parsed;
     cmd.Ambiguous = false;
     const Word word = which == Which::Noun ? cmd.Noun : cmd.Object;
     const int count = cmd.CandidateCount;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 
 namespace yarne {
 namespace {
@@ -19,7 +19,7 @@ bool InCompoundLine(const Game& g) {
 
 void Fail(Game& g, std::string_view message) {
     OutLn(g, message);
-    g.Cmd.CommandFailed = true;
+    g.Parsed.CommandFailed = true;
 }
 
 void DontUnderstand(Game& g, const Word& word, std::string_view as) {
@@ -48,7 +48,7 @@ void ResetCommand(ParsedCommand& cmd) {
 // VERB PREPOSITION [ADJECTIVE] OBJECT. A bare verb and a movement verb take
 // their words as they stand.
 void VerbRoute(Game& g, WordList& w) {
-    ParsedCommand& cmd = g.Cmd;
+    ParsedCommand& cmd = g.Parsed;
     if (w.Count <= 1 || IsMovementVerb(g, w.W[1].view())) return;
     cmd.NounAdjective = StripAdjective(g, w, 2);
     if (IsKnownNoun(g, w.W[2].view())) {
@@ -87,7 +87,7 @@ void VerbRoute(Game& g, WordList& w) {
 // sentence's verb, and for the verbs that need them a preposition and object
 // from the later sentences.
 void BorrowedVerbRoute(Game& g, WordList& w) {
-    ParsedCommand& cmd = g.Cmd;
+    ParsedCommand& cmd = g.Parsed;
     cmd.NounAdjective = StripAdjective(g, w, 1);
     if (!IsKnownNoun(g, w.W[1].view())) {
         DontUnderstand(g, w.W[1], " as either a verb or a noun.");
@@ -111,7 +111,7 @@ void BorrowedVerbRoute(Game& g, WordList& w) {
 }
 
 void BorrowPrepositionAndObject(Game& g) {
-    ParsedCommand& cmd = g.Cmd;
+    ParsedCommand& cmd = g.Parsed;
     if (!InCompoundLine(g) || !cmd.Preposition.empty() ||
         !NeedsPrepositionAndObject(cmd.Verb.view()))
         return;
@@ -141,7 +141,7 @@ void ResolvePronouns(ParsedCommand& cmd) {
 }
 
 void LookUpThings(Game& g) {
-    ParsedCommand& cmd = g.Cmd;
+    ParsedCommand& cmd = g.Parsed;
     cmd.LookupAdjective = cmd.NounAdjective;
     if (!cmd.Noun.empty()) cmd.NounNumber = NounNumberOf(g, cmd.Noun.view());
     if (cmd.Ambiguous) AskWhich(g, Which::Noun);
@@ -175,12 +175,12 @@ PrepositionAndObject FindPrepositionAndObject(Game& g, std::string_view text) {
         if (IsKnownNoun(g, object.view())) result.Object = object;
     }
     result.Found = !result.Preposition.empty() && !result.Object.empty();
-    if (!result.Found) g.Cmd.CommandFailed = true;
+    if (!result.Found) g.Parsed.CommandFailed = true;
     return result;
 }
 
 void ParseCommand(Game& g, const Line& sentence) {
-    ParsedCommand& cmd = g.Cmd;
+    ParsedCommand& cmd = g.Parsed;
     ResetCommand(cmd);
     OutBlankLine(g);
     if (sentence.empty()) {
@@ -206,8 +206,8 @@ void ParseCommand(Game& g, const Line& sentence) {
     ResolvePronouns(cmd);
     LookUpThings(g);
     if (cmd.CommandFailed) return;
-    UseRecordName(g.W, cmd.Noun, cmd.NounNumber);
-    UseRecordName(g.W, cmd.Object, cmd.ObjectNumber);
+    UseRecordName(g.World, cmd.Noun, cmd.NounNumber);
+    UseRecordName(g.World, cmd.Object, cmd.ObjectNumber);
 }
 
 }  // namespace yarne

@@ -1,7 +1,7 @@
 // Cutting a sentence into words.
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -51,7 +51,7 @@ WordList Tokenise(Game& g, std::string_view text) {
     }
     if (words.Count == kMaxSentenceWords && p < text.size()) {
         OutLn(g, "Too many words in sentence");
-        g.Cmd.CommandFailed = true;
+        g.Parsed.CommandFailed = true;
     }
     RemoveNoiseWords(words);
     return words;

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "game/game.h"
-#include "game/score.h"
-#include "script/description.h"
 #include "script/token_handlers.h"
+#include "state/game.h"
+#include "texts/description.h"
 #include "verbs/inventory.h"
+#include "verbs/score.h"
 #include "world/changes.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -48,7 +48,7 @@ void PoseQuestion(Game& g, int number) {
 }
 
 void SetExit(Game& g, int direction, int room, bool trace) {
-    World& w = g.W;
+    World& w = g.World;
     RoomRecord* here = CurrentRoomRecord(w);
     if (!here || direction < 1 || direction > kExitCount || (room != 0 && !IsRoom(w, room))) return;
     int d = direction - 1;
@@ -72,37 +72,37 @@ void SetExit(Game& g, int direction, int room, bool trace) {
 namespace {
 
 GameState& State(TokenCall& c) {
-    return c.G.W.State;
+    return c.G.World.State;
 }
 int Here(TokenCall& c) {
     return State(c).CurrentRoom;
 }
 int Subject(TokenCall& c) {
-    return c.G.Cmd.NounNumber;
+    return c.G.Parsed.NounNumber;
 }
 
 // Every noun lying directly at `from` that passes `keep` goes to `to`, in
 // ascending order.
 template <typename Keep>
 void MoveNounsAt(TokenCall& c, int from, int to, Keep keep) {
-    for (int n = kFirstNoun; n <= LastNounNumber(c.G.W); ++n) {
-        const NounRecord* noun = NounAt(c.G.W, n);
-        if (noun->Location == from && keep(*noun)) SetLocation(c.G.W, n, to);
+    for (int n = kFirstNoun; n <= LastNounNumber(c.G.World); ++n) {
+        const NounRecord* noun = NounAt(c.G.World, n);
+        if (noun->Location == from && keep(*noun)) SetLocation(c.G.World, n, to);
     }
 }
 
 void MoveThingWithLocationOf(TokenCall& c, int thing, int other) {
-    if (IsThing(c.G.W, other)) SetLocation(c.G.W, thing, DirectLocation(c.G.W, other));
+    if (IsThing(c.G.World, other)) SetLocation(c.G.World, thing, DirectLocation(c.G.World, other));
 }
 
 // A noun flag set by an action; a number that names no noun changes nothing.
 template <bool NounRecord::*Field, bool Value>
 void SetNounFlag(TokenCall& c, int n) {
-    if (NounRecord* noun = NounAt(c.G.W, n)) noun->*Field = Value;
+    if (NounRecord* noun = NounAt(c.G.World, n)) noun->*Field = Value;
 }
 
 void SetFollows(TokenCall& c, bool follows) {
-    if (CreatureRecord* creature = CreatureAt(c.G.W, c.P1)) creature->Follows = follows;
+    if (CreatureRecord* creature = CreatureAt(c.G.World, c.P1)) creature->Follows = follows;
 }
 
 std::int16_t Wrap(int value) {
@@ -119,8 +119,8 @@ std::int16_t WholeNumber(std::string_view word) {
 
 // --- Moving the player ---
 TokenFlow MovePlayer(TokenCall& c) {
-    if (!IsRoom(c.G.W, c.P1)) return TokenFlow::Continue;
-    MoveFollowers(c.G.W, Here(c), c.P1);
+    if (!IsRoom(c.G.World, c.P1)) return TokenFlow::Continue;
+    MoveFollowers(c.G.World, Here(c), c.P1);
     State(c).CurrentRoom = c.P1;
     return TokenFlow::Continue;
 }
@@ -139,27 +139,27 @@ TokenFlow MovePlayerRandom(TokenCall& c) {
 
 // --- Moving things ---
 TokenFlow CarryThing(TokenCall& c) {
-    SetLocation(c.G.W, c.P1, kCarried);
+    SetLocation(c.G.World, c.P1, kCarried);
     return TokenFlow::Continue;
 }
 TokenFlow WearThing(TokenCall& c) {
-    SetLocation(c.G.W, c.P1, kWorn);
+    SetLocation(c.G.World, c.P1, kWorn);
     return TokenFlow::Continue;
 }
 TokenFlow DropThing(TokenCall& c) {
-    SetLocation(c.G.W, c.P1, Here(c));
+    SetLocation(c.G.World, c.P1, Here(c));
     return TokenFlow::Continue;
 }
 TokenFlow CarrySubject(TokenCall& c) {
-    SetLocation(c.G.W, Subject(c), kCarried);
+    SetLocation(c.G.World, Subject(c), kCarried);
     return TokenFlow::Continue;
 }
 TokenFlow WearSubject(TokenCall& c) {
-    SetLocation(c.G.W, Subject(c), kWorn);
+    SetLocation(c.G.World, Subject(c), kWorn);
     return TokenFlow::Continue;
 }
 TokenFlow DropSubject(TokenCall& c) {
-    SetLocation(c.G.W, Subject(c), Here(c));
+    SetLocation(c.G.World, Subject(c), Here(c));
     return TokenFlow::Continue;
 }
 TokenFlow DropAllCarried(TokenCall& c) {
@@ -171,11 +171,11 @@ TokenFlow DropAllWorn(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow SendThing(TokenCall& c) {
-    SetLocation(c.G.W, c.P1, c.P2);
+    SetLocation(c.G.World, c.P1, c.P2);
     return TokenFlow::Continue;
 }
 TokenFlow SendSubject(TokenCall& c) {
-    SetLocation(c.G.W, Subject(c), c.P1);
+    SetLocation(c.G.World, Subject(c), c.P1);
     return TokenFlow::Continue;
 }
 TokenFlow SendAllCarried(TokenCall& c) {
@@ -188,19 +188,19 @@ TokenFlow SendValuables(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow VanishThing(TokenCall& c) {
-    SetLocation(c.G.W, c.P1, kNowhere);
+    SetLocation(c.G.World, c.P1, kNowhere);
     return TokenFlow::Continue;
 }
 TokenFlow VanishSubject(TokenCall& c) {
-    SetLocation(c.G.W, Subject(c), kNowhere);
+    SetLocation(c.G.World, Subject(c), kNowhere);
     return TokenFlow::Continue;
 }
 TokenFlow SwapThings(TokenCall& c) {
-    if (!IsThing(c.G.W, c.P1) || !IsThing(c.G.W, c.P2)) return TokenFlow::Continue;
-    int a = DirectLocation(c.G.W, c.P1);
-    int b = DirectLocation(c.G.W, c.P2);
-    SetLocation(c.G.W, c.P1, b);
-    SetLocation(c.G.W, c.P2, a);
+    if (!IsThing(c.G.World, c.P1) || !IsThing(c.G.World, c.P2)) return TokenFlow::Continue;
+    int a = DirectLocation(c.G.World, c.P1);
+    int b = DirectLocation(c.G.World, c.P2);
+    SetLocation(c.G.World, c.P1, b);
+    SetLocation(c.G.World, c.P2, a);
     return TokenFlow::Continue;
 }
 TokenFlow JoinThing(TokenCall& c) {
@@ -222,7 +222,7 @@ TokenFlow StopFollowing(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow SendFollowers(TokenCall& c) {
-    if (IsRoom(c.G.W, c.P1)) MoveFollowers(c.G.W, Here(c), c.P1);
+    if (IsRoom(c.G.World, c.P1)) MoveFollowers(c.G.World, Here(c), c.P1);
     return TokenFlow::Continue;
 }
 
@@ -283,7 +283,7 @@ TokenFlow PassTime(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow WaitSeconds(TokenCall& c) {
-    c.G.Io.Delay(static_cast<std::uint16_t>(c.P1 * 1000));
+    c.G.Platform.Delay(static_cast<std::uint16_t>(c.P1 * 1000));
     return TokenFlow::Continue;
 }
 TokenFlow BlankScreen(TokenCall& c) {
@@ -291,7 +291,7 @@ TokenFlow BlankScreen(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow ShowDescription(TokenCall& c) {
-    const World& w = c.G.W;
+    const World& w = c.G.World;
     if (IsRoom(w, c.P1))
         PrintDescription(c.G, "ROOM_DESCR", c.P1);
     else if (IsNoun(w, c.P1))
@@ -301,7 +301,7 @@ TokenFlow ShowDescription(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow ForgetRoom(TokenCall& c) {
-    if (RoomRecord* room = CurrentRoomRecord(c.G.W)) room->Described = false;
+    if (RoomRecord* room = CurrentRoomRecord(c.G.World)) room->Described = false;
     return TokenFlow::Continue;
 }
 TokenFlow ShowMessage(TokenCall& c) {
@@ -314,7 +314,7 @@ TokenFlow EmptyLine(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow PlayTone(TokenCall& c) {
-    c.G.Io.Tone(c.P1, std::max<int>(c.P2, 0));
+    c.G.Platform.Tone(c.P1, std::max<int>(c.P2, 0));
     return TokenFlow::Continue;
 }
 
@@ -414,18 +414,18 @@ TokenFlow SubtractScore(TokenCall& c) {
 
 // --- Ending the game ---
 TokenFlow WinningRoom(TokenCall& c) {
-    if (RoomRecord* room = CurrentRoomRecord(c.G.W)) room->WinsGame = true;
+    if (RoomRecord* room = CurrentRoomRecord(c.G.World)) room->WinsGame = true;
     return TokenFlow::Continue;
 }
 TokenFlow EndingRoom(TokenCall& c) {
-    if (RoomRecord* room = CurrentRoomRecord(c.G.W)) room->EndsGame = true;
+    if (RoomRecord* room = CurrentRoomRecord(c.G.World)) room->EndsGame = true;
     return TokenFlow::Continue;
 }
 
 // --- Controlling the scan ---
 TokenFlow PlayerDies(TokenCall& c) {
     State(c).PlayerDead = true;
-    c.G.Cmd.CommandUnhandled = false;
+    c.G.Parsed.CommandUnhandled = false;
     return TokenFlow::EndScan;
 }
 TokenFlow Redirect(TokenCall&) {
@@ -438,7 +438,7 @@ TokenFlow ScanStop(TokenCall&) {
     return TokenFlow::EndScan;
 }
 TokenFlow CommandDone(TokenCall& c) {
-    c.G.Cmd.CommandUnhandled = false;
+    c.G.Parsed.CommandUnhandled = false;
     return TokenFlow::EndScan;
 }
 

@@ -3,39 +3,40 @@
 // reads as location 0 or as false: no table is read outside its range.
 #include <functional>
 
-#include "game/game.h"
-#include "game/score.h"
+#include "console/console.h"
 #include "parser/parser.h"
 #include "script/token_handlers.h"
+#include "state/game.h"
+#include "verbs/score.h"
 #include "world/queries.h"
 
 namespace yarne {
 namespace {
 
 const GameState& State(const TokenCall& c) {
-    return c.G.W.State;
+    return c.G.World.State;
 }
 
 // Where a thing effectively is; 0 for a number that names no thing.
 int Where(const TokenCall& c, int n) {
-    return IsThing(c.G.W, n) ? EffectiveLocation(c.G.W, n) : kNowhere;
+    return IsThing(c.G.World, n) ? EffectiveLocation(c.G.World, n) : kNowhere;
 }
 
 bool Present(const TokenCall& c, int n) {
-    return IsThing(c.G.W, n) && IsPresent(c.G.W, n);
+    return IsThing(c.G.World, n) && IsPresent(c.G.World, n);
 }
 bool InRoom(const TokenCall& c, int n) {
-    return IsThing(c.G.W, n) && Where(c, n) == State(c).CurrentRoom;
+    return IsThing(c.G.World, n) && Where(c, n) == State(c).CurrentRoom;
 }
 
 int Subject(const TokenCall& c) {
-    return c.G.Cmd.NounNumber;
+    return c.G.Parsed.NounNumber;
 }
 
 // A property of a noun; false when the number names no noun.
 template <typename Test>
 bool NounHas(const TokenCall& c, int n, Test test) {
-    const NounRecord* noun = NounAt(c.G.W, n);
+    const NounRecord* noun = NounAt(c.G.World, n);
     return noun && test(*noun);
 }
 
@@ -75,8 +76,8 @@ bool IfWearingSome(TokenCall& c) {
     return State(c).WornCount > 0;
 }
 bool IfCarryingValue(TokenCall& c) {
-    for (int n = kFirstNoun; n <= LastNounNumber(c.G.W); ++n) {
-        const NounRecord* noun = NounAt(c.G.W, n);
+    for (int n = kFirstNoun; n <= LastNounNumber(c.G.World); ++n) {
+        const NounRecord* noun = NounAt(c.G.World, n);
         if (noun->Location == kCarried && noun->Points >= c.P1) return true;
     }
     return false;
@@ -85,13 +86,13 @@ bool IfWearingNone(TokenCall& c) {
     return State(c).WornCount < 1;
 }
 bool IfLoadEq(TokenCall& c) {
-    return CarriedWeight(c.G.W) == c.P1;
+    return CarriedWeight(c.G.World) == c.P1;
 }
 bool IfLoadGt(TokenCall& c) {
-    return CarriedWeight(c.G.W) > c.P1;
+    return CarriedWeight(c.G.World) > c.P1;
 }
 bool IfLoadLt(TokenCall& c) {
-    return CarriedWeight(c.G.W) < c.P1;
+    return CarriedWeight(c.G.World) < c.P1;
 }
 
 // --- A given thing ---
@@ -128,7 +129,7 @@ bool IfThingOff(TokenCall& c) {
     return NounHas(c, c.P1, [](const NounRecord& n) { return !n.IsOn; });
 }
 bool IfThingFollows(TokenCall& c) {
-    const CreatureRecord* creature = CreatureAt(c.G.W, c.P1);
+    const CreatureRecord* creature = CreatureAt(c.G.World, c.P1);
     return creature && creature->Follows;
 }
 bool IfThingOpen(TokenCall& c) {
@@ -239,10 +240,10 @@ bool IfSubjectWeightLt(TokenCall& c) {
 
 // --- Light, flags, score, numbers and time ---
 bool IfLit(TokenCall& c) {
-    return IsLit(c.G.W);
+    return IsLit(c.G.World);
 }
 bool IfRoomDark(TokenCall& c) {
-    const RoomRecord* room = CurrentRoomRecord(c.G.W);
+    const RoomRecord* room = CurrentRoomRecord(c.G.World);
     return room && room->LightRequirement > 0;
 }
 bool IfFlagOn(TokenCall& c) {
@@ -252,13 +253,13 @@ bool IfFlagOff(TokenCall& c) {
     return FlagIs(c, c.P1, false);
 }
 bool IfScoreEq(TokenCall& c) {
-    return TotalScore(c.G.W) == c.P1;
+    return TotalScore(c.G.World) == c.P1;
 }
 bool IfScoreGt(TokenCall& c) {
-    return TotalScore(c.G.W) > c.P1;
+    return TotalScore(c.G.World) > c.P1;
 }
 bool IfScoreLt(TokenCall& c) {
-    return TotalScore(c.G.W) < c.P1;
+    return TotalScore(c.G.World) < c.P1;
 }
 bool IfNumberEq(TokenCall& c) {
     return c.G.Script.TypedNumber == c.P1;
@@ -317,19 +318,19 @@ bool IfVarBelowRandom(TokenCall& c) {
 
 // --- The player and the command ---
 bool AnyCreaturePresent(const TokenCall& c) {
-    for (int n = kFirstCreature; n <= LastCreatureNumber(c.G.W); ++n)
-        if (IsPresent(c.G.W, n)) return true;
+    for (int n = kFirstCreature; n <= LastCreatureNumber(c.G.World); ++n)
+        if (IsPresent(c.G.World, n)) return true;
     return false;
 }
 // ANYONE and EVERYONE name no creature: they are there when some creature is.
 bool IfAddresseePresent(TokenCall& c) {
-    int addressee = c.G.Cmd.Addressee;
+    int addressee = c.G.Parsed.Addressee;
     if (addressee == 0) return true;
     if (addressee == kAnyone || addressee == kEveryone) return AnyCreaturePresent(c);
     return Present(c, addressee);
 }
 bool IfAddresseeIs(TokenCall& c) {
-    return c.G.Cmd.Addressee == 0 || c.G.Cmd.Addressee == c.P1;
+    return c.G.Parsed.Addressee == 0 || c.G.Parsed.Addressee == c.P1;
 }
 bool IfPercent(TokenCall& c) {
     return RandomBelow(c.G, 100) < c.P1;
@@ -341,7 +342,7 @@ bool IfAnswerNo(TokenCall& c) {
     return AskYesNo(c.G) == 'N';
 }
 bool IfMovementVerb(TokenCall& c) {
-    return IsMovementVerb(c.G, c.G.Cmd.Verb.view());
+    return IsMovementVerb(c.G, c.G.Parsed.Verb.view());
 }
 
 constexpr std::array<ConditionEntry, kConditionCount> kConditions{{

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
 #include "script/token_handlers.h"
+#include "state/game.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -42,7 +42,7 @@ struct Scan {
 
 int EntryCount(const Game& g) {
     int stored = static_cast<int>(g.Commands.Entries.size()) - 1;
-    return std::max(0, std::min<int>(g.W.State.CommandEntryCount, stored));
+    return std::max(0, std::min<int>(g.World.State.CommandEntryCount, stored));
 }
 
 bool SlotExists(int slot) {
@@ -60,7 +60,7 @@ bool EnterSlot(Scan& s, int slot) {
     s.Last = LastEntryOf(s.g, slot);
     s.Cur = FirstEntryOf(s.g, slot) - 1;
     if (s.Last < 0) return false;
-    s.Cur = std::max(0, std::min(s.Cur, static_cast<int>(s.g.W.State.CommandEntryCount)));
+    s.Cur = std::max(0, std::min(s.Cur, static_cast<int>(s.g.World.State.CommandEntryCount)));
     return true;
 }
 
@@ -139,7 +139,7 @@ Word Substituted(const Game& g, const Word& target, const ScriptWords& w) {
     if (target == "VERB") return w.Verb;
     if (target == "NOUN") return w.Noun;
     if (target == "OBJECT") return w.Object;
-    if (target == "NAME") return Word(TrimUpper(g.Cmd.AddresseeName.view()));
+    if (target == "NAME") return Word(TrimUpper(g.Parsed.AddresseeName.view()));
     return target;
 }
 
@@ -238,9 +238,9 @@ void RunEntry(Scan& s, int number) {
 
 int ChooseSlot(Game& g, const Word& verb) {
     int slot = std::max(0, VerbIndexOf(g, verb.view()));
-    if (g.Cmd.Addressee != 0) {
-        slot = g.Cmd.Addressee;
-        g.Cmd.Addressee = g.Script.SavedAddressee;
+    if (g.Parsed.Addressee != 0) {
+        slot = g.Parsed.Addressee;
+        g.Parsed.Addressee = g.Script.SavedAddressee;
     }
     return slot;
 }
@@ -249,7 +249,7 @@ int ChooseSlot(Game& g, const Word& verb) {
 
 void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object) {
     int slot = ChooseSlot(g, verb);
-    Scan s{g, ScriptWords{verb, noun, object}, g.W.State.Flags[0]};
+    Scan s{g, ScriptWords{verb, noun, object}, g.World.State.Flags[0]};
     if (s.Trace) {
         OutLn(g,
               "For  Verb" + Quoted(verb) + "  Noun " + Quoted(noun) + "  Object " + Quoted(object));

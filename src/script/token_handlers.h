@@ -4,7 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "script/tokens.h"
+#include "state/commands.h"
+#include "state/tokens.h"
 #include "world/fixed_string.h"
 
 namespace yarne {
@@ -35,7 +36,6 @@ enum class TokenFlow {
     Redirect,  // the command moves to the slot named by the next entry
 };
 
-using ConditionHandler = bool (*)(TokenCall&);
 using ActionHandler = TokenFlow (*)(TokenCall&);
 
 inline constexpr int kConditionCount = kTokenNot;                           // 0..83

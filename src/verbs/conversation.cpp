@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -18,7 +18,7 @@ constexpr const char* kNothingLearnt =
 
 // The creature the parsed noun resolved to, or nullptr.
 const CreatureRecord* Addressed(const Game& g) {
-    return CreatureAt(g.W, g.Cmd.NounNumber);
+    return CreatureAt(g.World, g.Parsed.NounNumber);
 }
 
 // A creature that is not a person (gender 1 or 2) only listens.

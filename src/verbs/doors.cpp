@@ -10,8 +10,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "verbs/agreement.h"
 #include "verbs/each_noun.h"
 #include "world/queries.h"
@@ -61,13 +61,14 @@ Target MakeTarget(Game& g, int doorTest, int noun, const Word& word, const Word&
     t.ObjectWord = object;
     t.NounText = LowerCase(word.view());
     t.ObjectText = LowerCase(object.view());
-    t.Adjective = AdjectiveOf(g.W, noun).str();
+    t.Adjective = AdjectiveOf(g.World, noun).str();
     return t;
 }
 
 // The single-noun form: the typed word is numbered here.
 Target ParsedTarget(Game& g, const Word& word, const Word& preposition, const Word& object) {
-    return MakeTarget(g, g.Cmd.NounNumber, NounNumberOf(g, word.view()), word, preposition, object);
+    return MakeTarget(g, g.Parsed.NounNumber, NounNumberOf(g, word.view()), word, preposition,
+                      object);
 }
 
 std::string TheAdjectiveNoun(const Target& t) {
@@ -75,14 +76,14 @@ std::string TheAdjectiveNoun(const Target& t) {
 }
 
 const char* IsAreNoun(const Game& g, const Target& t) {
-    return IsAre(g.W, t.Noun);
+    return IsAre(g.World, t.Noun);
 }
 
 // True when the words are about the room's own doors; the answer is printed.
 bool AnswerDoorWords(Game& g, DoorVerb verb, const Target& t) {
     if (!(t.NounWord == "DOOR" || t.NounWord == "DOORS")) return false;
-    if (EffectiveLocation(g.W, t.DoorTest) == g.W.State.CurrentRoom) return false;
-    const RoomRecord* room = CurrentRoomRecord(g.W);
+    if (EffectiveLocation(g.World, t.DoorTest) == g.World.State.CurrentRoom) return false;
+    const RoomRecord* room = CurrentRoomRecord(g.World);
     const DoorAnswer& answer = kDoorAnswers[verb];
     OutLn(g, room && room->LockedDoor ? answer.Locked : answer.Clear);
     return true;
@@ -96,16 +97,17 @@ void OpenTarget(Game& g, const Target& t) {
         OutLn(g, "I'm not sure what you mean by that.");
         return;
     }
-    if (!IsPresent(g.W, t.Noun)) {
+    if (!IsPresent(g.World, t.Noun)) {
         OutLn(g, "There " + std::string(IsAreNoun(g, t)) + " no " + t.Adjective + " " + t.NounText +
                      " here.");
         return;
     }
-    if (!t.ObjectWord.empty() && !IsPresent(g.W, t.Object)) {
-        OutLn(g, "There " + std::string(IsAre(g.W, t.Object)) + " no " + t.ObjectText + " here.");
+    if (!t.ObjectWord.empty() && !IsPresent(g.World, t.Object)) {
+        OutLn(g,
+              "There " + std::string(IsAre(g.World, t.Object)) + " no " + t.ObjectText + " here.");
         return;
     }
-    NounRecord* noun = NounAt(g.W, t.Noun);
+    NounRecord* noun = NounAt(g.World, t.Noun);
     if (!noun || !noun->Closable) {
         OutLn(g, "There doesn't seem to be any way to open the " + t.NounText + ".");
         return;
@@ -121,7 +123,7 @@ void OpenTarget(Game& g, const Target& t) {
     }
     // WITH and nothing after it is no tool at all.
     if (t.Preposition.empty() || t.ObjectWord.empty()) {
-        OutLn(g, "You need to unlock " + std::string(ItThem(g.W, t.Noun)) + " first!");
+        OutLn(g, "You need to unlock " + std::string(ItThem(g.World, t.Noun)) + " first!");
     } else if (t.Object != noun->Key) {
         OutLn(g, "You can't open the " + t.NounText + " with the " + t.ObjectText + "!");
     } else {
@@ -133,12 +135,12 @@ void OpenTarget(Game& g, const Target& t) {
 }
 
 void CloseTarget(Game& g, const Target& t) {
-    if (!IsPresent(g.W, t.Noun)) {
+    if (!IsPresent(g.World, t.Noun)) {
         if (AnswerDoorWords(g, kClose, t)) return;
         OutLn(g, TheAdjectiveNoun(t) + " " + IsAreNoun(g, t) + " not here!");
         return;
     }
-    NounRecord* noun = NounAt(g.W, t.Noun);
+    NounRecord* noun = NounAt(g.World, t.Noun);
     if (!noun || !noun->Closable) {
         OutLn(g, "The " + t.NounText + " can't be closed!");
         return;
@@ -162,7 +164,7 @@ constexpr LockVerb kLockWords{kLock, "lock", " can't be locked!"};
 
 // The state tests of UNLOCK and LOCK; true when one refuses.
 bool StateRefuses(Game& g, const LockVerb& v, const NounRecord& noun, const Target& t) {
-    const std::string it = ItThem(g.W, t.Noun);
+    const std::string it = ItThem(g.World, t.Noun);
     if (v.Verb == kUnlock) {
         if (!noun.IsLocked) {
             OutLn(g, "The " + t.NounText + " isn't locked!");
@@ -191,18 +193,18 @@ void LockOrUnlockTarget(Game& g, const LockVerb& v, const Target& t) {
         OutLn(g, "What a strange request!  I really can't figure out what you mean by that.");
         OutLn(g, "Perhaps, you need to specify a tool to " + std::string(v.Word) + " the " +
                      t.NounText + " with.");
-        g.Cmd.CommandFailed = true;
+        g.Parsed.CommandFailed = true;
         return;
     }
-    if (!IsPresent(g.W, t.Noun)) {
+    if (!IsPresent(g.World, t.Noun)) {
         OutLn(g, TheAdjectiveNoun(t) + " " + IsAreNoun(g, t) + " not here.");
         return;
     }
-    if (EffectiveLocation(g.W, t.Object) != kCarried) {
+    if (EffectiveLocation(g.World, t.Object) != kCarried) {
         OutLn(g, "You aren't carrying the " + t.ObjectText + "!");
         return;
     }
-    NounRecord* noun = NounAt(g.W, t.Noun);
+    NounRecord* noun = NounAt(g.World, t.Noun);
     if (!noun || !noun->Lockable) {
         OutLn(g, "The " + t.NounText + v.NotLockable);
         return;
@@ -228,7 +230,8 @@ template <typename Act>
 void ForEachPresentWith(Game& g, bool NounRecord::*flag, const Word& preposition,
                         const Word& object, const char* none, Act act) {
     ForEachNounWhere(
-        g, [&g, flag](int n, const NounRecord& noun) { return IsPresent(g.W, n) && noun.*flag; },
+        g,
+        [&g, flag](int n, const NounRecord& noun) { return IsPresent(g.World, n) && noun.*flag; },
         [&](int n, const Word& name) { act(MakeTarget(g, n, n, name, preposition, object)); },
         none);
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 #include "world/world.h"
 
 namespace yarne {
@@ -15,8 +15,8 @@ namespace yarne {
 template <typename Qualifies, typename Act>
 void ForEachNounWhere(Game& g, Qualifies qualifies, Act act, std::string_view none) {
     bool any = false;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n) {
-        const NounRecord& noun = *NounAt(g.W, n);
+    for (int n = kFirstNoun; n <= LastNounNumber(g.World); ++n) {
+        const NounRecord& noun = *NounAt(g.World, n);
         if (!qualifies(n, noun)) continue;
         any = true;
         const Word name = noun.Name;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
-#include "script/description.h"
+#include "state/game.h"
+#include "texts/description.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 // EXAMINE DOOR with no noun called DOOR in the room: the room's own doors.
 void DescribeDoors(Game& g) {
-    const RoomRecord* room = CurrentRoomRecord(g.W);
+    const RoomRecord* room = CurrentRoomRecord(g.World);
     if (room && room->LockedDoor)
         OutLn(g, "It looks like a solid, locked door.");
     else
@@ -25,7 +25,7 @@ void DescribeDoors(Game& g) {
 
 // A noun is seen when it is with the player or effectively here.
 void ExamineNoun(Game& g, int noun, const std::string& word) {
-    if (IsPresent(g.W, noun) || EffectiveLocation(g.W, noun) == kCarried)
+    if (IsPresent(g.World, noun) || EffectiveLocation(g.World, noun) == kCarried)
         PrintDescription(g, "NOUN_DESCR", noun);
     else
         OutLn(g, "I see no " + word + " here.");
@@ -35,8 +35,8 @@ void ExamineNoun(Game& g, int noun, const std::string& word) {
 void ExamineCreature(Game& g, const std::string& upper) {
     const int c = CreatureNumberOf(g, upper);
     const std::string word = LowerCase(upper);
-    const CreatureRecord* creature = CreatureAt(g.W, c);
-    if (creature && creature->Location == g.W.State.CurrentRoom)
+    const CreatureRecord* creature = CreatureAt(g.World, c);
+    if (creature && creature->Location == g.World.State.CurrentRoom)
         PrintDescription(g, "CREATURE_DESCR", c);
     else
         OutLn(g, "The " + word + " isn't here.");
@@ -48,11 +48,12 @@ void ExamineCreature(Game& g, const std::string& upper) {
 // creature look-up and in the answers.
 void ExamineThing(Game& g, const Word& word) {
     const std::string upper = TrimUpper(word.view());
-    const ParsedCommand& cmd = g.Cmd;
+    const ParsedCommand& cmd = g.Parsed;
     if (cmd.Noun == "ALL") return OutLn(g, "Not everything at once! Pick one thing at a time!");
-    if (cmd.Noun == "DOOR" && EffectiveLocation(g.W, cmd.NounNumber) != g.W.State.CurrentRoom)
+    if (cmd.Noun == "DOOR" &&
+        EffectiveLocation(g.World, cmd.NounNumber) != g.World.State.CurrentRoom)
         return DescribeDoors(g);
-    if (IsNoun(g.W, cmd.NounNumber)) return ExamineNoun(g, cmd.NounNumber, LowerCase(upper));
+    if (IsNoun(g.World, cmd.NounNumber)) return ExamineNoun(g, cmd.NounNumber, LowerCase(upper));
     ExamineCreature(g, upper);
 }
 

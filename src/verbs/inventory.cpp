@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "texts/room_description.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -24,8 +24,8 @@ std::string InventoryLine(const NounRecord& noun) {
 // The nouns directly at `location`, each followed by the contents of an
 // open one.
 void ListNounsAt(Game& g, int location) {
-    for (int n = kFirstNoun; n <= LastNounNumber(g.W); ++n) {
-        const NounRecord& noun = *NounAt(g.W, n);
+    for (int n = kFirstNoun; n <= LastNounNumber(g.World); ++n) {
+        const NounRecord& noun = *NounAt(g.World, n);
         if (noun.Location != location) continue;
         OutLn(g, InventoryLine(noun));
         if (noun.IsOpen) ListContents(g, n, 2);
@@ -35,13 +35,13 @@ void ListNounsAt(Game& g, int location) {
 }  // namespace
 
 void ShowInventory(Game& g) {
-    if (g.W.State.CarriedCount > 0) {
+    if (g.World.State.CarriedCount > 0) {
         OutLn(g, "You are carrying the following:");
         ListNounsAt(g, kCarried);
     } else {
         OutLn(g, "You aren't carrying anything.");
     }
-    if (g.W.State.WornCount > 0) {
+    if (g.World.State.WornCount > 0) {
         OutLn(g, "You are wearing the following:");
         ListNounsAt(g, kWorn);
     }

@@ -4,16 +4,16 @@
 #include <array>
 
 #include "console/console.h"
-#include "game/game.h"
-#include "script/description.h"
+#include "state/game.h"
+#include "texts/description.h"
 
 namespace yarne {
 namespace {
 
 // Only the start of the room's hint is looked at, not its length.
 bool RoomHasHelp(const Game& g) {
-    const int room = g.W.State.CurrentRoom;
-    return IsRoom(g.W, room) && g.Descriptions.Index.HelpNounDescr[room].Start > 0;
+    const int room = g.World.State.CurrentRoom;
+    return IsRoom(g.World, room) && g.Descriptions.Index.HelpNounDescr[room].Start > 0;
 }
 
 constexpr std::array<const char*, 7> kYell{
@@ -30,7 +30,7 @@ constexpr std::array<const char*, 7> kYell{
 
 void ShowHelp(Game& g) {
     if (RoomHasHelp(g))
-        PrintDescription(g, "HELP", g.W.State.CurrentRoom);
+        PrintDescription(g, "HELP", g.World.State.CurrentRoom);
     else
         OutLn(g, "Sorry, you're on your own here.");
 }

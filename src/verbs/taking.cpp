@@ -9,8 +9,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "verbs/agreement.h"
 #include "verbs/each_noun.h"
 #include "world/changes.h"
@@ -32,7 +32,7 @@ struct Named {
 };
 
 Named NameThing(const Game& g, int n, const Word& word) {
-    return {n, LowerCase(word.view()), AdjectiveOf(g.W, n).str()};
+    return {n, LowerCase(word.view()), AdjectiveOf(g.World, n).str()};
 }
 
 std::string TheAdjectiveWord(const Named& t) {
@@ -40,7 +40,7 @@ std::string TheAdjectiveWord(const Named& t) {
 }
 
 std::string TypedVerb(const Game& g) {
-    return g.Cmd.TypedVerb.str();
+    return g.Parsed.TypedVerb.str();
 }
 
 // Taking or wearing a noun ends its placement, and that of everything
@@ -77,7 +77,7 @@ void CreatureReacts(Game& g, const CreatureRecord& c, const std::string& word) {
 
 void NotHereTo(Game& g, const Named& t) {
     OutBlankLine(g);
-    OutLn(g, "Sorry, but there " + std::string(IsAre(g.W, t.Number)) + " no " + t.Word +
+    OutLn(g, "Sorry, but there " + std::string(IsAre(g.World, t.Number)) + " no " + t.Word +
                  " here to " + TypedVerb(g) + ".");
 }
 
@@ -88,12 +88,12 @@ void Impossible(Game& g, const Named& t) {
 // What the player already carries, plus this noun, must stay within the
 // strength and the carrying space. True when the load is refused.
 bool LoadRefused(Game& g, const NounRecord& noun, const Named& t) {
-    if (CarriedWeight(g.W) + noun.Weight > kStrength) {
+    if (CarriedWeight(g.World) + noun.Weight > kStrength) {
         OutLn(g, "You aren't strong enough to carry your current load ");
         OutLn(g, "plus the " + t.Word + ".");
         return true;
     }
-    if (CarriedSize(g.W) + noun.Size > kCarryingSpace) {
+    if (CarriedSize(g.World) + noun.Size > kCarryingSpace) {
         OutLn(g, "Your load would be too bulky to manage if you took the " + t.Word + ".");
         return true;
     }
@@ -106,7 +106,7 @@ bool TakeRefused(Game& g, const NounRecord* noun, const Named& t) {
         OutLn(g, "You already have" + TheAdjectiveWord(t) + "!");
         return true;
     }
-    if (!noun || !IsPresent(g.W, t.Number)) {
+    if (!noun || !IsPresent(g.World, t.Number)) {
         NotHereTo(g, t);
         return true;
     }
@@ -119,7 +119,7 @@ bool TakeRefused(Game& g, const NounRecord* noun, const Named& t) {
         return true;
     }
     if (noun->Size > kCarryingSpace) {
-        OutLn(g, "The " + t.Word + " " + IsAre(g.W, t.Number) + " far too bulky to carry.");
+        OutLn(g, "The " + t.Word + " " + IsAre(g.World, t.Number) + " far too bulky to carry.");
         return true;
     }
     return LoadRefused(g, *noun, t);
@@ -131,7 +131,7 @@ bool WearRefused(Game& g, const NounRecord* noun, const Named& t) {
         OutLn(g, "You are already wearing" + TheAdjectiveWord(t) + "!");
         return true;
     }
-    if (!noun || !IsPresent(g.W, t.Number)) {
+    if (!noun || !IsPresent(g.World, t.Number)) {
         NotHereTo(g, t);
         OutBlankLine(g);
         return true;
@@ -149,7 +149,7 @@ bool WearRefused(Game& g, const NounRecord* noun, const Named& t) {
         return true;
     }
     if (noun->Size > kCarryingSpace) {
-        OutLn(g, "The " + t.Word + " " + IsAre(g.W, t.Number) + " far too bulky to wear.");
+        OutLn(g, "The " + t.Word + " " + IsAre(g.World, t.Number) + " far too bulky to wear.");
         return true;
     }
     return LoadRefused(g, *noun, t);
@@ -158,38 +158,38 @@ bool WearRefused(Game& g, const NounRecord* noun, const Named& t) {
 void TakeThing(Game& g, int n, const Word& word) {
     const Named t = NameThing(g, n, word);
     if (t.Word == "door") {
-        const RoomRecord* room = CurrentRoomRecord(g.W);
+        const RoomRecord* room = CurrentRoomRecord(g.World);
         OutLn(g, room && room->LockedDoor ? "The door won't budge." : "The doorway won't budge.");
         return;
     }
-    if (const CreatureRecord* c = CreatureAt(g.W, n)) {
+    if (const CreatureRecord* c = CreatureAt(g.World, n)) {
         CreatureReacts(g, *c, t.Word);
         return;
     }
-    if (TakeRefused(g, NounAt(g.W, n), t)) return;
-    SetLocation(g.W, n, kCarried);
-    ClearPlacement(g.W, n);
+    if (TakeRefused(g, NounAt(g.World, n), t)) return;
+    SetLocation(g.World, n, kCarried);
+    ClearPlacement(g.World, n);
     OutLn(g, "You are now carrying" + TheAdjectiveWord(t) + ".");
 }
 
 void WearThing(Game& g, int n, const Word& word) {
     const Named t = NameThing(g, n, word);
-    if (const CreatureRecord* c = CreatureAt(g.W, n)) {
+    if (const CreatureRecord* c = CreatureAt(g.World, n)) {
         CreatureReacts(g, *c, t.Word);
         return;
     }
-    if (WearRefused(g, NounAt(g.W, n), t)) return;
-    SetLocation(g.W, n, kWorn);
-    ClearPlacement(g.W, n);
+    if (WearRefused(g, NounAt(g.World, n), t)) return;
+    SetLocation(g.World, n, kWorn);
+    ClearPlacement(g.World, n);
     OutLn(g, "You are now wearing" + TheAdjectiveWord(t) + ".");
 }
 
 // DROP and REMOVE alike: a carried or worn noun goes down in the room.
 void DropThing(Game& g, int n, const Word& word) {
     const Named t = NameThing(g, n, word);
-    const NounRecord* noun = NounAt(g.W, n);
+    const NounRecord* noun = NounAt(g.World, n);
     if (noun && (noun->Location == kCarried || noun->Location == kWorn)) {
-        SetLocation(g.W, n, g.W.State.CurrentRoom);
+        SetLocation(g.World, n, g.World.State.CurrentRoom);
         OutLn(g, "You " + TypedVerb(g) + TheAdjectiveWord(t) + ".");
         return;
     }
@@ -197,7 +197,7 @@ void DropThing(Game& g, int n, const Word& word) {
 }
 
 bool LiesHere(const Game& g, const NounRecord& noun) {
-    return noun.Location == g.W.State.CurrentRoom;
+    return noun.Location == g.World.State.CurrentRoom;
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ Demo& TheDemo() {
         Demo d;
         const yarne::Game& g = *d.Game.Started;
         d.Words = {"ANY", "NONE", "ANYONE", "EVERYONE"};
-        for (const auto& verb : g.Vocab.VerbNames) d.Words.push_back(verb.str());
-        for (int n = yarne::kFirstNoun; n <= g.W.State.LastNoun; ++n)
-            if (const auto* noun = yarne::NounAt(g.W, n)) d.Words.push_back(noun->Name.str());
-        for (int c = yarne::kFirstCreature; c <= g.W.State.LastCreature; ++c)
-            if (const auto* cr = yarne::CreatureAt(g.W, c)) d.Words.push_back(cr->Name.str());
+        for (const auto& verb : g.Vocabulary.VerbNames) d.Words.push_back(verb.str());
+        for (int n = yarne::kFirstNoun; n <= g.World.State.LastNoun; ++n)
+            if (const auto* noun = yarne::NounAt(g.World, n)) d.Words.push_back(noun->Name.str());
+        for (int c = yarne::kFirstCreature; c <= g.World.State.LastCreature; ++c)
+            if (const auto* cr = yarne::CreatureAt(g.World, c)) d.Words.push_back(cr->Name.str());
         return d;
     }();
     return demo;
@@ -64,7 +64,7 @@ yarne::CommandEntry AnEntry(yarne::fuzz::ByteSource& in, const std::vector<std::
 }
 
 void SetState(yarne::fuzz::ByteSource& in, yarne::Game& g) {
-    auto& s = g.W.State;
+    auto& s = g.World.State;
     for (std::size_t i = 0; i < s.Flags.size(); i += 8) {
         const int bits = in.InRange(0, 255);
         for (std::size_t b = 0; b < 8 && i + b < s.Flags.size(); ++b)
@@ -75,7 +75,7 @@ void SetState(yarne::fuzz::ByteSource& in, yarne::Game& g) {
     s.CurrentRoom = in.InRange<std::int16_t>(yarne::kFirstRoom, s.LastRoom);
     const std::int16_t addressees[] = {0, 106, 107, yarne::kFirstCreature,
                                        static_cast<std::int16_t>(s.LastCreature)};
-    g.Cmd.Addressee = addressees[in.InRange(0, 4)];
+    g.Parsed.Addressee = addressees[in.InRange(0, 4)];
 }
 
 }  // namespace
@@ -96,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int count = in.InRange(1, 16);
     g.Commands.Entries.assign(1, CommandEntry{});
     for (int i = 0; i < count; ++i) g.Commands.Entries.push_back(AnEntry(in, demo.Words));
-    g.W.State.CommandEntryCount = static_cast<std::int16_t>(count);
-    g.W.State.HasCommands = true;
+    g.World.State.CommandEntryCount = static_cast<std::int16_t>(count);
+    g.World.State.HasCommands = true;
     g.Commands.VerbFirstEntry.fill(0);
     g.Commands.VerbLastEntry.fill(-1);
 
@@ -112,16 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         g.Commands.VerbFirstEntry[slot] = static_cast<std::int16_t>(everyTurnLast + 1);
         g.Commands.VerbLastEntry[slot] = static_cast<std::int16_t>(count);
     }
-    if (g.Cmd.Addressee > 0 && g.Cmd.Addressee < kVerbSlots) {
-        g.Commands.VerbFirstEntry[g.Cmd.Addressee] = 1;
-        g.Commands.VerbLastEntry[g.Cmd.Addressee] = static_cast<std::int16_t>(count);
+    if (g.Parsed.Addressee > 0 && g.Parsed.Addressee < kVerbSlots) {
+        g.Commands.VerbFirstEntry[g.Parsed.Addressee] = 1;
+        g.Commands.VerbLastEntry[g.Parsed.Addressee] = static_cast<std::int16_t>(count);
     }
-    g.Cmd.Verb = verb;
-    g.Cmd.Noun = noun;
-    g.Cmd.Object = object;
-    g.Cmd.NounNumber = in.InRange<std::int16_t>(0, 399);
-    g.Cmd.ObjectNumber = in.InRange<std::int16_t>(0, 399);
-    g.Cmd.CommandUnhandled = true;
+    g.Parsed.Verb = verb;
+    g.Parsed.Noun = noun;
+    g.Parsed.Object = object;
+    g.Parsed.NounNumber = in.InRange<std::int16_t>(0, 399);
+    g.Parsed.ObjectNumber = in.InRange<std::int16_t>(0, 399);
+    g.Parsed.CommandUnhandled = true;
 
     demo.Game.Screen.SetKeys(in.Rest());
     fuzz::Run([&] { RunCommandScripts(g, verb, noun, object); });

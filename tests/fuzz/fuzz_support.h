@@ -15,10 +15,10 @@
 
 #include "builder/game_data.h"
 #include "builder/source.h"
-#include "game/game.h"
-#include "game/startup.h"
 #include "platform/memory_disk.h"
 #include "platform/platform.h"
+#include "startup/startup.h"
+#include "state/game.h"
 
 namespace yarne::fuzz {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "game/main_loop.h"
+#include "turn/main_loop.h"
 
 namespace {
 

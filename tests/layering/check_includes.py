@@ -1,10 +1,20 @@
 #!/usr/bin/env python3
 """Checks that every source folder includes only the folders below it.
 
-The layers, bottom to top (see the README's layout section):
+The layers, bottom to top (the README's layout table lists the same):
   world                      the world model and the text helpers
   platform                   the interfaces the engine sees, portable code
-  console parser script verbs creatures game   the engine
+  the engine, one folder above the other:
+    state                    the run state Game and the records it holds
+    console                  the output channel and line entry
+    parser                   a typed line into a parsed command; names of things
+    texts                    the author's texts, placeholders, room description
+    verbs                    the built-in world actions
+    creatures                hostility and combat
+    script                   the command-script interpreter
+    game                     loading, save and restore, colours, order form
+    turn                     verb dispatch, the main loop, death
+    startup                  from the command line to the first prompt
   host                       the file system
   frontend/screen            the text screen the screen front ends keep
   frontend/*                 the front ends
@@ -15,18 +25,37 @@ import pathlib
 import re
 import sys
 
-ENGINE = {"console", "parser", "script", "verbs", "creatures", "game"}
+# The engine's folders, bottom to top: each may include the ones before it.
+ENGINE = [
+    "state",
+    "console",
+    "parser",
+    "texts",
+    "verbs",
+    "creatures",
+    "script",
+    "game",
+    "turn",
+    "startup",
+]
+BASE = {"world", "platform"}
+
+
+def engine_layers() -> dict:
+    return {folder: {folder, *ENGINE[:i]} | BASE for i, folder in enumerate(ENGINE)}
+
+
 ALLOWED = {
     "world": {"world"},
     "platform": {"platform", "world"},
-    **{folder: ENGINE | {"world", "platform"} for folder in ENGINE},
+    **engine_layers(),
     "host": {"host", "platform", "world"},
     "frontend/plain": {"frontend/plain", "host", "platform"},
     "frontend/screen": {"frontend/screen", "platform"},
     "frontend/terminal": {"frontend/terminal", "frontend/screen", "host", "platform"},
     "frontend/web": {"frontend/web", "frontend/screen", "platform", "world"},
     "frontend": {"frontend", "frontend/plain", "frontend/terminal", "host", "platform"},
-    "builder": {"builder", "world", "platform"} | ENGINE,
+    "builder": {"builder"} | set(ENGINE) | BASE,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -42,8 +71,7 @@ def included_folder(name: str) -> str:
     return parts[0] if len(parts) > 1 else ""
 
 
-def main() -> int:
-    src = pathlib.Path(sys.argv[1]).resolve()
+def faults_in(src: pathlib.Path) -> list:
     faults = []
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp") or path.parent == src:
@@ -60,6 +88,11 @@ def main() -> int:
             target = included_folder(m.group(1))
             if target and target not in allowed:
                 faults.append(f"{path.relative_to(src)}:{number}: includes {m.group(1)}")
+    return faults
+
+
+def main() -> int:
+    faults = faults_in(pathlib.Path(sys.argv[1]).resolve())
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "frontend/plain/plain_platform.h"
-#include "game/game.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
+#include "state/game.h"
 
 namespace yarne::testing {
 

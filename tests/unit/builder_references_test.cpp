@@ -9,7 +9,7 @@
 
 #include "builder/source.h"
 #include "builder/token_reference.h"
-#include "script/tokens.h"
+#include "state/tokens.h"
 
 namespace yarne::build {
 namespace {

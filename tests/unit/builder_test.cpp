@@ -9,7 +9,7 @@
 #include "built_game.h"
 #include "host/folder_disk.h"
 #include "platform/memory_disk.h"
-#include "script/description.h"
+#include "texts/description.h"
 
 namespace yarne::build {
 namespace {

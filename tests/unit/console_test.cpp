@@ -33,8 +33,8 @@ class ReadCommandLineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(ReadCommandLineTest, StoresAndEchoes) {
     const LineCase& c = GetParam();
     TestGame t(c.Keys);
-    t.g.Con.ShortcutKeysEnabled = c.Shortcuts;
-    t.g.Con.UpperCaseEcho = c.UpperEcho;
+    t.g.Console.ShortcutKeysEnabled = c.Shortcuts;
+    t.g.Console.UpperCaseEcho = c.UpperEcho;
     EXPECT_EQ(ReadCommandLine(t.g).str(), c.Line);
     EXPECT_EQ(t.Output(), c.Screen);
 }
@@ -72,7 +72,7 @@ TEST(ReadCommandLine, QuestionMarkShowsTheKeyChartAndGivesLook) {
     EXPECT_EQ(out.substr(0, 15), "ABEXPLAIN KEYS\n");
     EXPECT_NE(out.find("    ┌─────────┬─────────┐     ┌─────────┬"), std::string::npos);
     EXPECT_NE(out.find("-- Hit <RETURN> to continue --"), std::string::npos);
-    EXPECT_EQ(t.g.W.State.LastDescribedRoom, 0);
+    EXPECT_EQ(t.g.World.State.LastDescribedRoom, 0);
 }
 
 TEST(ExplainKeys, WritesTheChartExactly) {
@@ -110,10 +110,10 @@ TEST(ExplainKeys, WritesTheChartExactly) {
 
 TEST(WaitForReturn, PromptsAndDiscardsTheTypedLine) {
     TestGame t("anything\rnext");
-    t.g.Con.LinesOutput = 17;
+    t.g.Console.LinesOutput = 17;
     WaitForReturn(t.g);
     EXPECT_EQ(t.Output(), "\n                    -- Hit <RETURN> to continue --anything\n\n");
-    EXPECT_EQ(t.g.Con.LinesOutput, 17);
+    EXPECT_EQ(t.g.Console.LinesOutput, 17);
 }
 
 TEST(AskYesNo, ReturnsTheFirstLetter) {
@@ -162,7 +162,7 @@ TEST(GameOutput, BlankLineIsALineEndOnScreenButABlankOnPaper) {
     PrinterFile paper;
     TestGame t("", paper.Path());
     StartTranscript(t.g);
-    ASSERT_TRUE(t.g.Con.Transcript);
+    ASSERT_TRUE(t.g.Console.Transcript);
     OutBlankLine(t.g);
     Out(t.g, " ");
     OutLn(t.g, "Hello");
@@ -175,7 +175,7 @@ TEST(GameOutput, LongWritesAreHandedOverInPiecesOf128) {
     // screen shows a line end there and the printer still gets the blank.
     PrinterFile paper;
     TestGame t("", paper.Path());
-    t.g.Con.Transcript = true;
+    t.g.Console.Transcript = true;
     std::string text(128, 'x');
     OutLn(t.g, text + " ");
     EXPECT_EQ(t.Output(), text + "\n");
@@ -201,28 +201,28 @@ TEST(Transcript, PrinterThatIsNotReadyIsReported) {
     TestGame t("", "/nonexistent-dir/yarne.prn");
     EXPECT_FALSE(PrinterReady(t.g));
     StartTranscript(t.g);
-    EXPECT_FALSE(t.g.Con.Transcript);
+    EXPECT_FALSE(t.g.Console.Transcript);
     EXPECT_EQ(t.Output(), " *** Printer is not ready to Print ***\n");
 }
 
 TEST(Transcript, PrinterThatStopsTakingBytesEndsTheTranscriptOnce) {
     TestGame t("", "/dev/full");
     StartTranscript(t.g);
-    ASSERT_TRUE(t.g.Con.Transcript);
+    ASSERT_TRUE(t.g.Console.Transcript);
     OutLn(t.g, "First");
     OutLn(t.g, "Second");
-    EXPECT_FALSE(t.g.Con.Transcript);
+    EXPECT_FALSE(t.g.Console.Transcript);
     EXPECT_EQ(t.Output(), "First\n *** Printer is not ready to Print ***\nSecond\n");
 }
 
 TEST(Paging, WaitsAtTwentyOneLines) {
     TestGame t("\r");
-    t.g.Con.LinesOutput = 20;
+    t.g.Console.LinesOutput = 20;
     PagingCheck(t.g);
     EXPECT_EQ(t.Output(), "");
-    t.g.Con.LinesOutput = 21;
+    t.g.Console.LinesOutput = 21;
     PagingCheck(t.g);
-    EXPECT_EQ(t.g.Con.LinesOutput, 0);
+    EXPECT_EQ(t.g.Console.LinesOutput, 0);
     EXPECT_EQ(t.Output(), "\n                    -- Hit <RETURN> to continue --\n\n");
 }
 

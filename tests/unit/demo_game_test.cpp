@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "builder/source.h"
-#include "script/description.h"
-#include "script/tokens.h"
+#include "state/tokens.h"
+#include "texts/description.h"
 
 namespace yarne::build {
 namespace {

@@ -1,7 +1,7 @@
 // PrintDescription on a loaded fixture game: the kinds and their tables,
 // the fallback lines, paging, placeholders and the open-noun listing; and
 // ExtractNumber.
-#include "script/description.h"
+#include "texts/description.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ struct Printing : ::testing::Test {
         t.g.Files.BaseName = built.Name();
         LoadGame(t.g);
         t.ClearOutput();
-        t.g.Con.LinesOutput = 0;
+        t.g.Console.LinesOutput = 0;
     }
     std::string Print(std::string_view kind, int number) {
         t.ClearOutput();
@@ -136,9 +136,9 @@ TEST_F(Printing, EveryKindReadsItsOwnTable) {
 
 TEST_F(Printing, OnlyPrintedLinesCountForPaging) {
     Print("MESSAGE", 2);
-    EXPECT_EQ(t.g.Con.LinesOutput, 3);
+    EXPECT_EQ(t.g.Console.LinesOutput, 3);
     Print("MESSAGE", 9);  // the fallback line
-    EXPECT_EQ(t.g.Con.LinesOutput, 3);
+    EXPECT_EQ(t.g.Console.LinesOutput, 3);
 }
 
 TEST_F(Printing, AnOpenNounListsWhatItHolds) {
@@ -148,20 +148,20 @@ TEST_F(Printing, AnOpenNounListsWhatItHolds) {
     EXPECT_EQ(Print("MESSAGE", 201), std::string("A wooden box\n") + box);
     EXPECT_EQ(Print("HELP", 201), std::string("A wooden box\n") + box);
     EXPECT_EQ(Print("NOUN_DESCR", 203), "A closed bag.\n");
-    NounAt(t.g.W, 201)->IsOpen = false;
+    NounAt(t.g.World, 201)->IsOpen = false;
     EXPECT_EQ(Print("NOUN_DESCR", 201), "A wooden box\n");
 }
 
 TEST_F(Printing, PlaceholdersAreFilledInTheirOrder) {
-    t.g.W.State.ScriptVariables[1] = -3;
-    t.g.W.State.ScriptVariables[2] = 22;
-    t.g.W.State.TurnCounters[0] = 5;
+    t.g.World.State.ScriptVariables[1] = -3;
+    t.g.World.State.ScriptVariables[2] = 22;
+    t.g.World.State.TurnCounters[0] = 5;
     // #VAR12# reads variable 2. A "#VAR" without a digit after it takes the
     // characters after it one by one as its index, none of them a digit
     // here, up to the end of the line, where the "#VAR" itself goes.
     EXPECT_EQ(Print("MESSAGE", 4), "-3 and 5; -3 again; 22; x\n");
 
-    ParsedCommand& cmd = t.g.Cmd;
+    ParsedCommand& cmd = t.g.Parsed;
     cmd.Noun = "LAMP";
     cmd.Preposition = "WITH";
     cmd.Object = "BOX";
@@ -177,7 +177,7 @@ TEST_F(Printing, PlaceholdersAreFilledInTheirOrder) {
 }
 
 TEST_F(Printing, AFilledLineIsCutAtEightyCharacters) {
-    t.g.Cmd.Noun = "ABCDEFGHIJ";
+    t.g.Parsed.Noun = "ABCDEFGHIJ";
     std::string eighty;
     for (int i = 0; i < 8; ++i) eighty += "abcdefghij";
     EXPECT_EQ(Print("MESSAGE", 6), eighty + "\n");
@@ -204,11 +204,11 @@ struct PrintingPaged : Printing {
 };
 
 TEST_F(PrintingPaged, PausesWhenTheCounterReachesTwentyOne) {
-    t.g.Con.LinesOutput = 20;
+    t.g.Console.LinesOutput = 20;
     std::string out = Print("MESSAGE", 2);
     EXPECT_EQ(
         out, "Line A.\n\n                    -- Hit <RETURN> to continue --\n\nLine B.\nLine C.\n");
-    EXPECT_EQ(t.g.Con.LinesOutput, 2);
+    EXPECT_EQ(t.g.Console.LinesOutput, 2);
 }
 
 TEST(ExtractNumber, FindsTheFirstRunOfDigits) {

@@ -69,12 +69,12 @@ struct Loaded {
 
 TEST(LoadGame, FillsTheWorldFromTheGameFiles) {
     Loaded l(kGame);
-    l.t.g.W.State.Flags[7] = true;
-    l.t.g.W.State.TurnCount = 9;
-    l.t.g.W.State.ScriptVariables[2] = 4;
+    l.t.g.World.State.Flags[7] = true;
+    l.t.g.World.State.TurnCount = 9;
+    l.t.g.World.State.ScriptVariables[2] = 4;
     LoadGame(l.t.g);
     const Game& g = l.t.g;
-    const GameState& s = g.W.State;
+    const GameState& s = g.World.State;
 
     EXPECT_EQ(s.StartRoom, 4);
     EXPECT_EQ(s.CurrentRoom, 4);
@@ -92,20 +92,20 @@ TEST(LoadGame, FillsTheWorldFromTheGameFiles) {
     EXPECT_EQ(s.TurnCount, 0);
     EXPECT_EQ(s.ScriptVariables[2], 0);
 
-    EXPECT_EQ(g.W.Rooms[2].Name, "Great Hall");
-    EXPECT_EQ(g.W.Rooms[2].Exits[kExitNorth], 4);
-    EXPECT_EQ(g.W.Rooms[3].Name, "none");  // a gap in the numbering
-    EXPECT_EQ(g.W.Rooms[4].LightRequirement, 1);
-    EXPECT_EQ(g.W.Rooms[4].ContentsCount, 2);
-    EXPECT_EQ(NounAt(g.W, 200)->Name, "LAMP");
-    EXPECT_EQ(NounAt(g.W, 200)->Location, 1);
-    EXPECT_EQ(NounAt(g.W, 202)->Name, "none");
-    EXPECT_TRUE(NounAt(g.W, 205)->Closable);
-    EXPECT_EQ(CreatureAt(g.W, 300)->Gender, 1);
+    EXPECT_EQ(g.World.Rooms[2].Name, "Great Hall");
+    EXPECT_EQ(g.World.Rooms[2].Exits[kExitNorth], 4);
+    EXPECT_EQ(g.World.Rooms[3].Name, "none");  // a gap in the numbering
+    EXPECT_EQ(g.World.Rooms[4].LightRequirement, 1);
+    EXPECT_EQ(g.World.Rooms[4].ContentsCount, 2);
+    EXPECT_EQ(NounAt(g.World, 200)->Name, "LAMP");
+    EXPECT_EQ(NounAt(g.World, 200)->Location, 1);
+    EXPECT_EQ(NounAt(g.World, 202)->Name, "none");
+    EXPECT_TRUE(NounAt(g.World, 205)->Closable);
+    EXPECT_EQ(CreatureAt(g.World, 300)->Gender, 1);
 
-    EXPECT_EQ(g.Vocab.VerbSynonyms[33], " GRAB SNATCH ");
-    EXPECT_EQ(g.Vocab.VerbSynonyms[56], " DIG ");
-    EXPECT_EQ(g.Vocab.VerbSynonyms[1], " ");
+    EXPECT_EQ(g.Vocabulary.VerbSynonyms[33], " GRAB SNATCH ");
+    EXPECT_EQ(g.Vocabulary.VerbSynonyms[56], " DIG ");
+    EXPECT_EQ(g.Vocabulary.VerbSynonyms[1], " ");
 
     // GET is slot 33; the cat's slot is its number.
     EXPECT_EQ(g.Commands.VerbFirstEntry[33], 1);
@@ -141,8 +141,8 @@ TEST(LoadGame, ReadsNoCreatureOrCommandFileWhenTheGameHasNone) {
     std::filesystem::remove(l.built.File(".DA4"));
     std::filesystem::remove(l.built.File(".DA5"));
     LoadGame(l.t.g);
-    EXPECT_EQ(l.t.g.W.State.LastCreature, 0);
-    EXPECT_FALSE(l.t.g.W.State.HasCommands);
+    EXPECT_EQ(l.t.g.World.State.LastCreature, 0);
+    EXPECT_FALSE(l.t.g.World.State.HasCommands);
     EXPECT_EQ(l.t.g.Descriptions.Index.Intro.Length, 1);
 }
 
@@ -165,16 +165,16 @@ TEST(LoadGame, NumberLinesSkipLeadingBlanksAndIgnoreTheRest) {
     Loaded l(kGame);
     l.built.Write(".DA1", WithLine(l.built.Read(".DA1"), 3, "   77 points at most"));
     LoadGame(l.t.g);
-    EXPECT_EQ(l.t.g.W.State.MaxScore, 77);
+    EXPECT_EQ(l.t.g.World.State.MaxScore, 77);
 }
 
 TEST(LoadGame, OnlyTrueInCapitalsMeansCommands) {
     Loaded l(kGame);
     l.built.Write(".DA1", WithLine(l.built.Read(".DA1"), 12, "true"));
     LoadGame(l.t.g);
-    EXPECT_FALSE(l.t.g.W.State.HasCommands);
+    EXPECT_FALSE(l.t.g.World.State.HasCommands);
     // Without commands the slot lines are taken as the synonym lines.
-    EXPECT_EQ(l.t.g.Vocab.VerbSynonyms[0], "0");
+    EXPECT_EQ(l.t.g.Vocabulary.VerbSynonyms[0], "0");
 }
 
 struct BadFile {

@@ -1,12 +1,12 @@
-#include "game/main_loop.h"
+#include "turn/main_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/score.h"
 #include "status_screen.h"
 #include "test_game.h"
+#include "verbs/score.h"
 #include "world_builder.h"
 
 namespace yarne {
@@ -18,13 +18,13 @@ class MainLoop : public ::testing::Test {
   protected:
     void SetUp() override {
         MakeWorld(g, 4, 200);
-        g.W.Rooms[2].Exits[kExitNorth] = 3;
-        g.W.Rooms[3].Exits[kExitSouth] = 2;
+        g.World.Rooms[2].Exits[kExitNorth] = 3;
+        g.World.Rooms[3].Exits[kExitSouth] = 2;
         Noun(g, 200).Name = "LAMP";
         Noun(g, 200).ShortDescription = "A brass lamp";
         Place(g, 200, 2);
-        g.W.State.LastDescribedRoom = 2;
-        g.W.Rooms[2].Described = true;
+        g.World.State.LastDescribedRoom = 2;
+        g.World.Rooms[2].Described = true;
     }
     bool Play(const char* line) { return PlayLine(g, Line(line)); }
     TestGame t;
@@ -33,8 +33,8 @@ class MainLoop : public ::testing::Test {
 
 TEST_F(MainLoop, EachSentenceOfALineIsATurn) {
     EXPECT_FALSE(Play("NORTH AND SOUTH THEN NORTH"));
-    EXPECT_EQ(g.W.State.TurnCount, 3);
-    EXPECT_EQ(g.W.State.CurrentRoom, 3);
+    EXPECT_EQ(g.World.State.TurnCount, 3);
+    EXPECT_EQ(g.World.State.CurrentRoom, 3);
     EXPECT_TRUE(g.Turn.CompoundLine);
 }
 
@@ -48,56 +48,56 @@ TEST_F(MainLoop, TheMoveCountStopsAtItsLargestValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Strict ? "strict" : "default");
         g.Strict = c.Strict;
-        g.W.State.TurnCount = 32765;
+        g.World.State.TurnCount = 32765;
         Play("NORTH AND SOUTH THEN NORTH AND SOUTH");
-        EXPECT_EQ(g.W.State.TurnCount, c.After);
-        EXPECT_EQ(g.W.State.CurrentRoom, 2);
+        EXPECT_EQ(g.World.State.TurnCount, c.After);
+        EXPECT_EQ(g.World.State.CurrentRoom, 2);
     }
 }
 
 TEST_F(MainLoop, AFailedSentenceDropsTheRestOfTheLine) {
     EXPECT_FALSE(Play("XYZZY AND NORTH"));
-    EXPECT_EQ(g.W.State.TurnCount, 0);
-    EXPECT_EQ(g.W.State.CurrentRoom, 2);
+    EXPECT_EQ(g.World.State.TurnCount, 0);
+    EXPECT_EQ(g.World.State.CurrentRoom, 2);
     EXPECT_EQ(t.Output(), "\nI don't understand XYZZY as either a verb or a noun.\n");
 }
 
 TEST_F(MainLoop, AFailureLaterInTheLineKeepsTheEarlierTurns) {
     EXPECT_FALSE(Play("NORTH, FROB AND SOUTH"));
-    EXPECT_EQ(g.W.State.TurnCount, 1);
-    EXPECT_EQ(g.W.State.CurrentRoom, 3);
+    EXPECT_EQ(g.World.State.TurnCount, 1);
+    EXPECT_EQ(g.World.State.CurrentRoom, 3);
 }
 
 TEST_F(MainLoop, AKeywordAtTheEndDoesNotCut) {
     Play("NORTH THEN");
-    EXPECT_EQ(g.W.State.TurnCount, 1);
+    EXPECT_EQ(g.World.State.TurnCount, 1);
     EXPECT_FALSE(g.Turn.CompoundLine);
 }
 
 TEST_F(MainLoop, QuitEndsTheGameOnlyWhenConfirmed) {
     t.in.str("no\ryes\r");
     EXPECT_FALSE(Play("QUIT"));
-    EXPECT_EQ(g.Cmd.Verb, "qwerty");
+    EXPECT_EQ(g.Parsed.Verb, "qwerty");
     EXPECT_TRUE(Play("Q"));
-    EXPECT_EQ(g.W.State.TurnCount, 2);
+    EXPECT_EQ(g.World.State.TurnCount, 2);
     EXPECT_NE(
         t.Output().find("Are you sure you want to quit now? (y/n) YES\nOK - quitting game.\n"),
         std::string::npos);
 }
 
 TEST_F(MainLoop, ReachingAWinningRoomEndsTheLine) {
-    g.W.Rooms[3].WinsGame = true;
+    g.World.Rooms[3].WinsGame = true;
     EXPECT_TRUE(Play("NORTH AND SOUTH"));
-    EXPECT_TRUE(g.W.State.GameWon);
-    EXPECT_EQ(g.W.State.TurnCount, 1);
+    EXPECT_TRUE(g.World.State.GameWon);
+    EXPECT_EQ(g.World.State.TurnCount, 1);
 }
 
 TEST_F(MainLoop, ColourAndOrderFormLinesAreNotTurns) {
     Play("COLORS WHITE");
-    EXPECT_EQ(g.Con.Colours.TextColour, 15);
+    EXPECT_EQ(g.Console.Colours.TextColour, 15);
     Play("PRINT ORDER FORM");
-    EXPECT_EQ(g.W.State.TurnCount, 0);
-    EXPECT_EQ(g.W.State.Score, 10);
+    EXPECT_EQ(g.World.State.TurnCount, 0);
+    EXPECT_EQ(g.World.State.Score, 10);
     std::string out = t.Output();
     EXPECT_NE(out.find("THE ORDER FORM FILE (ORDERFRM.QEX) IS NOT ON THE DISK.\n"
                        "Write or call Brenvale for information on ordering the\n"
@@ -107,24 +107,24 @@ TEST_F(MainLoop, ColourAndOrderFormLinesAreNotTurns) {
                        "\n"),
               std::string::npos);
     Play(" COLORS WHITE");  // only at the very start of the line
-    EXPECT_EQ(g.W.State.TurnCount, 0);
+    EXPECT_EQ(g.World.State.TurnCount, 0);
 }
 
 TEST_F(MainLoop, TurnCountersAdvanceAfterEveryTurn) {
-    g.W.State.TurnCounters[0] = 1;
-    g.W.State.TurnCounters[1] = 0;
-    g.W.State.TurnCounters[2] = -3;
+    g.World.State.TurnCounters[0] = 1;
+    g.World.State.TurnCounters[1] = 0;
+    g.World.State.TurnCounters[2] = -3;
     Play("NORTH AND SOUTH");
-    EXPECT_EQ(g.W.State.TurnCounters[0], 3);
-    EXPECT_EQ(g.W.State.TurnCounters[1], 0);
-    EXPECT_EQ(g.W.State.TurnCounters[2], -3);
+    EXPECT_EQ(g.World.State.TurnCounters[0], 3);
+    EXPECT_EQ(g.World.State.TurnCounters[1], 0);
+    EXPECT_EQ(g.World.State.TurnCounters[2], -3);
 }
 
 TEST_F(MainLoop, TheFirstCommandIsMarkedOnce) {
     Play("NORTH");
-    EXPECT_TRUE(g.W.State.FirstCommand);
+    EXPECT_TRUE(g.World.State.FirstCommand);
     Play("SOUTH");
-    EXPECT_FALSE(g.W.State.FirstCommand);
+    EXPECT_FALSE(g.World.State.FirstCommand);
 }
 
 TEST(StatusLine, ShowsRoomScoreAndMovesInTheirColumns) {
@@ -132,9 +132,9 @@ TEST(StatusLine, ShowsRoomScoreAndMovesInTheirColumns) {
     StatusScreen& screen = t.io;
     Game& g = t.g;
     MakeWorld(g, 3, 199);
-    g.W.Rooms[2].Name = "The Great Hall";
-    g.W.State.Score = -7;
-    g.W.State.TurnCount = 123;
+    g.World.Rooms[2].Name = "The Great Hall";
+    g.World.State.Score = -7;
+    g.World.State.TurnCount = 123;
     screen.SetWindow(Window::FullScreen);
     DrawStatusLine(g);
     screen.SetWindow(Window::Scroll);
@@ -161,7 +161,7 @@ TEST(StatusLine, SpansAWiderScreen) {
         Game& g = t.g;
         g.Strict = strict;
         MakeWorld(g, 3, 199);
-        g.W.State.TurnCount = 5;
+        g.World.State.TurnCount = 5;
         t.io.SetWindow(Window::FullScreen);
         DrawStatusLine(g);
         ASSERT_EQ(t.io.status.size(), strict ? 80u : 100u);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "script/room_description.h"
 #include "test_game.h"
+#include "texts/room_description.h"
 #include "world_builder.h"
 
 namespace yarne {
@@ -15,12 +15,12 @@ class Movement : public ::testing::Test {
   protected:
     void SetUp() override {
         MakeWorld(g, 6, 201, 302);
-        g.W.Rooms[2].Exits[kExitNorth] = 3;
-        g.W.Rooms[2].Exits[kExitUp] = 4;
-        g.W.Rooms[2].Exits[kExitSouth] = 1;  // the carried code: no exit
-        g.W.Rooms[2].Exits[kExitEast] = 7;   // past the last room
-        g.W.Rooms[2].Exits[kExitWest] = 2;   // back to itself
-        g.W.Rooms[3].Described = true;
+        g.World.Rooms[2].Exits[kExitNorth] = 3;
+        g.World.Rooms[2].Exits[kExitUp] = 4;
+        g.World.Rooms[2].Exits[kExitSouth] = 1;  // the carried code: no exit
+        g.World.Rooms[2].Exits[kExitEast] = 7;   // past the last room
+        g.World.Rooms[2].Exits[kExitWest] = 2;   // back to itself
+        g.World.Rooms[3].Described = true;
         Creature(g, 300).Name = "TROLL";
         Creature(g, 301).Name = "OGRE";
         Creature(g, 302).Name = "DOG";
@@ -41,22 +41,22 @@ TEST_F(Movement, UnusableExitsGetTheirOwnMessages) {
         t.ClearOutput();
         GoDirection(g, verb);
         EXPECT_EQ(t.Output(), message) << verb;
-        EXPECT_EQ(g.W.State.CurrentRoom, 2);
+        EXPECT_EQ(g.World.State.CurrentRoom, 2);
     }
 }
 
 TEST_F(Movement, MovingClearsTheDestinationsDescribedMark) {
     GoDirection(g, "NORTH");
-    EXPECT_EQ(g.W.State.CurrentRoom, 3);
-    EXPECT_FALSE(g.W.Rooms[3].Described);
+    EXPECT_EQ(g.World.State.CurrentRoom, 3);
+    EXPECT_FALSE(g.World.Rooms[3].Described);
     EXPECT_EQ(t.Output(), "");
 }
 
 TEST_F(Movement, AnExitBackToTheSameRoomSucceeds) {
-    g.W.Rooms[2].Described = true;
+    g.World.Rooms[2].Described = true;
     GoDirection(g, "WEST");
-    EXPECT_EQ(g.W.State.CurrentRoom, 2);
-    EXPECT_FALSE(g.W.Rooms[2].Described);
+    EXPECT_EQ(g.World.State.CurrentRoom, 2);
+    EXPECT_FALSE(g.World.Rooms[2].Described);
 }
 
 TEST_F(Movement, TheHighestNumberedHostileCreatureBlocksInTheLight) {
@@ -67,21 +67,21 @@ TEST_F(Movement, TheHighestNumberedHostileCreatureBlocksInTheLight) {
     Creature(g, 302).Location = 2;  // not hostile
     GoDirection(g, "UP");
     EXPECT_EQ(t.Output(), "The ogre blocks your way and will not let you leave!\n");
-    EXPECT_EQ(g.W.State.CurrentRoom, 2);
+    EXPECT_EQ(g.World.State.CurrentRoom, 2);
     t.ClearOutput();
     GoDirection(g, "SOUTH");  // an unusable exit is reported before any blocker
     EXPECT_EQ(t.Output(), "You can't go south from here!\n");
 }
 
 TEST_F(Movement, AHostileCreatureDoesNotBlockInTheDarkAndFollowersComeAlong) {
-    g.W.Rooms[2].LightRequirement = 1;
+    g.World.Rooms[2].LightRequirement = 1;
     Creature(g, 300).Location = 2;
     Creature(g, 300).Hostile = true;
     Creature(g, 300).Follows = true;
     Creature(g, 302).Follows = true;  // in another room: stays
     GoDirection(g, "NORTH");
     EXPECT_EQ(t.Output(), "");
-    EXPECT_EQ(g.W.State.CurrentRoom, 3);
+    EXPECT_EQ(g.World.State.CurrentRoom, 3);
     EXPECT_EQ(Creature(g, 300).Location, 3);
     EXPECT_EQ(Creature(g, 302).Location, 5);
 }
@@ -89,29 +89,29 @@ TEST_F(Movement, AHostileCreatureDoesNotBlockInTheDarkAndFollowersComeAlong) {
 TEST_F(Movement, ExitsAreListedInTheirFixedOrder) {
     ListExits(g, 2);
     EXPECT_EQ(t.Output(), "Obvious directions: north west up  \n");
-    EXPECT_EQ(g.Con.LinesOutput, 1);
+    EXPECT_EQ(g.Console.LinesOutput, 1);
 }
 
 TEST_F(Movement, ARoomWithoutExitsSaysNone) {
-    g.W.State.CurrentRoom = 6;
+    g.World.State.CurrentRoom = 6;
     ListExits(g, 6);
     EXPECT_EQ(t.Output(), "Obvious directions: NONE\n\n");
 }
 
 TEST_F(Movement, ExitsAreNotSeenInTheDark) {
-    g.W.Rooms[2].LightRequirement = 200;
+    g.World.Rooms[2].LightRequirement = 200;
     ListExits(g, 2);
     EXPECT_EQ(t.Output(), "It is too dark to see any exits!\n");
-    EXPECT_EQ(g.Con.LinesOutput, 1);
+    EXPECT_EQ(g.Console.LinesOutput, 1);
 }
 
 TEST_F(Movement, TheSpecialPassageNeedsNoLightAndIgnoresBlockers) {
-    g.W.Rooms[2].LightRequirement = 1;
+    g.World.Rooms[2].LightRequirement = 1;
     Creature(g, 300).Location = 2;
     Creature(g, 300).Hostile = true;
     TakeSpecialPassage(g, 6);
-    EXPECT_EQ(g.W.State.CurrentRoom, 6);
-    EXPECT_FALSE(g.W.Rooms[6].Described);
+    EXPECT_EQ(g.World.State.CurrentRoom, 6);
+    EXPECT_FALSE(g.World.Rooms[6].Described);
 }
 
 class Listing : public ::testing::Test {
@@ -156,12 +156,12 @@ TEST_F(Listing, NestedOpenContainersAreIndented) {
               "  A woven mat \n");
     t.ClearOutput();
     Noun(g, 201).IsOpen = true;
-    g.Con.LinesOutput = 0;
+    g.Console.LinesOutput = 0;
     ListContents(g, 200, 2);
     EXPECT_EQ(t.Output(),
               "    A cloth bag (in the box) \n"
               "      A gold coin (in the bag) \n");
-    EXPECT_EQ(g.Con.LinesOutput, 2);
+    EXPECT_EQ(g.Console.LinesOutput, 2);
 }
 
 TEST_F(Listing, CreaturesInTheRoomAreListed) {
@@ -170,7 +170,7 @@ TEST_F(Listing, CreaturesInTheRoomAreListed) {
 }
 
 TEST_F(Listing, PagesBeforeTheTwentySecondLine) {
-    g.Con.LinesOutput = 20;
+    g.Console.LinesOutput = 20;
     t.in.str("\r");
     ListContents(g, 2, 1);
     EXPECT_EQ(t.Output(),
@@ -178,12 +178,12 @@ TEST_F(Listing, PagesBeforeTheTwentySecondLine) {
               "\n                    -- Hit <RETURN> to continue --\n\n"
               "  A silver key (under the mat) \n"
               "  A woven mat \n");
-    EXPECT_EQ(g.Con.LinesOutput, 2);
+    EXPECT_EQ(g.Console.LinesOutput, 2);
 }
 
 TEST_F(Listing, AnEmptyPlaceListsNothing) {
     Noun(g, 200).IsOpen = true;
-    g.W.Rooms[2].ContentsCount = 0;  // the count decides, not the locations
+    g.World.Rooms[2].ContentsCount = 0;  // the count decides, not the locations
     ListContents(g, 2, 1);
     EXPECT_EQ(t.Output(), "");
 }
@@ -194,21 +194,21 @@ TEST_F(Listing, ContainersHoldingEachOtherEndTheListing) {
     Place(g, 200, 201);               // the box now inside the bag inside the box
     t.in.str(std::string(20, '\r'));  // answers for the pages on the way
     ListContents(g, 201, 2);
-    EXPECT_GT(g.Con.LinesOutput, 0);
+    EXPECT_GT(g.Console.LinesOutput, 0);
 }
 
 TEST_F(Listing, DarkRoomsHaveTheirOwnMessages) {
-    g.W.Rooms[2].LightRequirement = 1;
+    g.World.Rooms[2].LightRequirement = 1;
     DescribeRoom(g);
-    g.W.Rooms[2].LightRequirement = 203;
+    g.World.Rooms[2].LightRequirement = 203;
     Place(g, 203, 3);
     DescribeRoom(g);
     EXPECT_EQ(t.Output(),
               "It is pitch black. You can see nothing, not even your hands.\n"
               "For some reason, you can't see anything here.\n");
-    EXPECT_FALSE(g.W.Rooms[2].Described);
+    EXPECT_FALSE(g.World.Rooms[2].Described);
     EXPECT_TRUE(g.Script.ArrivedUndescribed);
-    EXPECT_EQ(g.W.State.LastDescribedRoom, 2);
+    EXPECT_EQ(g.World.State.LastDescribedRoom, 2);
 }
 
 }  // namespace

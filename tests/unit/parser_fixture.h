@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/startup.h"
 #include "parser/parser.h"
+#include "startup/startup.h"
 #include "test_game.h"
 
 namespace yarne::testing {
@@ -16,25 +16,25 @@ namespace yarne::testing {
 struct ParserWorld : TestGame {
     explicit ParserWorld(std::string keys = {}) : TestGame(std::move(keys)) {
         InitVerbNames(g);
-        g.W.State.LastRoom = 3;
-        g.W.State.CurrentRoom = 2;
-        g.W.State.LastNoun = kFirstNoun - 1;
-        g.W.State.LastCreature = kFirstCreature - 1;
-        g.W.Rooms[2].Name = "Hall";
-        g.W.Rooms[3].Name = "Cellar";
+        g.World.State.LastRoom = 3;
+        g.World.State.CurrentRoom = 2;
+        g.World.State.LastNoun = kFirstNoun - 1;
+        g.World.State.LastCreature = kFirstCreature - 1;
+        g.World.Rooms[2].Name = "Hall";
+        g.World.Rooms[3].Name = "Cellar";
     }
 
     // Adds the next noun or creature; returns its number.
     int AddNoun(std::string_view name, std::string_view adjective, int location = 2,
                 std::string_view synonyms = {}) {
-        int n = ++g.W.State.LastNoun;
-        Describe(g.W.Nouns[n - kFirstNoun], name, adjective, location, synonyms);
+        int n = ++g.World.State.LastNoun;
+        Describe(g.World.Nouns[n - kFirstNoun], name, adjective, location, synonyms);
         return n;
     }
     int AddCreature(std::string_view name, std::string_view adjective, int location = 2,
                     std::string_view synonyms = {}) {
-        int n = ++g.W.State.LastCreature;
-        Describe(g.W.Creatures[n - kFirstCreature], name, adjective, location, synonyms);
+        int n = ++g.World.State.LastCreature;
+        Describe(g.World.Creatures[n - kFirstCreature], name, adjective, location, synonyms);
         return n;
     }
 
@@ -52,15 +52,15 @@ struct ParserWorld : TestGame {
 
     void SetSynonyms(std::string_view verb, std::string_view line) {
         int i = VerbIndexOf(g, verb);
-        if (i >= 0) g.Vocab.VerbSynonyms[i] = line;
-        g.Vocab.SynonymsIndexed = false;
+        if (i >= 0) g.Vocabulary.VerbSynonyms[i] = line;
+        g.Vocabulary.SynonymsIndexed = false;
     }
 
     // One sentence that is a whole line by itself.
     void ParseAlone(std::string_view sentence) {
         g.Turn = {};
         g.Turn.InputLine = sentence;
-        g.Cmd.PreviousVerb = " ";
+        g.Parsed.PreviousVerb = " ";
         ParseCommand(g, Line(sentence));
     }
 
@@ -71,7 +71,7 @@ struct ParserWorld : TestGame {
         std::vector<ParsedCommand> parsed;
         g.Turn = {};
         g.Turn.InputLine = line;
-        g.Cmd.PreviousVerb = " ";
+        g.Parsed.PreviousVerb = " ";
         while (true) {
             const std::string rest = g.Turn.InputLine.str();
             std::size_t p = std::min(rest.find(" THEN "), rest.find(" AND "));
@@ -85,9 +85,9 @@ struct ParserWorld : TestGame {
                 g.Turn.InputLine = rest.substr(p + 5);
             }
             ParseCommand(g, g.Turn.Sentence);
-            g.Cmd.PreviousVerb = g.Cmd.Verb;
-            parsed.push_back(g.Cmd);
-            if (g.Cmd.CommandFailed || !g.Turn.MoreSentences) return parsed;
+            g.Parsed.PreviousVerb = g.Parsed.Verb;
+            parsed.push_back(g.Parsed);
+            if (g.Parsed.CommandFailed || !g.Turn.MoreSentences) return parsed;
         }
     }
 };

@@ -12,7 +12,7 @@ namespace {
 
 std::vector<int> Draws(int seed, int lo, int hi, int count) {
     testing::TestGame t;
-    t.g.Rng.seed(static_cast<std::uint32_t>(seed));
+    t.g.Random.seed(static_cast<std::uint32_t>(seed));
     std::vector<int> out;
     for (int i = 0; i < count; ++i) out.push_back(RandomBetween(t.g, lo, hi));
     return out;
@@ -23,7 +23,7 @@ TEST(Random, TheFirstNumbersOfASeedArePinned) {
     EXPECT_EQ(Draws(1, 0, 5, 10), (std::vector<int>{2, 5, 4, 5, 0, 0, 1, 5, 0, 1}));
     EXPECT_EQ(Draws(42, -3, 3, 10), (std::vector<int>{-1, 2, 3, -2, 2, 2, 1, 1, -2, 0}));
     testing::TestGame t;
-    t.g.Rng.seed(1);
+    t.g.Random.seed(1);
     std::vector<int> below;
     for (int i = 0; i < 10; ++i) below.push_back(RandomBelow(t.g, 7));
     EXPECT_EQ(below, (std::vector<int>{2, 6, 5, 6, 0, 0, 2, 6, 1, 1}));
@@ -31,13 +31,13 @@ TEST(Random, TheFirstNumbersOfASeedArePinned) {
 
 TEST(Random, AnEmptyOrSingleRangeDrawsNothing) {
     testing::TestGame t;
-    t.g.Rng.seed(9);
+    t.g.Random.seed(9);
     EXPECT_EQ(RandomBelow(t.g, 1), 0);
     EXPECT_EQ(RandomBelow(t.g, 0), 0);
     EXPECT_EQ(RandomBetween(t.g, 5, 5), 5);
     EXPECT_EQ(RandomBetween(t.g, 5, 2), 5);
     std::mt19937 fresh(9);
-    EXPECT_EQ(t.g.Rng(), fresh());
+    EXPECT_EQ(t.g.Random(), fresh());
 }
 
 #ifdef __GLIBCXX__
@@ -48,7 +48,7 @@ TEST(Random, MatchesTheGnuLibrarysDistribution) {
     for (int seed : {1, 2, 99, 12345}) {
         std::mt19937 reference(static_cast<std::uint32_t>(seed));
         testing::TestGame t;
-        t.g.Rng.seed(static_cast<std::uint32_t>(seed));
+        t.g.Random.seed(static_cast<std::uint32_t>(seed));
         for (int i = 0; i < 2000; ++i) {
             const int lo = -50 + i % 37;
             const int hi = lo + i % 301;

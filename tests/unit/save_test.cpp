@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
-#include "game/main_loop.h"
 #include "game/save_file.h"
 #include "platform/memory_disk.h"
+#include "state/game.h"
 #include "test_game.h"
+#include "turn/main_loop.h"
 #include "world_builder.h"
 
 namespace yarne {
@@ -65,7 +65,7 @@ class Save : public ::testing::Test, public BasicTestGame<PlainPlatform, FaultyD
     void SetUp() override {
         MakeWorld(g, 4, 202, 300);
         g.Files.GameIdentity = "TEST.DAT";
-        GameState& s = g.W.State;
+        GameState& s = g.World.State;
         s.TurnCount = 7;
         s.SaveCount = 2;
         s.RestoreCount = 1;
@@ -79,10 +79,10 @@ class Save : public ::testing::Test, public BasicTestGame<PlainPlatform, FaultyD
         s.TurnCounters[9] = -1;
         s.ScriptVariables[0] = -300;
         s.ScriptVariables[9] = 32767;
-        g.W.Rooms[2].Described = true;
-        g.W.Rooms[2].Exits[kExitNorth] = 3;
-        g.W.Rooms[3].Exits[kExitSouth] = 2;
-        g.W.Rooms[3].Exits[kExitExit] = -2;
+        g.World.Rooms[2].Described = true;
+        g.World.Rooms[2].Exits[kExitNorth] = 3;
+        g.World.Rooms[3].Exits[kExitSouth] = 2;
+        g.World.Rooms[3].Exits[kExitExit] = -2;
         Noun(g, 200).Name = "LAMP";
         Noun(g, 200).ShortDescription = "A brass lamp";
         Noun(g, 200).IsOpen = true;
@@ -111,7 +111,7 @@ class Save : public ::testing::Test, public BasicTestGame<PlainPlatform, FaultyD
 
     void Type(std::string keys) { in.str(std::move(keys)); }
     // Everything the file holds, as the running game would write it now.
-    std::string Saved() const { return EncodeSavedGame({"TEST.DAT", 0}, g.W); }
+    std::string Saved() const { return EncodeSavedGame({"TEST.DAT", 0}, g.World); }
     void SaveAs(const std::string& name) {
         Type(name + "\n");
         SaveGame(g);
@@ -158,8 +158,8 @@ TEST_F(Save, TheFileHoldsTheTableLineByLine) {
     ASSERT_EQ(disk.Saves.size(), 1u);
     EXPECT_EQ(disk.Saves.begin()->first, "GAME1.$AV");
     EXPECT_EQ(disk.Saves.begin()->second, CrLf(lines));
-    EXPECT_EQ(static_cast<int>(lines.size()), SavedGameLineCount(g.W));
-    EXPECT_EQ(g.W.State.SaveCount, 3);
+    EXPECT_EQ(static_cast<int>(lines.size()), SavedGameLineCount(g.World));
+    EXPECT_EQ(g.World.State.SaveCount, 3);
     EXPECT_EQ(Output(), "Name to save under (1-8 characters, CR to abort): GAME1\n");
 }
 
@@ -168,7 +168,7 @@ TEST_F(Save, ARestoreBringsBackEverySavedFieldAndKeepsTheRest) {
     const std::string atSave = disk.Saves["GAME1.$AV"];
 
     // Change every saved field, and one that is not saved.
-    GameState& s = g.W.State;
+    GameState& s = g.World.State;
     s.TurnCount = 99;
     s.Score = 12;
     s.TreasureRoom = 2;
@@ -183,9 +183,9 @@ TEST_F(Save, ARestoreBringsBackEverySavedFieldAndKeepsTheRest) {
     s.TurnCounters.fill(4);
     s.ScriptVariables.fill(-8);
     for (int r = 2; r <= 4; ++r) {
-        g.W.Rooms[r].Described = !g.W.Rooms[r].Described;
-        g.W.Rooms[r].ContentsCount = 9;
-        g.W.Rooms[r].Exits.fill(4);
+        g.World.Rooms[r].Described = !g.World.Rooms[r].Described;
+        g.World.Rooms[r].ContentsCount = 9;
+        g.World.Rooms[r].Exits.fill(4);
     }
     for (int n = 200; n <= 202; ++n) {
         NounRecord& r = Noun(g, n);
@@ -221,15 +221,15 @@ TEST_F(Save, PlayGoesOnAfterARestoreAsItDidAfterTheSave) {
     const char* moves[] = {"NORTH", "LOOK", "SOUTH", "NORTH AND SOUTH"};
     for (const char* m : moves) PlayLine(g, Line(m));
     const std::string first = Output();
-    const GameState after = g.W.State;
+    const GameState after = g.World.State;
 
     Type("GAME1\n");
     PlayLine(g, Line("RESTORE"));
     ClearOutput();
     for (const char* m : moves) PlayLine(g, Line(m));
     EXPECT_EQ(Output(), first);
-    EXPECT_EQ(g.W.State.TurnCount, after.TurnCount);
-    EXPECT_EQ(g.W.State.CurrentRoom, after.CurrentRoom);
+    EXPECT_EQ(g.World.State.TurnCount, after.TurnCount);
+    EXPECT_EQ(g.World.State.CurrentRoom, after.CurrentRoom);
 }
 
 // Values that play itself can reach, though a fresh game never holds them:
@@ -238,18 +238,18 @@ TEST_F(Save, PlayGoesOnAfterARestoreAsItDidAfterTheSave) {
 // other by scripts, and a game without creatures whose last creature
 // number is below 0. A save holding them is restored as it was written.
 TEST_F(Save, WhatPlayCanReachIsRestoredAsSaved) {
-    g.W.State.LastCreature = -1;
-    g.W.Rooms[3].ContentsCount = -2;
-    g.W.Rooms[2].Exits[kExitEast] = 150;
-    g.W.Rooms[2].Exits[kExitWest] = 250;
+    g.World.State.LastCreature = -1;
+    g.World.Rooms[3].ContentsCount = -2;
+    g.World.Rooms[2].Exits[kExitEast] = 150;
+    g.World.Rooms[2].Exits[kExitWest] = 250;
     Noun(g, 200).Location = 202;
     Noun(g, 202).Location = 200;
     Noun(g, 202).ContentsCount = -1;
     SaveAs("GAME1");
     const std::string written = disk.Saves["GAME1.$AV"];
 
-    g.W.Rooms[3].ContentsCount = 0;
-    g.W.Rooms[2].Exits.fill(0);
+    g.World.Rooms[3].ContentsCount = 0;
+    g.World.Rooms[2].Exits.fill(0);
     Noun(g, 200).Location = 1;
     Noun(g, 202).Location = 2;
     Noun(g, 202).ContentsCount = 0;
@@ -257,16 +257,16 @@ TEST_F(Save, WhatPlayCanReachIsRestoredAsSaved) {
     RestoreFrom("GAME1");
 
     EXPECT_EQ(Output().find("can't restore"), std::string::npos) << Output();
-    EXPECT_EQ(g.W.State.RestoreCount, 2);
-    EXPECT_EQ(g.W.Rooms[3].ContentsCount, -2);
-    EXPECT_EQ(g.W.Rooms[2].Exits[kExitEast], 150);
-    EXPECT_EQ(g.W.Rooms[2].Exits[kExitWest], 250);
+    EXPECT_EQ(g.World.State.RestoreCount, 2);
+    EXPECT_EQ(g.World.Rooms[3].ContentsCount, -2);
+    EXPECT_EQ(g.World.Rooms[2].Exits[kExitEast], 150);
+    EXPECT_EQ(g.World.Rooms[2].Exits[kExitWest], 250);
     EXPECT_EQ(Noun(g, 200).Location, 202);
     EXPECT_EQ(Noun(g, 202).Location, 200);
     EXPECT_EQ(Noun(g, 202).ContentsCount, -1);
     // Saved again, the game writes the same file.
-    g.W.State.RestoreCount = 1;
-    EXPECT_EQ(EncodeSavedGame({"TEST.DAT", 0}, g.W), written);
+    g.World.State.RestoreCount = 1;
+    EXPECT_EQ(EncodeSavedGame({"TEST.DAT", 0}, g.World), written);
 }
 
 // --- Names ---
@@ -310,10 +310,10 @@ TEST(SaveNames, AreFormedFromTheAnswer) {
 
 TEST_F(Save, GameOneAndGameOneWithItsExtensionAreTheSameFile) {
     SaveAs("GAME1");
-    g.W.State.CurrentRoom = 4;
+    g.World.State.CurrentRoom = 4;
     RestoreFrom("GAME1.$AV");
-    EXPECT_EQ(g.W.State.CurrentRoom, 2);
-    EXPECT_EQ(g.W.State.RestoreCount, 2);
+    EXPECT_EQ(g.World.State.CurrentRoom, 2);
+    EXPECT_EQ(g.World.State.RestoreCount, 2);
     ClearOutput();
     Type("GAME1.$AV\nN\n");
     SaveGame(g);
@@ -328,20 +328,20 @@ TEST_F(Save, AShortNameHasNoExtensionAndIsNotListed) {
     ASSERT_EQ(disk.Saves.count("AB"), 1u);
     EXPECT_TRUE(disk.ListSaves().empty());
     SaveAs("GAME1");
-    g.W.State.CurrentRoom = 4;
+    g.World.State.CurrentRoom = 4;
     ClearOutput();
     RestoreFrom("AB");
-    EXPECT_EQ(g.W.State.CurrentRoom, 2);
+    EXPECT_EQ(g.World.State.CurrentRoom, 2);
     EXPECT_EQ(Output().substr(0, 34), "Saved files on this disk: GAME1\n\nN");
 }
 
 TEST_F(Save, AnUnsafeNameIsRefusedOnBothVerbs) {
     SaveAs("../GAME1");
     EXPECT_TRUE(disk.Saves.empty());
-    EXPECT_EQ(g.W.State.SaveCount, 2);
+    EXPECT_EQ(g.World.State.SaveCount, 2);
     disk.Saves["GAME1.$AV"] = Saved();
     RestoreFrom("/TMP/GAME1");
-    EXPECT_EQ(g.W.State.RestoreCount, 1);
+    EXPECT_EQ(g.World.State.RestoreCount, 1);
     EXPECT_EQ(Output(),
               "Name to save under (1-8 characters, CR to abort): ../GAME1\n"
               "Sorry, that name can't be used for a saved game.\n"
@@ -384,7 +384,7 @@ TEST_F(Save, WithNoSavesTheRestoreAsksOnceAndEnds) {
               "\n"
               "Hit RETURN when ready to proceed \n");
     EXPECT_EQ(disk.ProgramChecks, 1);
-    EXPECT_EQ(g.W.State.RestoreCount, 1);
+    EXPECT_EQ(g.World.State.RestoreCount, 1);
 }
 
 // --- Prompts ---
@@ -395,7 +395,7 @@ TEST_F(Save, DecliningAnOverwriteKeepsTheOldSave) {
     SaveGame(g);
     EXPECT_EQ(disk.Saves["GAME1.$AV"], "old");
     EXPECT_EQ(disk.Saves.size(), 1u);
-    EXPECT_EQ(g.W.State.SaveCount, 2);
+    EXPECT_EQ(g.World.State.SaveCount, 2);
     EXPECT_EQ(Output(),
               "Name to save under (1-8 characters, CR to abort): GAME1\n"
               "File exists. Overwrite (y/n)?NO\n");
@@ -406,8 +406,8 @@ TEST_F(Save, AcceptingAnOverwriteReplacesTheSave) {
     disk.Free = 0;  // the old file's room is enough
     Type("GAME1\ny\n");
     SaveGame(g);
-    EXPECT_EQ(disk.Saves["GAME1.$AV"], EncodeSavedGame({"TEST.DAT", 0}, g.W));
-    EXPECT_EQ(g.W.State.SaveCount, 3);
+    EXPECT_EQ(disk.Saves["GAME1.$AV"], EncodeSavedGame({"TEST.DAT", 0}, g.World));
+    EXPECT_EQ(g.World.State.SaveCount, 3);
     EXPECT_EQ(disk.ProgramChecks, 0);
 }
 
@@ -441,11 +441,11 @@ TEST_F(Save, ShortSpaceAsksForAFreshDiskThenForTheGameDisk) {
 TEST_F(Save, AnEmptyNameDoesNothing) {
     SaveAs("");
     disk.Saves["GAME1.$AV"] = Saved();
-    g.W.State.CurrentRoom = 4;
+    g.World.State.CurrentRoom = 4;
     RestoreFrom("   ");
     EXPECT_TRUE(disk.Saves.size() == 1);
-    EXPECT_EQ(g.W.State.CurrentRoom, 4);
-    EXPECT_EQ(g.W.State.SaveCount, 2);
+    EXPECT_EQ(g.World.State.CurrentRoom, 4);
+    EXPECT_EQ(g.World.State.SaveCount, 2);
 }
 
 TEST_F(Save, AMissingFileCanBeLookedForOnAnotherDisk) {
@@ -489,18 +489,18 @@ TEST_F(Save, AFailedSaveLeavesTheOldSaveAndTheCount) {
         disk = FaultyDisk();
         disk.Saves["GAME1.$AV"] = old;
         f.Break(disk);
-        g.W.State.CurrentRoom = 4;
+        g.World.State.CurrentRoom = 4;
         ClearOutput();
         Type("GAME1\nY\n");
         SaveGame(g);
         EXPECT_EQ(disk.Saves.size(), 1u) << "the temporary file is gone";
         EXPECT_EQ(disk.Saves["GAME1.$AV"], old);
-        EXPECT_EQ(g.W.State.SaveCount, 2);
+        EXPECT_EQ(g.World.State.SaveCount, 2);
         EXPECT_EQ(Output(),
                   "Name to save under (1-8 characters, CR to abort): GAME1\n"
                   "File exists. Overwrite (y/n)?Y\n"
                   "Disk error - the game was not saved.\n");
-        g.W.State.CurrentRoom = 2;
+        g.World.State.CurrentRoom = 2;
     }
 }
 
@@ -508,7 +508,7 @@ TEST_F(Save, ANewSaveThatFailsLeavesNoFile) {
     disk.WriteFailsAfter = 10;
     SaveAs("GAME1");
     EXPECT_TRUE(disk.Saves.empty());
-    EXPECT_EQ(g.W.State.SaveCount, 2);
+    EXPECT_EQ(g.World.State.SaveCount, 2);
 }
 
 // --- A restore that fails leaves the game as it was ---
@@ -560,7 +560,7 @@ TEST_F(Save, ARefusedRestoreChangesNothing) {
         ClearOutput();
         RestoreFrom("GAME1");
         EXPECT_EQ(Saved(), before);
-        EXPECT_EQ(g.W.State.RestoreCount, 1);
+        EXPECT_EQ(g.World.State.RestoreCount, 1);
         EXPECT_EQ(Output(),
                   "Saved files on this disk: GAME1\n\n"
                   "Name saved under (1-8 characters, CR to abort): GAME1\n\n" +
@@ -574,11 +574,11 @@ TEST_F(Save, KeywordLinesSetTheirFlagOnlyByTheFirstWord) {
     lines[13] = "true";     // flag 0
     lines[14] = "TRUE";     // flag 1
     disk.Saves["GAME1.$AV"] = CrLf(lines);
-    g.W.State.Verbose = true;
+    g.World.State.Verbose = true;
     RestoreFrom("GAME1");
-    EXPECT_FALSE(g.W.State.Verbose);
-    EXPECT_FALSE(g.W.State.Flags[0]);
-    EXPECT_TRUE(g.W.State.Flags[1]);
+    EXPECT_FALSE(g.World.State.Verbose);
+    EXPECT_FALSE(g.World.State.Flags[0]);
+    EXPECT_TRUE(g.World.State.Flags[1]);
 }
 
 // --- Placement links ---

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"IfArrivedUndescribed set", [](Game& g) { g.Script.ArrivedUndescribed = true; },
                  C("IfArrivedUndescribed"), true},
         CondCase{"IfArrivedUndescribed clear", Nothing, C("IfArrivedUndescribed"), false},
-        CondCase{"IfFirstCommand set", [](Game& g) { g.W.State.FirstCommand = true; },
+        CondCase{"IfFirstCommand set", [](Game& g) { g.World.State.FirstCommand = true; },
                  C("IfFirstCommand"), true},
         CondCase{"IfFirstCommand clear", Nothing, C("IfFirstCommand"), false},
         CondCase{"IfCarryingSome", CoinCarried, C("IfCarryingSome"), true},
@@ -183,15 +183,15 @@ std::function<void(Game&)> Subject(int where, std::function<void(NounRecord&)> w
     return [where, with](Game& g) {
         Place(g, 200, where);
         if (with) with(Noun(g, 200));
-        g.Cmd.NounNumber = 200;
+        g.Parsed.NounNumber = 200;
     };
 }
 void NoSubject(Game& g) {
-    g.Cmd.NounNumber = 0;
+    g.Parsed.NounNumber = 0;
 }
 void CreatureSubject(Game& g) {
     Place(g, 300, 2);
-    g.Cmd.NounNumber = 300;
+    g.Parsed.NounNumber = 300;
 }
 void AllSet(NounRecord& n) {
     n.IsOn = n.IsOpen = n.IsLocked = n.Edible = n.Drinkable = n.Poisonous = n.Movable = true;
@@ -246,13 +246,13 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 void DarkRoomLampHere(Game& g) {
-    g.W.Rooms[2].LightRequirement = 1;
+    g.World.Rooms[2].LightRequirement = 1;
     Noun(g, 200).LightSource = true;
     Noun(g, 200).IsOn = true;
     Place(g, 200, 2);
 }
 void Numbers(Game& g) {
-    GameState& s = g.W.State;
+    GameState& s = g.World.State;
     s.Flags[5] = true;
     s.Score = 7;
     s.TurnCount = 12;
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
     LightFlagsAndNumbers, Conditions,
     ::testing::Values(
         CondCase{"IfLit a lamp here", DarkRoomLampHere, C("IfLit"), true},
-        CondCase{"IfLit dark", [](Game& g) { g.W.Rooms[2].LightRequirement = 1; }, C("IfLit"),
+        CondCase{"IfLit dark", [](Game& g) { g.World.Rooms[2].LightRequirement = 1; }, C("IfLit"),
                  false},
         CondCase{"IfRoomDark needs light though lit", DarkRoomLampHere, C("IfRoomDark"), true},
         CondCase{"IfRoomDark", Nothing, C("IfRoomDark"), false},
@@ -281,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"IfScoreEq counts the room's points",
                  [](Game& g) {
                      Numbers(g);
-                     g.W.Rooms[2].Described = true;
-                     g.W.Rooms[2].Points = 3;
+                     g.World.Rooms[2].Described = true;
+                     g.World.Rooms[2].Points = 3;
                  },
                  C("IfScoreEq", {10}), true},
         CondCase{"IfScoreGt", Numbers, C("IfScoreGt", {6}), true},
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 void AddressedTo(Game& g, int addressee) {
-    g.Cmd.Addressee = static_cast<std::int16_t>(addressee);
+    g.Parsed.Addressee = static_cast<std::int16_t>(addressee);
     g.Script.SavedAddressee = static_cast<std::int16_t>(addressee);
 }
 
@@ -353,17 +353,17 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         CondCase{"IfAddresseeIs another", [](Game& g) { AddressedTo(g, 302); },
                  C("IfAddresseeIs", {301}), false},
-        CondCase{"IfMovementVerb NORTH", [](Game& g) { g.Cmd.Verb = "NORTH"; }, C("IfMovementVerb"),
-                 true},
-        CondCase{"IfMovementVerb SPECIAL", [](Game& g) { g.Cmd.Verb = "SPECIAL"; },
+        CondCase{"IfMovementVerb NORTH", [](Game& g) { g.Parsed.Verb = "NORTH"; },
                  C("IfMovementVerb"), true},
-        CondCase{"IfMovementVerb GET", [](Game& g) { g.Cmd.Verb = "GET"; }, C("IfMovementVerb"),
+        CondCase{"IfMovementVerb SPECIAL", [](Game& g) { g.Parsed.Verb = "SPECIAL"; },
+                 C("IfMovementVerb"), true},
+        CondCase{"IfMovementVerb GET", [](Game& g) { g.Parsed.Verb = "GET"; }, C("IfMovementVerb"),
                  false}),
     CaseName);
 
 TEST(ScriptConditions, IfMovementVerbReadsTheParsedVerbNotTheWordsPassedIn) {
     ScriptWorld t;
-    t.g.Cmd.Verb = "UP";
+    t.g.Parsed.Verb = "UP";
     EXPECT_TRUE(t.Holds(C("IfMovementVerb")));  // the run's words are ANY ANY ANY
 }
 

@@ -15,7 +15,7 @@
 
 #include "parser/parser.h"
 #include "script/interpreter.h"
-#include "script/tokens.h"
+#include "state/tokens.h"
 #include "test_game.h"
 #include "world_builder.h"
 
@@ -45,7 +45,7 @@ struct ScriptWorld : TestGame {
     explicit ScriptWorld(std::string keys = {}) : TestGame(std::move(keys)) {
         MakeWorld(g, 10, 209, 302);
         g.TokenArgCounts = InitTokenArgCounts();
-        g.W.State.HasCommands = true;
+        g.World.State.HasCommands = true;
         g.Commands.VerbLastEntry.fill(-1);
         for (int n = 200; n <= 209; ++n) {
             Noun(g, n).Name = "NOUN" + std::to_string(n);
@@ -69,8 +69,8 @@ struct ScriptWorld : TestGame {
         for (int t : tokens)
             if (i < e.Tokens.size()) e.Tokens[i++] = static_cast<std::int16_t>(t);
         g.Commands.Entries.push_back(e);
-        g.W.State.CommandEntryCount = static_cast<std::int16_t>(g.Commands.Entries.size() - 1);
-        return g.W.State.CommandEntryCount;
+        g.World.State.CommandEntryCount = static_cast<std::int16_t>(g.Commands.Entries.size() - 1);
+        return g.World.State.CommandEntryCount;
     }
     void Slot(int slot, int first, int last) {
         g.Commands.VerbFirstEntry[slot] = static_cast<std::int16_t>(first);
@@ -94,7 +94,7 @@ struct ScriptWorld : TestGame {
     std::string RunTokens(const std::vector<int>& tokens) {
         g.Commands.Entries.resize(1);
         int e = Add("ANY", "ANY", "ANY", tokens);
-        int slot = g.Cmd.Addressee != 0 ? g.Cmd.Addressee : 0;  // as the interpreter picks it
+        int slot = g.Parsed.Addressee != 0 ? g.Parsed.Addressee : 0;  // as the interpreter picks it
         if (slot >= 0 && slot < kVerbSlots) Slot(slot, e, e);
         ClearOutput();
         Run();
@@ -103,11 +103,11 @@ struct ScriptWorld : TestGame {
 
     // Whether a condition list holds: it runs with RaiseFlag 255 after it.
     bool Holds(std::vector<int> tokens) {
-        g.W.State.Flags[255] = false;
+        g.World.State.Flags[255] = false;
         tokens.push_back(139);
         tokens.push_back(255);
         RunTokens(tokens);
-        return g.W.State.Flags[255];
+        return g.World.State.Flags[255];
     }
 
     // Message texts in a description store of one line each.

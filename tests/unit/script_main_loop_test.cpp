@@ -2,8 +2,8 @@
 // entries for anyone, the command's own slot, then the built-in verb.
 #include <gtest/gtest.h>
 
-#include "game/main_loop.h"
 #include "script_fixture.h"
+#include "turn/main_loop.h"
 
 namespace yarne {
 namespace {
@@ -14,11 +14,11 @@ class ScriptsInTheTurn : public ::testing::Test {
   protected:
     void SetUp() override {
         Game& g = t.g;
-        g.W.Rooms[2].Exits[kExitNorth] = 3;
-        g.W.Rooms[3].Exits[kExitSouth] = 2;
-        g.W.Rooms[2].Described = g.W.Rooms[3].Described = true;
-        g.W.State.LastDescribedRoom = 2;
-        g.W.State.LastCreature = 300;
+        g.World.Rooms[2].Exits[kExitNorth] = 3;
+        g.World.Rooms[3].Exits[kExitSouth] = 2;
+        g.World.Rooms[2].Described = g.World.Rooms[3].Described = true;
+        g.World.State.LastDescribedRoom = 2;
+        g.World.State.LastCreature = 300;
         Creature(g, 300).Name = "GUARD";
         Creature(g, 300).Adjective = " ";
         Place(g, 300, 2);
@@ -35,7 +35,7 @@ class ScriptsInTheTurn : public ::testing::Test {
         t.Slot(1, north, north);
         t.Slot(2, south, south);
     }
-    bool Flag(int f) { return t.g.W.State.Flags[f]; }
+    bool Flag(int f) { return t.g.World.State.Flags[f]; }
 
     ScriptWorld t;
 };
@@ -45,7 +45,7 @@ TEST_F(ScriptsInTheTurn, AnUnaddressedCommandRunsItsSlotThenTheBuiltInVerb) {
     EXPECT_TRUE(Flag(62));
     EXPECT_FALSE(Flag(60));
     EXPECT_FALSE(Flag(61));
-    EXPECT_EQ(t.g.W.State.CurrentRoom, 3);
+    EXPECT_EQ(t.g.World.State.CurrentRoom, 3);
 }
 
 TEST_F(ScriptsInTheTurn, AnAddressedCommandRunsAnyoneThenTheCreaturesSlot) {
@@ -53,23 +53,23 @@ TEST_F(ScriptsInTheTurn, AnAddressedCommandRunsAnyoneThenTheCreaturesSlot) {
     EXPECT_TRUE(Flag(60));
     EXPECT_TRUE(Flag(61));
     EXPECT_FALSE(Flag(62));
-    EXPECT_EQ(t.g.W.State.CurrentRoom, 2);  // CommandDone kept the built-in verb from running
-    EXPECT_EQ(t.g.Cmd.Addressee, 300);
+    EXPECT_EQ(t.g.World.State.CurrentRoom, 2);  // CommandDone kept the built-in verb from running
+    EXPECT_EQ(t.g.Parsed.Addressee, 300);
 }
 
 TEST_F(ScriptsInTheTurn, EveryTurnCommandDoneStillLetsTheAnyoneEntriesRun) {
-    t.g.W.State.Flags[50] = true;
+    t.g.World.State.Flags[50] = true;
     PlayLine(t.g, Line("GUARD, NORTH"));
     EXPECT_TRUE(Flag(60));
     EXPECT_FALSE(Flag(61));
-    EXPECT_EQ(t.g.W.State.CurrentRoom, 2);
+    EXPECT_EQ(t.g.World.State.CurrentRoom, 2);
 }
 
 TEST_F(ScriptsInTheTurn, ARedirectionChangesTheCommandTheBuiltInVerbSees) {
     PlayLine(t.g, Line("SOUTH"));
-    EXPECT_EQ(t.g.Cmd.Verb, "NORTH");
+    EXPECT_EQ(t.g.Parsed.Verb, "NORTH");
     EXPECT_TRUE(Flag(62));
-    EXPECT_EQ(t.g.W.State.CurrentRoom, 3);
+    EXPECT_EQ(t.g.World.State.CurrentRoom, 3);
 }
 
 }  // namespace

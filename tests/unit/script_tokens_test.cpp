@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "script/token_handlers.h"
-#include "script/tokens.h"
+#include "state/tokens.h"
 
 namespace yarne {
 namespace {

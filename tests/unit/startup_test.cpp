@@ -1,4 +1,4 @@
-#include "game/startup.h"
+#include "startup/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "game/colours.h"
-#include "script/tokens.h"
+#include "state/tokens.h"
 #include "test_game.h"
 
 namespace yarne {
@@ -79,7 +79,7 @@ TEST_P(CommandLine, ShowsUsageOrFindsTheGame) {
     }
     EXPECT_EQ(t.Output(), c.Output);
     EXPECT_EQ(ended, !c.Output.empty());
-    EXPECT_EQ(t.g.Con.UpperCaseEcho, c.UpperEcho);
+    EXPECT_EQ(t.g.Console.UpperCaseEcho, c.UpperEcho);
     if (!ended) {
         EXPECT_EQ(t.g.Files.BaseName, c.BaseName);
     }
@@ -138,10 +138,10 @@ TEST_F(InTempDir, TitleScreenCentresLinesAndStopsAtTheMarker) {
     EXPECT_NE(out.find(std::string(11, ' ') +
                        "Reading data, please wait (should take 10 to 15 seconds)\n "),
               std::string::npos);
-    EXPECT_EQ(t.g.Con.Colours.TextColour, 15);
-    EXPECT_EQ(t.g.Con.Colours.InputColour, 14);
-    EXPECT_EQ(t.g.Con.Colours.BackgroundColour, 1);
-    EXPECT_EQ(t.g.Con.LinesOutput, 1);
+    EXPECT_EQ(t.g.Console.Colours.TextColour, 15);
+    EXPECT_EQ(t.g.Console.Colours.InputColour, 14);
+    EXPECT_EQ(t.g.Console.Colours.BackgroundColour, 1);
+    EXPECT_EQ(t.g.Console.LinesOutput, 1);
 }
 
 TEST_F(InTempDir, TitleFileWithoutTheMarkerLosesItsLastLine) {
@@ -196,7 +196,7 @@ class ColourCommand : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(ColourCommand, SetsTheSettingsInOrder) {
     TestGame t;
     SetColours(t.g, GetParam().Command);
-    const ColourSettings& c = t.g.Con.Colours;
+    const ColourSettings& c = t.g.Console.Colours;
     const ColourSettings& e = GetParam().Expected;
     EXPECT_EQ(c.TextColour, e.TextColour);
     EXPECT_EQ(c.BackgroundColour, e.BackgroundColour);
@@ -225,10 +225,10 @@ TEST(Colours, DefaultOnAMonochromeDisplayIsTheMonochromeSet) {
     testing::BasicTestGame<MonochromePlatform> t;
     Game& g = t.g;
     SetColours(g, "COLORS DEFAULT");
-    EXPECT_EQ(g.Con.Colours.TextColour, 7);
-    EXPECT_EQ(g.Con.Colours.InputColour, 15);
+    EXPECT_EQ(g.Console.Colours.TextColour, 7);
+    EXPECT_EQ(g.Console.Colours.InputColour, 15);
     SetColours(g, "COLORS BLUE");  // stored, though the display ignores it
-    EXPECT_EQ(g.Con.Colours.TextColour, 1);
+    EXPECT_EQ(g.Console.Colours.TextColour, 1);
 }
 
 TEST(Colours, EveryColourWordHasItsNumber) {
@@ -246,7 +246,7 @@ TEST(Colours, EveryColourWordHasItsNumber) {
 TEST(Vocabulary, VerbNamesHaveTheirSlots) {
     TestGame t;
     InitVerbNames(t.g);
-    const auto& v = t.g.Vocab.VerbNames;
+    const auto& v = t.g.Vocabulary.VerbNames;
     EXPECT_EQ(v[0], "ANY");
     EXPECT_EQ(v[12], "EXIT");
     EXPECT_EQ(v[13], "SPECIAL");
@@ -258,7 +258,7 @@ TEST(Vocabulary, VerbNamesHaveTheirSlots) {
     EXPECT_EQ(v[58], "DUMMY_VERB2");
     EXPECT_EQ(v[104], "DUMMY_VERB25");
     EXPECT_EQ(v[105], "DUMMY_VERB50");
-    for (const auto& line : t.g.Vocab.VerbSynonyms) EXPECT_EQ(line, "none");
+    for (const auto& line : t.g.Vocabulary.VerbSynonyms) EXPECT_EQ(line, "none");
 }
 
 TEST(Tokens, ArgumentCountsFollowTheirLists) {

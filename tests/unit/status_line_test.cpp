@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/main_loop.h"
 #include "status_screen.h"
 #include "test_game.h"
+#include "turn/main_loop.h"
 #include "world/queries.h"
 #include "world/text.h"
 #include "world_builder.h"
@@ -20,14 +20,14 @@ class StatusScore : public ::testing::Test {
   protected:
     void SetUp() override {
         MakeWorld(g, 4, 200);
-        g.W.Rooms[2].Exits[kExitNorth] = 3;
-        g.W.Rooms[3].Exits[kExitSouth] = 2;
-        g.W.Rooms[3].Points = 5;
+        g.World.Rooms[2].Exits[kExitNorth] = 3;
+        g.World.Rooms[3].Exits[kExitSouth] = 2;
+        g.World.Rooms[3].Points = 5;
         Noun(g, 200).Name = "GEM";
         Noun(g, 200).Points = 7;
         Place(g, 200, 2);
-        g.W.State.LastDescribedRoom = 2;
-        g.W.Rooms[2].Described = true;
+        g.World.State.LastDescribedRoom = 2;
+        g.World.Rooms[2].Described = true;
     }
     // The score the status line shows, and the score worked out afresh.
     std::string Shown() {
@@ -37,7 +37,7 @@ class StatusScore : public ::testing::Test {
         std::string field = t.io.status.substr(57, 8);
         return field.substr(0, field.find(' '));
     }
-    std::string Truth() { return Decimal(TotalScore(g.W)); }
+    std::string Truth() { return Decimal(TotalScore(g.World)); }
     BasicTestGame<StatusScreen> t;
     Game& g = t.g;
 };
@@ -51,14 +51,14 @@ TEST_F(StatusScore, FollowsTurnsScoreAndRoom) {
         EXPECT_EQ(Shown(), Truth()) << what;
         previous = Truth();
     };
-    step("a turn", [&] { PlayLine(g, Line("NORTH")); });   // a new room's points
-    step("the score", [&] { g.W.State.Score = 20; });      // as the order form adds
-    step("the room", [&] { g.W.State.CurrentRoom = 2; });  // the gem is here again
-    step("a turn", [&] { PlayLine(g, Line("NORTH")); });   // the gem left behind
+    step("a turn", [&] { PlayLine(g, Line("NORTH")); });       // a new room's points
+    step("the score", [&] { g.World.State.Score = 20; });      // as the order form adds
+    step("the room", [&] { g.World.State.CurrentRoom = 2; });  // the gem is here again
+    step("a turn", [&] { PlayLine(g, Line("NORTH")); });       // the gem left behind
 }
 
 TEST_F(StatusScore, AFreshGameIsWorkedOutAtItsFirstDrawing) {
-    g.W.State.Score = -3;
+    g.World.State.Score = -3;
     EXPECT_EQ(Shown(), Truth());
 }
 

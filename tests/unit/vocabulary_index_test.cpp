@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "parser/vocabulary.h"
+#include "state/vocabulary.h"
 #include "world/text.h"
 
 namespace yarne {

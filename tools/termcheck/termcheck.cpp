@@ -6,9 +6,9 @@
 
 #include "console/console.h"
 #include "frontend/select.h"
-#include "game/game.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
+#include "state/game.h"
 #include "world/text.h"
 
 namespace {
@@ -22,26 +22,26 @@ constexpr int kLaterTurnLines = 2;
 
 // Drawn as the game's main loop draws its status line.
 void DrawStatusLine(Game& g, int score, int moves) {
-    yarne::ScreenPos saved = g.Io.CursorPosition();
-    g.Io.SetWindow(yarne::Window::FullScreen);
+    yarne::ScreenPos saved = g.Platform.CursorPosition();
+    g.Platform.SetWindow(yarne::Window::FullScreen);
     yarne::UseStatusColours(g);
-    g.Io.GotoXY(1, 1);
-    g.Io.Write(std::string(50, ' ') + "SCORE:" + std::string(9, ' ') +
-               "MOVE:" + std::string(10, ' '));
-    g.Io.GotoXY(2, 1);
-    g.Io.Write("Test Room");
-    g.Io.GotoXY(58, 1);
-    g.Io.Write(yarne::Decimal(score));
-    g.Io.GotoXY(72, 1);
-    g.Io.Write(yarne::Decimal(moves));
-    g.Io.SetWindow(yarne::Window::Scroll);
-    g.Io.GotoXY(saved.Column, saved.Row);
+    g.Platform.GotoXY(1, 1);
+    g.Platform.Write(std::string(50, ' ') + "SCORE:" + std::string(9, ' ') +
+                     "MOVE:" + std::string(10, ' '));
+    g.Platform.GotoXY(2, 1);
+    g.Platform.Write("Test Room");
+    g.Platform.GotoXY(58, 1);
+    g.Platform.Write(yarne::Decimal(score));
+    g.Platform.GotoXY(72, 1);
+    g.Platform.Write(yarne::Decimal(moves));
+    g.Platform.SetWindow(yarne::Window::Scroll);
+    g.Platform.GotoXY(saved.Column, saved.Row);
 }
 
 void Run(Game& g) {
-    g.Io.SetCursorShape(yarne::CursorShape::Hidden);
+    g.Platform.SetCursorShape(yarne::CursorShape::Hidden);
     yarne::UseTextColours(g);
-    g.Io.SetWindow(yarne::Window::Scroll);
+    g.Platform.SetWindow(yarne::Window::Scroll);
     yarne::ClearScreen(g);
     for (int turn = 0;; ++turn) {
         DrawStatusLine(g, turn * 10, turn);
@@ -51,9 +51,9 @@ void Run(Game& g) {
             yarne::OutLn(g, "Line " + yarne::Decimal(i) + " of turn " + yarne::Decimal(turn));
         yarne::OutLn(g);
         yarne::Out(g, "What Now? ");
-        g.Con.ShortcutKeysEnabled = true;
+        g.Console.ShortcutKeysEnabled = true;
         yarne::Line line = yarne::ReadCommandLine(g);
-        g.Con.ShortcutKeysEnabled = false;
+        g.Console.ShortcutKeysEnabled = false;
         yarne::OutLn(g, "LINE=" + std::string(line.view()));
         if (line == "QUIT") return;
     }

@@ -5,11 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace yarne {
-
-struct Game;
 
 inline constexpr std::size_t kDescriptionRecordSize = 81;
 inline constexpr int kMessageCount = 250;
@@ -38,10 +35,5 @@ struct DescriptionStore {
     std::string Records;   // the whole ".D$$" file: 81-byte line records
     std::string FileName;  // for error reports
 };
-
-// Prints the text of `kind` ("ROOM_DESCR", "MESSAGE", ...) for `number`.
-void PrintDescription(Game& g, std::string_view kind, int number);
-// The first run of digits in `text` as a signed 16-bit number (0 if none).
-std::int16_t ExtractNumber(std::string_view text);
 
 }  // namespace yarne

@@ -1,15 +1,15 @@
-#include "game/startup.h"
+#include "startup/startup.h"
 
 #include "console/console.h"
 #include "game/colours.h"
-#include "game/game.h"
 #include "game/load.h"
-#include "game/main_loop.h"
 #include "parser/parser.h"
-#include "parser/vocabulary.h"
 #include "platform/disk.h"
-#include "script/description.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "state/vocabulary.h"
+#include "texts/description.h"
+#include "texts/room_description.h"
+#include "turn/main_loop.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -60,7 +60,7 @@ Word WithoutGameExtension(const Word& name) {
 // looked for, and where.
 std::string NoGameMessage(Game& g) {
     const Word& base = g.Files.BaseName;
-    const std::string place = g.Drive.GameFilesPlace();
+    const std::string place = g.Disk.GameFilesPlace();
     if (base.empty()) return "no game named" + (place.empty() ? "" : " in " + place);
     std::string message = "no game " + base.str() + " found: looked for " +
                           g.Files.GameIdentity.str() + ", or " + GameFileName(base, ".D$$").str() +
@@ -87,30 +87,30 @@ void FormFileNames(Game& g, const Word& base) {
 }  // namespace
 
 bool FileExists(Game& g, std::string_view name) {
-    return g.Drive.GameFileExists(Word(name).view());
+    return g.Disk.GameFileExists(Word(name).view());
 }
 
 void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
-    g.Con.UpperCaseEcho = true;
+    g.Console.UpperCaseEcho = true;
     std::array<Word, 4> p;  // parameters 1..3
     for (std::size_t i = 0; i < 3 && i < params.size(); ++i)
         p[i + 1] = TrimUpper(Word(params[i]).view());
     std::size_t count = params.size();
 
     if (IsSwitch(p[2], "L")) {
-        g.Con.UpperCaseEcho = false;
+        g.Console.UpperCaseEcho = false;
         p[2] = p[3];
         --count;
     } else if (IsSwitch(p[2], "B")) {
-        g.Con.BiosOutput = true;
+        g.Console.BiosOutput = true;
         p[2] = p[3];
         --count;
     }
     if (IsSwitch(p[3], "L")) {
-        g.Con.UpperCaseEcho = false;
+        g.Console.UpperCaseEcho = false;
         --count;
     } else if (IsSwitch(p[3], "B")) {
-        g.Con.BiosOutput = true;
+        g.Console.BiosOutput = true;
         --count;
     }
 
@@ -131,9 +131,9 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
 
 void WriteCentred(Game& g, std::string_view text) {
     Line line(text);
-    if (g.Con.LinesOutput >= 23) {
+    if (g.Console.LinesOutput >= 23) {
         PagePause(g);
-        g.Con.LinesOutput = 0;
+        g.Console.LinesOutput = 0;
     }
     std::string_view s = line.view();
     s.remove_prefix(std::min(s.find_first_not_of(' '), s.size()));
@@ -143,11 +143,11 @@ void WriteCentred(Game& g, std::string_view text) {
 
 void ShowTitle(Game& g) {
     SetColours(g, "DEFAULT");
-    g.Con.Transcript = false;
+    g.Console.Transcript = false;
     OutLn(g);
-    g.Con.LinesOutput = 1;
+    g.Console.LinesOutput = 1;
 
-    if (const auto titleFile = g.Drive.ReadGameFile(g.Files.TitleFile.view())) {
+    if (const auto titleFile = g.Disk.ReadGameFile(g.Files.TitleFile.view())) {
         TextLineReader title(*titleFile);
         Line line = title.ReadLine();
         if (TrimUpper(line.view()).starts_with("COLOR")) {
@@ -159,7 +159,7 @@ void ShowTitle(Game& g) {
         if (!title.AtEnd()) {
             while (true) {
                 if (line.empty())
-                    g.Io.Write("\r\n");
+                    g.Platform.Write("\r\n");
                 else
                     WriteCentred(g, line.view());
                 line = title.ReadLine();
@@ -178,11 +178,11 @@ void ShowTitle(Game& g) {
             Out(g, " ");
     }
     CountLines(g, 2);
-    g.Io.Delay(5000);
+    g.Platform.Delay(5000);
     OutLn(g);
     if (g.Files.HasCompiledData)
         WriteCentred(g, "Reading data, please wait (should take 10 to 15 seconds)");
-    g.Con.LinesOutput = 1;
+    g.Console.LinesOutput = 1;
     Out(g, " ");
 }
 
@@ -198,7 +198,7 @@ void ShowInstructions(Game& g) {
         return;
     }
     ClearScreen(g);
-    TextLineReader file(g.Drive.ReadGameFile(g.Files.InstructionsFile.view()).value_or(""));
+    TextLineReader file(g.Disk.ReadGameFile(g.Files.InstructionsFile.view()).value_or(""));
     int counter = 0;
     while (true) {
         if (++counter == 22) {
@@ -214,22 +214,22 @@ void ShowInstructions(Game& g) {
 }
 
 void InitVerbNames(Game& g) {
-    g.Vocab.VerbSynonyms.fill(Line("none"));
-    g.Vocab.SynonymsIndexed = false;
-    g.Vocab.VerbNames = BuiltInVerbNames();
+    g.Vocabulary.VerbSynonyms.fill(Line("none"));
+    g.Vocabulary.SynonymsIndexed = false;
+    g.Vocabulary.VerbNames = BuiltInVerbNames();
 }
 
 void RunYarne(Game& g, const std::vector<std::string>& params) {
-    g.Rng.seed(RandomSeed());
-    g.Con.Transcript = false;
+    g.Random.seed(RandomSeed());
+    g.Console.Transcript = false;
     ReadCommandLineArgs(g, params);
-    g.Io.SetCursorShape(CursorShape::Hidden);
-    g.Io.SetCursorShape(CursorShape::Hidden);
-    g.W.State.FirstCommandPending = true;
-    g.W.State.LastDescribedRoom = 1000;
+    g.Platform.SetCursorShape(CursorShape::Hidden);
+    g.Platform.SetCursorShape(CursorShape::Hidden);
+    g.World.State.FirstCommandPending = true;
+    g.World.State.LastDescribedRoom = 1000;
     ShowTitle(g);
     InitVerbNames(g);
-    g.W.State.Score = 0;
+    g.World.State.Score = 0;
     g.TokenArgCounts = InitTokenArgCounts();
     LoadGame(g);
     ClearScreen(g);
@@ -237,7 +237,7 @@ void RunYarne(Game& g, const std::vector<std::string>& params) {
     WaitForReturn(g);
     ClearScreen(g);
     ShowInstructions(g);
-    g.Con.LinesOutput = 0;
+    g.Console.LinesOutput = 0;
     OutLn(g);
     OutLn(g);
     DescribeRoom(g);

@@ -1,14 +1,13 @@
 // The built-in verbs, tried in a fixed order: the first row that applies runs.
-#include "parser/dispatch.h"
+#include "turn/dispatch.h"
 
 #include <array>
 
 #include "console/console.h"
 #include "creatures/combat.h"
-#include "game/game.h"
 #include "game/save.h"
-#include "game/score.h"
 #include "parser/parser.h"
+#include "state/game.h"
 #include "verbs/conversation.h"
 #include "verbs/doors.h"
 #include "verbs/examine.h"
@@ -17,6 +16,7 @@
 #include "verbs/manipulation.h"
 #include "verbs/movement.h"
 #include "verbs/put.h"
+#include "verbs/score.h"
 #include "verbs/small_verbs.h"
 #include "verbs/taking.h"
 
@@ -71,7 +71,7 @@ const std::array<DispatchRow, 43> kRows{{
      [](Game& g, const Words& w) { GoDirection(g, w.Verb.view()); }},
     {[](const Game&, const Words& w) { return IsVerb(w, "LOOK"); },
      [](Game& g, const Words&) {
-         if (RoomRecord* r = CurrentRoomRecord(g.W)) r->Described = false;
+         if (RoomRecord* r = CurrentRoomRecord(g.World)) r->Described = false;
      }},
     {[](const Game&, const Words& w) {
          return IsVerb(w, "SCORE") || (IsVerb(w, "SHOW") && w.Noun == "SCORE");
@@ -87,11 +87,11 @@ const std::array<DispatchRow, 43> kRows{{
          return ((IsVerb(w, "LIST") || IsVerb(w, "SHOW")) && w.Noun == "EXITS") ||
                 IsVerb(w, "LIST_EXITS");
      },
-     [](Game& g, const Words&) { ListExits(g, g.W.State.CurrentRoom); }},
+     [](Game& g, const Words&) { ListExits(g, g.World.State.CurrentRoom); }},
     {[](const Game&, const Words& w) { return IsVerb(w, "VERBOSE"); },
-     [](Game& g, const Words&) { g.W.State.Verbose = true; }},
+     [](Game& g, const Words&) { g.World.State.Verbose = true; }},
     {[](const Game&, const Words& w) { return IsVerb(w, "BRIEF"); },
-     [](Game& g, const Words&) { g.W.State.Verbose = false; }},
+     [](Game& g, const Words&) { g.World.State.Verbose = false; }},
     {[](const Game&, const Words& w) { return IsVerb(w, "QUIT"); }, Alone<ConfirmQuit>},
     {[](const Game&, const Words& w) { return IsVerb(w, "ATTACK"); }, WithAllWords<Attack>},
     {[](const Game&, const Words& w) { return IsVerb(w, "FIRE"); }, WithAllWords<Fire>},

@@ -1,4 +1,4 @@
-#include "script/tokens.h"
+#include "state/tokens.h"
 
 #include "world/text.h"
 

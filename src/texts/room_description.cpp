@@ -1,11 +1,11 @@
-#include "script/room_description.h"
+#include "texts/room_description.h"
 
 #include <algorithm>
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
-#include "script/description.h"
+#include "state/game.h"
+#include "texts/description.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -17,14 +17,14 @@ constexpr int kMaxNestingDepth = kMaxNoun - kFirstNoun + 1;
 
 void DescribeInFull(Game& g, int room) {
     PrintDescription(g, "ROOM_DESCR", room);
-    if (RoomRecord* r = RoomAt(g.W, room)) r->Described = true;
+    if (RoomRecord* r = RoomAt(g.World, room)) r->Described = true;
     ListContents(g, room, 1);
     ListCreatures(g, room);
 }
 
 // With the transcript on, a room the player stays in is named on the printer.
 void DescribeForTranscript(Game& g, int room) {
-    RoomRecord* r = RoomAt(g.W, room);
+    RoomRecord* r = RoomAt(g.World, room);
     OutLn(g, "<< " + (r ? r->Name.str() : std::string()) + " >>");
     CountLines(g, 2);
     if (r) r->Described = true;
@@ -35,37 +35,37 @@ void DescribeForTranscript(Game& g, int room) {
 }  // namespace
 
 void DescribeRoom(Game& g) {
-    GameState& s = g.W.State;
-    const RoomRecord* room = CurrentRoomRecord(g.W);
+    GameState& s = g.World.State;
+    const RoomRecord* room = CurrentRoomRecord(g.World);
     bool described = room && room->Described;
     bool arrived = s.CurrentRoom != s.LastDescribedRoom;
     if (arrived) g.Script.ArrivedUndescribed = !described;
 
-    if (!IsLit(g.W)) {
+    if (!IsLit(g.World)) {
         if (room && room->LightRequirement == 1)
             OutLn(g, "It is pitch black. You can see nothing, not even your hands.");
         else
             OutLn(g, "For some reason, you can't see anything here.");
-    } else if (g.Cmd.Verb == "LOOK" || g.Cmd.Verb == "L" || arrived || !described) {
+    } else if (g.Parsed.Verb == "LOOK" || g.Parsed.Verb == "L" || arrived || !described) {
         DescribeInFull(g, s.CurrentRoom);
-    } else if (g.Con.Transcript) {
+    } else if (g.Console.Transcript) {
         DescribeForTranscript(g, s.CurrentRoom);
     }
     s.LastDescribedRoom = s.CurrentRoom;
 }
 
 void ListContents(Game& g, int location, int depth) {
-    if (ContentsCountOf(g.W, location) < 1) return;
-    const int last = LastNounNumber(g.W);
+    if (ContentsCountOf(g.World, location) < 1) return;
+    const int last = LastNounNumber(g.World);
     for (int n = kFirstNoun; n <= last; ++n) {
-        const NounRecord* noun = &g.W.Nouns[static_cast<std::size_t>(n - kFirstNoun)];
+        const NounRecord* noun = &g.World.Nouns[static_cast<std::size_t>(n - kFirstNoun)];
         if (noun->Location != location) continue;
         PagingCheck(g);
         std::string line(static_cast<std::size_t>(std::min(2 * depth, kMaxIndent)), ' ');
         line += noun->ShortDescription.view();
         if (depth == 1 && !(noun->PositionText == "none"))
             line += " (" + noun->PositionText.str() + ")";
-        if (depth > 1) line += " (in the " + LowerNameOf(g.W, location).str() + ")";
+        if (depth > 1) line += " (in the " + LowerNameOf(g.World, location).str() + ")";
         line += ' ';
         OutLn(g, line);
         CountLines(g);
@@ -76,9 +76,9 @@ void ListContents(Game& g, int location, int depth) {
 }
 
 void ListCreatures(Game& g, int room) {
-    const int last = LastCreatureNumber(g.W);
+    const int last = LastCreatureNumber(g.World);
     for (int c = kFirstCreature; c <= last; ++c) {
-        const CreatureRecord* cr = &g.W.Creatures[static_cast<std::size_t>(c - kFirstCreature)];
+        const CreatureRecord* cr = &g.World.Creatures[static_cast<std::size_t>(c - kFirstCreature)];
         if (cr->Location != room) continue;
         PagingCheck(g);
         OutLn(g, "  " + cr->ShortDescription.str());

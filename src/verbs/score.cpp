@@ -1,7 +1,7 @@
-#include "game/score.h"
+#include "verbs/score.h"
 
 #include "console/console.h"
-#include "game/game.h"
+#include "state/game.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -13,7 +13,7 @@ void ConfirmQuit(Game& g) {
     if (answer == "Y" || answer == "YES")
         OutLn(g, "OK - quitting game.");
     else
-        g.Cmd.Verb = "qwerty";
+        g.Parsed.Verb = "qwerty";
 }
 
 namespace {
@@ -31,7 +31,7 @@ int PossibleScore(const World& w) {
 }  // namespace
 
 void EndGame(Game& g) {
-    const World& w = g.W;
+    const World& w = g.World;
     if (w.State.PlayerDead) {
         OutBlankLine(g);
         OutLn(g, "*** You are dead. ***");
@@ -50,7 +50,7 @@ void EndGame(Game& g) {
     }
     OutLn(g, "You have seen " + Decimal(seen) + " locations (out of " + Decimal(locations) +
                  "), in " + Decimal(w.State.TurnCount) + " turns.");
-    OutLn(g, "Your score is " + Decimal(TotalScore(g.W)) + " out of a possible " +
+    OutLn(g, "Your score is " + Decimal(TotalScore(g.World)) + " out of a possible " +
                  Decimal(PossibleScore(w)) + " points.");
     OutLn(g, "(This game was saved " + Decimal(w.State.SaveCount) + " times and restored " +
                  Decimal(w.State.RestoreCount) + " times.)");

@@ -1,15 +1,15 @@
 // The description store: looking texts up by kind and number, reading their
 // lines from the ".D$$" file, filling in the placeholders and paging.
-#include "script/description.h"
+#include "texts/description.h"
 
 #include <array>
 #include <span>
 #include <string>
 
 #include "console/console.h"
-#include "game/game.h"
 #include "parser/parser.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "texts/room_description.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -68,9 +68,9 @@ DescriptionRef LookUp(const DescriptionIndex& index, std::string_view kind, int 
 }
 
 void PrintFallback(Game& g, int number) {
-    if (const NounRecord* noun = NounAt(g.W, number))
+    if (const NounRecord* noun = NounAt(g.World, number))
         OutLn(g, noun->ShortDescription.view());
-    else if (const CreatureRecord* c = CreatureAt(g.W, number))
+    else if (const CreatureRecord* c = CreatureAt(g.World, number))
         OutLn(g, c->ShortDescription.view());
     else
         OutLn(g, "Sorry, I can't describe that.");
@@ -115,8 +115,8 @@ void FillNumbered(std::string_view tag, const std::array<std::int16_t, N>& value
 }
 
 void FillWords(Game& g, Line& line) {
-    const ParsedCommand& cmd = g.Cmd;
-    Word adjective = AdjectiveOf(g.W, NounNumberOf(g, cmd.Noun.view()));
+    const ParsedCommand& cmd = g.Parsed;
+    Word adjective = AdjectiveOf(g.World, NounNumberOf(g, cmd.Noun.view()));
     ReplaceAll("$ADJECTIVE$", adjective.view(), line, true);
     ReplaceAll("$PREPOSITION$", cmd.Preposition.view(), line, true);
     ReplaceAll("$NOUN$", cmd.Noun.view(), line, true);
@@ -129,8 +129,8 @@ void PrintLines(Game& g, const DescriptionRef& ref) {
     for (long i = 0; i < ref.Length; ++i) {
         PagingCheck(g);
         Line line = ReadDescriptionLine(g, static_cast<long>(ref.Start) + i);
-        FillNumbered("#VAR", g.W.State.ScriptVariables, line);
-        FillNumbered("#CTR", g.W.State.TurnCounters, line);
+        FillNumbered("#VAR", g.World.State.ScriptVariables, line);
+        FillNumbered("#CTR", g.World.State.TurnCounters, line);
         if (line.view().find('$') != std::string_view::npos) FillWords(g, line);
         OutLn(g, line.view());
         CountLines(g);
@@ -145,7 +145,7 @@ void PrintDescription(Game& g, std::string_view kind, int number) {
         PrintFallback(g, number);
     else
         PrintLines(g, ref);
-    if (const NounRecord* noun = NounAt(g.W, number); noun && noun->IsOpen)
+    if (const NounRecord* noun = NounAt(g.World, number); noun && noun->IsOpen)
         ListContents(g, number, 2);
 }
 

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <random>
 
-#include "console/console.h"
-#include "parser/parsed_command.h"
-#include "parser/vocabulary.h"
 #include "platform/disk.h"
 #include "platform/platform.h"
-#include "script/commands.h"
-#include "script/description.h"
-#include "script/tokens.h"
+#include "state/commands.h"
+#include "state/console_state.h"
+#include "state/descriptions.h"
+#include "state/parsed_command.h"
+#include "state/tokens.h"
+#include "state/vocabulary.h"
 #include "world/fixed_string.h"
 #include "world/world.h"
 
@@ -48,23 +48,25 @@ struct StatusFigures {
     std::int16_t TotalScore = 0;
 };
 
+// The members are named after their types; the types are named in full so
+// that the members may carry the same names.
 struct Game {
-    Game(Platform& platform, Disk& disk) : Io(platform), Drive(disk) {}
+    Game(yarne::Platform& platform, yarne::Disk& disk) : Platform(platform), Disk(disk) {}
 
-    Platform& Io;
-    Disk& Drive;
-    Console Con;
-    World W;
-    Vocabulary Vocab;
+    yarne::Platform& Platform;  // screen, keys, printer, clock, speaker
+    yarne::Disk& Disk;          // the game files and the saved games
+    yarne::Console Console;
+    yarne::World World;
+    yarne::Vocabulary Vocabulary;
     TokenArgCountTable TokenArgCounts{};
     DescriptionStore Descriptions;
     CommandTable Commands;
     ScriptState Script;
-    ParsedCommand Cmd;
+    ParsedCommand Parsed;  // the sentence being carried out
     TurnState Turn;
     StatusFigures Status;
     GameFiles Files;
-    std::mt19937 Rng{0};
+    std::mt19937 Random{0};
     bool Strict = false;  // none of YARNE's additions to the old program
 };
 

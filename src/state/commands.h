@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "script/token_handlers.h"
 #include "world/fixed_string.h"
 #include "world/records.h"
 #include "world/world.h"
 
 namespace yarne {
+
+struct TokenCall;
+// The handler of a condition token (the script's token tables hold them).
+using ConditionHandler = bool (*)(TokenCall&);
 
 // What a scan asks of every entry it passes, worked out once per entry.
 struct EntryKey {

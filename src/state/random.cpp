@@ -5,7 +5,7 @@
 // library's distribution, whose algorithm differs between libraries.
 #include <cstdint>
 
-#include "game/game.h"
+#include "state/game.h"
 
 namespace yarne {
 namespace {
@@ -28,13 +28,13 @@ std::uint32_t Draw(std::mt19937& rng, std::uint32_t range) {
 
 int RandomBelow(Game& g, int n) {
     if (n <= 1) return 0;
-    return static_cast<int>(Draw(g.Rng, static_cast<std::uint32_t>(n)));
+    return static_cast<int>(Draw(g.Random, static_cast<std::uint32_t>(n)));
 }
 
 int RandomBetween(Game& g, int lo, int hi) {
     if (hi <= lo) return lo;
     const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo + 1);
-    return static_cast<int>(lo + static_cast<std::int64_t>(Draw(g.Rng, range)));
+    return static_cast<int>(lo + static_cast<std::int64_t>(Draw(g.Random, range)));
 }
 
 }  // namespace yarne

@@ -1,4 +1,4 @@
-#include "parser/vocabulary.h"
+#include "state/vocabulary.h"
 
 #include <algorithm>
 #include <string>

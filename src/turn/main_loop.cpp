@@ -1,20 +1,20 @@
-#include "game/main_loop.h"
+#include "turn/main_loop.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 
 #include "console/console.h"
-#include "creatures/death.h"
 #include "creatures/hostility.h"
 #include "game/colours.h"
-#include "game/game.h"
 #include "game/order_form.h"
-#include "game/score.h"
-#include "parser/dispatch.h"
 #include "parser/parser.h"
 #include "script/interpreter.h"
-#include "script/room_description.h"
+#include "state/game.h"
+#include "texts/room_description.h"
+#include "turn/death.h"
+#include "turn/dispatch.h"
+#include "verbs/score.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -38,21 +38,21 @@ void PutAt(std::string& line, int column, std::string_view text) {
 
 // A sentence that failed to parse is never a QUIT, whatever its first word.
 bool IsQuit(const Game& g) {
-    return !g.Cmd.CommandFailed && (g.Cmd.Verb == "QUIT" || g.Cmd.Verb == "Q");
+    return !g.Parsed.CommandFailed && (g.Parsed.Verb == "QUIT" || g.Parsed.Verb == "Q");
 }
 
 bool GameIsOver(const Game& g) {
-    const GameState& s = g.W.State;
+    const GameState& s = g.World.State;
     return IsQuit(g) || s.PlayerDead || s.GameWon || s.GameEnded;
 }
 
 // After a colour command the whole screen is drawn again.
 void RedrawScreen(Game& g) {
-    g.Io.SetWindow(Window::FullScreen);
+    g.Platform.SetWindow(Window::FullScreen);
     UseTextColours(g);
     ClearScreen(g);
     DrawStatusLine(g);
-    g.Io.SetWindow(Window::Scroll);
+    g.Platform.SetWindow(Window::Scroll);
     UseTextColours(g);
     ClearScreen(g);
 }
@@ -61,7 +61,7 @@ void ColourCommand(Game& g) {
     SetColours(g, g.Turn.InputLine.view());
     RedrawScreen(g);
     OutBlankLine(g);
-    g.Cmd.Verb = "LOOK";
+    g.Parsed.Verb = "LOOK";
     DescribeRoom(g);
 }
 
@@ -70,9 +70,9 @@ void OrderFormCommand(Game& g) {
     ClearScreen(g);
     OutBlankLine(g);
     OutLn(g, "You just received 10 extra points for printing the order form.");
-    g.W.State.Score = static_cast<std::int16_t>(g.W.State.Score + 10);
+    g.World.State.Score = static_cast<std::int16_t>(g.World.State.Score + 10);
     OutBlankLine(g);
-    g.Cmd.Verb = "LOOK";
+    g.Parsed.Verb = "LOOK";
     DescribeRoom(g);
 }
 
@@ -100,17 +100,17 @@ void CutSentence(Game& g) {
 // (which picks the slot); the real addressee is kept in SavedAddressee for
 // the call and put back afterwards.
 void RunScriptsAs(Game& g, std::int16_t asAddressee, Word& verb, Word& noun, Word& object) {
-    std::int16_t addressee = g.Cmd.Addressee;
+    std::int16_t addressee = g.Parsed.Addressee;
     g.Script.SavedAddressee = addressee;
-    g.Cmd.Addressee = asAddressee;
+    g.Parsed.Addressee = asAddressee;
     RunCommandScripts(g, verb, noun, object);
-    g.Cmd.Addressee = addressee;
+    g.Parsed.Addressee = addressee;
 }
 
 // The author's scripts: every-turn entries, the entries for anyone, then
 // the command's own slot.
 void RunTurnScripts(Game& g) {
-    ParsedCommand& c = g.Cmd;
+    ParsedCommand& c = g.Parsed;
     Word anyVerb("ANY"), anyNoun("ANY"), anyObject("ANY");
     RunScriptsAs(g, 0, anyVerb, anyNoun, anyObject);
     if (c.Addressee != 0 && c.Addressee != kAnyone)
@@ -119,8 +119,8 @@ void RunTurnScripts(Game& g) {
 }
 
 void CountedTurn(Game& g) {
-    GameState& s = g.W.State;
-    ParsedCommand& c = g.Cmd;
+    GameState& s = g.World.State;
+    ParsedCommand& c = g.Parsed;
     // The old program let the count wrap round to negative numbers.
     if (g.Strict || s.TurnCount < std::numeric_limits<std::int16_t>::max()) ++s.TurnCount;
     ++g.Turn.TurnsRun;
@@ -130,7 +130,7 @@ void CountedTurn(Game& g) {
     if (c.CommandUnhandled) DispatchVerb(g, c.Verb, c.Noun, c.Preposition, c.Object);
     DescribeRoom(g);
     CreaturePhase(g);
-    const RoomRecord* room = CurrentRoomRecord(g.W);
+    const RoomRecord* room = CurrentRoomRecord(g.World);
     s.GameWon = room && room->WinsGame;
     s.GameEnded = room && room->EndsGame;
 }
@@ -138,13 +138,13 @@ void CountedTurn(Game& g) {
 void RunSentences(Game& g) {
     while (true) {
         CutSentence(g);
-        g.Cmd.CommandUnhandled = true;
+        g.Parsed.CommandUnhandled = true;
         ParseCommand(g, g.Turn.Sentence);
-        g.Cmd.PreviousVerb = g.Cmd.Verb;
-        if (!g.Cmd.CommandFailed) CountedTurn(g);
-        if (g.W.State.PlayerDead && !g.W.State.GameEnded) HandleDeath(g);
+        g.Parsed.PreviousVerb = g.Parsed.Verb;
+        if (!g.Parsed.CommandFailed) CountedTurn(g);
+        if (g.World.State.PlayerDead && !g.World.State.GameEnded) HandleDeath(g);
         CountLines(g, 2);
-        if (GameIsOver(g) || g.Cmd.CommandFailed || !g.Turn.MoreSentences) return;
+        if (GameIsOver(g) || g.Parsed.CommandFailed || !g.Turn.MoreSentences) return;
     }
 }
 
@@ -152,10 +152,10 @@ void RunSentences(Game& g) {
 // was run or the score or room changed since it was last drawn.
 std::int16_t StatusScore(Game& g) {
     StatusFigures& f = g.Status;
-    const GameState& s = g.W.State;
+    const GameState& s = g.World.State;
     if (!f.Known || f.TurnsRun != g.Turn.TurnsRun || f.Score != s.Score ||
         f.Room != s.CurrentRoom) {
-        f = {true, g.Turn.TurnsRun, s.Score, s.CurrentRoom, TotalScore(g.W)};
+        f = {true, g.Turn.TurnsRun, s.Score, s.CurrentRoom, TotalScore(g.World)};
     }
     return f.TotalScore;
 }
@@ -166,14 +166,14 @@ void DrawStatusLine(Game& g) {
     std::string line = StatusTemplate();
     // Across the whole width of a wider screen; the old program's was 80
     // columns, whatever the screen.
-    if (!g.Strict) line.resize(std::max<std::size_t>(line.size(), g.Io.ScreenColumns()), ' ');
-    const RoomRecord* room = CurrentRoomRecord(g.W);
+    if (!g.Strict) line.resize(std::max<std::size_t>(line.size(), g.Platform.ScreenColumns()), ' ');
+    const RoomRecord* room = CurrentRoomRecord(g.World);
     PutAt(line, kNameColumn, room ? room->Name.view() : std::string_view());
     PutAt(line, kScoreColumn, Decimal(StatusScore(g)));
-    PutAt(line, kMovesColumn, Decimal(g.W.State.TurnCount));
+    PutAt(line, kMovesColumn, Decimal(g.World.State.TurnCount));
     UseStatusColours(g);
-    g.Io.GotoXY(1, 1);
-    g.Io.Write(line);
+    g.Platform.GotoXY(1, 1);
+    g.Platform.Write(line);
 }
 
 bool PlayLine(Game& g, const Line& typed) {
@@ -183,9 +183,9 @@ bool PlayLine(Game& g, const Line& typed) {
     ExtractAddressee(g, t.InputLine);
     t.CompoundLine = false;
     t.MoreSentences = false;
-    g.Io.SetCursorShape(CursorShape::Hidden);
+    g.Platform.SetCursorShape(CursorShape::Hidden);
     UseTextColours(g);
-    g.Con.LinesOutput = 0;
+    g.Console.LinesOutput = 0;
     if (t.InputLine.view().starts_with("COLORS"))
         ColourCommand(g);
     else if (t.InputLine == "PRINT ORDER FORM")
@@ -197,27 +197,27 @@ bool PlayLine(Game& g, const Line& typed) {
 
 void PlayGame(Game& g) {
     while (true) {
-        if (g.Io.ShowsStatusLine()) {
-            ScreenPos cursor = g.Io.CursorPosition();
-            g.Io.SetWindow(Window::FullScreen);
+        if (g.Platform.ShowsStatusLine()) {
+            ScreenPos cursor = g.Platform.CursorPosition();
+            g.Platform.SetWindow(Window::FullScreen);
             DrawStatusLine(g);
-            g.Io.SetWindow(Window::Scroll);
-            g.Io.GotoXY(cursor.Column, cursor.Row);
+            g.Platform.SetWindow(Window::Scroll);
+            g.Platform.GotoXY(cursor.Column, cursor.Row);
         }
 
         UseTextColours(g);
         OutBlankLine(g);
         Out(g, "What Now? ");
         UseInputColours(g);
-        g.Io.SetCursorShape(CursorShape::Typing);
-        g.Cmd.PreviousVerb = " ";
-        g.Con.ShortcutKeysEnabled = true;
+        g.Platform.SetCursorShape(CursorShape::Typing);
+        g.Parsed.PreviousVerb = " ";
+        g.Console.ShortcutKeysEnabled = true;
         Line typed = ReadCommandLine(g);
-        g.Con.ShortcutKeysEnabled = false;
+        g.Console.ShortcutKeysEnabled = false;
         if (PlayLine(g, typed)) break;
     }
     EndGame(g);
-    g.Io.SetCursorShape(CursorShape::Normal);
+    g.Platform.SetCursorShape(CursorShape::Normal);
     throw ProgramExit{0, {}};
 }
 

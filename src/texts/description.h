@@ -1,0 +1,18 @@
+// Printing the author's texts from the description store.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "state/descriptions.h"
+
+namespace yarne {
+
+struct Game;
+
+// Prints the text of `kind` ("ROOM_DESCR", "MESSAGE", ...) for `number`.
+void PrintDescription(Game& g, std::string_view kind, int number);
+// The first run of digits in `text` as a signed 16-bit number (0 if none).
+std::int16_t ExtractNumber(std::string_view text);
+
+}  // namespace yarne

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""The include checker itself, on small source trees made for each case."""
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECKER = pathlib.Path(__file__).with_name("check_includes.py")
+sys.path.insert(0, str(CHECKER.parent))
+import check_includes  # noqa: E402
+
+
+def run_checker(files: dict) -> subprocess.CompletedProcess:
+    """Writes `files` (path: included header) under a fresh src folder and checks it."""
+    with tempfile.TemporaryDirectory() as root:
+        src = pathlib.Path(root) / "src"
+        for name, included in files.items():
+            path = src / name
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(f'#include "{included}"\n' if included else "\n", encoding="utf-8")
+        return subprocess.run([sys.executable, str(CHECKER), str(src)], capture_output=True,
+                              text=True, check=False)
+
+
+class EngineLayers(unittest.TestCase):
+    def test_an_include_from_a_lower_folder_into_a_higher_one_fails(self):
+        cases = [
+            ("verbs/taking.cpp", "turn/dispatch.h"),
+            ("state/game.h", "console/console.h"),
+            ("console/output.cpp", "turn/main_loop.h"),
+            ("parser/nouns.cpp", "texts/description.h"),
+            ("script/actions.cpp", "game/save.h"),
+            ("turn/main_loop.cpp", "startup/startup.h"),
+            ("creatures/throw.cpp", "script/interpreter.h"),
+        ]
+        for name, included in cases:
+            with self.subTest(file=name, includes=included):
+                result = run_checker({name: included, included: ""})
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(f"{name}:1: includes {included}", result.stdout)
+
+    def test_includes_of_the_own_and_lower_folders_pass(self):
+        result = run_checker({
+            "turn/dispatch.cpp": "verbs/taking.h",
+            "verbs/taking.h": "parser/parser.h",
+            "parser/parser.h": "state/game.h",
+            "state/game.h": "world/world.h",
+            "world/world.h": "",
+            "startup/startup.cpp": "startup/startup.h",
+            "startup/startup.h": "",
+        })
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_the_engine_may_not_include_the_file_system_or_a_front_end(self):
+        for included in ("host/printer.h", "frontend/plain/plain_stream.h"):
+            with self.subTest(includes=included):
+                result = run_checker({"startup/startup.cpp": included, included: ""})
+                self.assertEqual(result.returncode, 1, result.stdout)
+
+    def test_a_folder_without_a_layer_fails(self):
+        result = run_checker({"newfolder/thing.cpp": ""})
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("the folder newfolder has no layer", result.stdout)
+
+    def test_every_engine_folder_may_include_exactly_the_folders_before_it(self):
+        engine = check_includes.ENGINE
+        for i, folder in enumerate(engine):
+            with self.subTest(folder=folder):
+                allowed = check_includes.ALLOWED[folder] - check_includes.BASE
+                self.assertEqual(allowed, set(engine[: i + 1]))
+
+
+if __name__ == "__main__":
+    unittest.main()
