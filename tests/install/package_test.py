@@ -7,7 +7,7 @@ installed, no error from it.
 
     package_test.py --cpack <cpack> --build-dir <build folder> --version <version>
 
-Exits with 77 (skipped) without dpkg-deb.
+Exits with 77 (skipped) without dpkg-deb or dpkg-shlibdeps (dpkg-dev).
 """
 
 import argparse
@@ -123,8 +123,11 @@ def main():
     ap.add_argument("--build-dir", required=True)
     ap.add_argument("--version", required=True)
     opts = ap.parse_args()
-    if not shutil.which("dpkg-deb"):
-        print("dpkg-deb not installed: the Debian package is not tested")
+    # dpkg-shlibdeps (dpkg-dev) works out the package's dependencies.
+    missing = [t for t in ("dpkg-deb", "dpkg-shlibdeps") if not shutil.which(t)]
+    if missing:
+        print(f"skipped: {' and '.join(missing)} not installed (dpkg-dev): "
+              "the Debian package is not tested")
         return 77
     work = tempfile.mkdtemp(prefix="yarne-package-")
     try:
