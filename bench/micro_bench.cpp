@@ -86,7 +86,7 @@ void EveryTurnScan(benchmark::State& state) {
     yarne::Word any("ANY"), noun("ANY"), object("ANY");
     for (auto _ : state) {
         game->g.Parsed.Addressee = 0;
-        yarne::RunCommandScripts(game->g, any, noun, object);
+        yarne::RunCommandScripts(game->g, {0, 0}, any, noun, object);
     }
 }
 BENCHMARK(EveryTurnScan);

@@ -41,18 +41,17 @@ int main(int argc, char** argv) {
     const yarne::ProgramOptions options =
         yarne::ReadProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (int status = AnswerOptions(options); status >= 0) return status;
-    if (options.Seed) ::setenv("YARNE_SEED", options.Seed->c_str(), 1);
+    const yarne::RunOptions run =
+        yarne::RunOptionsFrom(options, std::getenv("YARNE_SEED"), std::getenv("YARNE_PRINTER"));
 
-    yarne::FilePrinter printer(options.Printer.value_or(yarne::FilePrinter::DefaultPath()));
+    yarne::FilePrinter printer(run.PrinterPath);
     std::unique_ptr<yarne::Platform> platform =
         yarne::CreatePlatform(printer, options.Plain, options.Strict);
     yarne::FolderDisk disk(options.GameFolder, ".");
     return yarne::RunToTheEnd(
         platform,
         [&] {
-            auto game = std::make_unique<yarne::Game>(*platform, disk);
-            game->Console.Paging = !options.NoPaging;
-            game->Strict = options.Strict;
+            auto game = std::make_unique<yarne::Game>(*platform, disk, run);
             yarne::RunYarne(*game, options.Params);
         },
         [&] { printer.Flush(); });

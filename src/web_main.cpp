@@ -1,6 +1,7 @@
 // YARNE in a web page: the engine with the browser's screen, keys and disk.
-// The page starts the program with the game's base name; the game's files
-// and its saves come from the page.
+// The page starts the program with its options ("--seed N" for ?seed=N)
+// and the game's base name; the game's files and its saves come from the
+// page.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -21,15 +22,26 @@ EM_JS(void, web_ended, (int status), {
 });
 // clang-format on
 
+// The page's options, taken off the front of the parameters.
+yarne::RunOptions TakePageOptions(std::vector<std::string>& params) {
+    yarne::RunOptions run;
+    while (params.size() >= 2 && params[0] == "--seed") {
+        run.Seed = yarne::ReadSeed(params[1]);
+        params.erase(params.begin(), params.begin() + 2);
+    }
+    return run;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     yarne::WebPlatform platform;
     yarne::WebDisk disk;
     std::vector<std::string> params(argv + 1, argv + argc);
+    const yarne::RunOptions run = TakePageOptions(params);
     yarne::ProgramExit exit;
     try {
-        auto game = std::make_unique<yarne::Game>(platform, disk);
+        auto game = std::make_unique<yarne::Game>(platform, disk, run);
         yarne::RunYarne(*game, params);
     } catch (const yarne::ProgramExit& e) {
         exit = e;

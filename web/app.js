@@ -296,11 +296,8 @@
       performance.mark('yarne: ready to start');
       const web = this.web;
       await createYarne({
-        arguments: [this.game.base],
+        arguments: seed !== null ? ['--seed', seed, this.game.base] : [this.game.base],
         web,
-        preRun: [(module) => {
-          if (seed !== null) module.ENV.YARNE_SEED = seed;
-        }],
         instantiateWasm(imports, receive) {
           WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
           return {};

@@ -1,4 +1,4 @@
-// The game output channel and command-line entry.
+// The game output (Out and its relatives) and command-line entry.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +13,12 @@ struct Game;
 
 inline constexpr std::size_t kOutputBufferSize = 128;
 
-// --- GameOutput ---
-// One call is one write statement: its text is handed over in pieces of at
-// most 128 characters, each by the flush rule.
+// --- Output: Out, OutLn and OutBlankLine ---
+// The one way game text reaches the screen and, with the transcript on, the
+// printer. Out hands its text over in pieces of at most 128 characters
+// (output.cpp says what becomes of each piece).
 void Out(Game& g, std::string_view text);
-// A write-line statement: the text followed by CR LF.
+// The text followed by CR LF, handed over as one Out.
 void OutLn(Game& g, std::string_view text = {});
 // A line holding a single blank (shown as an empty line on the screen).
 void OutBlankLine(Game& g);

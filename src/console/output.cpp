@@ -1,4 +1,4 @@
-// GameOutput: the one channel for game text, with the printer echo.
+// Out, OutLn and OutBlankLine: the one way for game text, with the printer echo.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -19,7 +19,10 @@ void PrinterFailed(Game& g) {
     OutLn(g, kPrinterNotReady);
 }
 
-// The flush rule, for one handed-over piece.
+// What becomes of one piece of at most 128 characters: it is written to the
+// screen (a line holding a single blank as its line end alone), then, with
+// the transcript on, to the printer byte by byte; a byte the printer refuses
+// ends the transcript, and the player is told.
 void HandOver(Game& g, std::string_view piece) {
     if (piece == kBlankLine)
         g.Platform.Write("\r\n");

@@ -137,4 +137,20 @@ std::string VersionText() {
     return std::string("yarne ") + YARNE_VERSION + "\n";
 }
 
+RunOptions RunOptionsFrom(const ProgramOptions& options, const char* seedVariable,
+                          const char* printerVariable) {
+    RunOptions run;
+    if (options.Seed)
+        run.Seed = ReadSeed(*options.Seed);
+    else if (seedVariable)
+        run.Seed = ReadSeed(seedVariable);
+    if (options.Printer)
+        run.PrinterPath = *options.Printer;
+    else if (printerVariable && *printerVariable)
+        run.PrinterPath = printerVariable;
+    run.Paging = !options.NoPaging;
+    run.Strict = options.Strict;
+    return run;
+}
+
 }  // namespace yarne

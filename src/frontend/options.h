@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_options.h"
+
 namespace yarne {
 
 struct ProgramOptions {
@@ -26,6 +28,12 @@ struct ProgramOptions {
 // Reads the leading arguments that start with "--" ("--" alone ends them),
 // then splits a folder off the first remaining parameter.
 ProgramOptions ReadProgramOptions(const std::vector<std::string>& args);
+
+// The options of the run: --seed, else YARNE_SEED; --printer, else
+// YARNE_PRINTER, else YARNE.PRN; --no-paging; --strict. The two variables
+// are given as the environment holds them (null when unset).
+RunOptions RunOptionsFrom(const ProgramOptions& options, const char* seedVariable,
+                          const char* printerVariable);
 
 // "DIR/GAME": the folder and the game's base name. A parameter without a
 // slash, and the switches "/L" and "/B", are left as they are.

@@ -17,6 +17,7 @@
 
 #include "parser/parser.h"
 #include "platform/disk.h"
+#include "script/interpreter.h"
 #include "state/game.h"
 #include "texts/description.h"
 #include "world/records.h"
@@ -208,12 +209,11 @@ void ReadRecordFiles(Disk& disk, const Word& baseName, LoadTarget& g) {
             disk, GameFileName(baseName, ".DA4").str(), "creature", kFirstCreature, s.LastCreature,
             [&](int n, const auto& b) { w.Creatures[n - kFirstCreature] = DecodeCreature(b); });
     if (s.HasCommands) {
-        std::vector<CommandEntry>& entries = g.Commands.Entries;
-        entries.assign(static_cast<std::size_t>(s.CommandEntryCount) + 1, CommandEntry{});
+        std::vector<CommandEntry> entries(static_cast<std::size_t>(s.CommandEntryCount) + 1);
         ReadRecords<kCommandEntrySize>(
             disk, GameFileName(baseName, ".DA5").str(), "command entry", 1, s.CommandEntryCount,
             [&](int n, const auto& b) { entries[n] = DecodeCommandEntry(b); });
-        g.Commands.Keys.clear();  // the interpreter works them out again
+        ReplaceCommandEntries(g.Commands, std::move(entries));
     }
 }
 

@@ -146,7 +146,7 @@ void ReadSavedGame(Game& g, const std::string& name) {
     // The restored room is shown in full even when it is the one the player
     // stood in; the room's own marks stay as they were restored.
     g.World.State.LastDescribedRoom = 0;
-    DescribeRoom(g);
+    DescribeRoom(g, Detail::AsNeeded);
 }
 
 // Offers to look for a missing save on another disk. True when the file is

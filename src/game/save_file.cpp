@@ -180,17 +180,6 @@ bool ParseSavedNumber(std::string_view line, std::int16_t& value) {
     return true;
 }
 
-int SavedGameLineCount(const World& w) {
-    struct Counter {
-        int Lines = kHeaderLines;
-        void Number(std::int16_t) { ++Lines; }
-        void Keyword(bool, const char*, const char*) { ++Lines; }
-        void Text(const Word&) { ++Lines; }
-    } counter;
-    VisitSavedFields(w, counter);
-    return counter.Lines;
-}
-
 std::string EncodeSavedGame(const SaveHeader& header, const World& w) {
     LineWriter out;
     out.Put(Word(header.GameIdentity).view());

@@ -39,9 +39,6 @@ struct DecodedSave {
 // saved, and the placement links derived again from the position texts.
 DecodedSave DecodeSavedGame(const SaveHeader& running, const World& w, std::string_view bytes);
 
-// The number of lines a saved game of `w` has.
-int SavedGameLineCount(const World& w);
-
 // A number line: an optional minus and digits, within 16 bits.
 bool ParseSavedNumber(std::string_view line, std::int16_t& value);
 

@@ -1,6 +1,5 @@
 #include "host/printer.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "platform/platform.h"
@@ -11,12 +10,6 @@ FilePrinter::FilePrinter(std::string path) : path_(std::move(path)) {}
 
 FilePrinter::~FilePrinter() {
     if (file_) std::fclose(file_);
-}
-
-std::string FilePrinter::DefaultPath() {
-    const char* env = std::getenv("YARNE_PRINTER");
-    if (env && *env) return env;
-    return "YARNE.PRN";
 }
 
 bool FilePrinter::Open() {

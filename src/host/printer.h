@@ -1,4 +1,4 @@
-// Printer 1 as a file: YARNE_PRINTER, or YARNE.PRN in the current directory.
+// Printer 1 as a file, at the path the run options give.
 // It is ready while the file can be opened for appending.
 #pragma once
 
@@ -18,9 +18,6 @@ class FilePrinter {
     std::uint8_t PrintByte(std::uint8_t b);
     std::uint8_t Status();
     void Flush();
-
-    // The path from the environment, or YARNE.PRN.
-    static std::string DefaultPath();
 
   private:
     bool Open();

@@ -79,7 +79,4 @@ struct ProgramExit {
     std::string Message;
 };
 
-// The random seed: YARNE_SEED when set to a decimal number, else the clock.
-std::uint32_t RandomSeed();
-
 }  // namespace yarne

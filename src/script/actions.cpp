@@ -474,10 +474,6 @@ static_assert(CodesInOrder(kActions, kFirstActionCode), "action i must hold code
 
 }  // namespace
 
-const std::array<ActionEntry, kActionCount>& ActionTable() {
-    return kActions;
-}
-
 ActionHandler ActionFor(int code) {
     if (code < kFirstActionCode || code > kLastTokenCode) return nullptr;
     return kActions[code - kFirstActionCode].Run;

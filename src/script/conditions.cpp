@@ -324,13 +324,13 @@ bool AnyCreaturePresent(const TokenCall& c) {
 }
 // ANYONE and EVERYONE name no creature: they are there when some creature is.
 bool IfAddresseePresent(TokenCall& c) {
-    int addressee = c.G.Parsed.Addressee;
+    int addressee = c.Addressee;
     if (addressee == 0) return true;
     if (addressee == kAnyone || addressee == kEveryone) return AnyCreaturePresent(c);
     return Present(c, addressee);
 }
 bool IfAddresseeIs(TokenCall& c) {
-    return c.G.Parsed.Addressee == 0 || c.G.Parsed.Addressee == c.P1;
+    return c.Addressee == 0 || c.Addressee == c.P1;
 }
 bool IfPercent(TokenCall& c) {
     return RandomBelow(c.G, 100) < c.P1;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "parser/parser.h"
@@ -34,6 +36,7 @@ struct Scan {
     Game& g;
     ScriptWords Words;
     bool Trace;
+    std::int16_t Addressee;
     int Cur = 0;
     int Last = -1;
     int Redirections = 0;
@@ -67,8 +70,8 @@ bool EnterSlot(Scan& s, int slot) {
 // Words are compared as whole fixed-width values.
 const Word kAnyWord("ANY");
 
-int ParamCount(const Game& g, int code) {
-    return code <= kLastTokenCode ? g.TokenArgCounts[code] : kIllegalTokenParams;
+int ParamCount(const TokenArgCountTable& counts, int code) {
+    return code <= kLastTokenCode ? counts[code] : kIllegalTokenParams;
 }
 
 // Conditions that read the game and change nothing (no question, no draw,
@@ -80,13 +83,13 @@ bool ReadsOnly(int code) {
 // Works out the first condition that decides the entry, as RunEntry reads
 // its first token: an optional NOT, the code, its parameters, then anything
 // but an OR.
-void FindFirstTest(const Game& g, const CommandEntry& e, EntryKey& key) {
+void FindFirstTest(const TokenArgCountTable& counts, const CommandEntry& e, EntryKey& key) {
     const auto& tokens = e.Tokens;
     const bool negated = (tokens[0] & 0xFF) == kTokenNot;
     const int k = negated ? 2 : 1;
     const int code = tokens[k - 1] & 0xFF;
     if (!ReadsOnly(code)) return;
-    const int n = ParamCount(g, code);
+    const int n = ParamCount(counts, code);
     if (n < 0 || k + n > kTokenWords) return;
     const int next = k + n + 1;
     if (next <= kTokenWords && (tokens[next - 1] & 0xFF) == kTokenOr) return;
@@ -98,7 +101,10 @@ void FindFirstTest(const Game& g, const CommandEntry& e, EntryKey& key) {
     key.FirstP2 = tokens[k + 1];
 }
 
-void IndexEntries(const Game& g, CommandTable& t) {
+// The keys are worked out with the parameter counts start-up sets; a scan
+// that finds other counts in the game runs the entry to know (MayDoSomething).
+void IndexEntries(CommandTable& t) {
+    static const TokenArgCountTable counts = InitTokenArgCounts();
     t.Keys.resize(t.Entries.size());
     for (std::size_t i = 0; i < t.Entries.size(); ++i) {
         const CommandEntry& e = t.Entries[i];
@@ -106,7 +112,7 @@ void IndexEntries(const Game& g, CommandTable& t) {
         key = {e.TargetSlot >= kRedirectBase, e.VerbWord == kAnyWord, e.NounWord == kAnyWord,
                e.ObjectWord == kAnyWord};
         key.MatchesAll = !key.Target && key.AnyVerb && key.AnyNoun && key.AnyObject;
-        FindFirstTest(g, e, key);
+        FindFirstTest(counts, e, key);
     }
 }
 
@@ -115,7 +121,7 @@ void IndexEntries(const Game& g, CommandTable& t) {
 bool MayDoSomething(Scan& s, const EntryKey& key) {
     if (key.FirstTest == nullptr || s.Trace) return true;
     if (s.g.TokenArgCounts[key.FirstCode] != key.FirstParams) return true;
-    TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false};
+    TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false, s.Addressee};
     return key.FirstTest(call) != key.FirstNegated;
 }
 
@@ -200,10 +206,10 @@ void RunEntry(Scan& s, int number) {
         if (negated && ++k > kTokenWords) return;
         int word = wordAt(k);
         int code = codeAt(k);
-        int n = ParamCount(g, code);
+        int n = ParamCount(g.TokenArgCounts, code);
         if (k + n > kTokenWords) return;  // its parameters would lie past the list
 
-        TokenCall call{g, s.Words, wordAt(k + 1), wordAt(k + 2), s.Trace};
+        TokenCall call{g, s.Words, wordAt(k + 1), wordAt(k + 2), s.Trace, s.Addressee};
         if (s.Trace) TraceToken(g, negated, word, n, call.P1, call.P2);
         TokenFlow flow = TokenFlow::Continue;
         if (!CarryOut(s, code, call, ok, flow))
@@ -236,20 +242,20 @@ void RunEntry(Scan& s, int number) {
     }
 }
 
-int ChooseSlot(Game& g, const Word& verb) {
-    int slot = std::max(0, VerbIndexOf(g, verb.view()));
-    if (g.Parsed.Addressee != 0) {
-        slot = g.Parsed.Addressee;
-        g.Parsed.Addressee = g.Script.SavedAddressee;
-    }
-    return slot;
+int ChooseSlot(const Game& g, ScriptAddress to, const Word& verb) {
+    return to.Slot != 0 ? to.Slot : std::max(0, VerbIndexOf(g, verb.view()));
 }
 
 }  // namespace
 
-void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object) {
-    int slot = ChooseSlot(g, verb);
-    Scan s{g, ScriptWords{verb, noun, object}, g.World.State.Flags[0]};
+void ReplaceCommandEntries(CommandTable& table, std::vector<CommandEntry> entries) {
+    table.Entries = std::move(entries);
+    IndexEntries(table);
+}
+
+void RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& object) {
+    int slot = ChooseSlot(g, to, verb);
+    Scan s{g, ScriptWords{verb, noun, object}, g.World.State.Flags[kTraceFlag], to.Addressee};
     if (s.Trace) {
         OutLn(g,
               "For  Verb" + Quoted(verb) + "  Noun " + Quoted(noun) + "  Object " + Quoted(object));
@@ -257,7 +263,6 @@ void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object) {
                      " EndIndex= " + Decimal(LastEntryOf(g, slot)));
     }
     if (!EnterSlot(s, slot)) return;
-    if (g.Commands.Keys.size() != g.Commands.Entries.size()) IndexEntries(g, g.Commands);
     // The count can only change while an entry runs.
     int count = EntryCount(g);
     do {

@@ -1,14 +1,30 @@
 // The command-script interpreter.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "state/commands.h"
 #include "world/fixed_string.h"
+#include "world/records.h"
 
 namespace yarne {
 
 struct Game;
 
+// Whom a run of the scripts is for: the slot of an addressee (0: the verb
+// picks the slot) and the addressee the conditions see (0: none).
+struct ScriptAddress {
+    std::int16_t Slot = 0;
+    std::int16_t Addressee = 0;
+};
+
+// Makes `entries` (entry 0 unused) the command table's entries and works out
+// the key of each: the one way the entries change.
+void ReplaceCommandEntries(CommandTable& table, std::vector<CommandEntry> entries);
+
 // Runs the entries of the slot chosen by the verb (or the addressee) for the
 // three words; a redirection rewrites them in place.
-void RunCommandScripts(Game& g, Word& verb, Word& noun, Word& object);
+void RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& object);
 
 }  // namespace yarne

@@ -26,6 +26,7 @@ struct TokenCall {
     std::int16_t P1 = 0;
     std::int16_t P2 = 0;
     bool Trace = false;
+    std::int16_t Addressee = 0;  // as the run's conditions see it (0: none)
 };
 
 // What an action asks of the scan after it has run.
@@ -56,7 +57,6 @@ struct ActionEntry {
 
 // Entry i holds code i (conditions) or 86 + i (actions).
 const std::array<ConditionEntry, kConditionCount>& ConditionTable();
-const std::array<ActionEntry, kActionCount>& ActionTable();
 
 // The handler of a code, or nullptr when the code is no condition (action).
 ConditionHandler ConditionFor(int code);

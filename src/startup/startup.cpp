@@ -81,7 +81,6 @@ void FormFileNames(Game& g, const Word& base) {
     f.TitleFile = GameFileName(base, ".TTL");
     f.DescriptionFile = GameFileName(base, ".D$$");
     f.InstructionsFile = GameFileName(base, ".INS");
-    f.CommandFile = GameFileName(base, ".CMD");
 }
 
 }  // namespace
@@ -91,7 +90,7 @@ bool FileExists(Game& g, std::string_view name) {
 }
 
 void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
-    g.Console.UpperCaseEcho = true;
+    g.Console.UpperCaseEcho = g.Options.UpperCaseEcho;
     std::array<Word, 4> p;  // parameters 1..3
     for (std::size_t i = 0; i < 3 && i < params.size(); ++i)
         p[i + 1] = TrimUpper(Word(params[i]).view());
@@ -101,8 +100,7 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
         g.Console.UpperCaseEcho = false;
         p[2] = p[3];
         --count;
-    } else if (IsSwitch(p[2], "B")) {
-        g.Console.BiosOutput = true;
+    } else if (IsSwitch(p[2], "B")) {  // BIOS output: looks the same on a modern screen
         p[2] = p[3];
         --count;
     }
@@ -110,7 +108,6 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
         g.Console.UpperCaseEcho = false;
         --count;
     } else if (IsSwitch(p[3], "B")) {
-        g.Console.BiosOutput = true;
         --count;
     }
 
@@ -118,14 +115,14 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
         ShowUsage(g);
         throw ProgramExit{0, {}};
     }
-    FormFileNames(g, g.Strict ? p[1] : WithoutGameExtension(p[1]));
+    FormFileNames(g, g.Options.Strict ? p[1] : WithoutGameExtension(p[1]));
     const Word& base = g.Files.BaseName;
     if (FileExists(g, GameFileName(base, ".D$$")) && FileExists(g, GameFileName(base, ".DA1")) &&
         FileExists(g, GameFileName(base, ".DA2"))) {
         g.Files.HasCompiledData = true;
     } else if (!FileExists(g, g.Files.GameIdentity)) {
         ShowMissingData(g);
-        throw ProgramExit{0, g.Strict ? std::string() : NoGameMessage(g)};
+        throw ProgramExit{0, g.Options.Strict ? std::string() : NoGameMessage(g)};
     }
 }
 
@@ -220,13 +217,12 @@ void InitVerbNames(Game& g) {
 }
 
 void RunYarne(Game& g, const std::vector<std::string>& params) {
-    g.Random.seed(RandomSeed());
+    g.Random.seed(g.Options.Seed ? *g.Options.Seed : ClockSeed());
     g.Console.Transcript = false;
     ReadCommandLineArgs(g, params);
     g.Platform.SetCursorShape(CursorShape::Hidden);
-    g.Platform.SetCursorShape(CursorShape::Hidden);
     g.World.State.FirstCommandPending = true;
-    g.World.State.LastDescribedRoom = 1000;
+    g.World.State.LastDescribedRoom = kNoRoomDescribed;
     ShowTitle(g);
     InitVerbNames(g);
     g.World.State.Score = 0;
@@ -240,7 +236,7 @@ void RunYarne(Game& g, const std::vector<std::string>& params) {
     g.Console.LinesOutput = 0;
     OutLn(g);
     OutLn(g);
-    DescribeRoom(g);
+    DescribeRoom(g, Detail::AsNeeded);
     PlayGame(g);
 }
 

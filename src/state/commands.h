@@ -34,12 +34,15 @@ struct EntryKey {
 struct CommandTable {
     // Entries 1..CommandEntryCount are Entries[1..]; Entries[0] is unused.
     std::vector<CommandEntry> Entries = std::vector<CommandEntry>(1);
-    // Keys[i] belongs to Entries[i]. The interpreter fills them when their
-    // number differs from the entries'; whoever replaces entries clears them.
-    std::vector<EntryKey> Keys;
+    // Keys[i] belongs to Entries[i]: both are only ever set together, by
+    // ReplaceCommandEntries (script/interpreter.h).
+    std::vector<EntryKey> Keys = std::vector<EntryKey>(1);
     std::array<std::int16_t, kVerbSlots> VerbFirstEntry{};
     std::array<std::int16_t, kVerbSlots> VerbLastEntry{};
 };
+
+// The author's flag 0 turns the trace of the command scripts on.
+inline constexpr int kTraceFlag = 0;
 
 struct ScriptState {
     std::array<Line, 10> QuestionTexts{"NONE", "NONE", "NONE", "NONE", "NONE",
@@ -49,7 +52,6 @@ struct ScriptState {
     std::int16_t TypedNumber = 0;
     bool AnswerCorrect = false;
     bool ArrivedUndescribed = false;
-    std::int16_t SavedAddressee = 0;
 };
 
 }  // namespace yarne

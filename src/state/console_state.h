@@ -24,8 +24,7 @@ struct Console {
     std::int16_t LinesOutput = 0;
     bool UpperCaseEcho = true;
     bool ShortcutKeysEnabled = false;
-    bool BiosOutput = false;  // "/B": looks the same on a modern screen
-    bool Paging = true;       // off: no RETURN pause after a screenful
+    bool Paging = true;  // off: no RETURN pause after a screenful
     ColourSettings Colours;
 };
 

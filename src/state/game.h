@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 
 #include "platform/disk.h"
 #include "platform/platform.h"
+#include "platform/run_options.h"
 #include "state/commands.h"
 #include "state/console_state.h"
 #include "state/descriptions.h"
@@ -25,7 +27,6 @@ struct GameFiles {
     Word TitleFile;         // ".TTL"
     Word DescriptionFile;   // ".D$$"
     Word InstructionsFile;  // ".INS"
-    Word CommandFile;       // ".CMD" (formed, never opened)
     bool HasCompiledData = false;
 };
 
@@ -51,10 +52,15 @@ struct StatusFigures {
 // The members are named after their types; the types are named in full so
 // that the members may carry the same names.
 struct Game {
-    Game(yarne::Platform& platform, yarne::Disk& disk) : Platform(platform), Disk(disk) {}
+    Game(yarne::Platform& platform, yarne::Disk& disk, RunOptions options = {})
+        : Platform(platform), Disk(disk), Options(std::move(options)) {
+        Console.Paging = Options.Paging;
+        Console.UpperCaseEcho = Options.UpperCaseEcho;
+    }
 
     yarne::Platform& Platform;  // screen, keys, printer, clock, speaker
     yarne::Disk& Disk;          // the game files and the saved games
+    RunOptions Options;         // as the front end was asked for the run
     yarne::Console Console;
     yarne::World World;
     yarne::Vocabulary Vocabulary;
@@ -67,7 +73,6 @@ struct Game {
     StatusFigures Status;
     GameFiles Files;
     std::mt19937 Random{0};
-    bool Strict = false;  // none of YARNE's additions to the old program
 };
 
 // A uniform whole number from 0 to n - 1 (0 when n is 1 or less).

@@ -34,7 +34,7 @@ void DescribeForTranscript(Game& g, int room) {
 
 }  // namespace
 
-void DescribeRoom(Game& g) {
+void DescribeRoom(Game& g, Detail detail) {
     GameState& s = g.World.State;
     const RoomRecord* room = CurrentRoomRecord(g.World);
     bool described = room && room->Described;
@@ -46,7 +46,7 @@ void DescribeRoom(Game& g) {
             OutLn(g, "It is pitch black. You can see nothing, not even your hands.");
         else
             OutLn(g, "For some reason, you can't see anything here.");
-    } else if (g.Parsed.Verb == "LOOK" || g.Parsed.Verb == "L" || arrived || !described) {
+    } else if (detail == Detail::Full || arrived || !described) {
         DescribeInFull(g, s.CurrentRoom);
     } else if (g.Console.Transcript) {
         DescribeForTranscript(g, s.CurrentRoom);

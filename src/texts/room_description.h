@@ -9,7 +9,14 @@ namespace yarne {
 
 struct Game;
 
-void DescribeRoom(Game& g);
+// How much of the room to describe: all of it (LOOK, and after a colour
+// change or the order form), or the whole description only when the player
+// has just come in or has not seen the room yet.
+enum class Detail { AsNeeded, Full };
+
+// Describes the player's room. A dark room says so; a room already seen,
+// described as needed, is named only on the transcript.
+void DescribeRoom(Game& g, Detail detail);
 void ListContents(Game& g, int location, int depth);
 void ListCreatures(Game& g, int room);
 

@@ -1,7 +1,9 @@
-// The built-in verbs, tried in a fixed order: the first row that applies runs.
+// The built-in verbs: a movement verb walks; then the verbs that take any
+// noun or none; a verb of the second table needs a noun.
 #include "turn/dispatch.h"
 
 #include <array>
+#include <string_view>
 
 #include "console/console.h"
 #include "creatures/combat.h"
@@ -30,18 +32,15 @@ struct Words {
     const Word& Object;
 };
 
-struct DispatchRow {
-    bool (*Applies)(const Game& g, const Words& w);
-    void (*Run)(Game& g, const Words& w);
+using VerbHandler = void (*)(Game& g, const Words& w);
+
+// A row of the table: the verb, the noun it needs (none: any noun, or
+// none at all) and what it runs.
+struct VerbRow {
+    std::string_view Verb;
+    std::string_view Noun;
+    VerbHandler Run;
 };
-
-bool IsVerb(const Words& w, const char* verb) {
-    return w.Verb == verb;
-}
-
-bool IsAll(const Words& w) {
-    return w.Noun == "ALL";
-}
 
 // A row of a verb that takes the noun alone, or noun, preposition and object.
 template <void (*Handler)(Game&, const Word&)>
@@ -59,88 +58,106 @@ void Alone(Game& g, const Words&) {
 // GET ALL and the like: the ALL form, or the single noun.
 template <void (*AllForm)(Game&), void (*Single)(Game&, const Word&)>
 void AllOrNoun(Game& g, const Words& w) {
-    if (IsAll(w))
+    if (w.Noun == "ALL")
         AllForm(g);
     else
         Single(g, w.Noun);
 }
 
-// Rows whose verbs have no noun test come first; then the noun is required.
-const std::array<DispatchRow, 43> kRows{{
-    {[](const Game& g, const Words& w) { return IsMovementVerb(g, w.Verb.view()); },
-     [](Game& g, const Words& w) { GoDirection(g, w.Verb.view()); }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "LOOK"); },
-     [](Game& g, const Words&) {
-         if (RoomRecord* r = CurrentRoomRecord(g.World)) r->Described = false;
-     }},
-    {[](const Game&, const Words& w) {
-         return IsVerb(w, "SCORE") || (IsVerb(w, "SHOW") && w.Noun == "SCORE");
-     },
-     Alone<EndGame>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "INVENTORY"); }, Alone<ShowInventory>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "HELP"); }, Alone<ShowHelp>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "WAIT"); }, Alone<WaitTurn>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "SCRIPT"); }, Alone<StartTranscript>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "UNSCRIPT"); }, Alone<StopTranscript>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "YELL"); }, Alone<Yell>},
-    {[](const Game&, const Words& w) {
-         return ((IsVerb(w, "LIST") || IsVerb(w, "SHOW")) && w.Noun == "EXITS") ||
-                IsVerb(w, "LIST_EXITS");
-     },
-     [](Game& g, const Words&) { ListExits(g, g.World.State.CurrentRoom); }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "VERBOSE"); },
-     [](Game& g, const Words&) { g.World.State.Verbose = true; }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "BRIEF"); },
-     [](Game& g, const Words&) { g.World.State.Verbose = false; }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "QUIT"); }, Alone<ConfirmQuit>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "ATTACK"); }, WithAllWords<Attack>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "FIRE"); }, WithAllWords<Fire>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "SAVE"); }, Alone<SaveGame>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "RESTORE"); }, Alone<RestoreGame>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "MAGIC_WORD"); }, Alone<SayMagicWord>},
-    {[](const Game&, const Words& w) { return w.Noun.empty(); },
-     [](Game& g, const Words&) { OutLn(g, "You need to specify a noun!"); }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "GET"); }, AllOrNoun<TakeAll, TakeNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "WEAR"); }, AllOrNoun<WearAll, WearNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "DROP"); }, AllOrNoun<DropAll, DropNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "REMOVE"); },
-     AllOrNoun<RemoveAll, DropNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "PUT"); }, WithAllWords<PutNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "THROW"); }, WithAllWords<Throw>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "TELL"); },
-     [](Game& g, const Words& w) { TalkTo(g, w.Noun, w.Object); }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "ASK"); },
-     [](Game& g, const Words& w) { AskAbout(g, w.Noun, w.Object); }},
-    {[](const Game&, const Words& w) { return IsVerb(w, "OPEN"); }, WithAllWords<OpenNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "CLOSE"); }, WithNoun<CloseNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "LOCK"); }, WithAllWords<LockNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "UNLOCK"); }, WithAllWords<UnlockNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "DRINK"); }, WithNoun<DrinkNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "EAT"); }, WithNoun<EatNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "READ"); }, WithNoun<ReadNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "EXAMINE"); }, WithNoun<ExamineThing>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "TURN"); }, WithAllWords<TurnNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "PUSH"); }, WithAllWords<PushNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "PULL"); }, WithAllWords<PullNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "PLAY"); }, WithNoun<PlayNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "CHANGE_LOCATIONS"); },
-     WithNoun<ChangeLocations>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "LIGHT"); }, WithNoun<LightNoun>},
-    {[](const Game&, const Words& w) { return IsVerb(w, "EXTINGUISH"); }, WithNoun<ExtinguishNoun>},
-    {[](const Game&, const Words& w) { return !w.Verb.empty(); },
-     [](Game& g, const Words&) { OutLn(g, "Sorry, you can't do that...."); }},
+void Look(Game& g, const Words&) {
+    if (RoomRecord* r = CurrentRoomRecord(g.World)) r->Described = false;
+}
+void Exits(Game& g, const Words&) {
+    ListExits(g, g.World.State.CurrentRoom);
+}
+void Verbose(Game& g, const Words&) {
+    g.World.State.Verbose = true;
+}
+void Brief(Game& g, const Words&) {
+    g.World.State.Verbose = false;
+}
+void Tell(Game& g, const Words& w) {
+    TalkTo(g, w.Noun, w.Object);
+}
+void Ask(Game& g, const Words& w) {
+    AskAbout(g, w.Noun, w.Object);
+}
+
+// The verbs that are carried out with or without a noun.
+constexpr std::array<VerbRow, 20> kAnyNoun{{
+    {"LOOK", {}, Look},
+    {"SCORE", {}, Alone<EndGame>},
+    {"SHOW", "SCORE", Alone<EndGame>},
+    {"INVENTORY", {}, Alone<ShowInventory>},
+    {"HELP", {}, Alone<ShowHelp>},
+    {"WAIT", {}, Alone<WaitTurn>},
+    {"SCRIPT", {}, Alone<StartTranscript>},
+    {"UNSCRIPT", {}, Alone<StopTranscript>},
+    {"YELL", {}, Alone<Yell>},
+    {"LIST", "EXITS", Exits},
+    {"SHOW", "EXITS", Exits},
+    {"LIST_EXITS", {}, Exits},
+    {"VERBOSE", {}, Verbose},
+    {"BRIEF", {}, Brief},
+    {"QUIT", {}, Alone<ConfirmQuit>},
+    {"ATTACK", {}, WithAllWords<Attack>},
+    {"FIRE", {}, WithAllWords<Fire>},
+    {"SAVE", {}, Alone<SaveGame>},
+    {"RESTORE", {}, Alone<RestoreGame>},
+    {"MAGIC_WORD", {}, Alone<SayMagicWord>},
 }};
+
+// The verbs that need a noun.
+constexpr std::array<VerbRow, 23> kNounNeeded{{
+    {"GET", {}, AllOrNoun<TakeAll, TakeNoun>},
+    {"WEAR", {}, AllOrNoun<WearAll, WearNoun>},
+    {"DROP", {}, AllOrNoun<DropAll, DropNoun>},
+    {"REMOVE", {}, AllOrNoun<RemoveAll, DropNoun>},
+    {"PUT", {}, WithAllWords<PutNoun>},
+    {"THROW", {}, WithAllWords<Throw>},
+    {"TELL", {}, Tell},
+    {"ASK", {}, Ask},
+    {"OPEN", {}, WithAllWords<OpenNoun>},
+    {"CLOSE", {}, WithNoun<CloseNoun>},
+    {"LOCK", {}, WithAllWords<LockNoun>},
+    {"UNLOCK", {}, WithAllWords<UnlockNoun>},
+    {"DRINK", {}, WithNoun<DrinkNoun>},
+    {"EAT", {}, WithNoun<EatNoun>},
+    {"READ", {}, WithNoun<ReadNoun>},
+    {"EXAMINE", {}, WithNoun<ExamineThing>},
+    {"TURN", {}, WithAllWords<TurnNoun>},
+    {"PUSH", {}, WithAllWords<PushNoun>},
+    {"PULL", {}, WithAllWords<PullNoun>},
+    {"PLAY", {}, WithNoun<PlayNoun>},
+    {"CHANGE_LOCATIONS", {}, WithNoun<ChangeLocations>},
+    {"LIGHT", {}, WithNoun<LightNoun>},
+    {"EXTINGUISH", {}, WithNoun<ExtinguishNoun>},
+}};
+
+// The row for the words, or nullptr.
+template <std::size_t N>
+const VerbRow* RowFor(const std::array<VerbRow, N>& rows, const Words& w) {
+    for (const VerbRow& row : rows)
+        if (w.Verb.view() == row.Verb && (row.Noun.empty() || w.Noun.view() == row.Noun))
+            return &row;
+    return nullptr;
+}
 
 }  // namespace
 
 void DispatchVerb(Game& g, const Word& verb, const Word& noun, const Word& preposition,
                   const Word& object) {
-    Words w{verb, noun, preposition, object};
-    for (const auto& row : kRows) {
-        if (row.Applies(g, w)) {
-            row.Run(g, w);
-            return;
-        }
+    const Words w{verb, noun, preposition, object};
+    if (IsMovementVerb(g, verb.view())) {
+        GoDirection(g, verb.view());
+    } else if (const VerbRow* row = RowFor(kAnyNoun, w)) {
+        row->Run(g, w);
+    } else if (noun.empty()) {
+        OutLn(g, "You need to specify a noun!");
+    } else if (const VerbRow* row = RowFor(kNounNeeded, w)) {
+        row->Run(g, w);
+    } else if (!verb.empty()) {
+        OutLn(g, "Sorry, you can't do that....");
     }
 }
 

@@ -61,8 +61,7 @@ void ColourCommand(Game& g) {
     SetColours(g, g.Turn.InputLine.view());
     RedrawScreen(g);
     OutBlankLine(g);
-    g.Parsed.Verb = "LOOK";
-    DescribeRoom(g);
+    DescribeRoom(g, Detail::Full);
 }
 
 void OrderFormCommand(Game& g) {
@@ -72,8 +71,7 @@ void OrderFormCommand(Game& g) {
     OutLn(g, "You just received 10 extra points for printing the order form.");
     g.World.State.Score = static_cast<std::int16_t>(g.World.State.Score + 10);
     OutBlankLine(g);
-    g.Parsed.Verb = "LOOK";
-    DescribeRoom(g);
+    DescribeRoom(g, Detail::Full);
 }
 
 // Cuts the next sentence off the input line at " THEN " or " AND ".
@@ -96,39 +94,30 @@ void CutSentence(Game& g) {
     t.InputLine = std::string(line.substr(std::min(p + 5, line.size())));
 }
 
-// One call of the interpreter with `Addressee` standing at `asAddressee`
-// (which picks the slot); the real addressee is kept in SavedAddressee for
-// the call and put back afterwards.
-void RunScriptsAs(Game& g, std::int16_t asAddressee, Word& verb, Word& noun, Word& object) {
-    std::int16_t addressee = g.Parsed.Addressee;
-    g.Script.SavedAddressee = addressee;
-    g.Parsed.Addressee = asAddressee;
-    RunCommandScripts(g, verb, noun, object);
-    g.Parsed.Addressee = addressee;
-}
-
 // The author's scripts: every-turn entries, the entries for anyone, then
 // the command's own slot.
 void RunTurnScripts(Game& g) {
     ParsedCommand& c = g.Parsed;
     Word anyVerb("ANY"), anyNoun("ANY"), anyObject("ANY");
-    RunScriptsAs(g, 0, anyVerb, anyNoun, anyObject);
+    // The every-turn entries see no addressee.
+    RunCommandScripts(g, {0, 0}, anyVerb, anyNoun, anyObject);
     if (c.Addressee != 0 && c.Addressee != kAnyone)
-        RunScriptsAs(g, kAnyone, c.Verb, c.Noun, c.Object);
-    if (c.CommandUnhandled) RunScriptsAs(g, c.Addressee, c.Verb, c.Noun, c.Object);
+        RunCommandScripts(g, {kAnyone, c.Addressee}, c.Verb, c.Noun, c.Object);
+    if (c.CommandUnhandled)
+        RunCommandScripts(g, {c.Addressee, c.Addressee}, c.Verb, c.Noun, c.Object);
 }
 
 void CountedTurn(Game& g) {
     GameState& s = g.World.State;
     ParsedCommand& c = g.Parsed;
     // The old program let the count wrap round to negative numbers.
-    if (g.Strict || s.TurnCount < std::numeric_limits<std::int16_t>::max()) ++s.TurnCount;
+    if (g.Options.Strict || s.TurnCount < std::numeric_limits<std::int16_t>::max()) ++s.TurnCount;
     ++g.Turn.TurnsRun;
     s.FirstCommand = s.FirstCommandPending;
     s.FirstCommandPending = false;
     if (s.HasCommands) RunTurnScripts(g);
     if (c.CommandUnhandled) DispatchVerb(g, c.Verb, c.Noun, c.Preposition, c.Object);
-    DescribeRoom(g);
+    DescribeRoom(g, c.Verb == "LOOK" || c.Verb == "L" ? Detail::Full : Detail::AsNeeded);
     CreaturePhase(g);
     const RoomRecord* room = CurrentRoomRecord(g.World);
     s.GameWon = room && room->WinsGame;
@@ -166,7 +155,8 @@ void DrawStatusLine(Game& g) {
     std::string line = StatusTemplate();
     // Across the whole width of a wider screen; the old program's was 80
     // columns, whatever the screen.
-    if (!g.Strict) line.resize(std::max<std::size_t>(line.size(), g.Platform.ScreenColumns()), ' ');
+    if (!g.Options.Strict)
+        line.resize(std::max<std::size_t>(line.size(), g.Platform.ScreenColumns()), ' ');
     const RoomRecord* room = CurrentRoomRecord(g.World);
     PutAt(line, kNameColumn, room ? room->Name.view() : std::string_view());
     PutAt(line, kScoreColumn, Decimal(StatusScore(g)));
@@ -208,8 +198,6 @@ void PlayGame(Game& g) {
         UseTextColours(g);
         OutBlankLine(g);
         Out(g, "What Now? ");
-        UseInputColours(g);
-        g.Platform.SetCursorShape(CursorShape::Typing);
         g.Parsed.PreviousVerb = " ";
         g.Console.ShortcutKeysEnabled = true;
         Line typed = ReadCommandLine(g);

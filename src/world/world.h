@@ -18,6 +18,8 @@ inline constexpr int kMaxNoun = 299;
 inline constexpr int kFirstCreature = 300;
 inline constexpr int kMaxCreature = 399;
 inline constexpr int kWorn = 1000;
+// The last described room before any room was described: no room's number.
+inline constexpr std::int16_t kNoRoomDescribed = 1000;
 inline constexpr int kAnyone = 106;
 inline constexpr int kEveryone = 107;
 inline constexpr int kVerbSlots = 400;
@@ -39,7 +41,7 @@ inline bool IsVariableNumber(int n) {
 struct GameState {
     std::int16_t CurrentRoom = 0;
     std::int16_t StartRoom = 0;
-    std::int16_t LastDescribedRoom = 1000;
+    std::int16_t LastDescribedRoom = kNoRoomDescribed;
     std::int16_t LastRoom = 0;
     std::int16_t LastNoun = 0;
     std::int16_t LastCreature = 0;

@@ -94,8 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetState(in, g);
 
     const int count = in.InRange(1, 16);
-    g.Commands.Entries.assign(1, CommandEntry{});
-    for (int i = 0; i < count; ++i) g.Commands.Entries.push_back(AnEntry(in, demo.Words));
+    std::vector<CommandEntry> entries(1);
+    for (int i = 0; i < count; ++i) entries.push_back(AnEntry(in, demo.Words));
+    ReplaceCommandEntries(g.Commands, std::move(entries));
     g.World.State.CommandEntryCount = static_cast<std::int16_t>(count);
     g.World.State.HasCommands = true;
     g.Commands.VerbFirstEntry.fill(0);
@@ -124,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.Parsed.CommandUnhandled = true;
 
     demo.Game.Screen.SetKeys(in.Rest());
-    fuzz::Run([&] { RunCommandScripts(g, verb, noun, object); });
+    const std::int16_t addressee = g.Parsed.Addressee;
+    fuzz::Run([&] { RunCommandScripts(g, {addressee, addressee}, verb, noun, object); });
     return 0;
 }

@@ -130,10 +130,9 @@ struct StartedGame {
     std::unique_ptr<Game> Started;
 
     StartedGame() {
-        ::setenv("YARNE_SEED", "1", 1);
         for (const auto& [extension, bytes] : DemoGameFiles())
             Disk.GameFiles[kGameName + extension] = bytes;
-        Started = std::make_unique<Game>(Screen, Disk);
+        Started = std::make_unique<Game>(Screen, Disk, RunOptions{.Seed = 1});
         Screen.SetKeys(kStartKeys);
         Run([&] { RunYarne(*Started, {kGameName}); });
     }

@@ -19,7 +19,6 @@ constexpr std::array<const char*, 8> kExtensions{".DA1", ".DA2", ".DA3", ".DA4",
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ::setenv("YARNE_SEED", "1", 1);
     return 0;
 }
 
@@ -36,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::KeysPlatform screen;
     screen.SetKeys("\nN\nLOOK\nINVENTORY\nNORTH\n");
-    auto game = std::make_unique<Game>(screen, disk);
+    auto game = std::make_unique<Game>(screen, disk, RunOptions{.Seed = 1});
     fuzz::Run([&] { RunYarne(*game, {"FUZZ"}); });
     return 0;
 }

@@ -17,7 +17,6 @@ constexpr std::string_view kMarker = "@@KEYS@@\n";
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ::setenv("YARNE_SEED", "1", 1);
     return 0;
 }
 
@@ -33,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         disk.GameFiles[built.Game.BaseName + extension] = bytes;
     fuzz::KeysPlatform screen;
     screen.SetKeys(input.substr(marker + kMarker.size()));
-    auto game = std::make_unique<Game>(screen, disk);
+    auto game = std::make_unique<Game>(screen, disk, RunOptions{.Seed = 1});
     fuzz::Run([&] { RunYarne(*game, {built.Game.BaseName}); });
     return 0;
 }

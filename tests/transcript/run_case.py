@@ -12,7 +12,9 @@ import sys
 import tempfile
 
 SECTION = re.compile(r"^=== ([a-z]+)\s*$")
-KNOWN = {"source", "sourcefile", "input", "stdout", "stderr", "status", "printer", "setup", "args", "seed"}
+KNOWN = {"source", "sourcefile", "input", "stdout", "stderr", "status", "printer", "setup", "args",
+         "seed", "from"}
+PROMPT = "What Now? "
 
 
 def read_case(path):
@@ -86,6 +88,27 @@ def update_case(path, stdout, stderr, status, printed):
         text += f"=== printer\n{printed}\n"
     with open(path, "w", encoding="utf-8", newline="") as f:
         f.write(text)
+
+
+BANNER_END = "Reading data, please wait (should take 10 to 15 seconds)\n"
+
+
+def compared_part(case, stdout):
+    """The part of the output a case compares: all of it; with `from` set to
+    `after the banner`, everything after the start-up banner (the title and the
+    credits, up to the line that asks to wait for the data); with `from` set
+    to `first prompt`, everything from the first prompt on. The cases about
+    the start-up compare the whole output."""
+    start = case.get("from", "").strip()
+    if start == "":
+        return stdout
+    if start == "after the banner":
+        at = stdout.find(BANNER_END)
+        return stdout[at + len(BANNER_END):] if at >= 0 else stdout
+    if start == "first prompt":
+        at = stdout.find(PROMPT)
+        return stdout[at:] if at >= 0 else stdout
+    raise SystemExit(f"unknown 'from': {start!r} ('after the banner' or 'first prompt')")
 
 
 def setup_helpers(gamedir):
@@ -173,7 +196,7 @@ def main():
         except subprocess.TimeoutExpired:
             print("yarne did not finish within 60 seconds")
             return 1
-        stdout = run.stdout.decode("utf-8", errors="replace")
+        stdout = compared_part(case, run.stdout.decode("utf-8", errors="replace"))
         stderr = run.stderr.decode("utf-8", errors="replace")
         # The game's folder is a fresh temporary one: named GAMEDIR in cases.
         for folder in (os.path.realpath(gamedir), gamedir):

@@ -158,7 +158,7 @@ class PrinterFile {
     std::filesystem::path path_;
 };
 
-TEST(GameOutput, BlankLineIsALineEndOnScreenButABlankOnPaper) {
+TEST(Out, BlankLineIsALineEndOnScreenButABlankOnPaper) {
     PrinterFile paper;
     TestGame t("", paper.Path());
     StartTranscript(t.g);
@@ -170,7 +170,7 @@ TEST(GameOutput, BlankLineIsALineEndOnScreenButABlankOnPaper) {
     EXPECT_EQ(paper.Contents(), " \r\n Hello\r\n");
 }
 
-TEST(GameOutput, LongWritesAreHandedOverInPiecesOf128) {
+TEST(Out, LongWritesAreHandedOverInPiecesOf128) {
     // The last piece of this write is exactly a blank and a line end, so the
     // screen shows a line end there and the printer still gets the blank.
     PrinterFile paper;
@@ -182,7 +182,7 @@ TEST(GameOutput, LongWritesAreHandedOverInPiecesOf128) {
     EXPECT_EQ(paper.Contents(), text + " \r\n");
 }
 
-TEST(GameOutput, NothingReachesThePrinterWithTheTranscriptOff) {
+TEST(Out, NothingReachesThePrinterWithTheTranscriptOff) {
     PrinterFile paper;
     TestGame t("", paper.Path());
     OutLn(t.g, "Not printed");
@@ -191,7 +191,7 @@ TEST(GameOutput, NothingReachesThePrinterWithTheTranscriptOff) {
     EXPECT_EQ(paper.Contents(), "");
 }
 
-TEST(GameOutput, CodePage437IsShownAsUnicode) {
+TEST(Out, CodePage437IsShownAsUnicode) {
     TestGame t;
     Out(t.g, std::string("\xDA\xC4\xBF \x81"));
     EXPECT_EQ(t.Output(), "┌─┐ ü");

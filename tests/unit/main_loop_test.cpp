@@ -47,7 +47,7 @@ TEST_F(MainLoop, TheMoveCountStopsAtItsLargestValue) {
     } cases[] = {{false, 32767}, {true, -32767}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Strict ? "strict" : "default");
-        g.Strict = c.Strict;
+        g.Options.Strict = c.Strict;
         g.World.State.TurnCount = 32765;
         Play("NORTH AND SOUTH THEN NORTH AND SOUTH");
         EXPECT_EQ(g.World.State.TurnCount, c.After);
@@ -159,7 +159,7 @@ TEST(StatusLine, SpansAWiderScreen) {
         SCOPED_TRACE(strict ? "strict" : "default");
         BasicTestGame<WideStatusScreen> t;
         Game& g = t.g;
-        g.Strict = strict;
+        g.Options.Strict = strict;
         MakeWorld(g, 3, 199);
         g.World.State.TurnCount = 5;
         t.io.SetWindow(Window::FullScreen);

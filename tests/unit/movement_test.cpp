@@ -199,10 +199,10 @@ TEST_F(Listing, ContainersHoldingEachOtherEndTheListing) {
 
 TEST_F(Listing, DarkRoomsHaveTheirOwnMessages) {
     g.World.Rooms[2].LightRequirement = 1;
-    DescribeRoom(g);
+    DescribeRoom(g, Detail::AsNeeded);
     g.World.Rooms[2].LightRequirement = 203;
     Place(g, 203, 3);
-    DescribeRoom(g);
+    DescribeRoom(g, Detail::AsNeeded);
     EXPECT_EQ(t.Output(),
               "It is pitch black. You can see nothing, not even your hands.\n"
               "For some reason, you can't see anything here.\n");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,42 @@ TEST(Options, HelpAndVersionAreAnswered) {
     EXPECT_TRUE(ReadProgramOptions({"--version"}).Version);
     EXPECT_EQ(HelpText().find("Usage: yarne "), 0u);
     EXPECT_EQ(VersionText().find("yarne "), 0u);
+}
+
+// The run options: an option given wins over its variable, a variable over
+// the default; a seed that is no number is no seed (the clock gives one).
+TEST(RunOptions, ComeFromTheOptionsThenTheVariables) {
+    struct Case {
+        Args Given;
+        const char* SeedVariable;
+        const char* PrinterVariable;
+        std::optional<std::uint32_t> Seed;
+        std::string PrinterPath;
+    };
+    const Case cases[] = {
+        {{"GAME"}, nullptr, nullptr, std::nullopt, "YARNE.PRN"},
+        {{"GAME"}, "12", "P.PRN", 12u, "P.PRN"},
+        {{"--seed", "7", "--printer", "Q.PRN", "GAME"}, "12", "P.PRN", 7u, "Q.PRN"},
+        {{"GAME"}, "", "", std::nullopt, "YARNE.PRN"},
+        {{"GAME"}, "12x", nullptr, std::nullopt, "YARNE.PRN"},
+        {{"GAME"}, "4294967297", nullptr, 1u, "YARNE.PRN"},
+    };
+    for (const Case& c : cases) {
+        const RunOptions run =
+            RunOptionsFrom(ReadProgramOptions(c.Given), c.SeedVariable, c.PrinterVariable);
+        EXPECT_EQ(run.Seed, c.Seed) << c.Given.front();
+        EXPECT_EQ(run.PrinterPath, c.PrinterPath) << c.Given.front();
+    }
+}
+
+TEST(RunOptions, CarryPagingAndStrict) {
+    RunOptions run = RunOptionsFrom(ReadProgramOptions({"GAME"}), nullptr, nullptr);
+    EXPECT_TRUE(run.Paging);
+    EXPECT_FALSE(run.Strict);
+    EXPECT_TRUE(run.UpperCaseEcho);
+    run = RunOptionsFrom(ReadProgramOptions({"--no-paging", "--strict", "GAME"}), nullptr, nullptr);
+    EXPECT_FALSE(run.Paging);
+    EXPECT_TRUE(run.Strict);
 }
 
 TEST(GamePath, SplitsTheFolderOffTheBaseName) {

@@ -158,7 +158,6 @@ TEST_F(Save, TheFileHoldsTheTableLineByLine) {
     ASSERT_EQ(disk.Saves.size(), 1u);
     EXPECT_EQ(disk.Saves.begin()->first, "GAME1.$AV");
     EXPECT_EQ(disk.Saves.begin()->second, CrLf(lines));
-    EXPECT_EQ(static_cast<int>(lines.size()), SavedGameLineCount(g.World));
     EXPECT_EQ(g.World.State.SaveCount, 3);
     EXPECT_EQ(Output(), "Name to save under (1-8 characters, CR to abort): GAME1\n");
 }

@@ -317,7 +317,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 void AddressedTo(Game& g, int addressee) {
     g.Parsed.Addressee = static_cast<std::int16_t>(addressee);
-    g.Script.SavedAddressee = static_cast<std::int16_t>(addressee);
 }
 
 INSTANTIATE_TEST_SUITE_P(

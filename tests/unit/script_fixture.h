@@ -68,7 +68,9 @@ struct ScriptWorld : TestGame {
         std::size_t i = 0;
         for (int t : tokens)
             if (i < e.Tokens.size()) e.Tokens[i++] = static_cast<std::int16_t>(t);
-        g.Commands.Entries.push_back(e);
+        std::vector<CommandEntry> entries = g.Commands.Entries;
+        entries.push_back(e);
+        ReplaceCommandEntries(g.Commands, std::move(entries));
         g.World.State.CommandEntryCount = static_cast<std::int16_t>(g.Commands.Entries.size() - 1);
         return g.World.State.CommandEntryCount;
     }
@@ -79,20 +81,27 @@ struct ScriptWorld : TestGame {
     // The slot the interpreter picks for a verb word.
     int SlotOf(std::string_view verb) { return std::max(0, VerbIndexOf(g, verb)); }
 
-    // One call of the interpreter with these words (kept in V, N, O after it).
+    // One call of the interpreter with these words (kept in V, N, O after it),
+    // for the parsed command's addressee.
     void Run(std::string_view verb = "ANY", std::string_view noun = "ANY",
              std::string_view object = "ANY") {
+        const std::int16_t addressee = g.Parsed.Addressee;
+        RunFor({addressee, addressee}, verb, noun, object);
+    }
+    // The same for a run on behalf of `to`.
+    void RunFor(ScriptAddress to, std::string_view verb, std::string_view noun,
+                std::string_view object) {
         V = verb;
         N = noun;
         O = object;
-        RunCommandScripts(g, V, N, O);
+        RunCommandScripts(g, to, V, N, O);
     }
 
     // A table of one entry, ANY ANY ANY in slot 0 (or the addressee's slot),
     // with these tokens, run once with the words ANY ANY ANY;
     // returns what it printed.
     std::string RunTokens(const std::vector<int>& tokens) {
-        g.Commands.Entries.resize(1);
+        ReplaceCommandEntries(g.Commands, std::vector<CommandEntry>(1));
         int e = Add("ANY", "ANY", "ANY", tokens);
         int slot = g.Parsed.Addressee != 0 ? g.Parsed.Addressee : 0;  // as the interpreter picks it
         if (slot >= 0 && slot < kVerbSlots) Slot(slot, e, e);

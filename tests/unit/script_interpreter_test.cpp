@@ -70,7 +70,7 @@ TEST_P(Evaluation, RunsTheActionsTheRulesAllow) {
     e.VerbWord = e.NounWord = e.ObjectWord = "ANY";
     for (std::size_t i = 0; i < tc.Tokens.size(); ++i)
         e.Tokens[i] = static_cast<std::int16_t>(tc.Tokens[i]);
-    t.g.Commands.Entries.push_back(e);
+    ReplaceCommandEntries(t.g.Commands, {CommandEntry{}, e});
     t.g.World.State.CommandEntryCount = 1;
     t.Slot(0, 1, 1);
     t.Run();
@@ -180,7 +180,7 @@ TEST(ScriptInterpreter, AThirtiethWordNotOrAnEmptyNotEndsTheEntry) {
     e.VerbWord = e.NounWord = e.ObjectWord = "ANY";
     for (std::size_t i = 0; i < words.size(); ++i)
         e.Tokens[i] = static_cast<std::int16_t>(words[i]);
-    t.g.Commands.Entries.push_back(e);
+    ReplaceCommandEntries(t.g.Commands, {CommandEntry{}, e});
     t.g.World.State.CommandEntryCount = 1;
     t.Slot(0, 1, 1);
     t.Run();
@@ -293,6 +293,26 @@ TEST(ScriptInterpreter, FirstConditionsSeeTheGameAsEarlierEntriesLeftIt) {
     EXPECT_EQ(Marks(t.g), (std::set<int>{2, 4, 5}));
 }
 
+// Entries replaced by as many others are judged by their own first
+// conditions, not by the keys of the ones they replaced.
+TEST(ScriptInterpreter, ReplacedEntriesBringTheirOwnKeys) {
+    ScriptWorld t;
+    t.g.World.State.Flags[a] = true;
+    int only = t.Add("ANY", "ANY", "ANY", List(If(b), Mark(1)));
+    t.Slot(0, only, only);
+    t.Run();
+    EXPECT_TRUE(Marks(t.g).empty());
+
+    CommandEntry replacement = t.g.Commands.Entries[only];
+    const std::vector<int> tokens = List(If(a), Mark(2));
+    replacement.Tokens.fill(0);
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        replacement.Tokens[i] = static_cast<std::int16_t>(tokens[i]);
+    ReplaceCommandEntries(t.g.Commands, {CommandEntry{}, replacement});
+    t.Run();
+    EXPECT_EQ(Marks(t.g), (std::set<int>{2}));
+}
+
 TEST(ScriptInterpreter, TheSlotIsTheVerbsPlaceOrZero) {
     ScriptWorld t;
     int any = t.Add("ANY", "ANY", "ANY", {kRaiseFlag, 101});
@@ -306,31 +326,27 @@ TEST(ScriptInterpreter, TheSlotIsTheVerbsPlaceOrZero) {
     EXPECT_EQ(Marks(t.g), (std::set<int>{1}));
 }
 
-TEST(ScriptInterpreter, AnAddresseeChoosesTheSlotAndTheSavedOneIsPutBack) {
+TEST(ScriptInterpreter, AnAddresseeChoosesTheSlotAndTheConditionsSeeTheRealOne) {
     ScriptWorld t;
     int creature = t.Add("OPEN", "ANY", "ANY", {kRaiseFlag, 101});
-    // IfAddresseeIs 301 holds inside slot 106 once the real addressee is back.
+    // IfAddresseeIs 301 holds inside slot 106 when the real addressee is 301.
     int anyone = t.Add("OPEN", "ANY", "ANY", {79, 301, kRaiseFlag, 102});
     t.Slot(301, creature, creature);
     t.Slot(kAnyone, anyone, anyone);
 
     t.g.Parsed.Addressee = 301;
-    t.g.Script.SavedAddressee = 301;
-    t.Run("OPEN", "DOOR", "ANY");
+    t.RunFor({301, 301}, "OPEN", "DOOR", "ANY");
     EXPECT_EQ(Marks(t.g), (std::set<int>{1}));
     EXPECT_EQ(t.g.Parsed.Addressee, 301);
 
     t.g.World.State.Flags.fill(false);
-    t.g.Parsed.Addressee = kAnyone;
-    t.Run("OPEN", "DOOR", "ANY");
+    t.RunFor({kAnyone, 301}, "OPEN", "DOOR", "ANY");
     EXPECT_EQ(Marks(t.g), (std::set<int>{2}));
     EXPECT_EQ(t.g.Parsed.Addressee, 301);
 
     // An addressee number outside the slot index runs nothing.
     t.g.World.State.Flags.fill(false);
-    t.g.Parsed.Addressee = 1000;
-    t.g.Script.SavedAddressee = 1000;
-    t.Run("OPEN", "DOOR", "ANY");
+    t.RunFor({1000, 1000}, "OPEN", "DOOR", "ANY");
     EXPECT_TRUE(Marks(t.g).empty());
 }
 

@@ -29,7 +29,6 @@ TEST(ScriptTokens, EveryConditionAndActionHasItsHandler) {
         EXPECT_EQ(ActionFor(code) != nullptr, isAction) << code;
     }
     for (int i = 0; i < kConditionCount; ++i) EXPECT_EQ(ConditionTable()[i].Code, i);
-    for (int i = 0; i < kActionCount; ++i) EXPECT_EQ(ActionTable()[i].Code, kFirstActionCode + i);
 }
 
 TEST(ScriptTokens, ActionsThatDoTheSameShareOneHandler) {

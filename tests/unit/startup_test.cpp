@@ -111,7 +111,6 @@ TEST_F(InTempDir, CompiledDataNeedsAllThreeFiles) {
     EXPECT_FALSE(t.g.Files.HasCompiledData);
     EXPECT_EQ(t.g.Files.GameIdentity, "A.DAT");
     EXPECT_EQ(t.g.Files.TitleFile, "A.TTL");
-    EXPECT_EQ(t.g.Files.CommandFile, "A.CMD");
     Touch("a.da2");
     ReadCommandLineArgs(t.g, {"a"});
     EXPECT_TRUE(t.g.Files.HasCompiledData);

@@ -15,6 +15,17 @@ namespace {
 
 using Codes = std::vector<int>;
 
+// The keys as the PC keyboard delivers them: an extended key is 27 followed
+// by its scan code.
+Codes PcKeyCodes(const std::vector<KeyEvent>& keys) {
+    Codes codes;
+    for (const auto& k : keys) {
+        if (k.Extended) codes.push_back(27);
+        codes.push_back(k.Code);
+    }
+    return codes;
+}
+
 Codes Decode(std::string_view bytes, bool complete = true) {
     return PcKeyCodes(DecodeKeys(bytes, complete).Keys);
 }

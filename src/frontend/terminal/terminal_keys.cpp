@@ -287,13 +287,4 @@ std::vector<KeyEvent> KeyDecoder::TakeKeys() {
     return std::exchange(keys_, {});
 }
 
-std::vector<int> PcKeyCodes(const std::vector<KeyEvent>& keys) {
-    std::vector<int> codes;
-    for (const auto& k : keys) {
-        if (k.Extended) codes.push_back(kEsc);
-        codes.push_back(k.Code);
-    }
-    return codes;
-}
-
 }  // namespace yarne

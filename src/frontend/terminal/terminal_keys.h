@@ -56,8 +56,4 @@ class KeyDecoder {
     std::vector<KeyEvent> keys_;
 };
 
-// The keys as the PC keyboard delivers them: an extended key is 27 followed
-// by its scan code.
-std::vector<int> PcKeyCodes(const std::vector<KeyEvent>& keys);
-
 }  // namespace yarne

@@ -1,0 +1,32 @@
+// How one run is to go, as the player or the page asked for it: built by the
+// program's front end before the game starts and handed to the engine with
+// the platform and the disk. Nothing changes it afterwards.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace yarne {
+
+struct RunOptions {
+    // The seed of the random numbers; without one, the clock gives it.
+    std::optional<std::uint32_t> Seed;
+    // The RETURN pause after a screenful (the game's other pauses stay).
+    bool Paging = true;
+    // Where printer 1 writes, for a front end whose printer is a file.
+    std::string PrinterPath = "YARNE.PRN";
+    // Typed letters are shown in capitals (the game's parameter /L turns
+    // this off for the run).
+    bool UpperCaseEcho = true;
+    // None of YARNE's additions to the old program.
+    bool Strict = false;
+};
+
+// A seed written as YARNE_SEED takes it: a decimal number (taken modulo
+// 2^32), or nothing for any other text.
+std::optional<std::uint32_t> ReadSeed(const std::string& text);
+// The seed of a run given none: from the clock.
+std::uint32_t ClockSeed();
+
+}  // namespace yarne
