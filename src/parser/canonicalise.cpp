@@ -135,7 +135,7 @@ bool IsMovementVerb(const Game& g, std::string_view word) {
 
 // An empty first word (a sentence of noise words only) is searched for like
 // any other word, as two blanks in a row; the game data normally holds none.
-bool CanonicaliseVerb(Game& g, WordList& words) {
+bool CanonicaliseVerb(Game& g, ParsedCommand& cmd, WordList& words) {
     Word typed = " ";
     Word& w1 = words.W[1];
     if (w1.size() == 1) Expand(w1, kOneLetter);
@@ -155,10 +155,14 @@ bool CanonicaliseVerb(Game& g, WordList& words) {
     if (known) {
         if (typed == " ") typed = w1;
     } else {
-        typed = g.Parsed.PreviousVerb;
+        typed = cmd.PreviousVerb;
     }
-    g.Parsed.TypedVerb = LowerCase(typed.view());
+    cmd.TypedVerb = LowerCase(typed.view());
     return known;
+}
+
+bool CanonicaliseVerb(Game& g, WordList& words) {
+    return CanonicaliseVerb(g, g.Parsed, words);
 }
 
 }  // namespace yarne

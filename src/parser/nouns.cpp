@@ -152,15 +152,15 @@ struct CandidateList {
 
 // Several things answer to the word and none carries the wanted adjective:
 // the present ones become the candidates and the last of them is taken.
-std::int16_t ChooseAmongAll(Game& g, std::string_view word, int firstMatch) {
-    CandidateList list{g.Parsed, g.World};
+std::int16_t ChooseAmongAll(Game& g, ParsedCommand& cmd, std::string_view word, int firstMatch) {
+    CandidateList list{cmd, g.World};
     list.Start();
     ForEachThing(g.World, [&](int n, const auto& r) {
         if (Matches(r, word) && IsPresent(g.World, n)) list.Add(n);
         return true;
     });
     if (list.LastPresent == 0) return static_cast<std::int16_t>(firstMatch);
-    g.Parsed.Ambiguous = g.Parsed.CandidateCount >= 2;
+    cmd.Ambiguous = cmd.CandidateCount >= 2;
     return static_cast<std::int16_t>(list.LastPresent);
 }
 
@@ -171,14 +171,15 @@ std::int16_t ChooseAmongAll(Game& g, std::string_view word, int firstMatch) {
 // is taken without a question. Otherwise the last present candidate is
 // taken, ambiguous when there are two or more; with none present, the
 // adjective match itself.
-std::int16_t ChooseFromAdjectiveMatch(Game& g, std::string_view word, int adjectiveMatch) {
-    CandidateList list{g.Parsed, g.World};
+std::int16_t ChooseFromAdjectiveMatch(Game& g, ParsedCommand& cmd, std::string_view word,
+                                      int adjectiveMatch) {
+    CandidateList list{cmd, g.World};
     list.Start();
     if (IsPresent(g.World, adjectiveMatch)) list.Add(adjectiveMatch);
     int settled = 0;
     ForEachThing(g.World, [&](int n, const auto& r) {
         if (n <= adjectiveMatch || !Matches(r, word)) return true;
-        if (r.Adjective == g.Parsed.LookupAdjective) {
+        if (r.Adjective == cmd.LookupAdjective) {
             settled = n;
             return false;
         }
@@ -187,7 +188,7 @@ std::int16_t ChooseFromAdjectiveMatch(Game& g, std::string_view word, int adject
     });
     if (settled != 0) return static_cast<std::int16_t>(settled);
     if (list.LastPresent == 0) return static_cast<std::int16_t>(adjectiveMatch);
-    g.Parsed.Ambiguous = g.Parsed.CandidateCount >= 2;
+    cmd.Ambiguous = cmd.CandidateCount >= 2;
     return static_cast<std::int16_t>(list.LastPresent);
 }
 
@@ -252,9 +253,8 @@ Word StripAdjective(const Game& g, WordList& words, int position) {
     return adjective;
 }
 
-std::int16_t NounNumberOf(Game& g, std::string_view word) {
+std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word) {
     const std::string w = TrimUpper(word);
-    ParsedCommand& cmd = g.Parsed;
     cmd.Ambiguous = false;
     if (cmd.Noun == w && cmd.NounNumber != 0) return cmd.NounNumber;
     if (cmd.Object == w && cmd.ObjectNumber != 0) return cmd.ObjectNumber;
@@ -273,8 +273,12 @@ std::int16_t NounNumberOf(Game& g, std::string_view word) {
     });
     if (count == 0) return 0;
     if (count == 1) return static_cast<std::int16_t>(adjectiveMatch != 0 ? adjectiveMatch : first);
-    if (adjectiveMatch == 0) return ChooseAmongAll(g, w, first);
-    return ChooseFromAdjectiveMatch(g, w, adjectiveMatch);
+    if (adjectiveMatch == 0) return ChooseAmongAll(g, cmd, w, first);
+    return ChooseFromAdjectiveMatch(g, cmd, w, adjectiveMatch);
+}
+
+std::int16_t NounNumberOf(Game& g, std::string_view word) {
+    return NounNumberOf(g, g.Parsed, word);
 }
 
 std::int16_t CreatureNumberOf(Game& g, std::string_view word) {
@@ -282,8 +286,7 @@ std::int16_t CreatureNumberOf(Game& g, std::string_view word) {
     return CreatureAt(g.World, n) != nullptr ? n : 0;
 }
 
-void AskWhich(Game& g, Which which) {
-    ParsedCommand& cmd = g.Parsed;
+void AskWhich(Game& g, ParsedCommand& cmd, Which which) {
     cmd.Ambiguous = false;
     const Word word = which == Which::Noun ? cmd.Noun : cmd.Object;
     const int count = cmd.CandidateCount;

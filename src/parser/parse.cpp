@@ -17,18 +17,19 @@ bool InCompoundLine(const Game& g) {
     return g.Turn.CompoundLine || g.Turn.MoreSentences;
 }
 
-void Fail(Game& g, std::string_view message) {
+void Fail(Game& g, ParsedCommand& cmd, std::string_view message) {
     OutLn(g, message);
-    g.Parsed.CommandFailed = true;
+    cmd.CommandFailed = true;
 }
 
-void DontUnderstand(Game& g, const Word& word, std::string_view as) {
-    Fail(g, "I don't understand " + word.str() + std::string(as));
+void DontUnderstand(Game& g, ParsedCommand& cmd, const Word& word, std::string_view as) {
+    Fail(g, cmd, "I don't understand " + word.str() + std::string(as));
 }
 
-void NeedPrepositionAndObject(Game& g, const Word& verb, const Word& noun) {
-    Fail(g, "You need a preposition and object whenever you try to \"" + verb.str() + " " +
-                noun.str() + "\"!");
+void NeedPrepositionAndObject(Game& g, ParsedCommand& cmd, const Word& verb, const Word& noun) {
+    Fail(g, cmd,
+         "You need a preposition and object whenever you try to \"" + verb.str() + " " +
+             noun.str() + "\"!");
 }
 
 void ResetCommand(ParsedCommand& cmd) {
@@ -47,25 +48,24 @@ void ResetCommand(ParsedCommand& cmd) {
 // VERB [ADJECTIVE] NOUN [PREPOSITION [ADJECTIVE] OBJECT] or
 // VERB PREPOSITION [ADJECTIVE] OBJECT. A bare verb and a movement verb take
 // their words as they stand.
-void VerbRoute(Game& g, WordList& w) {
-    ParsedCommand& cmd = g.Parsed;
+void VerbRoute(Game& g, ParsedCommand& cmd, WordList& w) {
     if (w.Count <= 1 || IsMovementVerb(g, w.W[1].view())) return;
     cmd.NounAdjective = StripAdjective(g, w, 2);
     if (IsKnownNoun(g, w.W[2].view())) {
         if (w.Count <= 2) return;
         if (!IsPreposition(w.W[3].view())) {
-            DontUnderstand(g, w.W[3], " as a preposition");
+            DontUnderstand(g, cmd, w.W[3], " as a preposition");
             return;
         }
         cmd.ObjectAdjective = StripAdjective(g, w, 4);
         if (!w.W[4].empty() && !IsKnownNoun(g, w.W[4].view()))
-            DontUnderstand(g, w.W[4], " as the object of a preposition.");
+            DontUnderstand(g, cmd, w.W[4], " as the object of a preposition.");
         return;
     }
     if (IsPreposition(w.W[2].view())) {
         const Word adjective = StripAdjective(g, w, 3);
         if (!IsKnownNoun(g, w.W[3].view())) {
-            DontUnderstand(g, w.W[3], " as the object of a preposition.");
+            DontUnderstand(g, cmd, w.W[3], " as the object of a preposition.");
             return;
         }
         // The object is also the noun.
@@ -78,25 +78,24 @@ void VerbRoute(Game& g, WordList& w) {
         return;
     }
     if (w.W[1] == "EXAMINE")
-        Fail(g, "You see nothing unusual.");
+        Fail(g, cmd, "You see nothing unusual.");
     else
-        DontUnderstand(g, w.W[2], " as a noun.");
+        DontUnderstand(g, cmd, w.W[2], " as a noun.");
 }
 
 // A sentence of a compound line without its own verb takes the previous
 // sentence's verb, and for the verbs that need them a preposition and object
 // from the later sentences.
-void BorrowedVerbRoute(Game& g, WordList& w) {
-    ParsedCommand& cmd = g.Parsed;
+void BorrowedVerbRoute(Game& g, ParsedCommand& cmd, WordList& w) {
     cmd.NounAdjective = StripAdjective(g, w, 1);
     if (!IsKnownNoun(g, w.W[1].view())) {
-        DontUnderstand(g, w.W[1], " as either a verb or a noun.");
+        DontUnderstand(g, cmd, w.W[1], " as either a verb or a noun.");
         return;
     }
     if (NeedsPrepositionAndObject(cmd.PreviousVerb.view())) {
-        PrepositionAndObject found = FindPrepositionAndObject(g, g.Turn.InputLine.view());
+        PrepositionAndObject found = FindPrepositionAndObject(g, cmd, g.Turn.InputLine.view());
         if (!found.Found) {
-            NeedPrepositionAndObject(g, cmd.PreviousVerb, w.W[1]);
+            NeedPrepositionAndObject(g, cmd, cmd.PreviousVerb, w.W[1]);
             return;
         }
         w.W[2] = w.W[1];
@@ -110,14 +109,13 @@ void BorrowedVerbRoute(Game& g, WordList& w) {
     w.Count = std::min(w.Count + 1, kMaxSentenceWords);
 }
 
-void BorrowPrepositionAndObject(Game& g) {
-    ParsedCommand& cmd = g.Parsed;
+void BorrowPrepositionAndObject(Game& g, ParsedCommand& cmd) {
     if (!InCompoundLine(g) || !cmd.Preposition.empty() ||
         !NeedsPrepositionAndObject(cmd.Verb.view()))
         return;
-    PrepositionAndObject found = FindPrepositionAndObject(g, g.Turn.InputLine.view());
+    PrepositionAndObject found = FindPrepositionAndObject(g, cmd, g.Turn.InputLine.view());
     if (!found.Found) {
-        NeedPrepositionAndObject(g, cmd.Verb, cmd.Noun);
+        NeedPrepositionAndObject(g, cmd, cmd.Verb, cmd.Noun);
         return;
     }
     cmd.Preposition = found.Preposition;
@@ -140,15 +138,14 @@ void ResolvePronouns(ParsedCommand& cmd) {
     }
 }
 
-void LookUpThings(Game& g) {
-    ParsedCommand& cmd = g.Parsed;
+void LookUpThings(Game& g, ParsedCommand& cmd) {
     cmd.LookupAdjective = cmd.NounAdjective;
-    if (!cmd.Noun.empty()) cmd.NounNumber = NounNumberOf(g, cmd.Noun.view());
-    if (cmd.Ambiguous) AskWhich(g, Which::Noun);
+    if (!cmd.Noun.empty()) cmd.NounNumber = NounNumberOf(g, cmd, cmd.Noun.view());
+    if (cmd.Ambiguous) AskWhich(g, cmd, Which::Noun);
     cmd.LookupAdjective = cmd.ObjectAdjective;
     if (!cmd.Object.empty() && !cmd.CommandFailed)
-        cmd.ObjectNumber = NounNumberOf(g, cmd.Object.view());
-    if (cmd.Ambiguous) AskWhich(g, Which::Object);
+        cmd.ObjectNumber = NounNumberOf(g, cmd, cmd.Object.view());
+    if (cmd.Ambiguous) AskWhich(g, cmd, Which::Object);
 }
 
 // A word typed as a synonym is reported under the record's own name.
@@ -162,9 +159,9 @@ void UseRecordName(const World& w, Word& word, int number) {
 
 }  // namespace
 
-PrepositionAndObject FindPrepositionAndObject(Game& g, std::string_view text) {
+PrepositionAndObject FindPrepositionAndObject(Game& g, ParsedCommand& cmd, std::string_view text) {
     PrepositionAndObject result;
-    WordList w = Tokenise(g, text);
+    WordList w = Tokenise(g, cmd, text);
     int at = 0;
     for (int k = 1; k <= w.Count && at == 0; ++k)
         if (IsPreposition(w.W[k].view())) at = k;
@@ -175,39 +172,39 @@ PrepositionAndObject FindPrepositionAndObject(Game& g, std::string_view text) {
         if (IsKnownNoun(g, object.view())) result.Object = object;
     }
     result.Found = !result.Preposition.empty() && !result.Object.empty();
-    if (!result.Found) g.Parsed.CommandFailed = true;
     return result;
 }
 
-void ParseCommand(Game& g, const Line& sentence) {
-    ParsedCommand& cmd = g.Parsed;
+ParsedCommand ParseCommand(Game& g, const Line& sentence) {
+    ParsedCommand cmd = g.Parsed;
     ResetCommand(cmd);
     OutBlankLine(g);
     if (sentence.empty()) {
-        Fail(g, "Eh?");
-        return;
+        Fail(g, cmd, "Eh?");
+        return cmd;
     }
 
-    WordList w = Tokenise(g, sentence.view());
-    if (CanonicaliseVerb(g, w))
-        VerbRoute(g, w);
+    WordList w = Tokenise(g, cmd, sentence.view());
+    if (CanonicaliseVerb(g, cmd, w))
+        VerbRoute(g, cmd, w);
     else if (InCompoundLine(g))
-        BorrowedVerbRoute(g, w);
+        BorrowedVerbRoute(g, cmd, w);
     else
-        DontUnderstand(g, w.W[1], " as a verb.");
+        DontUnderstand(g, cmd, w.W[1], " as a verb.");
 
     cmd.Verb = w.W[1];
     cmd.Noun = w.W[2];
     cmd.Preposition = w.W[3];
     cmd.Object = w.W[4];
-    BorrowPrepositionAndObject(g);
-    if (cmd.CommandFailed) return;
+    BorrowPrepositionAndObject(g, cmd);
+    if (cmd.CommandFailed) return cmd;
 
     ResolvePronouns(cmd);
-    LookUpThings(g);
-    if (cmd.CommandFailed) return;
+    LookUpThings(g, cmd);
+    if (cmd.CommandFailed) return cmd;
     UseRecordName(g.World, cmd.Noun, cmd.NounNumber);
     UseRecordName(g.World, cmd.Object, cmd.ObjectNumber);
+    return cmd;
 }
 
 }  // namespace yarne

@@ -12,6 +12,7 @@
 namespace yarne {
 
 struct Game;
+struct ParsedCommand;
 struct Vocabulary;
 struct World;
 
@@ -28,12 +29,18 @@ struct WordList {
     std::array<Word, kMaxSentenceWords + 1> W;  // positions 1..12; W[0] unused
     int Count = 0;
 };
+// The words of a text, noise words left out. Too many words fail the
+// command `cmd` (by default the run's).
+WordList Tokenise(Game& g, ParsedCommand& cmd, std::string_view text);
 WordList Tokenise(Game& g, std::string_view text);
 void RemoveWord(WordList& words, int position);
 // The word at a position of the list; the empty word outside 1..12.
 Word WordAt(const WordList& words, int position);
 
 // --- Verbs ---
+// Folds the first word into a built-in verb; true when it is one. The typed
+// verb (or the previous one) becomes `cmd`'s TypedVerb.
+bool CanonicaliseVerb(Game& g, ParsedCommand& cmd, WordList& words);
 bool CanonicaliseVerb(Game& g, WordList& words);
 bool IsKnownVerb(const Game& g, std::string_view word);
 bool IsMovementVerb(const Game& g, std::string_view word);
@@ -41,16 +48,19 @@ bool IsMovementVerb(const Game& g, std::string_view word);
 int VerbIndexOf(const Game& g, std::string_view word);
 
 // --- Sentences ---
-void ParseCommand(Game& g, const Line& sentence);
+// The parsed command of one sentence. It starts from the run's parsed
+// command (the previous verb, the addressee and the pronoun's noun carry
+// over) and is returned whole; the run's own is left as it was.
+ParsedCommand ParseCommand(Game& g, const Line& sentence);
 // The first preposition of a text and the known noun after it (an adjective
-// before that noun is skipped). Found is false, and CommandFailed is set,
-// when either is missing; the missing words are empty.
+// before that noun is skipped). Found is false when either is missing; the
+// missing words are empty.
 struct PrepositionAndObject {
     Word Preposition;
     Word Object;
     bool Found = false;
 };
-PrepositionAndObject FindPrepositionAndObject(Game& g, std::string_view text);
+PrepositionAndObject FindPrepositionAndObject(Game& g, ParsedCommand& cmd, std::string_view text);
 
 // --- Nouns ---
 // Builds the index of the names of the world's nouns and creatures; called
@@ -60,9 +70,13 @@ bool IsKnownNoun(const Game& g, std::string_view word);
 bool IsNounWord(const Game& g, std::string_view word);
 bool IsCreatureWord(const Game& g, std::string_view word);
 Word StripAdjective(const Game& g, WordList& words, int position);
+// The noun or creature a word names, for the command `cmd` (by default the
+// run's): its candidates and its Ambiguous mark are set when several answer.
+std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word);
 std::int16_t NounNumberOf(Game& g, std::string_view word);
 std::int16_t CreatureNumberOf(Game& g, std::string_view word);
 enum class Which { Noun, Object };
-void AskWhich(Game& g, Which which);
+// Asks which of the candidates of `cmd` the player means.
+void AskWhich(Game& g, ParsedCommand& cmd, Which which);
 
 }  // namespace yarne

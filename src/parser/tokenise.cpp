@@ -38,7 +38,7 @@ void RemoveWord(WordList& words, int position) {
     --words.Count;
 }
 
-WordList Tokenise(Game& g, std::string_view text) {
+WordList Tokenise(Game& g, ParsedCommand& cmd, std::string_view text) {
     WordList words;
     std::size_t p = SkipSeparators(text, 0);
     while (p < text.size() && words.Count < kMaxSentenceWords) {
@@ -51,10 +51,14 @@ WordList Tokenise(Game& g, std::string_view text) {
     }
     if (words.Count == kMaxSentenceWords && p < text.size()) {
         OutLn(g, "Too many words in sentence");
-        g.Parsed.CommandFailed = true;
+        cmd.CommandFailed = true;
     }
     RemoveNoiseWords(words);
     return words;
+}
+
+WordList Tokenise(Game& g, std::string_view text) {
+    return Tokenise(g, g.Parsed, text);
 }
 
 }  // namespace yarne

@@ -1,4 +1,4 @@
-// The handlers of the script tokens, keyed by the codes of script/tokens.h.
+// The handlers of the script tokens, keyed by the codes of state/tokens.h.
 #pragma once
 
 #include <array>

@@ -1,5 +1,6 @@
-// The whole state of one run: the world, the tables, the parsed command and
-// the output channel. Every routine takes it by reference.
+// The whole state of one run: the world, the tables, the parsed command, the
+// output channel and the options the run was started with. Every routine
+// takes it by reference.
 #pragma once
 
 #include <cstdint>

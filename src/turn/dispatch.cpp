@@ -42,7 +42,8 @@ struct VerbRow {
     VerbHandler Run;
 };
 
-// A row of a verb that takes the noun alone, or noun, preposition and object.
+// A verb's handler takes the game alone, the noun, or the noun, preposition
+// and object; these fit each form to a row.
 template <void (*Handler)(Game&, const Word&)>
 void WithNoun(Game& g, const Words& w) {
     Handler(g, w.Noun);
@@ -75,12 +76,6 @@ void Verbose(Game& g, const Words&) {
 }
 void Brief(Game& g, const Words&) {
     g.World.State.Verbose = false;
-}
-void Tell(Game& g, const Words& w) {
-    TalkTo(g, w.Noun, w.Object);
-}
-void Ask(Game& g, const Words& w) {
-    AskAbout(g, w.Noun, w.Object);
 }
 
 // The verbs that are carried out with or without a noun.
@@ -115,8 +110,8 @@ constexpr std::array<VerbRow, 23> kNounNeeded{{
     {"REMOVE", {}, AllOrNoun<RemoveAll, DropNoun>},
     {"PUT", {}, WithAllWords<PutNoun>},
     {"THROW", {}, WithAllWords<Throw>},
-    {"TELL", {}, Tell},
-    {"ASK", {}, Ask},
+    {"TELL", {}, WithAllWords<TalkTo>},
+    {"ASK", {}, WithAllWords<AskAbout>},
     {"OPEN", {}, WithAllWords<OpenNoun>},
     {"CLOSE", {}, WithNoun<CloseNoun>},
     {"LOCK", {}, WithAllWords<LockNoun>},

@@ -128,7 +128,7 @@ void RunSentences(Game& g) {
     while (true) {
         CutSentence(g);
         g.Parsed.CommandUnhandled = true;
-        ParseCommand(g, g.Turn.Sentence);
+        g.Parsed = ParseCommand(g, g.Turn.Sentence);
         g.Parsed.PreviousVerb = g.Parsed.Verb;
         if (!g.Parsed.CommandFailed) CountedTurn(g);
         if (g.World.State.PlayerDead && !g.World.State.GameEnded) HandleDeath(g);

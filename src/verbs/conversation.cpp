@@ -32,7 +32,7 @@ void Listens(Game& g, const std::string& noun) {
 
 }  // namespace
 
-void TalkTo(Game& g, const Word& nounWord, const Word& objectWord) {
+void TalkTo(Game& g, const Word& nounWord, const Word&, const Word& objectWord) {
     const std::string noun = LowerCase(nounWord.view());
     const std::string object = LowerCase(objectWord.view());
     if (noun == "all" || object == "all") return OutLn(g, kOnePersonAtATime);
@@ -52,7 +52,7 @@ void TalkTo(Game& g, const Word& nounWord, const Word& objectWord) {
     }
 }
 
-void AskAbout(Game& g, const Word& nounWord, const Word& objectWord) {
+void AskAbout(Game& g, const Word& nounWord, const Word&, const Word& objectWord) {
     const std::string noun = LowerCase(nounWord.view());
     const std::string object = LowerCase(objectWord.view());
     if (noun == "all" || object == "all") return OutLn(g, kOnePersonAtATime);

@@ -7,7 +7,7 @@ namespace yarne {
 
 struct Game;
 
-void TalkTo(Game& g, const Word& noun, const Word& object);
-void AskAbout(Game& g, const Word& noun, const Word& object);
+void TalkTo(Game& g, const Word& noun, const Word& preposition, const Word& object);
+void AskAbout(Game& g, const Word& noun, const Word& preposition, const Word& object);
 
 }  // namespace yarne

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "status_screen.h"
@@ -108,6 +109,21 @@ TEST_F(MainLoop, ColourAndOrderFormLinesAreNotTurns) {
               std::string::npos);
     Play(" COLORS WHITE");  // only at the very start of the line
     EXPECT_EQ(g.World.State.TurnCount, 0);
+}
+
+// A room already seen is described in full only when asked for: by LOOK,
+// and after a colour change redraws the screen.
+TEST_F(MainLoop, LookAndTheColourCommandDescribeTheRoomInFull) {
+    const auto printedBy = [&](const char* line) {
+        const std::size_t before = t.Output().size();
+        Play(line);
+        return t.Output().substr(before);
+    };
+    EXPECT_EQ(printedBy("WAIT").find("A brass lamp"), std::string::npos);
+    EXPECT_NE(printedBy("LOOK").find("  A brass lamp"), std::string::npos);
+    EXPECT_EQ(printedBy("WAIT").find("A brass lamp"), std::string::npos);
+    EXPECT_NE(printedBy("COLORS WHITE").find("  A brass lamp"), std::string::npos);
+    EXPECT_EQ(printedBy("WAIT").find("A brass lamp"), std::string::npos);
 }
 
 TEST_F(MainLoop, TurnCountersAdvanceAfterEveryTurn) {

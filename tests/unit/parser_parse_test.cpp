@@ -277,7 +277,7 @@ TEST(ParserParse, BorrowedVerbShiftsTwelveWordsAndDropsTheLast) {
     BuildWorld(t);
     t.g.Turn.CompoundLine = true;
     t.g.Parsed.PreviousVerb = "GET";
-    ParseCommand(t.g, Line("LAMP B C D E F G H I J K L"));
+    t.g.Parsed = ParseCommand(t.g, Line("LAMP B C D E F G H I J K L"));
     CheckWords(t.g.Parsed, {"GET", "LAMP", "B", "C", kLamp}, "twelve borrowed");
     EXPECT_FALSE(t.g.Parsed.CommandFailed);
 }
