@@ -84,11 +84,12 @@ def replay_ratio(yarne, folder, walk, runs, scratch):
     return statistics.median(replay), statistics.median(cat), size
 
 
-def instructions(yarne, folder, walk_path, env=ENV):
+def instructions(yarne, folder, walk_path, env=ENV, options=()):
     """Instructions executed by the whole run, counted by callgrind."""
     with open(walk_path, "rb") as src:
         run = subprocess.run(
-            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", yarne, "MAXGAME"],
+            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", yarne, *options,
+             "MAXGAME"],
             cwd=folder, stdin=src, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
             env=env, text=True, errors="replace")
     if run.returncode != 0:
@@ -100,14 +101,15 @@ def instructions(yarne, folder, walk_path, env=ENV):
     raise RuntimeError("no instruction count in callgrind's report:\n" + run.stderr)
 
 
-def instructions_per_command(yarne, folder, commands, scratch, env=ENV):
-    """(all instructions with the walk - instructions to the first prompt) / commands."""
+def instructions_per_command(yarne, folder, commands, scratch, env=ENV, options=()):
+    """(all instructions with the walk - instructions to the first prompt) / commands.
+    `options` come before the game: ["--strict"] plays without undo."""
     base = os.path.join(scratch, "walk0.txt")
     walk = os.path.join(scratch, f"walk{commands}.txt")
     write_walk(base, 0)
     write_walk(walk, commands)
-    start = instructions(yarne, folder, base, env)
-    return (instructions(yarne, folder, walk, env) - start) / commands, start
+    start = instructions(yarne, folder, base, env, options)
+    return (instructions(yarne, folder, walk, env, options) - start) / commands, start
 
 
 def peak_rss_kib(yarne, folder, walk):
@@ -198,6 +200,10 @@ def main():
             per, start = instructions_per_command(yarne, scratch, args.callgrind_commands, scratch)
             print(f"instructions per command (callgrind, {args.callgrind_commands} commands): "
                   f"{per:,.0f}; start-up {start:,} instructions")
+            bare, _ = instructions_per_command(yarne, scratch, args.callgrind_commands, scratch,
+                                               options=["--strict"])
+            print(f"instructions per command without undo (--strict): {bare:,.0f}; "
+                  f"undo costs {(per / bare - 1) * 100:+.1f} %")
         else:
             print("instructions per command: valgrind is not installed")
         if os.path.exists("/usr/bin/time"):

@@ -34,6 +34,20 @@ int AnswerOptions(const yarne::ProgramOptions& options) {
     return -1;
 }
 
+// YARNE's own commands, undo and the autosave: on unless --strict; the
+// autosave by default only on the terminal's screen.
+void UseAdditions(yarne::Game& game, yarne::Platform& platform,
+                  const yarne::ProgramOptions& options) {
+    if (options.Strict) return;
+    game.Extras.Commands = true;
+    game.Extras.Version = yarne::VersionText();
+    while (!game.Extras.Version.empty() && game.Extras.Version.back() == '\n')
+        game.Extras.Version.pop_back();
+    game.Extras.Autosave.Available = true;
+    game.Extras.Autosave.On = options.Autosave.value_or(yarne::DrawsOnTerminal(options.Plain));
+    platform.UseUndoKey(true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +66,7 @@ int main(int argc, char** argv) {
         platform,
         [&] {
             auto game = std::make_unique<yarne::Game>(*platform, disk, run);
+            UseAdditions(*game, *platform, options);
             yarne::RunYarne(*game, options.Params);
         },
         [&] { printer.Flush(); });

@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
     yarne::ProgramExit exit;
     try {
         auto game = std::make_unique<yarne::Game>(platform, disk, run);
+        game->Extras.Commands = true;  // YARNE's own commands and undo; no autosave yet
+        platform.UseUndoKey(true);
         yarne::RunYarne(*game, params);
     } catch (const yarne::ProgramExit& e) {
         exit = e;

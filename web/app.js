@@ -196,6 +196,12 @@
     F9: EXTENDED + 67, F10: EXTENDED + 68, F11: EXTENDED + 133, F12: EXTENDED + 134,
   };
 
+  // Ctrl-U takes back the last move: no game key, and a page may have it.
+  const UNDO_KEY = 1024;
+  function isUndoKey(event) {
+    return event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'u';
+  }
+
   function keyCode(event) {
     if (event.key === 'Tab' && event.shiftKey) return EXTENDED + 15;
     if (event.key in namedKeys) return namedKeys[event.key];
@@ -466,10 +472,15 @@
 
   // --- Wiring ---
   function onKey(event) {
-    if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own keys
     if ($('choose-game').open) return;
     if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement)
       return;
+    if (isUndoKey(event)) {
+      event.preventDefault();
+      press(UNDO_KEY);
+      return;
+    }
+    if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own keys
     const code = keyCode(event);
     if (code === null) return;
     event.preventDefault();

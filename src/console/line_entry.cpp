@@ -114,6 +114,12 @@ Line ReadCommandLine(Game& g) {
             }
             continue;
         }
+        if (k == kKeyUndo) {
+            if (!g.Console.ShortcutKeysEnabled || !g.Extras.Commands) continue;
+            for (std::size_t i = 0; i < buffer.size(); ++i) Out(g, "\b \b");
+            EnterWholeLine(g, buffer, kUndoLine);
+            break;
+        }
         if (k == '?') {
             ExplainKeys(g);
             buffer = "LOOK";

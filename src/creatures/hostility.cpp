@@ -78,12 +78,19 @@ void CreatureReacts(Game& g, CreatureRecord& c) {
     }
 }
 
+// Only a creature with the player, or one still angry, can change in a
+// turn: any other is left as it is, and not handed out for change.
+bool MayReact(const Game& g, const CreatureRecord& c) {
+    return SharesRoomWithPlayer(g, c) || c.Anger != 0;
+}
+
 }  // namespace
 
 void CreaturePhase(Game& g) {
     AdvanceTurnCounters(g);
-    for (int n = kFirstCreature; n <= LastCreatureNumber(g.World); ++n)
-        CreatureReacts(g, *CreatureAt(g.World, n));
+    const World& w = g.World;
+    for (int n = kFirstCreature; n <= LastCreatureNumber(w); ++n)
+        if (MayReact(g, *CreatureAt(w, n))) CreatureReacts(g, *CreatureAt(g.World, n));
 }
 
 }  // namespace yarne

@@ -26,6 +26,9 @@ constexpr const char* kHelp =
     "  --no-paging      no RETURN pause after each screenful of text\n"
     "  --strict         the game exactly as on the old machines: none of\n"
     "                   YARNE's additions\n"
+    "  --autosave       keep the game in GAME.AUTOSAVE after every move (the\n"
+    "                   default in the terminal, not in plain text)\n"
+    "  --no-autosave    do not keep it\n"
     "  --seed N         repeatable random numbers (as YARNE_SEED=N)\n"
     "  --printer FILE   SCRIPT writes to FILE (as YARNE_PRINTER=FILE;\n"
     "                   default YARNE.PRN in the current folder)\n"
@@ -39,7 +42,9 @@ constexpr const char* kHelp =
     "  F1 to F10        GET, DROP, EXAMINE, READ, OPEN, CLOSE, INVENTORY,\n"
     "                   LOOK, SCORE, HELP\n"
     "  ?                the key chart\n"
+    "  Ctrl-U           takes back the last move (as /UNDO)\n"
     "Type QUIT to leave the game (Ctrl-C does not stop it).\n"
+    "Lines starting with / are YARNE's own commands: /HELP lists them.\n"
     "\n"
     "Without a terminal (or with TERM=dumb) YARNE reads keys from standard\n"
     "input and writes plain text, and stops at the end of input.\n";
@@ -109,6 +114,8 @@ ProgramOptions ReadProgramOptions(const std::vector<std::string>& args) {
             o.NoPaging = true;
         } else if (a == "--strict") {
             o.Strict = true;
+        } else if (a == "--autosave" || a == "--no-autosave") {
+            o.Autosave = a == "--autosave";
         } else if (TakeValue(args, i, "--seed", o.Seed, o.Error)) {
             if (o.Error.empty() && !AllDigits(*o.Seed))
                 o.Error = "option '--seed' needs a whole number, not '" + *o.Seed + "'";

@@ -101,9 +101,14 @@ bool TerminalCanDraw(const char* term) {
     return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }
 
+bool DrawsOnTerminal(bool plain) {
+    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && !plain &&
+           TerminalCanDraw(std::getenv("TERM"));
+}
+
 std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain, bool strict) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-    if (onTerminal && !plain && TerminalCanDraw(std::getenv("TERM")))
+    if (DrawsOnTerminal(plain))
         return std::make_unique<TerminalPlatform>(STDIN_FILENO, STDOUT_FILENO, printer);
     if (onTerminal) return std::make_unique<PlainOnTerminal>(printer, strict);
     return std::make_unique<PlainPlatform>(STDIN_FILENO, STDOUT_FILENO, printer);

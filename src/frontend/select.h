@@ -14,6 +14,9 @@ namespace yarne {
 std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain = false,
                                          bool strict = false);
 
+// Whether CreatePlatform gives the terminal platform.
+bool DrawsOnTerminal(bool plain);
+
 // Whether the terminal named by TERM can draw the screen: not when TERM is
 // unset, empty or "dumb".
 bool TerminalCanDraw(const char* term);

@@ -102,10 +102,9 @@ void AskForGameDisk(Game& g, bool emptyLineAfter) {
 // Puts the save in place of `name` in one step, so an old save stays whole
 // until the new one is. SaveCount rises only once the save is in place.
 void WriteSavedGame(Game& g, const std::string& name) {
-    World saved = g.World;
+    PlayState saved = TakePlayState(g.World);
     saved.State.SaveCount = static_cast<std::int16_t>(saved.State.SaveCount + 1);
-    const std::string bytes = EncodeSavedGame(RunningHeader(g), saved);
-    if (!g.Disk.ReplaceSave(name, bytes)) {
+    if (!WriteSaveSafely(g.Disk, name, EncodeSavedGame(RunningHeader(g), saved))) {
         OutLn(g, kNotSaved);
         return;
     }
@@ -124,7 +123,7 @@ void ReadSavedGame(Game& g, const std::string& name) {
         OutLn(g, kDamaged);
         return;
     }
-    DecodedSave save = DecodeSavedGame(RunningHeader(g), g.World, *bytes);
+    DecodedState save = DecodeSavedState(RunningHeader(g), TakePlayState(g.World), *bytes);
     switch (save.Problem) {
         case SaveFileProblem::OtherGame:
             OutLn(g, "Saved from game \"" + save.SavedIdentity + "\" - can't restore");
@@ -140,8 +139,7 @@ void ReadSavedGame(Game& g, const std::string& name) {
     }
     save.Restored.State.RestoreCount =
         static_cast<std::int16_t>(save.Restored.State.RestoreCount + 1);
-    g.World = std::move(save.Restored);
-    IndexThingNames(g.Vocabulary, g.World);
+    PutSavedState(g, save.Restored);
     ClearScreen(g);
     // The restored room is shown in full even when it is the one the player
     // stood in; the room's own marks stay as they were restored.
@@ -176,6 +174,21 @@ std::optional<std::string> AskedName(Game& g, const Line& answer) {
 }
 
 }  // namespace
+
+SaveHeader RunningSaveHeader(const Game& g) {
+    return RunningHeader(g);
+}
+
+bool WriteSaveSafely(Disk& disk, const std::string& name, std::string_view bytes) {
+    return disk.ReplaceSave(name, bytes);
+}
+
+void PutSavedState(Game& g, const PlayState& p) {
+    const World before = g.World;
+    PutPlayState(p, g.World);
+    RelinkPlacedNouns(g.World, before);
+    IndexThingNames(g.Vocabulary, g.World);
+}
 
 SaveName FormSaveName(std::string_view answer) {
     SaveName result;

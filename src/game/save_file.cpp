@@ -14,10 +14,10 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kHeaderLines = 2;  // game identity, description records
 
-// The lines after the header, in file order, for a world `w` (const or not)
-// and a visitor with Number(int16&), Keyword(bool&, yes, no) and Text(Word&).
-template <typename WorldT, typename Visitor>
-void VisitSavedFields(WorldT& w, Visitor& v) {
+// The lines after the header, in file order, for a play state `w` (const or
+// not) and a visitor with Number(int16&), Keyword(bool&, yes, no) and Text(Word&).
+template <typename PlayStateT, typename Visitor>
+void VisitSavedFields(PlayStateT& w, Visitor& v) {
     auto& s = w.State;
     v.Number(s.TurnCount);
     v.Number(s.SaveCount);
@@ -34,13 +34,13 @@ void VisitSavedFields(WorldT& w, Visitor& v) {
     for (auto& counter : s.TurnCounters) v.Number(counter);
     for (auto& variable : s.ScriptVariables) v.Number(variable);
     for (int n = kFirstRoom; n <= LastRoomNumber(w); ++n) {
-        auto& r = *RoomAt(w, n);
+        auto& r = w.Rooms[n];
         v.Keyword(r.Described, "has", "has not");
         v.Number(r.ContentsCount);
         for (auto& exit : r.Exits) v.Number(exit);
     }
     for (int n = kFirstNoun; n <= LastNounNumber(w); ++n) {
-        auto& r = *NounAt(w, n);
+        auto& r = w.Nouns[n - kFirstNoun];
         v.Keyword(r.IsOpen, "open", "closed");
         v.Keyword(r.IsOn, "on", "off");
         v.Keyword(r.IsLocked, "locked", "unlocked");
@@ -51,7 +51,7 @@ void VisitSavedFields(WorldT& w, Visitor& v) {
         v.Text(r.PositionText);
     }
     for (int n = kFirstCreature; n <= LastCreatureNumber(w); ++n) {
-        auto& r = *CreatureAt(w, n);
+        auto& r = w.Creatures[n - kFirstCreature];
         v.Number(r.Location);
         v.Number(r.ContentsCount);
         v.Number(r.Provocations);
@@ -98,13 +98,24 @@ struct LineReader {
     }
 };
 
+bool IsLoadedRoom(const PlayState& p, int n) {
+    return n >= kFirstRoom && n <= LastRoomNumber(p);
+}
+
+// Where a thing can be: nowhere, carried, worn, a room, a noun or a creature.
+bool IsPlaceIn(const PlayState& p, int n) {
+    return n == kNowhere || n == kCarried || n == kWorn || IsLoadedRoom(p, n) ||
+           (n >= kFirstNoun && n <= LastNounNumber(p)) ||
+           (n >= kFirstCreature && n <= LastCreatureNumber(p));
+}
+
 // The values that every other part of the program relies on.
-bool HoldsTogether(const World& w) {
-    if (!IsRoom(w, w.State.CurrentRoom) || w.State.CurrentLife < 1) return false;
-    for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
-        if (!IsPlace(w, NounAt(w, n)->Location)) return false;
-    for (int n = kFirstCreature; n <= LastCreatureNumber(w); ++n)
-        if (!IsPlace(w, CreatureAt(w, n)->Location)) return false;
+bool HoldsTogether(const PlayState& p) {
+    if (!IsLoadedRoom(p, p.State.CurrentRoom) || p.State.CurrentLife < 1) return false;
+    for (int n = kFirstNoun; n <= LastNounNumber(p); ++n)
+        if (!IsPlaceIn(p, p.Nouns[n - kFirstNoun].Location)) return false;
+    for (int n = kFirstCreature; n <= LastCreatureNumber(p); ++n)
+        if (!IsPlaceIn(p, p.Creatures[n - kFirstCreature].Location)) return false;
     return true;
 }
 
@@ -180,16 +191,21 @@ bool ParseSavedNumber(std::string_view line, std::int16_t& value) {
     return true;
 }
 
-std::string EncodeSavedGame(const SaveHeader& header, const World& w) {
+std::string EncodeSavedGame(const SaveHeader& header, const PlayState& p) {
     LineWriter out;
     out.Put(Word(header.GameIdentity).view());
     out.Put(Decimal(header.DescriptionRecords));
-    VisitSavedFields(w, out);
+    VisitSavedFields(p, out);
     return std::move(out.Bytes);
 }
 
-DecodedSave DecodeSavedGame(const SaveHeader& running, const World& w, std::string_view bytes) {
-    DecodedSave result;
+std::string EncodeSavedGame(const SaveHeader& header, const World& w) {
+    return EncodeSavedGame(header, TakePlayState(w));
+}
+
+DecodedState DecodeSavedState(const SaveHeader& running, const PlayState& p,
+                              std::string_view bytes) {
+    DecodedState result;
     const std::vector<std::string> lines = TextLines(bytes);
     if (lines.empty()) {
         result.Problem = SaveFileProblem::Damaged;
@@ -210,13 +226,21 @@ DecodedSave DecodeSavedGame(const SaveHeader& running, const World& w, std::stri
         result.Problem = SaveFileProblem::DescriptionsChanged;
         return result;
     }
-    result.Restored = w;
+    result.Restored = p;
     LineReader reader{lines};
     VisitSavedFields(result.Restored, reader);
-    if (reader.Failed || !HoldsTogether(result.Restored)) {
-        result.Problem = SaveFileProblem::Damaged;
-        return result;
-    }
+    if (reader.Failed || !HoldsTogether(result.Restored)) result.Problem = SaveFileProblem::Damaged;
+    return result;
+}
+
+DecodedSave DecodeSavedGame(const SaveHeader& running, const World& w, std::string_view bytes) {
+    DecodedSave result;
+    DecodedState state = DecodeSavedState(running, TakePlayState(w), bytes);
+    result.Problem = state.Problem;
+    result.SavedIdentity = std::move(state.SavedIdentity);
+    if (result.Problem != SaveFileProblem::None) return result;
+    result.Restored = w;
+    PutPlayState(state.Restored, result.Restored);
     RelinkPlacedNouns(result.Restored, w);
     return result;
 }

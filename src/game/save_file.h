@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/play_state.h"
 #include "world/world.h"
 
 namespace yarne {
@@ -17,7 +18,9 @@ struct SaveHeader {
     long DescriptionRecords = 0;
 };
 
-// The whole file for `w` (its SaveCount is written as it stands).
+// The whole file for `p` (its SaveCount is written as it stands).
+std::string EncodeSavedGame(const SaveHeader& header, const PlayState& p);
+// The same for the world's play state.
 std::string EncodeSavedGame(const SaveHeader& header, const World& w);
 
 enum class SaveFileProblem {
@@ -32,6 +35,19 @@ struct DecodedSave {
     std::string SavedIdentity;  // the first line, up to 22 characters
     World Restored;             // the running world with the saved values in place
 };
+
+struct DecodedState {
+    SaveFileProblem Problem = SaveFileProblem::None;
+    std::string SavedIdentity;  // the first line, up to 22 characters
+    PlayState Restored;         // the running state with the saved values in place
+};
+
+// Reads and checks the whole file against the running game's state `p` and
+// what the header of the running game says. On success, Restored holds `p`
+// with every saved value in place (RestoreCount as it was saved); the
+// placement links are the caller's to derive again (RelinkPlacedNouns).
+DecodedState DecodeSavedState(const SaveHeader& running, const PlayState& p,
+                              std::string_view bytes);
 
 // Reads and checks the whole file against the running game `w` and what the
 // header of the running game says. Nothing of `w` changes. On success,

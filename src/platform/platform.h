@@ -33,6 +33,9 @@ inline constexpr std::uint8_t kPrinterErrorStatus = 8;
 inline constexpr int kKeyPrefix = 27;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyBackspace = 8;
+// The undo key, from a front end that has one (never a byte of the plain
+// stream): outside the PC keys, so that no game rule can give it a meaning.
+inline constexpr int kKeyUndo = 0x1000;
 
 class Platform {
   public:
@@ -62,6 +65,9 @@ class Platform {
     virtual int ReadKey() = 0;
     // The standard echoing line read: the typed line, echoed with its line end.
     virtual std::string ReadLine() = 0;
+    // Whether the front end's undo key (if it has one) gives kKeyUndo; off,
+    // the key is what it was before.
+    virtual void UseUndoKey(bool) {}
 
     // Printer 1.
     virtual std::uint8_t PrintByte(std::uint8_t b) = 0;

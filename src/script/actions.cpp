@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -86,7 +87,7 @@ int Subject(TokenCall& c) {
 template <typename Keep>
 void MoveNounsAt(TokenCall& c, int from, int to, Keep keep) {
     for (int n = kFirstNoun; n <= LastNounNumber(c.G.World); ++n) {
-        const NounRecord* noun = NounAt(c.G.World, n);
+        const NounRecord* noun = NounAt(std::as_const(c.G.World), n);
         if (noun->Location == from && keep(*noun)) SetLocation(c.G.World, n, to);
     }
 }

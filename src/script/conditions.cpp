@@ -2,6 +2,7 @@
 // from the yes/no questions and the random draws. A number that names nothing
 // reads as location 0 or as false: no table is read outside its range.
 #include <functional>
+#include <utility>
 
 #include "console/console.h"
 #include "parser/parser.h"
@@ -77,7 +78,7 @@ bool IfWearingSome(TokenCall& c) {
 }
 bool IfCarryingValue(TokenCall& c) {
     for (int n = kFirstNoun; n <= LastNounNumber(c.G.World); ++n) {
-        const NounRecord* noun = NounAt(c.G.World, n);
+        const NounRecord* noun = NounAt(std::as_const(c.G.World), n);
         if (noun->Location == kCarried && noun->Points >= c.P1) return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "startup/startup.h"
 
 #include "console/console.h"
+#include "game/autosave.h"
 #include "game/colours.h"
 #include "game/load.h"
 #include "parser/parser.h"
@@ -81,6 +82,14 @@ void FormFileNames(Game& g, const Word& base) {
     f.TitleFile = GameFileName(base, ".TTL");
     f.DescriptionFile = GameFileName(base, ".D$$");
     f.InstructionsFile = GameFileName(base, ".INS");
+}
+
+// The verb names, the token table and the game's files.
+void PrepareGame(Game& g) {
+    InitVerbNames(g);
+    g.World.State.Score = 0;
+    g.TokenArgCounts = InitTokenArgCounts();
+    LoadGame(g);
 }
 
 }  // namespace
@@ -223,11 +232,15 @@ void RunYarne(Game& g, const std::vector<std::string>& params) {
     g.Platform.SetCursorShape(CursorShape::Hidden);
     g.World.State.FirstCommandPending = true;
     g.World.State.LastDescribedRoom = kNoRoomDescribed;
+    // A game kept in an autosave is offered before the title: it needs the
+    // game loaded to name the room.
+    const bool kept = AutosaveWaiting(g);
+    if (kept) {
+        PrepareGame(g);
+        if (OfferResume(g)) PlayGame(g);
+    }
     ShowTitle(g);
-    InitVerbNames(g);
-    g.World.State.Score = 0;
-    g.TokenArgCounts = InitTokenArgCounts();
-    LoadGame(g);
+    if (!kept) PrepareGame(g);
     ClearScreen(g);
     PrintDescription(g, "INTRO", 0);
     WaitForReturn(g);

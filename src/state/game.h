@@ -10,6 +10,7 @@
 #include "platform/disk.h"
 #include "platform/platform.h"
 #include "platform/run_options.h"
+#include "state/additions.h"
 #include "state/commands.h"
 #include "state/console_state.h"
 #include "state/descriptions.h"
@@ -74,6 +75,7 @@ struct Game {
     StatusFigures Status;
     GameFiles Files;
     std::mt19937 Random{0};
+    Additions Extras;  // YARNE's own commands, undo and the autosave
 };
 
 // A uniform whole number from 0 to n - 1 (0 when n is 1 or less).

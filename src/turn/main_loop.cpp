@@ -6,7 +6,9 @@
 
 #include "console/console.h"
 #include "creatures/hostility.h"
+#include "game/autosave.h"
 #include "game/colours.h"
+#include "game/meta_commands.h"
 #include "game/order_form.h"
 #include "parser/parser.h"
 #include "script/interpreter.h"
@@ -186,6 +188,7 @@ bool PlayLine(Game& g, const Line& typed) {
 }
 
 void PlayGame(Game& g) {
+    if (g.Extras.Commands) StartHistory(g.Extras.History, g.World, g.Script);
     while (true) {
         if (g.Platform.ShowsStatusLine()) {
             ScreenPos cursor = g.Platform.CursorPosition();
@@ -202,8 +205,14 @@ void PlayGame(Game& g) {
         g.Console.ShortcutKeysEnabled = true;
         Line typed = ReadCommandLine(g);
         g.Console.ShortcutKeysEnabled = false;
+        if (IsOwnCommand(g, typed)) {
+            RunOwnCommand(g, typed);
+            continue;
+        }
         if (PlayLine(g, typed)) break;
+        AfterPlayedLine(g, typed);
     }
+    RemoveAutosave(g);
     EndGame(g);
     g.Platform.SetCursorShape(CursorShape::Normal);
     throw ProgramExit{0, {}};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "state/game.h"
@@ -16,7 +17,7 @@ template <typename Qualifies, typename Act>
 void ForEachNounWhere(Game& g, Qualifies qualifies, Act act, std::string_view none) {
     bool any = false;
     for (int n = kFirstNoun; n <= LastNounNumber(g.World); ++n) {
-        const NounRecord& noun = *NounAt(g.World, n);
+        const NounRecord& noun = *NounAt(std::as_const(g.World), n);
         if (!qualifies(n, noun)) continue;
         any = true;
         const Word name = noun.Name;

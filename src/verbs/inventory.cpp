@@ -2,6 +2,7 @@
 #include "verbs/inventory.h"
 
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "state/game.h"
@@ -25,7 +26,7 @@ std::string InventoryLine(const NounRecord& noun) {
 // open one.
 void ListNounsAt(Game& g, int location) {
     for (int n = kFirstNoun; n <= LastNounNumber(g.World); ++n) {
-        const NounRecord& noun = *NounAt(g.World, n);
+        const NounRecord& noun = *NounAt(std::as_const(g.World), n);
         if (noun.Location != location) continue;
         OutLn(g, InventoryLine(noun));
         if (noun.IsOpen) ListContents(g, n, 2);

@@ -7,6 +7,7 @@
 #include "verbs/taking.h"
 
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "parser/parser.h"
@@ -51,8 +52,8 @@ void ClearPlacement(World& w, int n) {
     noun->PositionText = "none";
     if (!noun->IsAnchor) return;
     for (int m = kFirstNoun; m <= LastNounNumber(w); ++m) {
+        if (NounAt(std::as_const(w), m)->PositionAnchor != n) continue;
         NounRecord* placed = NounAt(w, m);
-        if (placed->PositionAnchor != n) continue;
         placed->PositionAnchor = 0;
         placed->PositionText = "none";
     }

@@ -39,9 +39,11 @@ int OppositeExit(int slot) {
 }
 
 void MoveFollowers(World& w, int from, int to) {
+    const World& seen = w;  // only a creature that moves is handed out for change
     for (int c = kFirstCreature; c <= LastCreatureNumber(w); ++c) {
-        CreatureRecord* cr = CreatureAt(w, c);
-        if (cr->Location == from && cr->Follows) cr->Location = static_cast<std::int16_t>(to);
+        const CreatureRecord* cr = CreatureAt(seen, c);
+        if (cr->Location == from && cr->Follows)
+            CreatureAt(w, c)->Location = static_cast<std::int16_t>(to);
     }
 }
 

@@ -67,12 +67,23 @@ struct GameState {
     bool FirstCommand = false;
 };
 
+// The records handed out for change (through RoomAt, NounAt and CreatureAt
+// on a world that may change) since the undo history last looked: only they
+// can differ from what it holds. By thing number; All after the whole world
+// was put in place at once.
+struct TouchedRecords {
+    std::array<std::uint64_t, (kMaxCreature + 64) / 64> Bits{};
+    bool All = false;
+    void Mark(int n) { Bits[static_cast<std::size_t>(n) >> 6] |= std::uint64_t{1} << (n & 63); }
+};
+
 struct World {
     // Indexed by thing number; entries outside the loaded ranges hold no record.
     std::array<RoomRecord, kMaxRoom + 1> Rooms{};
     std::array<NounRecord, kMaxNoun - kFirstNoun + 1> Nouns{};
     std::array<CreatureRecord, kMaxCreature - kFirstCreature + 1> Creatures{};
     GameState State;
+    TouchedRecords Touched;
 };
 
 // The highest numbers in use, kept inside the record tables whatever the
@@ -103,19 +114,25 @@ inline bool IsThing(const World& w, int n) {
 
 // Record look-ups: nullptr for any number without a loaded record.
 inline RoomRecord* RoomAt(World& w, int n) {
-    return IsRoom(w, n) ? &w.Rooms[n] : nullptr;
+    if (!IsRoom(w, n)) return nullptr;
+    w.Touched.Mark(n);
+    return &w.Rooms[n];
 }
 inline const RoomRecord* RoomAt(const World& w, int n) {
     return IsRoom(w, n) ? &w.Rooms[n] : nullptr;
 }
 inline NounRecord* NounAt(World& w, int n) {
-    return IsNoun(w, n) ? &w.Nouns[n - kFirstNoun] : nullptr;
+    if (!IsNoun(w, n)) return nullptr;
+    w.Touched.Mark(n);
+    return &w.Nouns[n - kFirstNoun];
 }
 inline const NounRecord* NounAt(const World& w, int n) {
     return IsNoun(w, n) ? &w.Nouns[n - kFirstNoun] : nullptr;
 }
 inline CreatureRecord* CreatureAt(World& w, int n) {
-    return IsCreature(w, n) ? &w.Creatures[n - kFirstCreature] : nullptr;
+    if (!IsCreature(w, n)) return nullptr;
+    w.Touched.Mark(n);
+    return &w.Creatures[n - kFirstCreature];
 }
 inline const CreatureRecord* CreatureAt(const World& w, int n) {
     return IsCreature(w, n) ? &w.Creatures[n - kFirstCreature] : nullptr;

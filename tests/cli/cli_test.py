@@ -6,8 +6,9 @@ the game's own usage and missing-data texts, which no option changes.
     cli_test.py TEST --yarne <path to yarne> --builder <path to yarne-build>
 
 Every run is in plain-stream mode (pipes) inside a fresh temporary folder.
-Tests: by_path, by_extension, not_found_line, save_across_paths, save_links, help_and_version, bad_options, seed,
-printer, plain_and_paging_in_pipes, game_texts.
+Tests: by_path, by_extension, not_found_line, save_across_paths, save_links,
+help_and_version, bad_options, seed, printer, plain_and_paging_in_pipes,
+game_texts, autosave.
 """
 
 import argparse
@@ -301,7 +302,30 @@ def test_game_texts(fx):
     check("What Now? look" in text(run), "/L after a path did not keep the typed letters")
 
 
+# --- the autosave: only with --autosave in the plain stream, never with --strict ---
+
+def test_autosave(fx):
+    kept = os.path.join(fx.elsewhere, "COIN.AUTOSAVE")
+    game = os.path.join(fx.gamedir, "COIN")
+    for args in ([game], ["--no-autosave", game], ["--strict", "--autosave", game]):
+        fx.run(args, START + "LOOK\n")
+        check(not os.path.exists(kept), f"{args} wrote an autosave")
+    fx.run(["--autosave", game], START + "LOOK\nLOOK\n")
+    check(os.path.exists(kept), "--autosave wrote no autosave")
+    with open(kept, "rb") as f:
+        lines = f.read().split(b"\r\n")
+        check(lines[0] == b"COIN.DAT" and lines[2] == b"2", f"the autosave holds {lines[:3]}")
+    # --strict neither offers nor removes it.
+    strict = fx.run(["--strict", game], START + "QUIT\nY\n")
+    check(b"Resume it" not in strict.stdout and os.path.exists(kept), "--strict touched it")
+    run = fx.run(["--autosave", game], "Y\nQUIT\nY\n")
+    check(b"Resume it (Y), or start afresh (N)? Y" in run.stdout, "no question:\n" + text(run))
+    check(b"in 3 turns." in run.stdout, "not resumed at move 2:\n" + text(run))
+    check(not os.path.exists(kept), "a confirmed QUIT left the autosave")
+
+
 TESTS = {
+    "autosave": test_autosave,
     "by_path": test_by_path,
     "by_extension": test_by_extension,
     "not_found_line": test_not_found_line,

@@ -80,7 +80,9 @@ def typed_line_seeds():
             write_seed("typed_line", ("\n".join(lines) + "\n").encode("cp437", "replace"))
     for keys in ["LOOK\n", "GET ALL\nINVENTORY\n", "QUIT\nN\n", "SAVE\nONE\nRESTORE\nONE\n",
                  "EXAMINE\n", "NORTH THEN SOUTH AND WAIT\n", "COLORS WHITE YELLOW BLUE\n",
-                 "\x1bH\x1bP\x1b;?\n"]:
+                 "\x1bH\x1bP\x1b;?\n",
+                 "GET LAMP\nNORTH AND EAST\n/UNDO\n/UNDO\n/REDO\nSAVE\nONE\nRESTORE\nONE\n/UNDO\n"
+                 "/AUTOSAVE OFF\n/HELP\n/VERSION\n/X\n"]:
         write_seed("typed_line", keys.encode())
 
 

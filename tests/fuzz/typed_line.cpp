@@ -1,6 +1,6 @@
 // Fuzz target: typed lines through the main loop of the demo game, started
 // up to its first prompt. The input is the keys: the lines typed, with the
-// answers to any question they raise.
+// answers to any question they raise, and YARNE's own "/" commands.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -24,6 +24,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto game = Demo().Copy(std::string_view(reinterpret_cast<const char*>(data), size));
+    // YARNE's own commands, undo and the autosave (to the disk in memory) too.
+    game->Extras.Commands = true;
+    game->Extras.Autosave.Available = true;
+    game->Extras.Autosave.On = true;
     yarne::fuzz::Run([&] { yarne::PlayGame(*game); });
     return 0;
 }

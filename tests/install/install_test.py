@@ -65,7 +65,8 @@ def main():
         for page, path in pages.items():
             with open(os.path.join(prefix, page)) as f:
                 text = f.read()
-            check(f".SH FILES\n.TP\n.I {os.path.join(prefix, path)}\n" in text,
+            files = text[text.index(".SH FILES\n"):]
+            check(f".TP\n.I {os.path.join(prefix, path)}\n" in files,
                   f"{page} does not name {path} under the prefix")
 
         # The installed demo, played from a folder of its own.

@@ -83,7 +83,8 @@ def check_files(root):
     for page, path in pages.items():
         with gzip.open(os.path.join(root, page), "rt") as f:
             text = f.read()
-        check(f".SH FILES\n.TP\n.I {path}\n" in text, f"{page} does not name {path}")
+        files = text[text.index(".SH FILES\n"):]
+        check(f".TP\n.I {path}\n" in files, f"{page} does not name {path}")
         check("/usr/local" not in text, f"{page} names /usr/local")
 
 

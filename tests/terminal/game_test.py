@@ -47,8 +47,8 @@ def check_status_colours(screen):
 def play(yarne, game_dir):
     with th.TmuxSession() as tmux:
         before = tmux.shell_output("stty -g", "stty-before")
-        tmux.run_command(f"cd {game_dir}")
-        pid = tmux.start_program([yarne, "LANTERN"])
+        # Played from the session's own folder: the autosave goes there.
+        pid = tmux.start_program([yarne, os.path.join(game_dir, "LANTERN")])
         tmux.wait_for_text("-- Hit <RETURN> to continue --", timeout=20)
         tmux.send_keys("Enter")
         tmux.wait_for_text("Would you like to read the instructions ?")

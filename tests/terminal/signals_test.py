@@ -94,10 +94,10 @@ def check_given_back(tmux, before, normal, what):
         check(state[key] == normal[key], f"{what}: {key} is {state[key]}, was {normal[key]}")
 
 
-def run_state(tmux, yarne, sig, state, before, normal):
+def run_state(tmux, yarne, game_dir, sig, state, before, normal):
     name, reach, key, shown_after = state
     what = f"{sig.name} {name}"
-    pid = tmux.start_program([yarne, "LANTERN"])
+    pid = tmux.start_program([yarne, os.path.join(game_dir, "LANTERN")])
     reach(tmux)
     held = tmux.capture()
     held_state = tmux.pane_state()
@@ -138,9 +138,10 @@ def run(sig, yarne, game_dir):
         tmux.run_command("ulimit -c 0")  # no core file from SIGQUIT
         before = tmux.shell_output("stty -g", "stty.before")
         normal = tmux.pane_state()
-        tmux.run_command(f"cd {game_dir}")
+        # The game is played from the session's own folder, where its
+        # autosave would go.
         for state in STATES:
-            run_state(tmux, yarne, sig, state, before, normal)
+            run_state(tmux, yarne, game_dir, sig, state, before, normal)
             tmux.run_command("clear")
             tmux.wait_for(lambda s: not s.contains("Stopped") and not s.contains("stty"),
                           what="the screen to clear")

@@ -32,6 +32,14 @@ TEST(Options, AreReadBeforeTheGamesParameters) {
     EXPECT_EQ(o.Params, Args{"GAME"});
 }
 
+// The autosave's default is the front end's; the last of the two options wins.
+TEST(Options, AutosaveOnOffOrTheDefault) {
+    EXPECT_EQ(ReadProgramOptions({"GAME"}).Autosave, std::nullopt);
+    EXPECT_EQ(ReadProgramOptions({"--autosave", "GAME"}).Autosave, true);
+    EXPECT_EQ(ReadProgramOptions({"--no-autosave", "GAME"}).Autosave, false);
+    EXPECT_EQ(ReadProgramOptions({"--no-autosave", "--autosave", "GAME"}).Autosave, true);
+}
+
 TEST(Options, AfterTheGameAreTheGamesParameters) {
     // "--plain" as a second parameter goes to the game (and shows its usage).
     ProgramOptions o = ReadProgramOptions({"GAME", "--plain"});

@@ -34,6 +34,9 @@ constexpr std::string_view kDefaultCursor = "\x1b[0 q";
 
 // How long to wait after an Esc for the rest of a key's sequence.
 constexpr int kEscapeWaitMs = 50;
+// Ctrl-U: the undo key. Raw mode passes it through, no multiplexer takes it
+// as its prefix and no game rule gives it a meaning.
+constexpr int kCtrlU = 21;
 
 // PC colour numbers 0..7 in ANSI order (the PC has blue and red swapped).
 constexpr std::array<int, 8> kAnsiColour{0, 4, 2, 6, 1, 5, 3, 7};
@@ -628,7 +631,7 @@ int TerminalPlatform::ReadKey() {
         return scan;
     }
     KeyEvent k = NextKey();
-    if (!k.Extended) return k.Code;
+    if (!k.Extended) return undoKey_ && k.Code == kCtrlU ? kKeyUndo : k.Code;
     pendingScanCode_ = k.Code;
     return kKeyPrefix;
 }

@@ -47,6 +47,7 @@ class TerminalPlatform : public Platform {
     bool KeyPressed() override;
     int ReadKey() override;
     std::string ReadLine() override;
+    void UseUndoKey(bool on) override { undoKey_ = on; }
 
     std::uint8_t PrintByte(std::uint8_t b) override { return printer_.PrintByte(b); }
     std::uint8_t PrinterStatus() override { return printer_.Status(); }
@@ -108,6 +109,7 @@ class TerminalPlatform : public Platform {
     KeyDecoder decoder_;  // keeps a key cut by a read until its rest comes
     std::deque<KeyEvent> keys_;
     int pendingScanCode_ = -1;  // second half of an extended key
+    bool undoKey_ = false;      // Ctrl-U gives kKeyUndo
     bool inputEnded_ = false;
 };
 

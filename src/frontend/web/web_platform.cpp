@@ -10,6 +10,8 @@ namespace yarne {
 namespace {
 
 constexpr int kExtendedKey = 256;
+// The page's undo key (Ctrl-U), as the page sends it.
+constexpr int kPageUndoKey = 1024;
 
 // The page's side: Module.web is the page's object for this run of the program.
 // clang-format off
@@ -146,6 +148,8 @@ int WebPlatform::ReadKey() {
         return scan;
     }
     int key = NextKey();
+    while (key == kPageUndoKey && !undoKey_) key = NextKey();
+    if (key == kPageUndoKey) return kKeyUndo;
     if (key < kExtendedKey) return key;
     pendingScanCode_ = key - kExtendedKey;
     return kKeyPrefix;

@@ -35,6 +35,7 @@ class WebPlatform : public Platform {
 
     bool KeyPressed() override;
     int ReadKey() override;
+    void UseUndoKey(bool on) override { undoKey_ = on; }
     std::string ReadLine() override;
 
     std::uint8_t PrintByte(std::uint8_t b) override;
@@ -52,6 +53,7 @@ class WebPlatform : public Platform {
     bool bell_ = false;         // a bell or tone since the last Flush
     std::string printed_;       // printer bytes not yet handed to the page
     int pendingScanCode_ = -1;  // second half of an extended key
+    bool undoKey_ = false;      // the page's undo key gives kKeyUndo
 };
 
 }  // namespace yarne

@@ -1,0 +1,31 @@
+// The game kept after every step in an autosave beside the saved games, and
+// offered again at the next start.
+#pragma once
+
+#include <string>
+
+namespace yarne {
+
+struct Game;
+
+// The autosave's file name: the game's base name and ".AUTOSAVE". RESTORE
+// lists only names ending in ".$AV", and a typed save name of 4 characters
+// or more gets ".$AV", so neither ever meets it.
+std::string AutosaveName(const Game& g);
+
+// Writes the game as it stands (when the autosave is on); a failed write is
+// said in one line, once, and play goes on.
+void WriteAutosave(Game& g);
+// Removes the autosave: the game is over.
+void RemoveAutosave(Game& g);
+
+// At start-up, with the game loaded: when an autosave of this game is
+// there, asks whether to resume it. True when the game was resumed (the
+// room is shown); false when the game starts afresh (a damaged autosave is
+// said so). The autosave stays until the first step either way.
+bool OfferResume(Game& g);
+
+// Whether there is an autosave to offer (the autosave is on and its file is there).
+bool AutosaveWaiting(Game& g);
+
+}  // namespace yarne

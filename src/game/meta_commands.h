@@ -1,0 +1,21 @@
+// YARNE's own commands, typed at the "What Now? " prompt with a leading "/":
+// /HELP, /UNDO, /REDO, /AUTOSAVE ON|OFF and /VERSION. They are no step: they
+// run no script and move no counter.
+#pragma once
+
+#include "world/fixed_string.h"
+
+namespace yarne {
+
+struct Game;
+
+// Whether the typed line is one of YARNE's own commands (they are on, and
+// its first character is "/").
+bool IsOwnCommand(const Game& g, const Line& typed);
+void RunOwnCommand(Game& g, const Line& typed);
+
+// After a typed line was played: when it changed the game it was a step,
+// kept for undo and written to the autosave.
+void AfterPlayedLine(Game& g, const Line& typed);
+
+}  // namespace yarne

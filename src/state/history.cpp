@@ -1,0 +1,152 @@
+#include "state/history.h"
+
+#include <bit>
+#include <cstring>
+
+namespace yarne {
+namespace {
+
+template <typename T>
+bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The record `n`'s fields as the world has them, against what the history
+// holds: when they differ, the change goes into `step` (when there is one)
+// and the history takes the new fields.
+template <typename Fields, typename Record, typename Take>
+void Compare(std::vector<RecordChange<Fields>>* step, int n, const Record& r, Fields& held,
+             Take take) {
+    Fields now;
+    take(r, now);
+    if (SameBytes(now, held)) return;
+    if (step) step->push_back({static_cast<std::int16_t>(n), held, now});
+    held = now;
+}
+
+void CompareRecord(UndoHistory& h, const World& w, int n, StepChanges* step) {
+    if (const RoomRecord* r = RoomAt(w, n))
+        Compare(step ? &step->Rooms : nullptr, n, *r, h.Now.Rooms[n], TakeRoom);
+    else if (const NounRecord* r = NounAt(w, n))
+        Compare(step ? &step->Nouns : nullptr, n, *r, h.Now.Nouns[n - kFirstNoun], TakeNoun);
+    else if (const CreatureRecord* r = CreatureAt(w, n))
+        Compare(step ? &step->Creatures : nullptr, n, *r, h.Now.Creatures[n - kFirstCreature],
+                TakeCreature);
+}
+
+// Every touched record compared, the marks cleared.
+void CompareTouched(UndoHistory& h, World& w, StepChanges* step) {
+    TouchedRecords& t = w.Touched;
+    if (t.All) {
+        for (int n = kFirstRoom; n <= kMaxCreature; ++n) CompareRecord(h, w, n, step);
+    } else {
+        for (std::size_t word = 0; word < t.Bits.size(); ++word) {
+            for (std::uint64_t bits = t.Bits[word]; bits != 0; bits &= bits - 1) {
+                const int n = static_cast<int>(word * 64) + std::countr_zero(bits);
+                CompareRecord(h, w, n, step);
+            }
+        }
+    }
+    t = {};
+}
+
+ScriptMarks MarksOf(const ScriptState& s) {
+    return {s.TypedNumber, s.AnswerCorrect, s.ArrivedUndescribed};
+}
+
+void PutMarks(const ScriptMarks& m, ScriptState& s) {
+    s.TypedNumber = m.TypedNumber;
+    s.AnswerCorrect = m.AnswerCorrect;
+    s.ArrivedUndescribed = m.ArrivedUndescribed;
+}
+
+// The game state of a step put into the world, the file counts kept.
+void PutState(const GameState& s, World& w) {
+    const std::int16_t saves = w.State.SaveCount;
+    const std::int16_t restores = w.State.RestoreCount;
+    w.State = s;
+    w.State.SaveCount = saves;
+    w.State.RestoreCount = restores;
+}
+
+// One side of a step put into the world and into what the history holds.
+template <bool After>
+void PutSide(UndoHistory& h, World& w, ScriptState& s, const StepChanges& step) {
+    PutState(After ? step.After : step.Before, w);
+    h.Now.State = w.State;
+    h.Script = After ? step.ScriptAfter : step.ScriptBefore;
+    PutMarks(h.Script, s);
+    for (const auto& c : step.Rooms) {
+        h.Now.Rooms[c.Number] = After ? c.After : c.Before;
+        PutRoom(h.Now.Rooms[c.Number], w.Rooms[c.Number]);
+    }
+    for (const auto& c : step.Nouns) {
+        NounChanges& held = h.Now.Nouns[c.Number - kFirstNoun];
+        held = After ? c.After : c.Before;
+        PutNoun(held, w.Nouns[c.Number - kFirstNoun]);
+    }
+    for (const auto& c : step.Creatures) {
+        CreatureChanges& held = h.Now.Creatures[c.Number - kFirstCreature];
+        held = After ? c.After : c.Before;
+        PutCreature(held, w.Creatures[c.Number - kFirstCreature]);
+    }
+}
+
+}  // namespace
+
+void StartHistory(UndoHistory& h, World& w, const ScriptState& s) {
+    h.Started = true;
+    h.Now = TakePlayState(w);
+    h.Script = MarksOf(s);
+    h.Back.clear();
+    h.Ahead.clear();
+    w.Touched = {};
+}
+
+bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const Line& typed) {
+    if (!h.Started) return false;
+    StepChanges step;
+    CompareTouched(h, w, &step);
+    step.ScriptBefore = h.Script;
+    step.ScriptAfter = MarksOf(s);
+    const bool stateChanged =
+        !SameState(h.Now.State, w.State) || !(step.ScriptBefore == step.ScriptAfter);
+    step.Before = h.Now.State;
+    step.After = w.State;
+    h.Now.State = w.State;  // the file counts too, which are no step
+    h.Script = step.ScriptAfter;
+    if (!stateChanged && step.Rooms.empty() && step.Nouns.empty() && step.Creatures.empty())
+        return false;
+    step.Typed = typed;
+    if (h.Back.size() >= static_cast<std::size_t>(kUndoDepth)) h.Back.pop_front();
+    h.Back.push_back(std::move(step));
+    h.Ahead.clear();
+    return true;
+}
+
+void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s) {
+    if (!h.Started) return;
+    CompareTouched(h, w, nullptr);
+    h.Now.State = w.State;
+    h.Script = MarksOf(s);
+}
+
+const StepChanges* UndoStep(UndoHistory& h, World& w, ScriptState& s) {
+    if (h.Back.empty()) return nullptr;
+    AbsorbChanges(h, w, s);
+    h.Ahead.push_back(std::move(h.Back.back()));
+    h.Back.pop_back();
+    PutSide<false>(h, w, s, h.Ahead.back());
+    return &h.Ahead.back();
+}
+
+const StepChanges* RedoStep(UndoHistory& h, World& w, ScriptState& s) {
+    if (h.Ahead.empty()) return nullptr;
+    AbsorbChanges(h, w, s);
+    h.Back.push_back(std::move(h.Ahead.back()));
+    h.Ahead.pop_back();
+    PutSide<true>(h, w, s, h.Back.back());
+    return &h.Back.back();
+}
+
+}  // namespace yarne

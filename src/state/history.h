@@ -1,0 +1,72 @@
+// The steps that can be taken back and played again, kept in memory for the
+// last kUndoDepth steps. A step keeps only what it changed: the game state
+// before and after it, and the changing fields of each record it changed.
+// Only the records handed out for change since the last step (the world's
+// Touched marks) are looked at, so a step costs what it changed.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "state/commands.h"
+#include "state/play_state.h"
+#include "world/fixed_string.h"
+
+namespace yarne {
+
+inline constexpr int kUndoDepth = 100;
+
+template <typename Fields>
+struct RecordChange {
+    std::int16_t Number = 0;  // the thing number
+    Fields Before;
+    Fields After;
+};
+
+// What the command scripts keep from one turn to the next besides the world:
+// the number typed and the answer given to their questions, and whether the
+// player arrived in a room not yet seen.
+struct ScriptMarks {
+    std::int16_t TypedNumber = 0;
+    bool AnswerCorrect = false;
+    bool ArrivedUndescribed = false;
+    bool operator==(const ScriptMarks&) const = default;
+};
+
+struct StepChanges {
+    Line Typed;  // the line that was the step
+    GameState Before;
+    GameState After;
+    ScriptMarks ScriptBefore;
+    ScriptMarks ScriptAfter;
+    std::vector<RecordChange<RoomChanges>> Rooms;
+    std::vector<RecordChange<NounChanges>> Nouns;
+    std::vector<RecordChange<CreatureChanges>> Creatures;
+};
+
+struct UndoHistory {
+    bool Started = false;
+    PlayState Now;                   // the game as the last step left it
+    ScriptMarks Script;              // and the scripts' marks
+    std::deque<StepChanges> Back;    // the steps that can be undone, oldest first
+    std::vector<StepChanges> Ahead;  // the steps undone that can be redone, last undone last
+};
+
+// Starts the history at the world as it stands: nothing to undo or redo.
+void StartHistory(UndoHistory& h, World& w, const ScriptState& s);
+// After a typed line: when the world differs from what the history holds,
+// the line was a step: it is kept, and nothing can be redone. Returns
+// whether it was a step.
+bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const Line& typed);
+// Takes what changed in the world since the last step as no step (the room
+// described again after an undo).
+void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s);
+
+// Puts the world back to before the last step, or forward to after the
+// step last undone; SaveCount and RestoreCount stay as they are. Returns
+// the step moved over, or nullptr when there is none.
+const StepChanges* UndoStep(UndoHistory& h, World& w, ScriptState& s);
+const StepChanges* RedoStep(UndoHistory& h, World& w, ScriptState& s);
+
+}  // namespace yarne

@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""The autosave and the undo key in a real terminal (tmux), on the demo game
+played from the session's own folder.
+
+    autosave_test.py TEST --yarne <path> --game-dir <dir of LANTERN.*>
+
+SIGKILL, SIGHUP, SIGTERM, kill_pane: after three moves (one a SAVE) the game
+ends from outside while it waits for a key; LANTERN.AUTOSAVE must hold the
+game as it stood. resume: the next start asks before the title, naming the
+room and the move count, and resumes with the counts of saves and restores
+unchanged; Ctrl-U takes a move back; a confirmed QUIT removes the autosave;
+a damaged autosave is said so and the game starts afresh.
+"""
+
+import argparse
+import os
+import signal
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness as th  # noqa: E402
+
+PROMPT = "What Now? "
+PAUSE = "-- Hit <RETURN> to continue --"
+AUTOSAVE = "LANTERN.AUTOSAVE"
+QUESTION = "Resume it (Y), or start afresh (N)?"
+
+check = th.check
+
+
+def enter(tmux, text):
+    tmux.type_text(text)
+    tmux.send_keys("Enter")
+
+
+def status(room, moves):
+    def shown(s):
+        row = s.row(1)
+        return row.startswith(" " + room) and row.rstrip().endswith(f"MOVE: {moves}") and \
+            s.contains(PROMPT.rstrip())
+    return shown
+
+
+def start(tmux, yarne, game_dir):
+    return tmux.start_program([yarne, os.path.join(game_dir, "LANTERN")])
+
+
+def to_first_prompt(tmux):
+    tmux.wait_for_text(PAUSE, timeout=20)
+    tmux.send_keys("Enter")
+    tmux.wait_for_text("Would you like to read the instructions ?")
+    enter(tmux, "n")
+    tmux.wait_for(status("Gatehouse", 0), what="the first prompt")
+
+
+# GET LAMP, SAVE (as KEPT), NORTH: three moves, one save, in the courtyard.
+def play_three_moves(tmux):
+    enter(tmux, "get lamp")
+    tmux.wait_for(status("Gatehouse", 1), what="the lamp taken")
+    enter(tmux, "save")
+    tmux.wait_for_text("Name to save under")
+    enter(tmux, "kept")
+    tmux.wait_for(status("Gatehouse", 2), what="the game saved")
+    enter(tmux, "north")
+    tmux.wait_for(status("Courtyard", 3), what="the courtyard")
+
+
+def saved_lines(tmux):
+    with open(tmux.path(AUTOSAVE), "rb") as f:
+        return f.read().decode("latin-1").split("\r\n")
+
+
+def check_kept(tmux, what):
+    check(os.path.exists(tmux.path(AUTOSAVE)), f"{what}: no {AUTOSAVE}")
+    lines = saved_lines(tmux)
+    # After the header: moves, saves, restores.
+    check(lines[0] == "LANTERN.DAT" and lines[2:5] == ["3", "1", "0"],
+          f"{what}: the autosave holds {lines[:5]}")
+
+
+def run_ended(sig_name, yarne, game_dir):
+    with th.TmuxSession() as tmux:
+        pid = start(tmux, yarne, game_dir)
+        to_first_prompt(tmux)
+        play_three_moves(tmux)
+        tmux.type_text("get pla")  # a line half typed is all that is lost
+        tmux.wait_for_text(PROMPT + "GET PLA")
+        if sig_name == "kill_pane":
+            tmux._tmux("kill-pane")
+        else:
+            os.kill(pid, signal.Signals[sig_name])
+        tmux.wait_until(lambda: not th.process_running(pid), what="yarne to end")
+        check_kept(tmux, sig_name)
+
+
+def test_resume(yarne, game_dir):
+    with th.TmuxSession() as tmux:
+        pid = start(tmux, yarne, game_dir)
+        to_first_prompt(tmux)
+        fresh = tmux.capture().cells[0][1]  # the status line's colours
+        play_three_moves(tmux)
+        os.kill(pid, signal.SIGHUP)
+        tmux.wait_until(lambda: not th.process_running(pid), what="yarne to end")
+        tmux.run_command("clear")
+
+        # The question comes before the title and names what it resumes.
+        pid = start(tmux, yarne, game_dir)
+        screen = tmux.wait_for_text(QUESTION, timeout=20)
+        check(screen.contains("[The game kept from last time: Courtyard, move 3.]"), "the question names no room or move",
+              screen)
+        check(not screen.contains("Distributed by"), "the title came first", screen)
+        enter(tmux, "y")
+        screen = tmux.wait_for(status("Courtyard", 3), what="the game resumed")
+        check(screen.contains("A cobbled courtyard"), "the room is not shown", screen)
+        shown = screen.cells[0][1]
+        check((shown.fg, shown.bg) == (fresh.fg, fresh.bg),
+              "the resumed game has other colours than a fresh one", screen)
+
+        # The undo history went with the program; the undo key takes back a
+        # move played since, and the counts stay.
+        tmux.send_keys("C-u")
+        tmux.wait_for_text("[Nothing to undo.]")
+        enter(tmux, "south")
+        tmux.wait_for(status("Gatehouse", 4), what="the gatehouse")
+        tmux.send_keys("C-u")
+        screen = tmux.wait_for(status("Courtyard", 3), what="SOUTH undone by Ctrl-U")
+        check(screen.contains(PROMPT + "/UNDO") and screen.contains("[Undone: SOUTH]"),
+              "no notice of what was undone", screen)
+        enter(tmux, "score")
+        screen = tmux.wait_for_text("This game was saved 1 times and restored 0 times.")
+
+        # A QUIT not confirmed keeps the autosave, a confirmed one removes it.
+        enter(tmux, "quit")
+        tmux.wait_for_text("Are you sure you want to quit now?")
+        enter(tmux, "n")
+        tmux.wait_for(status("Courtyard", 5), what="the QUIT declined")
+        check(os.path.exists(tmux.path(AUTOSAVE)), "a declined QUIT removed the autosave")
+        th.quit_game(tmux, pid)
+        check(not os.path.exists(tmux.path(AUTOSAVE)), "a confirmed QUIT left the autosave")
+        check(os.path.exists(tmux.path("KEPT.$AV")), "the save went too")
+
+        # A damaged autosave: said so, and the game starts afresh.
+        tmux.run_command("clear")
+        with open(tmux.path(AUTOSAVE), "wb") as f:
+            f.write(b"LANTERN.DAT\r\nnot a number\r\n")
+        pid = start(tmux, yarne, game_dir)
+        screen = tmux.wait_for_text("it cannot be resumed, and the game starts afresh.",
+                                    timeout=20)
+        tmux.send_keys("Enter")
+        to_first_prompt(tmux)
+        th.quit_game(tmux, pid)
+
+
+def main():
+    tests = ["SIGKILL", "SIGHUP", "SIGTERM", "kill_pane", "resume"]
+    parser = argparse.ArgumentParser()
+    parser.add_argument("test", choices=tests)
+    parser.add_argument("--yarne", required=True)
+    parser.add_argument("--game-dir", required=True)
+    args = parser.parse_args()
+    yarne, game_dir = os.path.abspath(args.yarne), os.path.abspath(args.game_dir)
+    if args.test == "resume":
+        return th.run_test("terminal.autosave.resume", test_resume, yarne, game_dir)
+    return th.run_test(f"terminal.autosave.{args.test}", run_ended, args.test, yarne, game_dir)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

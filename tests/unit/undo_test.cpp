@@ -1,0 +1,392 @@
+// Undo and redo, YARNE's own "/" commands and the autosave, played on the
+// demo game from a disk in memory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "builder/game_data.h"
+#include "builder/source.h"
+#include "console/console.h"
+#include "game/autosave.h"
+#include "game/load.h"
+#include "game/meta_commands.h"
+#include "game/save_file.h"
+#include "platform/memory_disk.h"
+#include "startup/startup.h"
+#include "state/history.h"
+#include "state/play_state.h"
+#include "test_game.h"
+#include "texts/room_description.h"
+#include "turn/main_loop.h"
+
+namespace yarne {
+namespace {
+
+// The plain stream has no undo key; here Ctrl-U gives it, as the terminal's
+// platform does.
+struct UndoKeyPlatform : PlainPlatform {
+    using PlainPlatform::PlainPlatform;
+    int ReadKey() override {
+        const int k = PlainPlatform::ReadKey();
+        return k == 21 ? kKeyUndo : k;
+    }
+};
+
+using Demo = testing::BasicTestGame<UndoKeyPlatform, MemoryDisk>;
+
+std::string ReadTreeFile(const std::filesystem::path& relative) {
+    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    std::ifstream in(root / relative, std::ios::binary);
+    EXPECT_TRUE(in) << relative;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const std::map<std::string, std::string>& DemoFiles() {
+    static const std::map<std::string, std::string> files = [] {
+        build::BuildResult r =
+            build::ParseSource(ReadTreeFile("games/lantern/lantern.src"), "lantern.src");
+        for (const auto& e : r.Errors) ADD_FAILURE() << e.ToString();
+        std::map<std::string, std::string> named;
+        for (const auto& [extension, bytes] : build::EncodeGameFiles(r.Game))
+            named["LANTERN" + extension] = bytes;
+        return named;
+    }();
+    return files;
+}
+
+// The lines typed in the walkthrough case, from the instructions' answer on.
+std::vector<std::string> WalkthroughLines() {
+    std::istringstream text(ReadTreeFile("tests/transcript/cases/lantern_walkthrough.case"));
+    std::vector<std::string> lines;
+    bool input = false;
+    for (std::string line; std::getline(text, line);) {
+        if (line.starts_with("===")) {
+            input = line == "=== input";
+            continue;
+        }
+        if (input) lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Keys(const std::vector<std::string>& lines) {
+    std::string keys;
+    for (const std::string& line : lines) keys += line + "\n";
+    return keys;
+}
+
+// The line that ends the keys given to a test game: read, it stops play
+// before the input runs out (after which nothing more would be written).
+constexpr const char* kEndOfKeys = "#END";
+
+// The demo loaded and at its first prompt, with YARNE's additions on; the
+// keys are what is typed from there.
+struct DemoGame {
+    explicit DemoGame(const std::string& keys, MemoryDisk* disk = nullptr)
+        : t(keys + kEndOfKeys + "\n") {
+        if (disk) t.disk = *disk;
+        t.disk.GameFiles = DemoFiles();
+        Game& g = t.g;
+        g.Extras.Commands = true;
+        g.Extras.Version = "yarne 9.9";
+        g.Console.Paging = false;
+        ReadCommandLineArgs(g, {"LANTERN"});
+        InitVerbNames(g);
+        g.TokenArgCounts = InitTokenArgCounts();
+        LoadGame(g);
+        DescribeRoom(g, Detail::AsNeeded);
+        StartHistory(g.Extras.History, g.World, g.Script);
+    }
+
+    // Reads and plays one line as the main loop does; false once the game is
+    // over or the keys have run out.
+    bool PlayNext() {
+        Game& g = t.g;
+        try {
+            g.Console.ShortcutKeysEnabled = true;
+            const Line typed = ReadCommandLine(g);
+            g.Console.ShortcutKeysEnabled = false;
+            if (typed == kEndOfKeys) return false;
+            if (IsOwnCommand(g, typed)) {
+                RunOwnCommand(g, typed);
+                return true;
+            }
+            if (PlayLine(g, typed)) return false;
+            AfterPlayedLine(g, typed);
+            return true;
+        } catch (const ProgramExit&) {
+            return false;
+        }
+    }
+    void PlayAll() {
+        while (PlayNext()) {
+        }
+    }
+    // A "/" command run directly, its output returned.
+    std::string Own(const char* line) {
+        t.ClearOutput();
+        RunOwnCommand(t.g, Line(line));
+        return t.Output();
+    }
+    PlayState Now() const { return TakePlayState(t.g.World); }
+
+    Demo t;
+};
+
+// Plays the walkthrough but its winning line, checking after every line
+// that the history holds the game exactly (nothing changed went unseen).
+TEST(Undo, TheHistoryFollowsEveryChangeOfAWholeGame) {
+    std::vector<std::string> lines = WalkthroughLines();
+    lines.resize(lines.size() - 2);  // "light beacon" wins, "look" is never read
+    DemoGame d(Keys(lines));
+    const PlayState start = d.Now();
+    const ScriptState scriptAtStart = d.t.g.Script;
+    int lineCount = 0;
+    while (d.PlayNext()) {
+        ++lineCount;
+        ASSERT_TRUE(SameGame(d.t.g.Extras.History.Now, d.Now())) << "after line " << lineCount;
+    }
+    const PlayState end = d.Now();
+    const int steps = static_cast<int>(d.t.g.Extras.History.Back.size());
+    EXPECT_GT(steps, 40);
+
+    for (int i = 0; i < steps; ++i) ASSERT_NE(d.Own("/UNDO").find("[Undone: "), std::string::npos);
+    EXPECT_EQ(d.Own("/UNDO"), "[Nothing to undo.]\n");
+    EXPECT_TRUE(SameGame(d.Now(), start));
+    EXPECT_EQ(d.t.g.Script.TypedNumber, scriptAtStart.TypedNumber);
+    EXPECT_EQ(d.t.g.Script.AnswerCorrect, scriptAtStart.AnswerCorrect);
+    EXPECT_EQ(d.t.g.Script.ArrivedUndescribed, scriptAtStart.ArrivedUndescribed);
+
+    for (int i = 0; i < steps; ++i) ASSERT_NE(d.Own("/REDO").find("[Redone: "), std::string::npos);
+    EXPECT_EQ(d.Own("/REDO"), "[Nothing to redo.]\n");
+    EXPECT_TRUE(SameGame(d.Now(), end));
+}
+
+TEST(Undo, ALineOfSeveralSentencesIsOneStep) {
+    DemoGame d("north and east and get key\n");
+    const PlayState before = d.Now();
+    d.PlayAll();
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 3);
+    EXPECT_EQ(d.Own("/undo").substr(0, 41), "[Undone: NORTH AND EAST AND GET KEY]\n\nYou");
+    EXPECT_TRUE(SameGame(d.Now(), before));
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 0);
+}
+
+TEST(Undo, ALineThatChangedNothingIsNoStep) {
+    // A refused sentence, a meta-command and an unknown one change nothing.
+    DemoGame d("north\nxyzzy plugh\n/help\n/nonsense\n");
+    d.PlayAll();
+    EXPECT_EQ(d.t.g.Extras.History.Back.size(), 1u);
+    EXPECT_NE(d.Own("/UNDO").find("[Undone: NORTH]"), std::string::npos);
+}
+
+TEST(Undo, KeepsTheLastHundredSteps) {
+    std::string keys;
+    for (int i = 0; i < 110; ++i) keys += i % 2 ? "south\n" : "north\n";
+    DemoGame d(keys);
+    d.PlayAll();
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 110);
+    for (int i = 0; i < kUndoDepth; ++i)
+        ASSERT_NE(d.Own("/UNDO").find("[Undone: "), std::string::npos);
+    EXPECT_EQ(d.Own("/UNDO"), "[Nothing to undo.]\n");
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 10);
+}
+
+TEST(Undo, ANewStepEndsWhatCouldBeRedone) {
+    DemoGame d("north\nsouth\n/undo\nnorth\n/redo\n");
+    d.PlayAll();
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 2);
+    EXPECT_EQ(d.Own("/REDO"), "[Nothing to redo.]\n");
+}
+
+// RESTORE is a step of its own; the counts of saves and restores are not
+// taken back.
+TEST(Undo, TakesBackARestoreButNotTheFileCounts) {
+    DemoGame d("get lamp\nsave\nkept\nnorth\nrestore\nkept\n");
+    d.PlayAll();
+    const GameState& s = d.t.g.World.State;
+    EXPECT_EQ(s.CurrentRoom, d.t.g.World.State.StartRoom);
+    EXPECT_EQ(s.SaveCount, 1);
+    EXPECT_EQ(s.RestoreCount, 1);
+    EXPECT_NE(d.Own("/UNDO").find("[Undone: RESTORE]"), std::string::npos);
+    EXPECT_NE(s.CurrentRoom, s.StartRoom);  // back in the courtyard
+    d.Own("/UNDO");                         // NORTH
+    d.Own("/UNDO");                         // SAVE
+    EXPECT_NE(d.Own("/UNDO").find("[Undone: GET LAMP]"), std::string::npos);
+    EXPECT_EQ(s.SaveCount, 1);
+    EXPECT_EQ(s.RestoreCount, 1);
+    EXPECT_EQ(s.TurnCount, 0);
+}
+
+TEST(OwnCommands, HelpVersionAndUnknownOnes) {
+    DemoGame d("");
+    const std::string help = d.Own("/HELP");
+    for (const char* name : {"/HELP", "/UNDO", "/REDO", "/AUTOSAVE", "/VERSION"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+    EXPECT_EQ(d.Own("/version"), "yarne 9.9\n");
+    EXPECT_EQ(d.Own("/look"), "[/LOOK is not one of YARNE's commands: type /HELP for them.]\n");
+    EXPECT_EQ(d.t.g.World.State.TurnCount, 0);
+}
+
+TEST(OwnCommands, OffTheyAreTypedLinesAsBefore) {
+    Demo t("/look\n");
+    EXPECT_FALSE(IsOwnCommand(t.g, Line("/LOOK")));
+    t.g.Extras.Commands = true;
+    EXPECT_TRUE(IsOwnCommand(t.g, Line("/LOOK")));
+    EXPECT_FALSE(IsOwnCommand(t.g, Line(" /LOOK")));
+}
+
+// Ctrl-U at the prompt takes back the last step, even with part of a line
+// typed; at a question it is no key.
+TEST(UndoKey, EntersTheUndoLineAtThePromptOnly) {
+    DemoGame d("north\nsou\x15quit\n\x15n\n");
+    d.PlayAll();
+    const std::string out = d.t.Output();
+    EXPECT_NE(out.find("SOU\b \b\b \b\b \b/UNDO\n[Undone: NORTH]"), std::string::npos) << out;
+    EXPECT_NE(out.find("(y/n) N"), std::string::npos) << out;
+    EXPECT_EQ(d.t.g.World.State.CurrentRoom, d.t.g.World.State.StartRoom);
+}
+
+TEST(Autosave, WrittenAfterEveryStepAndResumedWithItsCounts) {
+    MemoryDisk disk;
+    {
+        DemoGame d("get lamp\nsave\nkept\nnorth\n", &disk);
+        d.t.g.Extras.Autosave.On = true;
+        d.PlayAll();
+        disk = d.t.disk;
+    }
+    ASSERT_EQ(disk.Saves.count("LANTERN.AUTOSAVE"), 1u);
+    EXPECT_EQ(disk.ListSaves(), std::vector<std::string>{"KEPT.$AV"});  // RESTORE lists no autosave
+    {
+        DemoGame d("y\n", &disk);
+        d.t.g.Extras.Autosave.On = true;
+        d.t.ClearOutput();
+        EXPECT_TRUE(OfferResume(d.t.g));
+        const std::string out = d.t.Output();
+        EXPECT_NE(out.find("[The game kept from last time: Courtyard, move 3.]"), std::string::npos)
+            << out;
+        const GameState& s = d.t.g.World.State;
+        EXPECT_EQ(s.TurnCount, 3);
+        EXPECT_EQ(s.SaveCount, 1);
+        EXPECT_EQ(s.RestoreCount, 0);
+        EXPECT_NE(s.CurrentRoom, s.StartRoom);
+    }
+}
+
+}  // namespace
+}  // namespace yarne
+
+namespace yarne {
+namespace {
+
+// A disk whose saves can be made to fail, as on a full disk.
+struct FullDisk : MemoryDisk {
+    bool Full = false;
+    bool WriteSave(std::string_view name, std::string_view bytes) override {
+        return !Full && MemoryDisk::WriteSave(name, bytes);
+    }
+};
+
+// The whole program on the demo, as `yarne LANTERN` runs it, with the
+// autosave on; returns the output.
+template <typename Drive>
+std::string RunDemo(Drive& disk, const std::string& keys) {
+    testing::BasicTestGame<PlainPlatform, Drive> t(keys);
+    t.disk = disk;
+    t.disk.GameFiles = DemoFiles();
+    t.g.Extras.Commands = true;
+    t.g.Extras.Autosave.Available = true;
+    t.g.Extras.Autosave.On = true;
+    t.g.Console.Paging = false;
+    try {
+        RunYarne(t.g, {"LANTERN"});
+    } catch (const ProgramExit&) {
+    }
+    disk = t.disk;
+    return t.Output();
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+constexpr const char* kResumeQuestion = "Resume it (Y), or start afresh (N)? ";
+
+TEST(Autosave, KeptWhenTheInputEndsAndRemovedByAConfirmedQuit) {
+    MemoryDisk disk;
+    RunDemo(disk, "\nn\nnorth\n");
+    ASSERT_EQ(disk.Saves.count("LANTERN.AUTOSAVE"), 1u);
+    const std::string out = RunDemo(disk, "y\nquit\nn\n");
+    EXPECT_NE(out.find("Courtyard, move 1.]\n" + std::string(kResumeQuestion) + "Y"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Distributed by"), std::string::npos) << "the title was shown";
+    EXPECT_EQ(disk.Saves.count("LANTERN.AUTOSAVE"), 1u);  // QUIT not confirmed
+    RunDemo(disk, "y\nquit\ny\n");
+    EXPECT_EQ(disk.Saves.count("LANTERN.AUTOSAVE"), 0u);
+}
+
+TEST(Autosave, StartingAfreshKeepsItUntilTheFirstStep) {
+    MemoryDisk disk;
+    RunDemo(disk, "\nn\nnorth\n");
+    const std::string kept = disk.Saves["LANTERN.AUTOSAVE"];
+    const std::string out = RunDemo(disk, "n\n\nn\n/help\n");
+    EXPECT_NE(out.find("Distributed by"), std::string::npos) << out;
+    EXPECT_EQ(disk.Saves["LANTERN.AUTOSAVE"], kept);
+    RunDemo(disk, "n\n\nn\nget lamp\n");
+    EXPECT_NE(disk.Saves["LANTERN.AUTOSAVE"], kept);
+}
+
+TEST(Autosave, ADamagedOneIsSaidAndTheGameStartsAfresh) {
+    for (const char* bytes :
+         {"", "LANTERN.DAT\r\n", "OTHER.DAT\r\n0\r\n", "LANTERN.DAT\r\n5\r\n"}) {
+        SCOPED_TRACE(bytes);
+        MemoryDisk disk;
+        disk.Saves["LANTERN.AUTOSAVE"] = bytes;
+        const std::string out = RunDemo(disk, "\n\nn\n");
+        EXPECT_NE(out.find("is damaged or from another game:\n it cannot be resumed, and the game "
+                           "starts afresh.]"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(out.find(kResumeQuestion), std::string::npos);
+        EXPECT_NE(out.find("You are in the gatehouse"), std::string::npos);
+    }
+}
+
+TEST(Autosave, AFailedWriteIsSaidOnceAndPlayGoesOn) {
+    FullDisk disk;
+    disk.Full = true;
+    const std::string out = RunDemo(disk, "\nn\nnorth\nsouth\nnorth\n");
+    EXPECT_EQ(Count(out, "could not be kept in LANTERN.AUTOSAVE"), 1u) << out;
+    EXPECT_EQ(Count(out, "What Now? "), 4u);
+    EXPECT_TRUE(disk.Saves.empty());
+}
+
+TEST(Autosave, NoneWhereTheFrontEndKeepsNone) {
+    DemoGame d("");
+    EXPECT_EQ(d.Own("/AUTOSAVE ON"), "[There is no autosave here.]\n");
+    EXPECT_TRUE(d.t.disk.Saves.empty());
+}
+
+TEST(Autosave, OnAndOffByTheOwnCommand) {
+    MemoryDisk disk;
+    const std::string out = RunDemo(disk, "\nn\nnorth\n/autosave off\nsouth\n");
+    EXPECT_NE(out.find("[Autosave is off.]"), std::string::npos);
+    EXPECT_TRUE(disk.Saves.empty());
+    const std::string on = RunDemo(disk, "\nn\n/autosave on\n");
+    EXPECT_NE(on.find("[Autosave is on: the game is kept in LANTERN.AUTOSAVE.]"), std::string::npos)
+        << on;
+    EXPECT_EQ(disk.Saves.count("LANTERN.AUTOSAVE"), 1u);
+}
+
+}  // namespace
+}  // namespace yarne
