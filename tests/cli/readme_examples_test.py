@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Types the example commands of the README's Keys paragraph (each text in
-backticks made of capital letters and blanks) into the demo game, in the
-order they stand there, and checks that the game understands every one:
-none may be answered with one of the parser's refusals.
+"""Types the example commands of the README into the demo game: each text in
+backticks made of capital letters and blanks (and YARNE's own commands,
+which start with "/") in the Keys paragraph and in the section on YARNE's
+own commands, in the order they stand there. The game must understand
+every one: none may be answered with one of the parser's refusals, or
+with the answer to a "/" command YARNE does not have.
 
     readme_examples_test.py --yarne <yarne> --readme README.md --game <dir>/LANTERN
 """
@@ -14,7 +16,8 @@ import subprocess
 import sys
 import tempfile
 
-REFUSALS = ("I don't understand", "Eh?", "You need a preposition and object")
+REFUSALS = ("I don't understand", "Eh?", "You need a preposition and object",
+            "is not one of YARNE's commands")
 PROMPT = "What Now? "
 
 
@@ -22,9 +25,13 @@ def examples(readme):
     with open(readme, encoding="utf-8") as f:
         text = f.read()
     keys = re.search(r"^\*\*Keys\.\*\*(.*?)(?:\n\n|\Z)", text, re.S | re.M)
-    if not keys:
-        raise SystemExit("FAILED: the README has no **Keys.** paragraph")
-    found = [" ".join(c.split()) for c in re.findall(r"`([A-Z][A-Z\s]*[A-Z])`", keys.group(1))]
+    own = re.search(r"^### YARNE's own commands(.*?)(?:^#|\Z)", text, re.S | re.M)
+    if not keys or not own:
+        raise SystemExit("FAILED: the README has no **Keys.** paragraph or no section on "
+                         "YARNE's own commands")
+    found = [" ".join(c.split())
+             for part in (keys.group(1), own.group(1))
+             for c in re.findall(r"`(/?[A-Z][A-Z\s]*[A-Z])`", part)]
     if len(found) < 3:
         raise SystemExit(f"FAILED: too few examples found in the Keys paragraph: {found}")
     return found
