@@ -17,7 +17,7 @@ build:
 # A fresh build folder for playing or installing leaves the tests out, so
 # that neither needs GoogleTest; one that has the tests keeps them.
 PLAYER_FLAGS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DYARNE_TESTS=OFF)
-PLAYER_TARGETS = yarne yarne-build lantern_game
+PLAYER_TARGETS = yarne yarne-build yarne-test lantern_game
 PREFIX ?= /usr/local
 
 player:

@@ -1,11 +1,12 @@
 # What `cmake --install` (and `make install PREFIX=...`) puts where:
-#   bin/yarne, bin/yarne-build
+#   bin/yarne, bin/yarne-build, bin/yarne-test
 #   share/yarne/lantern/   the demo game, ready to play (games/CMakeLists.txt)
-#   share/man/man6/yarne.6, share/man/man1/yarne-build.1
-#   share/doc/yarne/       the authors' guide to the game source format
-#                          (yarne-build.md) and the copyright file
+#   share/man/man6/yarne.6, share/man/man1/yarne-build.1, share/man/man1/yarne-test.1
+#   share/doc/yarne/       the builder's format and the authors' guide with its
+#                          recipes, the demo's source and walkthrough, and the
+#                          copyright file
 # `cmake --install --strip` (as `make install` does) strips the programs.
-install(TARGETS yarne yarne-build RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS yarne yarne-build yarne-test RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The manual pages carry the program's version and name the files where
 # they are installed: they are written when they are installed, since only
@@ -19,7 +20,7 @@ foreach(dir DATADIR DOCDIR MANDIR)
   string(APPEND code "set(YARNE_INSTALL_${dir} \"${path}\")\n")
 endforeach()
 install(CODE "${code}")
-foreach(page yarne.6 yarne-build.1)
+foreach(page yarne.6 yarne-build.1 yarne-test.1)
   string(REGEX REPLACE ".*\\." "" section ${page})
   install(CODE "
     set(page \"\$ENV{DESTDIR}\${YARNE_INSTALL_MANDIR}/man${section}/${page}\")
@@ -29,8 +30,15 @@ foreach(page yarne.6 yarne-build.1)
   ")
 endforeach()
 
+set(YARNE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/yarne)
 install(FILES ${CMAKE_SOURCE_DIR}/tools/yarne-build/README.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME yarne-build.md)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+              ${CMAKE_SOURCE_DIR}/tools/yarne-build/guide.md
+              ${CMAKE_SOURCE_DIR}/tools/yarne-build/lantern_map.svg
+              ${CMAKE_SOURCE_DIR}/games/lantern/lantern.src
+              ${CMAKE_SOURCE_DIR}/games/lantern/lantern.walk
+              ${CMAKE_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${YARNE_DOC_DIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/tools/yarne-build/recipes/ DESTINATION ${YARNE_DOC_DIR}/recipes
+        FILES_MATCHING PATTERN "*.src" PATTERN "*.walk")
 
 include(packaging/package.cmake)

@@ -34,7 +34,7 @@ def build_max_game(builder, folder):
     source = os.path.join(folder, "maxgame.src")
     with open(source, "w") as f:
         f.write(make_max_game.source())
-    subprocess.run([builder, "-o", folder, source], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([builder, "-w", "-o", folder, source], check=True, stdout=subprocess.DEVNULL)
 
 
 def write_walk(path, count):

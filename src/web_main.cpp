@@ -5,7 +5,9 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,8 @@
 namespace {
 
 // clang-format off
-EM_JS(void, web_ended, (int status), {
-    Module.web.ended(status);
+EM_JS(void, web_ended, (int status, const char* message), {
+    Module.web.ended(status, UTF8ToString(message));
 });
 // clang-format on
 
@@ -34,21 +36,28 @@ yarne::RunOptions TakePageOptions(std::vector<std::string>& params) {
 
 }  // namespace
 
+// Whatever ends the program, the screen is shown and the page is told why.
 int main(int argc, char** argv) {
-    yarne::WebPlatform platform;
-    yarne::WebDisk disk;
+    std::optional<yarne::WebPlatform> platform;
+    std::optional<yarne::WebDisk> disk;
     std::vector<std::string> params(argv + 1, argv + argc);
     const yarne::RunOptions run = TakePageOptions(params);
     yarne::ProgramExit exit;
     try {
-        auto game = std::make_unique<yarne::Game>(platform, disk, run);
+        platform.emplace();
+        disk.emplace();
+        auto game = std::make_unique<yarne::Game>(*platform, *disk, run);
         game->Extras.Commands = true;  // YARNE's own commands and undo; no autosave yet
-        platform.UseUndoKey(true);
+        platform->UseUndoKey(true);
         yarne::RunYarne(*game, params);
     } catch (const yarne::ProgramExit& e) {
         exit = e;
+    } catch (const std::exception& e) {
+        exit = {1, e.what()};
+    } catch (...) {
+        exit = {1, "an unexpected error"};
     }
-    platform.Flush();
-    web_ended(exit.Status);
+    if (platform) platform->Flush();
+    web_ended(exit.Status, exit.Message.c_str());
     return exit.Status;
 }

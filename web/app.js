@@ -35,26 +35,61 @@
 
   const sameName = (a, b) => a.toUpperCase() === b.toUpperCase();
 
-  // --- Saved games: one IndexedDB store, keyed by game and file name ---
+  // The terminal program reads no save larger than 1 MiB and no game file
+  // larger than 16 MB; the page keeps to the same limits.
+  const SAVE_LIMIT = 1 << 20;
+  const GAME_FILE_LIMIT = 16 << 20;
+  // What the program writes while a save is being made; never a save itself.
+  const TEMPORARY = /\.TMP$/i;
+
+  // --- The store (IndexedDB): saved games keyed by game and file name, and
+  // the shelf of games opened from files, keyed by the game's name ---
   const Store = {
     db: null,
     open() {
       this.db ||= new Promise((resolve, reject) => {
-        const request = indexedDB.open('yarne', 1);
-        request.onupgradeneeded = () =>
-          request.result.createObjectStore('saves', { keyPath: ['game', 'name'] });
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
+        const request = indexedDB.open('yarne', 2);
+        request.onupgradeneeded = () => {
+          const db = request.result;
+          if (!db.objectStoreNames.contains('saves'))
+            db.createObjectStore('saves', { keyPath: ['game', 'name'] });
+          if (!db.objectStoreNames.contains('games')) db.createObjectStore('games', { keyPath: 'key' });
+        };
+        let settled = false;
+        request.onsuccess = () => {
+          if (settled) {
+            request.result.close();
+            return;
+          }
+          settled = true;
+          // A newer page in another tab asks for the store: let it have it.
+          request.result.onversionchange = () => request.result.close();
+          resolve(request.result);
+        };
+        request.onerror = () => {
+          settled = true;
+          reject(request.error);
+        };
+        // An older page in another tab holds the store and does not let go:
+        // no store here (SAVE says so) until that tab is closed.
+        request.onblocked = () => {
+          settled = true;
+          say('The saved games are held by an older YARNE page in another tab: close it to save here.');
+          reject(new Error('the store is held by another tab'));
+        };
+      });
+      this.db.catch(() => {
+        this.db = null;  // tried again next time
       });
       return this.db;
     },
-    // Runs `work` on the store in one transaction; true when it was committed.
-    async change(work) {
+    // Runs `work` on one store in one transaction; true when it was committed.
+    async change(work, name = 'saves') {
       try {
         const db = await this.open();
         return await new Promise((resolve) => {
-          const tx = db.transaction('saves', 'readwrite');
-          work(tx.objectStore('saves'));
+          const tx = db.transaction(name, 'readwrite');
+          work(tx.objectStore(name));
           tx.oncomplete = () => resolve(true);
           tx.onerror = tx.onabort = () => resolve(false);
         });
@@ -63,18 +98,34 @@
         return false;
       }
     },
-    async all(game) {
+    // What `ask` gets from one store; `fallback` when the store cannot answer.
+    async read(ask, fallback, name = 'saves') {
       try {
         const db = await this.open();
         return await new Promise((resolve) => {
-          const request = db.transaction('saves').objectStore('saves').getAll();
-          request.onsuccess = () => resolve(request.result.filter((s) => s.game === game));
-          request.onerror = () => resolve([]);
+          const request = ask(db.transaction(name).objectStore(name));
+          request.onsuccess = () => resolve(request.result);
+          request.onerror = () => resolve(fallback);
         });
       } catch (e) {
         console.warn('saved games store:', e);
-        return [];
+        return fallback;
       }
+    },
+    ofGame: (game) => IDBKeyRange.bound([game], [game, []]),
+    // The names of a game's saves, read without their bytes.
+    async names(game) {
+      const keys = await this.read((store) => store.getAllKeys(this.ofGame(game)), []);
+      return keys.map((k) => k[1]).filter((n) => !TEMPORARY.test(n));
+    },
+    // The saves the program can read; null when the store cannot be read.
+    async saves(game) {
+      const all = await this.read((store) => store.getAll(this.ofGame(game)), null);
+      return all && all.filter((s) => typeof s.name === 'string' && !TEMPORARY.test(s.name) &&
+        s.bytes instanceof Uint8Array && s.bytes.length <= SAVE_LIMIT);
+    },
+    get(game, name) {
+      return this.read((store) => store.get([game, name]), undefined);
     },
     put(game, name, bytes, removed = []) {
       return this.change((store) => {
@@ -85,7 +136,51 @@
     remove(game, name) {
       return this.change((store) => store.delete([game, name]));
     },
+    // A save the page left half made when it was closed is never finished.
+    async removeTemporary() {
+      const keys = await this.read((store) => store.getAllKeys(), []);
+      const stale = keys.filter((k) => TEMPORARY.test(k[1]));
+      if (stale.length) await this.change((store) => stale.forEach((k) => store.delete(k)));
+    },
+    shelf() {
+      return this.read((store) => store.getAll(), [], 'games');
+    },
+    shelve(game) {
+      return this.change((store) => store.put(game), 'games');
+    },
+    // A game off the shelf, with its saves.
+    async unshelve(key) {
+      const saves = await this.read((store) => store.getAllKeys(this.ofGame(key)), []);
+      return (await this.change((store) => store.delete(key), 'games')) &&
+        this.change((store) => saves.forEach((k) => store.delete(k)));
+    },
   };
+
+  // Files for the program, in its memory: a 32-bit count, then each file's
+  // name length, name, data length and data (little-endian numbers); a file
+  // left unread (bytes null) has the length 0xFFFFFFFF and no data. 0 when
+  // the program has no room for them.
+  function pack(files, malloc, heap) {
+    const encoder = new TextEncoder();
+    const named = files.map((f) => ({ name: encoder.encode(f.name), bytes: f.bytes || new Uint8Array(),
+      unread: !f.bytes }));
+    const size = named.reduce((n, f) => n + 8 + f.name.length + f.bytes.length, 4);
+    const p = malloc(size);
+    if (!p) return 0;
+    const bytes = heap();
+    const view = new DataView(bytes.buffer, p, size);
+    view.setUint32(0, named.length, true);
+    let at = 4;
+    for (const f of named) {
+      view.setUint32(at, f.name.length, true);
+      bytes.set(f.name, p + at + 4);
+      at += 4 + f.name.length;
+      view.setUint32(at, f.unread ? 0xFFFFFFFF : f.bytes.length, true);
+      bytes.set(f.bytes, p + at + 4);
+      at += 4 + f.bytes.length;
+    }
+    return p;
+  }
 
   // --- The screen ---
   const Screen = {
@@ -139,25 +234,36 @@
       return PALETTE[colours & 15];
     },
     // One span per run of cells in the same colours.
+    // One span per run of cells in the same colours; the box-drawing and
+    // block characters in runs of their own, stretched to the row's height
+    // so that lines and blocks join from row to row.
     drawRow(r, cells) {
       const fragment = document.createDocumentFragment();
       let run = '';
       let colours = cells[1];
+      let box = false;
+      let joined = false;
       const flush = () => {
+        if (!run) return;
         const span = document.createElement('span');
-        span.className = `f${colours & 15} b${(colours >> 4) & 7}`;
+        span.className = `f${colours & 15} b${(colours >> 4) & 7}${box ? ' box' : ''}`;
         span.textContent = run;
         fragment.appendChild(span);
       };
       for (let i = 0; i < COLUMNS; ++i) {
-        if (cells[2 * i + 1] !== colours) {
+        const glyph = this.glyphs[cells[2 * i]] || ' ';
+        const isBox = isBoxGlyph(glyph);
+        joined ||= isBox;
+        if (cells[2 * i + 1] !== colours || isBox !== box) {
           flush();
           run = '';
           colours = cells[2 * i + 1];
+          box = isBox;
         }
-        run += this.glyphs[cells[2 * i]] || ' ';
+        run += glyph;
       }
       flush();
+      this.rows[r].classList.toggle('joined', joined);
       this.rows[r].replaceChildren(fragment);
     },
     text() {
@@ -178,8 +284,164 @@
       const width = box.width / 100;
       const line = Math.max(1, box.height / 100);
       document.documentElement.style.setProperty('--line', String(line));
+      this.fitBoxes(line);
       const size = Math.min(stage.clientWidth / width, stage.clientHeight / (ROWS * line));
       $('screen').style.fontSize = `${Math.max(4, Math.floor(size * 10) / 10)}px`;
+    },
+  };
+
+  // The box-drawing and block characters, which must join from row to row.
+  const isBoxGlyph = (glyph) => glyph >= '\u2500' && glyph <= '\u259f';
+
+  // A font draws its box characters to its own ascent and descent, which
+  // fall short of a row: the vertical stretch and its origin (in em) that
+  // take their ink from just above the row's top to just below its bottom
+  // (the rows meet between pixels, where each would be drawn faintly).
+  Screen.fitBoxes = function fitBoxes(line) {
+    try {
+      const context = document.createElement('canvas').getContext('2d');
+      context.font = `100px ${getComputedStyle($('screen')).fontFamily}`;
+      const m = context.measureText('\u2588\u2502');
+      const baseline = (line * 100 - (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent)) / 2 +
+        m.fontBoundingBoxAscent;
+      const top = (baseline - m.actualBoundingBoxAscent) / 100;
+      const bottom = (baseline + m.actualBoundingBoxDescent) / 100;
+      const over = 0.05;
+      const scale = (line + 2 * over) / (bottom - top);
+      if (!(scale > 1.001 && scale < 2)) return;
+      const root = document.documentElement.style;
+      root.setProperty('--box-scale', String(scale));
+      root.setProperty('--box-origin', `${(over + top * scale) / (scale - 1)}em`);
+    } catch (e) {
+      // Drawn as the font draws them.
+    }
+  };
+
+  // --- The reading view: the game's text as a log that reflows, the status
+  // line above it and a text input below it. What the game says after each
+  // command is read out once through a live region, without the echo of
+  // what the player typed ---
+  const LOG_TEXT = 1;
+  const LOG_TYPED = 2;
+  const LOG_CLEARED = 12;
+  const Reader = {
+    line: null,     // the log's line being written
+    ended: null,    // the line before it
+    kind: LOG_TEXT,
+    unread: '',     // the game's text since it was last read out
+    status: null,
+    follow: true,   // the log keeps its end in view, unless the player scrolled back
+    scrolling: false,
+    clear() {
+      $('log').replaceChildren();
+      $('announce').replaceChildren();
+      this.line = null;
+      this.ended = null;
+      this.unread = '';
+    },
+    // A new line; one of the game's text that goes on from a long line
+    // before it flows on from it: the game's texts are broken into lines
+    // for its 80 columns.
+    newLine(text) {
+      const before = this.ended;
+      this.line = document.createElement('div');
+      this.line.className = 'line';
+      if (before && this.kind === LOG_TEXT && text && text[0] !== ' ' && !isBoxGlyph(text[0]) &&
+        before.classList.contains('said') && before.textContent.length >= 50) {
+        before.classList.add('flows');
+        this.line.classList.add('flowed');
+      }
+      $('log').appendChild(this.line);
+    },
+    // The line just ended: whether the next one may flow on from it.
+    endLine() {
+      if (!this.line) this.newLine('');
+      const line = this.line;
+      const spans = line.children;
+      const said = spans.length > 0 && [...spans].every((s) => s.className === 'said') &&
+        !line.classList.contains('chart');
+      line.classList.toggle('said', said);
+      this.ended = line;
+      this.line = null;
+    },
+    // Text added to the current line, in a span of its kind.
+    put(text) {
+      if (!text) return;
+      if (!this.line) this.newLine(text);
+      let span = this.line.lastChild;
+      const kind = this.kind === LOG_TYPED ? 'typed' : 'said';
+      if (!span || span.className !== kind) {
+        span = document.createElement('span');
+        span.className = kind;
+        this.line.appendChild(span);
+      }
+      span.textContent += text;
+      if (Array.from(text).some(isBoxGlyph)) this.line.classList.add('chart');
+      if (this.kind !== LOG_TYPED) this.unread += text;
+    },
+    backspace() {
+      const span = this.line && this.line.lastChild;
+      if (span) span.textContent = Array.from(span.textContent).slice(0, -1).join('');
+    },
+    add(bytes) {
+      const log = $('log');
+      let run = '';
+      const flush = () => {
+        this.put(run);
+        run = '';
+      };
+      for (const b of bytes) {
+        if (b === LOG_TEXT || b === LOG_TYPED) {
+          flush();
+          this.kind = b;
+        } else if (b === LOG_CLEARED) {
+          flush();
+          if (log.lastChild && log.lastChild.tagName !== 'HR') log.appendChild(document.createElement('hr'));
+          this.line = null;
+          this.ended = null;
+        } else if (b === 10) {
+          flush();
+          this.endLine();
+          if (this.kind !== LOG_TYPED) this.unread += '\n';
+        } else if (b === 8) {
+          flush();
+          this.backspace();
+        } else if (b >= 32) {
+          run += Screen.glyphs[b] || ' ';
+        }
+      }
+      flush();
+      this.keepEndInView();
+    },
+    // Once a frame at most: each scroll lays the page out.
+    keepEndInView() {
+      if (!this.follow || this.scrolling) return;
+      this.scrolling = true;
+      requestAnimationFrame(() => {
+        this.scrolling = false;
+        const log = $('log');
+        if (this.follow) log.scrollTop = log.scrollHeight;
+      });
+    },
+    // Read out once, in the reading view only.
+    announce() {
+      // Box lines are a picture: what they frame is read, not them.
+      const lines = this.unread.split('\n')
+        .map((l) => l.replace(/[\u2500-\u259f]+/g, ' ').replace(/ {2,}/g, ' ').trim()).filter((l) => l);
+      this.unread = '';
+      if (lines.length === 0 || !document.body.classList.contains('reading')) return;
+      $('announce').replaceChildren(...lines.map((line) => {
+        const said = document.createElement('p');
+        said.textContent = line;
+        return said;
+      }));
+    },
+    // The status line: the room, the score and the moves.
+    showStatus(row) {
+      if (row === this.status) return;
+      this.status = row;
+      const m = /^\s*(.*?)\s+SCORE:\s*(\S+)\s+MOVE:\s*(\S+)/.exec(row);
+      $('reader-status').textContent = m ? `${m[1]} \u2014 Score: ${m[2]} \u2014 Moves: ${m[3]}` : row.trim();
     },
   };
 
@@ -216,6 +478,76 @@
     return Screen.byGlyph.get(ch) ?? null;
   }
 
+  const wait = (ms) => (ms * delayScale > 0
+    ? new Promise((resolve) => setTimeout(resolve, ms * delayScale))
+    : Promise.resolve());
+
+  // What the page remembers of the player's choices, where it may.
+  const Settings = {
+    get(name) {
+      try {
+        return localStorage.getItem(`yarne.${name}`);
+      } catch (e) {
+        return null;
+      }
+    },
+    set(name, value) {
+      try {
+        localStorage.setItem(`yarne.${name}`, value);
+      } catch (e) {
+        // Not remembered: it holds for this visit.
+      }
+    },
+  };
+
+  // --- The speaker: the bell and the game's tones through Web Audio, one
+  // after another, each faded in and out so that it does not click ---
+  const FADE = 0.005;
+  const Speaker = {
+    context: null,
+    end: 0,  // when the last tone ends, on the audio clock
+    muted: Settings.get('muted') === '1',
+    // Browsers let a page sound only after the player has done something.
+    wake() {
+      try {
+        this.context ||= new AudioContext();
+        if (this.context.state === 'suspended') this.context.resume();
+      } catch (e) {
+        this.context = null;  // no sound here
+      }
+    },
+    play(hertz, seconds) {
+      const audio = this.context;
+      if (this.muted || !audio || audio.state !== 'running' || seconds <= 0) return;
+      const start = Math.max(audio.currentTime, this.end);
+      this.end = start + seconds;
+      if (hertz <= 0) return;  // a rest
+      const fade = Math.min(FADE, seconds / 4);
+      const oscillator = audio.createOscillator();
+      oscillator.type = 'square';
+      oscillator.frequency.value = Math.min(hertz, 20000);
+      const gain = audio.createGain();
+      gain.gain.setValueAtTime(0, start);
+      gain.gain.linearRampToValueAtTime(0.1, start + fade);
+      gain.gain.setValueAtTime(0.1, start + seconds - fade);
+      gain.gain.linearRampToValueAtTime(0, start + seconds);
+      oscillator.connect(gain).connect(audio.destination);
+      oscillator.start(start);
+      oscillator.stop(start + seconds);
+    },
+    bell() {
+      this.play(800, 0.1);
+    },
+    tone(hertz, ms) {
+      this.play(hertz, ms / 1000);
+    },
+    setMuted(muted) {
+      this.muted = muted;
+      Settings.set('muted', muted ? '1' : '0');
+      $('mute').setAttribute('aria-pressed', String(muted));
+    },
+  };
+
   // --- One run of the program on one game ---
   let session = null;
   const earlyKeys = [];  // typed before the first game started
@@ -245,7 +577,7 @@
       this.key = game.base.toUpperCase();  // saves are kept per game
       this.keys = [];
       this.waiter = null;
-      this.incoming = game.files.map((f) => ({ kind: 0, name: f.name, bytes: f.bytes }));
+      this.incoming = [...game.files];
       this.live = true;
       const self = this;
       this.web = {
@@ -256,7 +588,8 @@
         show(cells, row, column, cursor, bell) {
           if (!self.live) return;
           Screen.show(cells, row, column, cursor);
-          if (bell) self.bell();
+          Reader.showStatus(Screen.rows[0].textContent);
+          if (bell) Speaker.bell();
           if (timings.firstPrompt === null && Screen.rows[row - 1].textContent.startsWith('What Now? ')) {
             timings.firstPrompt = performance.now();
             document.body.dataset.firstPrompt = String(timings.firstPrompt);
@@ -266,16 +599,29 @@
           if (self.live) transcript.push(bytes);
         },
         keyWaiting: () => self.keys.length > 0,
+        log(bytes) {
+          if (self.live) Reader.add(bytes);
+        },
         nextKey() {
           if (self.keys.length > 0) return Promise.resolve(self.keys.shift());
+          Reader.announce();  // the game waits: what it said is read out
           return new Promise((resolve) => {
             self.waiter = resolve;
           });
         },
-        delay: (ms) => (ms * delayScale > 0
-          ? new Promise((resolve) => setTimeout(resolve, ms * delayScale))
-          : Promise.resolve()),
+        delay: wait,
+        tone(hertz, ms) {
+          if (self.live) Speaker.tone(hertz, ms);
+          return wait(ms);
+        },
         takeFile: () => (self.live ? self.incoming.shift() || null : null),
+        pack,
+        async readSaves() {
+          if (!self.live) return null;
+          const saves = await Store.saves(self.key);
+          refreshSaves();  // the list shows what another tab may have saved
+          return saves;
+        },
         async storeSave(name, removed, bytes) {
           const gone = removed ? removed.split('\n') : [];
           const ok = await Store.put(self.key, name, bytes, gone);
@@ -287,18 +633,18 @@
           refreshSaves();
           return ok;
         },
-        ended(status) {
+        ended(status, message) {
           if (!self.live) return;
           document.body.dataset.state = 'ended';
-          say(`The game has ended${status ? ` (status ${status})` : ''}. Press Enter to play again.`);
+          const why = message ? `: ${message}` : '';
+          say(`The game has ended${status ? ` (status ${status})` : ''}${why}. Press Enter to play again.`);
           self.ended = true;
         },
       };
     }
 
     async start() {
-      const [saves, compiled] = await Promise.all([Store.all(this.key), compileProgram()]);
-      for (const s of saves) this.incoming.push({ kind: 1, name: s.name, bytes: s.bytes });
+      const compiled = await compileProgram();
       performance.mark('yarne: ready to start');
       const web = this.web;
       await createYarne({
@@ -336,24 +682,12 @@
         this.keys.push(code);
       }
     }
-
-    bell() {
-      try {
-        const audio = (Session.audio ||= new AudioContext());
-        const tone = audio.createOscillator();
-        tone.frequency.value = 800;
-        tone.connect(audio.destination);
-        tone.start();
-        tone.stop(audio.currentTime + 0.1);
-      } catch (e) {
-        // No sound: nothing else to do.
-      }
-    }
   }
 
   async function startGame(game) {
     if (session) session.stop();
     Screen.shown.fill(255);
+    Reader.clear();
     document.body.dataset.state = 'loading';
     document.title = `YARNE - ${game.base}`;
     session = new Session(game);
@@ -381,12 +715,14 @@
   }
 
   // A game from files the user chose: a .DAT file names it. Where there are
-  // several, the user picks one.
+  // several, the user picks one. Files larger than any game file are not
+  // read (the program says so if the game needs them).
   async function gameFromFiles(fileList) {
     const files = [];
     for (const file of fileList) {
       if (files.some((f) => sameName(f.name, file.name))) continue;
-      files.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+      const bytes = file.size > GAME_FILE_LIMIT ? null : new Uint8Array(await file.arrayBuffer());
+      files.push({ name: file.name, bytes });
     }
     const bases = files.map((f) => f.name).filter((n) => /\.dat$/i.test(n))
       .map((n) => n.slice(0, -4)).sort();
@@ -395,7 +731,20 @@
       return null;
     }
     const base = bases.length === 1 ? bases[0] : await chooseGame(bases);
-    return base ? { base, files } : null;
+    if (!base) return null;
+    // The game's own files: those named as it is, and the order form.
+    const own = files.filter((f) => sameName(f.name.replace(/\.[^.]*$/, ''), base) ||
+      sameName(f.name, 'ORDERFRM.QEX'));
+    return { base, files: own, title: titleLine(own), size: own.reduce((n, f) => n + (f.bytes ? f.bytes.length : 0), 0) };
+  }
+
+  // The first line of the title file that is not a COLORS command.
+  function titleLine(files) {
+    const ttl = files.find((f) => /\.ttl$/i.test(f.name));
+    if (!ttl || !ttl.bytes) return '';
+    const lines = new TextDecoder('latin1').decode(ttl.bytes).split(/\r\n?|\n/);
+    const line = lines.find((l) => l.trim() && !/^COLORS\b/i.test(l.trim()));
+    return (line || '').trim().replace(/\s+/g, ' ').slice(0, 60);
   }
 
   function chooseGame(bases) {
@@ -413,42 +762,121 @@
     });
   }
 
+  // A yes or no question in the page; true for yes.
+  function ask(question) {
+    const dialog = $('ask');
+    $('ask-text').textContent = question;
+    return new Promise((resolve) => {
+      dialog.addEventListener('close', () => resolve(dialog.returnValue === 'yes'), { once: true });
+      dialog.returnValue = '';
+      dialog.showModal();
+    });
+  }
+
   async function openFiles(input) {
     const game = await gameFromFiles(input.files);
     input.value = '';
-    if (game) await startGame(game);
+    if (!game) return;
+    const key = game.base.toUpperCase();
+    if (!(await Store.shelve({ key, base: game.base, title: game.title, size: game.size, files: game.files })))
+      console.warn(`${game.base} could not be kept on the shelf`);
+    await refreshShelf(key);
+    await startGame(game);
+  }
+
+  // --- The shelf: the demo and the games opened from files before ---
+  let demoGame = null;
+  let shelved = [];
+
+  const shelfLabel = (g) => `${g.base}${g.title ? ` - ${g.title}` : ''} (${Math.ceil((g.size || 0) / 1024)} KB)`;
+
+  async function refreshShelf(chosen = $('shelf').value) {
+    shelved = (await Store.shelf()).filter((g) => g && typeof g.key === 'string' && typeof g.base === 'string' &&
+      Array.isArray(g.files) && g.files.every((f) => f && typeof f.name === 'string'))
+      .sort((a, b) => a.key.localeCompare(b.key));
+    const demo = new Option(`${demoGame ? demoGame.base : 'LANTERN'} (the demo)`, '');
+    $('shelf').replaceChildren(demo, ...shelved.map((g) => new Option(shelfLabel(g), g.key)));
+    $('shelf').value = shelved.some((g) => g.key === chosen) ? chosen : '';
+    $('remove-game').disabled = $('shelf').value === '';
+  }
+
+  async function playShelved() {
+    const key = $('shelf').value;
+    const game = key ? shelved.find((g) => g.key === key) : demoGame;
+    if (game) await startGame({ base: game.base, files: game.files });
+  }
+
+  async function removeShelved() {
+    const game = shelved.find((g) => g.key === $('shelf').value);
+    if (!game || !(await ask(`Remove ${game.base} and its saved games from this browser?`))) return;
+    say(await Store.unshelve(game.key) ? `${game.base} removed` : `Could not remove ${game.base}`);
+    await refreshShelf('');
+    if (session && session.key === game.key) refreshSaves();
   }
 
   // --- Saves and transcript ---
+  // The file name the program makes of a name typed at SAVE or RESTORE: in
+  // capitals, blanks at the ends dropped; a name of 4 characters or more
+  // gets ".$AV" (after its first 22), a shorter one no extension. Null
+  // for a name it refuses or that cannot be typed.
+  function typedSaveName(answer) {
+    let name = answer.replace(/^ +| +$/g, '').toUpperCase();
+    if (!name || name.includes('..') || /[^\x20-\x7e]|[/\\:]/.test(name)) return null;
+    if (name.length >= 4) name = `${name.replace(/\.\$AV$/, '').slice(0, 22)}.$AV`;
+    return name;
+  }
+
+  // An uploaded save is kept under the name RESTORE finds when the name it
+  // lists (the part before the first ".") is typed; a file already named so
+  // keeps its name as it is. Null when no typed name finds a listed save:
+  // the name is too short (1 to 3 characters name a file with no extension,
+  // which RESTORE does not list) or cannot be typed.
+  function uploadedSaveName(fileName) {
+    const name = typedSaveName(fileName.split('.')[0]);
+    if (!name || !name.endsWith('.$AV')) return null;
+    return sameName(name, fileName) ? fileName : name;
+  }
+
   async function refreshSaves() {
     const select = $('saves');
-    const saves = session ? await Store.all(session.key) : [];
+    const names = session ? await Store.names(session.key) : [];
     const chosen = select.value;
-    select.replaceChildren(...saves.map((s) => new Option(s.name, s.name)));
-    if (saves.some((s) => s.name === chosen)) select.value = chosen;
-    $('download-save').disabled = saves.length === 0;
+    select.replaceChildren(...names.map((n) => new Option(n, n)));
+    if (names.includes(chosen)) select.value = chosen;
+    $('download-save').disabled = $('delete-save').disabled = names.length === 0;
   }
 
   async function downloadSave() {
-    const name = $('saves').value;
-    const save = (await Store.all(session.key)).find((s) => s.name === name);
+    const save = await Store.get(session.key, $('saves').value);
     if (save) download(save.name, save.bytes);
+  }
+
+  async function deleteSave() {
+    const name = $('saves').value;
+    if (!name || !(await ask(`Delete the saved game ${name}?`))) return;
+    say(await Store.remove(session.key, name) ? `Saved game ${name} deleted` : `Could not delete ${name}`);
+    refreshSaves();
   }
 
   // An uploaded save replaces the one of the same name in any case, as the
   // program sees them as one.
-  async function uploadSaves(input) {
-    for (const file of input.files) {
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      const same = (await Store.all(session.key)).map((s) => s.name)
-        .filter((n) => sameName(n, file.name));
-      if (await Store.put(session.key, file.name, bytes, same)) {
-        session.incoming.push({ kind: 1, name: file.name, bytes });
-        say(`Saved game ${file.name} added`);
-      } else {
-        say(`Could not keep ${file.name}`);
-      }
+  async function uploadSave(file) {
+    const name = uploadedSaveName(file.name);
+    if (!name) {
+      return `${file.name} not added: RESTORE finds a saved game only by a name of 4 to 22 ` +
+        'characters before ".$AV" (rename the file)';
     }
+    if (file.size > SAVE_LIMIT)
+      return `${file.name} is not a saved game: it is larger than 1 MiB`;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const same = (await Store.names(session.key)).filter((n) => sameName(n, name));
+    if (!(await Store.put(session.key, name, bytes, same))) return `Could not keep ${file.name}`;
+    return name === file.name ? `Saved game ${name} added`
+      : `Saved game ${file.name} added as ${name}, the name RESTORE takes`;
+  }
+
+  async function uploadSaves(input) {
+    for (const file of input.files) say(await uploadSave(file));
     input.value = '';
     refreshSaves();
   }
@@ -472,8 +900,10 @@
 
   // --- Wiring ---
   function onKey(event) {
-    if ($('choose-game').open) return;
-    if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement)
+    if (document.querySelector('dialog[open]')) return;
+    // Tab moves on through the page; the bar's controls keep their keys.
+    if (event.key === 'Tab') return;
+    if (event.target instanceof Element && event.target.closest('input, select, button, label, #bar'))
       return;
     if (isUndoKey(event)) {
       event.preventDefault();
@@ -492,6 +922,52 @@
       session.press(code);
     else
       earlyKeys.push(code);
+  }
+
+  // --- The reading view's input: a line is typed when it is entered; with
+  // nothing typed, the keys that act at once (the cursor pad, the function
+  // keys, ?, - and +, Escape, Backspace) go to the game at once, and the undo
+  // key always ---
+  const AT_ONCE = new Set(['?', '-', '+']);
+
+  function onCommandKey(event) {
+    if (isUndoKey(event)) {  // as on the terminal, a line being typed is dropped
+      event.preventDefault();
+      event.target.value = '';
+      press(UNDO_KEY);
+      return;
+    }
+    if (event.ctrlKey || event.metaKey || event.altKey || event.target.value !== '') return;
+    if (event.key === 'Tab' || event.key === 'Enter') return;
+    if (!(event.key in namedKeys) && !AT_ONCE.has(event.key)) return;
+    event.preventDefault();
+    press(keyCode(event));
+  }
+
+  function onCommand(event) {
+    event.preventDefault();
+    const input = $('command');
+    typeText(`${input.value}\n`);
+    input.value = '';
+  }
+
+  function showView(view) {
+    const reading = view === 'reading';
+    document.body.classList.toggle('reading', reading);
+    $('view').setAttribute('aria-pressed', String(reading));
+    if (!reading) Screen.fit();
+    const log = $('log');
+    log.scrollTop = log.scrollHeight;
+    focusGame();
+  }
+
+  function showTheme(theme) {
+    document.body.dataset.theme = theme;
+    $('theme').setAttribute('aria-pressed', String(theme === 'dark'));
+  }
+
+  function focusGame() {
+    $(document.body.classList.contains('reading') ? 'command' : 'screen').focus();
   }
 
   // Pasted text is typed.
@@ -513,20 +989,54 @@
   Screen.fit();
   window.addEventListener('resize', () => Screen.fit());
   document.addEventListener('keydown', onKey);
+  for (const kind of ['keydown', 'pointerdown']) document.addEventListener(kind, () => Speaker.wake());
+  Speaker.setMuted(Speaker.muted);
+  $('mute').addEventListener('click', () => Speaker.setMuted(!Speaker.muted));
   document.addEventListener('paste', onPaste);
+  // Another tab may have changed the saves meanwhile.
+  document.addEventListener('visibilitychange', () => {
+    if (!document.hidden) refreshSaves();
+  });
+  window.addEventListener('focus', () => refreshSaves());
   // After using the bar, the keys go to the game again.
   const thenPlay = (action) => async (event) => {
     await action(event.target);
-    $('screen').focus();
+    focusGame();
   };
+  // The bar's buttons that choose files, so that they are reached by keys too.
+  for (const button of document.querySelectorAll('[data-opens]'))
+    button.addEventListener('click', () => $(button.dataset.opens).click());
   $('open-files').addEventListener('change', thenPlay(openFiles));
   $('open-folder').addEventListener('change', thenPlay(openFiles));
   $('upload-save').addEventListener('change', thenPlay(uploadSaves));
   $('saves').addEventListener('change', thenPlay(() => {}));
   $('download-save').addEventListener('click', thenPlay(downloadSave));
+  $('delete-save').addEventListener('click', thenPlay(deleteSave));
+  $('shelf').addEventListener('change', () => {
+    $('remove-game').disabled = $('shelf').value === '';
+  });
+  $('play-game').addEventListener('click', thenPlay(playShelved));
+  $('remove-game').addEventListener('click', thenPlay(removeShelved));
   $('download-transcript').addEventListener('click', thenPlay(downloadTranscript));
   $('copy-screen').addEventListener('click', thenPlay(copyScreen));
-  $('screen').focus();
+  $('command-form').addEventListener('submit', onCommand);
+  $('log').addEventListener('scroll', () => {
+    const log = $('log');
+    if (log.clientHeight > 0) Reader.follow = log.scrollHeight - log.scrollTop - log.clientHeight < 40;
+  });
+  $('command').addEventListener('keydown', onCommandKey);
+  $('view').addEventListener('click', () => {
+    showView(document.body.classList.contains('reading') ? 'grid' : 'reading');
+    Settings.set('view', document.body.classList.contains('reading') ? 'reading' : 'grid');
+  });
+  $('theme').addEventListener('click', () => {
+    showTheme(document.body.dataset.theme === 'dark' ? 'light' : 'dark');
+    Settings.set('theme', document.body.dataset.theme);
+  });
+  showTheme(Settings.get('theme') ||
+    (matchMedia('(prefers-color-scheme: dark)').matches ? 'dark' : 'light'));
+  // The reading view is the default on a narrow screen.
+  showView(Settings.get('view') || (matchMedia('(max-width: 700px)').matches ? 'reading' : 'grid'));
 
   // For tests and measures.
   window.yarne = {
@@ -535,7 +1045,11 @@
     type: typeText,
   };
 
-  compileProgram();
-  Store.open().catch(() => {});
-  loadDemo().then(startGame, (e) => say(`Could not load the demo game: ${e}`));
+  compileProgram().catch(() => {});  // said when the game cannot start
+  Store.removeTemporary().then(() => refreshShelf());
+  loadDemo().then((demo) => {
+    demoGame = demo;
+    return startGame(demo);
+  }, (e) => say(location.protocol === 'file:' ? 'The page must be served: see above.'
+    : `Could not load the demo game: ${e}`));
 })();

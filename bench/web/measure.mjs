@@ -4,8 +4,12 @@
 // prompt in headless Chromium (the page's own clock, performance.now(), when
 // the prompt is drawn), with the introduction's keys typed ahead.
 //
-//   node bench/web/measure.mjs [--site build/site] [--runs 15] [--chromium /usr/bin/chromium]
+//   node bench/web/measure.mjs [--site build/site[,OTHER]] [--runs 15] [--view grid[,reading]]
+//                              [--chromium /usr/bin/chromium]
 //
+// --view: the page's view for the loads (as the player's remembered choice),
+// the grid by default. Several sites or views are measured load by load in
+// turn, so that a busy machine weighs on each alike.
 // Needs `make web` and `npm ci --prefix tests/web` (for puppeteer-core).
 import fs from 'node:fs';
 import http from 'node:http';
@@ -18,31 +22,41 @@ const here = path.dirname(new URL(import.meta.url).pathname);
 const require = createRequire(path.join(here, '../../tests/web/package.json'));
 const puppeteer = require('puppeteer-core');
 
-const args = { site: 'build/site', runs: '15', chromium: '/usr/bin/chromium' };
+const args = { site: 'build/site', runs: '15', chromium: '/usr/bin/chromium', view: 'grid' };
 const argv = process.argv.slice(2);
 for (let i = 0; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
-const site = path.resolve(args.site);
+const sites = args.site.split(',').map((s) => path.resolve(s));
+const views = args.view.split(',');
 const runs = Number(args.runs);
 
-function sizes() {
-  const rows = [];
-  for (const name of ['yarne.wasm', 'yarne.js', 'app.js', 'index.html', 'style.css']) {
-    const bytes = fs.readFileSync(path.join(site, name));
-    rows.push({
-      name,
-      bytes: bytes.length,
-      gzip: zlib.gzipSync(bytes, { level: 9 }).length,
-      brotli: zlib.brotliCompressSync(bytes, {
-        params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
-    });
-  }
-  return rows;
+function size(name, bytes) {
+  return {
+    name,
+    bytes: bytes.length,
+    gzip: zlib.gzipSync(bytes, { level: 9 }).length,
+    brotli: zlib.brotliCompressSync(bytes, {
+      params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+  };
+}
+
+const PAGE_FILES = ['yarne.wasm', 'yarne.js', 'app.js', 'boot.js', 'index.html', 'style.css'];
+
+function sizes(site) {
+  return PAGE_FILES.filter((name) => fs.existsSync(path.join(site, name)))
+    .map((name) => size(name, fs.readFileSync(path.join(site, name))));
+}
+
+// Every file of the site, each compressed on its own, as a server sends them.
+function siteFiles(site, dir = site) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => (e.isDirectory()
+    ? siteFiles(site, path.join(dir, e.name))
+    : [size(path.relative(site, path.join(dir, e.name)), fs.readFileSync(path.join(dir, e.name)))]));
 }
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.json': 'application/json' };
 
-function serve() {
+function serve(site) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(site, path.normalize(name));
@@ -58,9 +72,10 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-async function firstPrompt(browser, url) {
+async function firstPrompt(browser, url, view) {
   const context = await browser.createBrowserContext();  // nothing cached from the last run
   const page = await context.newPage();
+  await page.evaluateOnNewDocument((view) => localStorage.setItem('yarne.view', view), view);
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   await page.evaluate(() => window.yarne.type('\nN\n'));  // the introduction's RETURN and N
   await page.waitForFunction(() => document.body.dataset.firstPrompt, { timeout: 30000, polling: 20 });
@@ -73,10 +88,34 @@ async function firstPrompt(browser, url) {
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
+function printSizes(site) {
+  const table = sizes(site);
+  console.log(`\n${site}\n\n| file | bytes | gzip -9 | brotli 11 |\n|---|---:|---:|---:|`);
+  for (const r of table) console.log(`| ${r.name} | ${r.bytes} | ${r.gzip} | ${r.brotli} |`);
+  const program = table.filter((r) => r.name.startsWith('yarne.'));
+  const sum = (key) => program.reduce((s, r) => s + r[key], 0);
+  console.log(`| yarne.wasm + yarne.js | ${sum('bytes')} | ${sum('gzip')} | ${sum('brotli')} |`);
+  const all = siteFiles(site);
+  const total = (key) => all.reduce((s, r) => s + r[key], 0);
+  console.log(`| the whole site (${all.length} files, the demo game's too) | ${total('bytes')} | ` +
+    `${total('gzip')} | ${total('brotli')} |`);
+}
+
+function printLoads(what, loads, normal) {
+  const fast = loads.map((l) => l.ms);
+  console.log(`\n${what}\nFirst prompt, pauses skipped (?fast), ${runs} loads: ` +
+    `median ${median(fast).toFixed(0)} ms, min ${Math.min(...fast).toFixed(0)} ms, ` +
+    `max ${Math.max(...fast).toFixed(0)} ms`);
+  const names = [...new Set(loads.flatMap((l) => Object.keys(l.marks)))];
+  console.log('Medians of the page\'s marks on those loads:');
+  for (const name of names)
+    console.log(`  ${name}: ${median(loads.map((l) => l.marks[name] ?? NaN)).toFixed(0)} ms`);
+  console.log(`First prompt, as played (the title's 5 s pause): ${normal.toFixed(0)} ms`);
+}
+
 async function main() {
-  const table = sizes();
   const loadBefore = os.loadavg();
-  const server = await serve();
+  const servers = await Promise.all(sites.map(serve));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'yarne-bench-'));
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -84,13 +123,13 @@ async function main() {
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: args.chromium, headless: false,
     args: flags });
-  const base = `http://127.0.0.1:${server.address().port}/index.html`;
-  const loads = [];
-  for (let i = 0; i < runs; ++i) loads.push(await firstPrompt(browser, `${base}?fast`));
-  const fast = loads.map((l) => l.ms);
-  const normal = (await firstPrompt(browser, base)).ms;
+  const cases = servers.flatMap((server, i) => views.map((view) => ({ site: sites[i], view,
+    base: `http://127.0.0.1:${server.address().port}/index.html`, loads: [] })));
+  for (let i = 0; i < runs; ++i)
+    for (const c of cases) c.loads.push(await firstPrompt(browser, `${c.base}?fast`, c.view));
+  for (const c of cases) c.normal = (await firstPrompt(browser, c.base, c.view)).ms;
   await browser.close();
-  server.close();
+  for (const server of servers) server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 
   console.log(`Chromium: ${await (async () => {
@@ -100,19 +139,8 @@ async function main() {
   })()}`);
   console.log(`Load average before the loads: ${loadBefore.map((x) => x.toFixed(1)).join(' ')}, ` +
     `${os.cpus().length} processors`);
-  console.log('\n| file | bytes | gzip -9 | brotli 11 |\n|---|---:|---:|---:|');
-  for (const r of table) console.log(`| ${r.name} | ${r.bytes} | ${r.gzip} | ${r.brotli} |`);
-  const program = table.filter((r) => r.name.startsWith('yarne.'));
-  const sum = (key) => program.reduce((s, r) => s + r[key], 0);
-  console.log(`| yarne.wasm + yarne.js | ${sum('bytes')} | ${sum('gzip')} | ${sum('brotli')} |`);
-  console.log(`\nFirst prompt, pauses skipped (?fast), ${runs} loads: ` +
-    `median ${median(fast).toFixed(0)} ms, min ${Math.min(...fast).toFixed(0)} ms, ` +
-    `max ${Math.max(...fast).toFixed(0)} ms`);
-  const names = [...new Set(loads.flatMap((l) => Object.keys(l.marks)))];
-  console.log('Medians of the page\'s marks on those loads:');
-  for (const name of names)
-    console.log(`  ${name}: ${median(loads.map((l) => l.marks[name] ?? NaN)).toFixed(0)} ms`);
-  console.log(`First prompt, as played (the title's 5 s pause): ${normal.toFixed(0)} ms`);
+  for (const site of sites) printSizes(site);
+  for (const c of cases) printLoads(`${c.site}, view ${c.view}`, c.loads, c.normal);
 }
 
 await main();

@@ -1,6 +1,7 @@
 // The game builder's source format (see tools/yarne-build/README.md).
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,19 @@ struct SourceError {
     std::string ToString() const;  // "file:line: what"
 };
 
+// Where the parts of a game stand in its source, and the names it gives
+// them: for warnings and the map.
+struct SourceMap {
+    std::map<int, int> Lines;                 // room, noun, creature number -> line
+    std::map<int, int> MessageLines;          // message number -> line
+    std::map<int, std::string> Names;         // room, noun, creature number -> name
+    std::vector<int> EntryLines;              // GameData::Entries[i] -> line
+    std::map<std::string, int> SettingLines;  // setting key in capitals -> line
+};
+
 struct BuildResult {
     GameData Game;
+    SourceMap Where;
     std::vector<SourceError> Errors;
     bool Ok() const { return Errors.empty(); }
 };

@@ -26,12 +26,17 @@ void OutBlankLine(Game& g);
 bool PrinterReady(Game& g);
 void StartTranscript(Game& g);
 void StopTranscript(Game& g);
+// Prints the readable transcript's unfinished line, if any (at the end).
+void FinishTranscript(Game& g);
 
 void UseStatusColours(Game& g);
 void UseTextColours(Game& g);
 void UseInputColours(Game& g);
 void ClearScreen(Game& g);  // clears the current window
 
+// The rows the screen lacks of 25 (1 on a terminal of 24 rows): every
+// screenful, and so every paging limit, is that many lines shorter.
+int RowsShort(Game& g);
 // The paging check: at 21 lines, reset the counter and wait for RETURN.
 void PagingCheck(Game& g);
 // The RETURN pause of paging: WaitForReturn, or nothing when paging is off.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/cp437.h"
 #include "state/game.h"
 
 namespace yarne {
@@ -34,40 +35,6 @@ char Upper(int c) {
 
 // The key chart is kept readable here with box-drawing characters and
 // written in the PC character set.
-std::string BoxToPc(std::string_view utf8) {
-    struct Glyph {
-        std::string_view Utf8;
-        unsigned char Pc;
-    };
-    static constexpr std::array<Glyph, 11> kGlyphs{{
-        {"┌", 218},
-        {"┐", 191},
-        {"└", 192},
-        {"┘", 217},
-        {"┬", 194},
-        {"┴", 193},
-        {"├", 195},
-        {"┤", 180},
-        {"┼", 197},
-        {"─", 196},
-        {"│", 179},
-    }};
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        bool matched = false;
-        for (const auto& gl : kGlyphs) {
-            if (utf8.substr(i, gl.Utf8.size()) == gl.Utf8) {
-                out.push_back(static_cast<char>(gl.Pc));
-                i += gl.Utf8.size();
-                matched = true;
-                break;
-            }
-        }
-        if (!matched) out.push_back(utf8[i++]);
-    }
-    return out;
-}
-
 constexpr std::array<std::string_view, 16> kKeyChart{{
     "    ┌─────────┬─────────┐     ┌─────────┬─────────┬─────────┬─────────┐",
     "    │    F1   │   F2    │     │  Home   │    ^    │  Pg Up  │    -    │",
@@ -159,8 +126,11 @@ void ExplainKeys(Game& g) {
     OutBlankLine(g);
     OutLn(g, "You may use a single key to enter many of the most common commands:");
     OutBlankLine(g);
+    // The chart with its pause fills a screen of 25 rows: on a shorter one
+    // the lines before it have a pause of their own, and the chart comes whole.
+    if (RowsShort(g) > 0) PagePause(g);
     OutLn(g, "        FUNCTION KEYS                        CURSOR KEYS");
-    for (auto line : kKeyChart) OutLn(g, BoxToPc(line));
+    for (auto line : kKeyChart) OutLn(g, Utf8ToCp437(line).value_or(std::string(line)));
     OutBlankLine(g);
     WaitForReturn(g);
     g.World.State.LastDescribedRoom = 0;

@@ -4,38 +4,111 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/cp437.h"
 #include "state/game.h"
 
 namespace yarne {
 namespace {
 
 constexpr std::string_view kBlankLine = " \r\n";
+constexpr char kDelete = 127;
 constexpr std::string_view kPrinterNotReady = " *** Printer is not ready to Print ***";
 
 // The printer stopped taking bytes during play: the transcript ends, and the
 // player is told once.
 void PrinterFailed(Game& g) {
     g.Console.Transcript = false;
+    g.Console.Paper = {};
     OutLn(g, kPrinterNotReady);
 }
 
-// What becomes of one piece of at most 128 characters: it is written to the
-// screen (a line holding a single blank as its line end alone), then, with
-// the transcript on, to the printer byte by byte; a byte the printer refuses
-// ends the transcript, and the player is told.
-void HandOver(Game& g, std::string_view piece) {
-    if (piece == kBlankLine)
-        g.Platform.Write("\r\n");
-    else
-        g.Platform.Write(piece);
-    if (!g.Console.Transcript) return;
-    for (char c : piece) {
+// Sends the bytes to the printer while it takes them.
+void PrintBytes(Game& g, std::string_view bytes) {
+    for (char c : bytes) {
         std::uint8_t status = g.Platform.PrintByte(static_cast<std::uint8_t>(c));
         if ((status & kPrinterSelectedBit) == 0) {
             PrinterFailed(g);
             return;
         }
     }
+}
+
+// --- The readable transcript ---
+// What the printer is to get goes through one screen row: a carriage return
+// goes back to the first column, a backspace one column left, a character
+// takes the place of the one under the cursor, and after the last column the
+// next character starts a new row, as on the screen. Each row is printed once,
+// when it ends, without its trailing blanks, in UTF-8 with one line end.
+
+void PrintPaperLine(Game& g) {
+    std::string_view row = g.Console.Paper.Text;
+    row = row.substr(0, row.find_last_not_of(' ') + 1);
+    std::string text;
+    for (char c : row) {
+        if (c == kDelete)
+            text += "\u2302";  // the PC's small house, as the screen shows it
+        else
+            AppendCp437AsUtf8(text, static_cast<unsigned char>(c));
+    }
+    text += '\n';
+    g.Console.Paper = {};
+    PrintBytes(g, text);
+}
+
+void PaperCharacter(Game& g, char c) {
+    if (g.Console.Paper.WrapPending) PrintPaperLine(g);
+    PaperLine& p = g.Console.Paper;
+    if (p.Column < p.Text.size())
+        p.Text[p.Column] = c;
+    else
+        p.Text.push_back(c);
+    if (p.Column + 1 >= static_cast<std::size_t>(kScreenColumns))
+        p.WrapPending = true;
+    else
+        ++p.Column;
+}
+
+void PaperBackspace(PaperLine& p) {
+    if (p.WrapPending)
+        p.WrapPending = false;
+    else if (p.Column > 0)
+        --p.Column;
+}
+
+void PrintReadable(Game& g, std::string_view shown) {
+    for (char c : shown) {
+        if (!g.Console.Transcript) return;
+        switch (c) {
+            case '\n':
+                PrintPaperLine(g);
+                break;
+            case '\r':
+                g.Console.Paper.Column = 0;
+                g.Console.Paper.WrapPending = false;
+                break;
+            case '\b':
+                PaperBackspace(g.Console.Paper);
+                break;
+            default:
+                // Other control bytes never show on the screen.
+                if (static_cast<unsigned char>(c) >= 32) PaperCharacter(g, c);
+        }
+    }
+}
+
+// What becomes of one piece of at most 128 characters: it is written to the
+// screen (a line holding a single blank as its line end alone), then, with
+// the transcript on, to the printer: as the screen shows it, or byte by byte
+// as it is. A byte the printer refuses ends the transcript, and the player is
+// told.
+void HandOver(Game& g, std::string_view piece) {
+    const std::string_view shown = piece == kBlankLine ? std::string_view("\r\n") : piece;
+    g.Platform.Write(shown);
+    if (!g.Console.Transcript) return;
+    if (g.Console.ReadableTranscript)
+        PrintReadable(g, shown);
+    else
+        PrintBytes(g, piece);
 }
 
 }  // namespace
@@ -78,7 +151,13 @@ void StartTranscript(Game& g) {
 }
 
 void StopTranscript(Game& g) {
+    FinishTranscript(g);
     g.Console.Transcript = false;
+}
+
+void FinishTranscript(Game& g) {
+    const PaperLine& p = g.Console.Paper;
+    if (g.Console.Transcript && !p.Text.empty()) PrintPaperLine(g);
 }
 
 namespace {
@@ -109,8 +188,12 @@ void ClearScreen(Game& g) {
     g.Platform.ClearWindow();
 }
 
+int RowsShort(Game& g) {
+    return std::max(0, kScreenRows - g.Platform.ScreenRows());
+}
+
 void PagingCheck(Game& g) {
-    if (g.Console.LinesOutput >= 21) {
+    if (g.Console.LinesOutput >= 21 - RowsShort(g)) {
         g.Console.LinesOutput = 0;
         PagePause(g);
     }

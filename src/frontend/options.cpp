@@ -32,6 +32,8 @@ constexpr const char* kHelp =
     "  --seed N         repeatable random numbers (as YARNE_SEED=N)\n"
     "  --printer FILE   SCRIPT writes to FILE (as YARNE_PRINTER=FILE;\n"
     "                   default YARNE.PRN in the current folder)\n"
+    "  --printer-raw    the printer file gets the printer's bytes (line ends,\n"
+    "                   backspaces and all) instead of the lines as read\n"
     "\n"
     "Keys at the What Now? prompt:\n"
     "  cursor keys      NORTH, SOUTH, EAST, WEST\n"
@@ -43,7 +45,7 @@ constexpr const char* kHelp =
     "                   LOOK, SCORE, HELP\n"
     "  ?                the key chart\n"
     "  Ctrl-U           takes back the last move (as /UNDO)\n"
-    "Type QUIT to leave the game (Ctrl-C does not stop it).\n"
+    "Type QUIT to leave the game (Ctrl-C does not stop it); Ctrl-Z suspends it.\n"
     "Lines starting with / are YARNE's own commands: /HELP lists them.\n"
     "\n"
     "Without a terminal (or with TERM=dumb) YARNE reads keys from standard\n"
@@ -114,6 +116,8 @@ ProgramOptions ReadProgramOptions(const std::vector<std::string>& args) {
             o.NoPaging = true;
         } else if (a == "--strict") {
             o.Strict = true;
+        } else if (a == "--printer-raw") {
+            o.PrinterRaw = true;
         } else if (a == "--autosave" || a == "--no-autosave") {
             o.Autosave = a == "--autosave";
         } else if (TakeValue(args, i, "--seed", o.Seed, o.Error)) {
@@ -157,6 +161,7 @@ RunOptions RunOptionsFrom(const ProgramOptions& options, const char* seedVariabl
         run.PrinterPath = printerVariable;
     run.Paging = !options.NoPaging;
     run.Strict = options.Strict;
+    run.PrinterRaw = options.PrinterRaw;
     return run;
 }
 

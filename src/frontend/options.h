@@ -16,6 +16,7 @@ struct ProgramOptions {
     bool Plain = false;                  // the plain stream even on a terminal
     bool NoPaging = false;               // no RETURN pause after a screenful
     bool Strict = false;                 // none of YARNE's additions to the game
+    bool PrinterRaw = false;             // the printer file gets the printer's bytes
     std::optional<bool> Autosave;        // --autosave, --no-autosave
     std::optional<std::string> Seed;     // decimal digits, used as YARNE_SEED
     std::optional<std::string> Printer;  // used as YARNE_PRINTER

@@ -109,7 +109,7 @@ bool DrawsOnTerminal(bool plain) {
 std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain, bool strict) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     if (DrawsOnTerminal(plain))
-        return std::make_unique<TerminalPlatform>(STDIN_FILENO, STDOUT_FILENO, printer);
+        return std::make_unique<TerminalPlatform>(STDIN_FILENO, STDOUT_FILENO, printer, strict);
     if (onTerminal) return std::make_unique<PlainOnTerminal>(printer, strict);
     return std::make_unique<PlainPlatform>(STDIN_FILENO, STDOUT_FILENO, printer);
 }

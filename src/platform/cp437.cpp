@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <optional>
 
 namespace yarne {
 namespace {
@@ -33,6 +34,44 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// The length of the UTF-8 sequence that starts with `lead`; 0 for a byte
+// that cannot start one.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead < 0xE0) return 2;
+    if (lead >= 0xE0 && lead < 0xF0) return 3;
+    if (lead >= 0xF0 && lead < 0xF5) return 4;
+    return 0;
+}
+
+// The code point of a well-formed sequence of `n` bytes; nothing when a
+// continuation byte is missing or the sequence is an overlong form.
+std::optional<char32_t> DecodeSequence(std::string_view s, std::size_t n) {
+    if (n == 0 || s.size() < n) return std::nullopt;
+    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t cp = static_cast<unsigned char>(s[0]) & kLeadMask[n];
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) != 0x80) return std::nullopt;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < kSmallest[n] || cp > 0x10FFFF) return std::nullopt;
+    return cp;
+}
+
+std::optional<char> Cp437Byte(char32_t cp) {
+    if (cp < 0x80) return static_cast<char>(cp);
+    for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
+        if (kUpperHalf[i] == cp) return static_cast<char>(0x80 + i);
+    return std::nullopt;
+}
+
+std::string HexByte(unsigned char byte) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0x0F];
+}
+
 }  // namespace
 
 void AppendCp437AsUtf8(std::string& out, unsigned char byte) {
@@ -46,6 +85,29 @@ std::string Cp437ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) AppendCp437AsUtf8(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+std::optional<std::string> Utf8ToCp437(std::string_view utf8, Cp437Miss* miss) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < utf8.size(); ++column) {
+        const std::size_t n = SequenceLength(static_cast<unsigned char>(utf8[i]));
+        const auto cp = DecodeSequence(utf8.substr(i), n);
+        const auto byte = cp ? Cp437Byte(*cp) : std::nullopt;
+        if (!byte) {
+            if (miss) {
+                miss->Column = column;
+                miss->NotUtf8 = !cp;
+                miss->Character = cp ? std::string(utf8.substr(i, n))
+                                     : HexByte(static_cast<unsigned char>(utf8[i]));
+            }
+            return std::nullopt;
+        }
+        out.push_back(*byte);
+        i += n;
+    }
     return out;
 }
 

@@ -16,6 +16,9 @@ struct RunOptions {
     bool Paging = true;
     // Where printer 1 writes, for a front end whose printer is a file.
     std::string PrinterPath = "YARNE.PRN";
+    // The printer file gets the printer's bytes as the game sends them, not
+    // the lines as read.
+    bool PrinterRaw = false;
     // Typed letters are shown in capitals (the game's parameter /L turns
     // this off for the run).
     bool UpperCaseEcho = true;

@@ -137,7 +137,7 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
 
 void WriteCentred(Game& g, std::string_view text) {
     Line line(text);
-    if (g.Console.LinesOutput >= 23) {
+    if (g.Console.LinesOutput >= 23 - RowsShort(g)) {
         PagePause(g);
         g.Console.LinesOutput = 0;
     }
@@ -207,7 +207,7 @@ void ShowInstructions(Game& g) {
     TextLineReader file(g.Disk.ReadGameFile(g.Files.InstructionsFile.view()).value_or(""));
     int counter = 0;
     while (true) {
-        if (++counter == 22) {
+        if (++counter >= 22 - RowsShort(g)) {
             PagePause(g);
             counter = 0;
         }
@@ -225,7 +225,9 @@ void InitVerbNames(Game& g) {
     g.Vocabulary.VerbNames = BuiltInVerbNames();
 }
 
-void RunYarne(Game& g, const std::vector<std::string>& params) {
+namespace {
+
+[[noreturn]] void StartAndPlay(Game& g, const std::vector<std::string>& params) {
     g.Random.seed(g.Options.Seed ? *g.Options.Seed : ClockSeed());
     g.Console.Transcript = false;
     ReadCommandLineArgs(g, params);
@@ -251,6 +253,20 @@ void RunYarne(Game& g, const std::vector<std::string>& params) {
     OutLn(g);
     DescribeRoom(g, Detail::AsNeeded);
     PlayGame(g);
+}
+
+}  // namespace
+
+// However the run ends, the transcript's last line is printed. (A player who
+// leaves at a wait, with Ctrl-C at the terminal's size notice, finds the game
+// in the autosave written after the last step.)
+void RunYarne(Game& g, const std::vector<std::string>& params) {
+    try {
+        StartAndPlay(g, params);
+    } catch (const ProgramExit&) {
+        FinishTranscript(g);
+        throw;
+    }
 }
 
 }  // namespace yarne

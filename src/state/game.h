@@ -58,6 +58,7 @@ struct Game {
         : Platform(platform), Disk(disk), Options(std::move(options)) {
         Console.Paging = Options.Paging;
         Console.UpperCaseEcho = Options.UpperCaseEcho;
+        Console.ReadableTranscript = !Options.PrinterRaw && !Options.Strict;
     }
 
     yarne::Platform& Platform;  // screen, keys, printer, clock, speaker

@@ -204,7 +204,7 @@ def test_help_and_version(fx):
     check_equal(run.returncode, 0, "--help exit status")
     check_equal(run.stderr, b"", "--help standard error")
     check(out.startswith("Usage: yarne [OPTION]... [DIR/]GAME [/L] [/B]\n"), "--help usage:\n" + out)
-    for needle in ("--help", "--version", "--plain", "--no-paging", "--seed N", "--printer FILE",
+    for needle in ("--help", "--version", "--plain", "--no-paging", "--seed N", "--printer FILE", "--printer-raw",
                    "/L", "/B", "cursor keys", "F1 to F10", "QUIT", "Ctrl-C", "YARNE.PRN",
                    "current folder"):
         check(needle in out, f"--help does not mention {needle}:\n" + out)

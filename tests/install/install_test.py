@@ -36,6 +36,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--cmake", required=True)
     ap.add_argument("--build-dir", required=True)
+    ap.add_argument("--recipes", required=True)
     opts = ap.parse_args()
     root = tempfile.mkdtemp(prefix="yarne-install-")
     try:
@@ -45,14 +46,19 @@ def main():
                               capture_output=True, text=True)
         check(done.returncode == 0, f"cmake --install failed:\n{done.stdout}{done.stderr}")
 
-        expected = ["bin/yarne", "bin/yarne-build", "share/man/man6/yarne.6",
-                    "share/man/man1/yarne-build.1", "share/yarne/lantern/ORDERFRM.QEX",
-                    "share/doc/yarne/yarne-build.md", "share/doc/yarne/copyright"]
+        expected = ["bin/yarne", "bin/yarne-build", "bin/yarne-test", "share/man/man6/yarne.6",
+                    "share/man/man1/yarne-build.1", "share/man/man1/yarne-test.1",
+                    "share/yarne/lantern/ORDERFRM.QEX"]
+        expected += [f"share/doc/yarne/{name}" for name in
+                     ("README.md", "guide.md", "lantern_map.svg", "lantern.src", "lantern.walk",
+                       "copyright")]
+        expected += [f"share/doc/yarne/recipes/{name}"
+                     for name in sorted(os.listdir(opts.recipes))]
         expected += [f"share/yarne/lantern/LANTERN.{ext}"
                      for ext in ("DAT", "TTL", "INS", "DA1", "DA2", "DA3", "DA4", "DA5", "D$$")]
         for name in expected:
             check(os.path.isfile(os.path.join(prefix, name)), f"{name} is not installed")
-        for name in ("bin/yarne", "bin/yarne-build"):
+        for name in ("bin/yarne", "bin/yarne-build", "bin/yarne-test"):
             check(os.access(os.path.join(prefix, name), os.X_OK), f"{name} cannot be run")
             check(is_stripped(os.path.join(prefix, name)), f"{name} is not stripped")
         installed = sorted(os.path.relpath(os.path.join(d, f), prefix)
@@ -61,7 +67,7 @@ def main():
 
         # The manual pages name the files under the prefix they were installed under.
         pages = {"share/man/man6/yarne.6": "share/yarne/lantern/LANTERN",
-                 "share/man/man1/yarne-build.1": "share/doc/yarne/yarne-build.md"}
+                 "share/man/man1/yarne-build.1": "share/doc/yarne/guide.md"}
         for page, path in pages.items():
             with open(os.path.join(prefix, page)) as f:
                 text = f.read()
@@ -90,9 +96,16 @@ def main():
                                capture_output=True, text=True)
         check(built.returncode == 0 and "yarne-build" in built.stdout, "yarne-build --help")
 
+        # The installed walkthrough of the demo passes in the installed copy of its source.
+        walked = subprocess.run([os.path.join(prefix, "bin", "yarne-test"),
+                                 os.path.join(prefix, "share", "doc", "yarne", "lantern.walk")],
+                                capture_output=True, text=True)
+        check(walked.returncode == 0, f"yarne-test of the installed walkthrough:\n{walked.stdout}")
+
         # The manual pages read without warnings where man is installed.
         if shutil.which("man"):
-            for page in ("share/man/man6/yarne.6", "share/man/man1/yarne-build.1"):
+            for page in ("share/man/man6/yarne.6", "share/man/man1/yarne-build.1",
+                         "share/man/man1/yarne-test.1"):
                 shown = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l",
                                         os.path.join(prefix, page)],
                                        capture_output=True, text=True,

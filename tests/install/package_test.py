@@ -63,23 +63,29 @@ def is_stripped(path):
 
 
 def check_files(root):
-    expected = ["usr/games/yarne", "usr/bin/yarne-build", "usr/share/man/man6/yarne.6.gz",
-                "usr/share/man/man1/yarne-build.1.gz", "usr/share/doc/yarne/copyright",
-                "usr/share/doc/yarne/changelog.gz", "usr/share/doc/yarne/yarne-build.md",
-                "usr/share/yarne/lantern/ORDERFRM.QEX"]
+    expected = ["usr/games/yarne", "usr/bin/yarne-build", "usr/bin/yarne-test",
+                "usr/share/man/man6/yarne.6.gz", "usr/share/man/man1/yarne-build.1.gz",
+                "usr/share/man/man1/yarne-test.1.gz", "usr/share/doc/yarne/copyright",
+                "usr/share/doc/yarne/changelog.gz", "usr/share/doc/yarne/README.md",
+                "usr/share/doc/yarne/guide.md", "usr/share/yarne/lantern/ORDERFRM.QEX"]
     expected += [f"usr/share/yarne/lantern/LANTERN.{ext}"
                  for ext in ("DAT", "TTL", "INS", "DA1", "DA2", "DA3", "DA4", "DA5", "D$$")]
     installed = sorted(os.path.relpath(os.path.join(d, f), root)
                        for d, _, files in os.walk(root) for f in files)
-    check(installed == sorted(expected), f"the package holds {installed}")
-    for name in ("usr/games/yarne", "usr/bin/yarne-build"):
+    missing = [name for name in expected if name not in installed]
+    check(not missing, f"the package lacks {missing}; it holds {installed}")
+    # Everything else is the authors' documents, in the package's own folder.
+    others = [name for name in installed
+              if name not in expected and not name.startswith("usr/share/doc/yarne/")]
+    check(not others, f"the package also holds {others}")
+    for name in ("usr/games/yarne", "usr/bin/yarne-build", "usr/bin/yarne-test"):
         check(is_stripped(os.path.join(root, name)), f"{name} is not stripped")
     with open(os.path.join(root, "usr/share/doc/yarne/copyright")) as f:
         check(f.readline().startswith("Format: https://www.debian.org/doc/packaging-manuals/"
                                       "copyright-format/1.0/"), "copyright file format")
     # The manual pages name the files where the package puts them.
     pages = {"usr/share/man/man6/yarne.6.gz": "/usr/share/yarne/lantern/LANTERN",
-             "usr/share/man/man1/yarne-build.1.gz": "/usr/share/doc/yarne/yarne-build.md"}
+             "usr/share/man/man1/yarne-build.1.gz": "/usr/share/doc/yarne/guide.md"}
     for page, path in pages.items():
         with gzip.open(os.path.join(root, page), "rt") as f:
             text = f.read()

@@ -2,7 +2,8 @@
 """YARNE on a real terminal (tmux) where it must not draw its screen, or not
 yet: --plain, TERM=dumb and an unset TERM give plain text with no escape
 sequence at all, and keys with escape sequences typed into --plain's edited
-line are decoded as keys; a window smaller than 80 x 25 shows one line saying so and
+line are decoded as keys; a window smaller than 80 x 24 shows a notice
+saying so and
 the game goes on once the window is large enough.
 
     options_test.py TEST --yarne <path to yarne> --game-dir <directory of LANTERN.*>
@@ -121,10 +122,11 @@ def test_plain_keys(yarne, game_dir):
         th.quit_game(tmux, pid)
 
 
-# --- a window smaller than 80 x 25 ---
+# --- a window smaller than 80 x 24 ---
 
 def check_only_notice(screen, width, height):
-    text = f"Window too small ({width} x {height}): please make it at least 80 x 25."
+    text = (f"Window too small ({width} x {height}): please make it at least 80 x 24. "
+            "For plain text in any window, start yarne with --plain. Ctrl-C leaves.")
     shown = " ".join(line.strip() for line in screen.text if line.strip())
     check(shown == text, f"the screen holds more than the notice for {width} x {height}",
           screen)

@@ -2,12 +2,13 @@
 """YARNE on the demo game in a real terminal (tmux), signalled from outside
 in each state it can wait in: at the prompt, in a RETURN pause, at a
 question, with half a line typed, and while asking for the name to save
-under. SIGTERM, SIGHUP and SIGQUIT end it; SIGTSTP stops it and `fg`
-continues it. Each time the terminal settings (stty -g) must be as before,
+under. SIGTERM, SIGHUP and SIGQUIT end it; SIGTSTP, or Ctrl-Z typed in the
+terminal, stops it and `fg` continues it; where it may not stop (the
+terminal's only program), Ctrl-Z leaves it playing. Each time the terminal settings (stty -g) must be as before,
 the alternate screen left and the cursor shown; after `fg` the game must
 have the terminal again (raw keys, alternate screen, the screen redrawn).
 
-    signals_test.py <SIGTERM|SIGHUP|SIGQUIT|SIGTSTP> --yarne <path> --game-dir <dir>
+    signals_test.py <SIGTERM|SIGHUP|SIGQUIT|SIGTSTP|CTRL-Z|CTRL-Z-ALONE> --yarne <path> --game-dir <dir>
 """
 
 import argparse
@@ -24,6 +25,8 @@ STATUS_START = " Gatehouse"
 
 
 check = th.check
+# Ctrl-Z typed in the terminal: the terminal's own SIGTSTP.
+CTRL_Z = "CTRL-Z"
 
 
 def enter(tmux, text):
@@ -96,14 +99,17 @@ def check_given_back(tmux, before, normal, what):
 
 def run_state(tmux, yarne, game_dir, sig, state, before, normal):
     name, reach, key, shown_after = state
-    what = f"{sig.name} {name}"
+    what = f"{sig if sig == CTRL_Z else sig.name} {name}"
     pid = tmux.start_program([yarne, os.path.join(game_dir, "LANTERN")])
     reach(tmux)
     held = tmux.capture()
     held_state = tmux.pane_state()
     check(held_state["alternate_on"] == 1, f"{what}: not on the alternate screen", held)
-    os.kill(pid, sig)
-    if sig != signal.SIGTSTP:
+    if sig == CTRL_Z:
+        tmux.send_keys("C-z")
+    else:
+        os.kill(pid, sig)
+    if sig not in (signal.SIGTSTP, CTRL_Z):
         tmux.wait_until(lambda: not th.process_running(pid), what=f"yarne to end ({what})")
         check_given_back(tmux, before, normal, what)
         return
@@ -147,13 +153,33 @@ def run(sig, yarne, game_dir):
                           what="the screen to clear")
 
 
+def run_alone(yarne, game_dir):
+    """YARNE as the terminal's only program (the shell replaced by it, as in
+    a window opened on it): its process group may not stop, so Ctrl-Z must
+    leave it playing, with the terminal still its own."""
+    with th.TmuxSession() as tmux:
+        tmux.run_command(f"exec {yarne} {os.path.join(game_dir, 'LANTERN')}")
+        reach_prompt(tmux)
+        tmux.send_keys("C-z")
+        tmux.type_text("x")  # raw mode: the game echoes it, in capitals
+        screen = tmux.wait_for(lambda s: last_text(s) == PROMPT + "X",
+                               what="the key after Ctrl-Z")
+        check(tmux.pane_state()["alternate_on"] == 1, "the alternate screen was left", screen)
+        check(screen.row(1).startswith(STATUS_START), "the screen was not drawn again", screen)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("signal", choices=["SIGTERM", "SIGHUP", "SIGQUIT", "SIGTSTP"])
+    parser.add_argument("signal", choices=["SIGTERM", "SIGHUP", "SIGQUIT", "SIGTSTP", CTRL_Z,
+                                           CTRL_Z + "-ALONE"])
     parser.add_argument("--yarne", required=True)
     parser.add_argument("--game-dir", required=True)
     args = parser.parse_args()
-    return th.run_test(f"terminal.signals.{args.signal}", run, signal.Signals[args.signal],
+    if args.signal == CTRL_Z + "-ALONE":
+        return th.run_test(f"terminal.signals.{args.signal}", run_alone,
+                           os.path.abspath(args.yarne), os.path.abspath(args.game_dir))
+    sig = CTRL_Z if args.signal == CTRL_Z else signal.Signals[args.signal]
+    return th.run_test(f"terminal.signals.{args.signal}", run, sig,
                        os.path.abspath(args.yarne), os.path.abspath(args.game_dir))
 
 

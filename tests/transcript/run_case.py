@@ -147,6 +147,15 @@ def setup_helpers(gamedir):
             "keep_lines": keep_lines}
 
 
+def printer_text(data):
+    """The readable printer file is UTF-8; the printer's own bytes
+    (--printer-raw, --strict) are in the PC character set."""
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError:
+        return data.decode("cp437")
+
+
 def game_name(source):
     m = re.search(r"^\s*game\s+(\S+)", source, re.MULTILINE | re.IGNORECASE)
     return m.group(1).upper() if m else "GAME"
@@ -204,7 +213,7 @@ def main():
         printed = ""
         if os.path.exists(printer):
             with open(printer, "rb") as f:
-                printed = f.read().decode("cp437")
+                printed = printer_text(f.read())
         if opts.update:
             update_case(opts.case, stdout, stderr, run.returncode,
                         printed.replace("\r\n", "\n") if "printer" in case else None)

@@ -274,8 +274,14 @@ TEST(Builder, TheSourceIsUtf8AndTheFilesThePcCharacterSet) {
     EXPECT_EQ(g.RoomTexts[0][kRoomDescription], std::vector<std::string>{"\xb0\xb1"});
     EXPECT_NE(DumpSource(g).find("Name Caf\u00e9 \u00bd"), std::string::npos);
     EXPECT_EQ(Errors("room hall\n  Name \u20ac\n"),
-              std::vector<std::string>{
-                  "t.src:2: the line holds a character that the PC character set lacks"});
+              std::vector<std::string>{"t.src:2: the line holds a character that the PC "
+                                       "character set lacks: '\u20ac' at column 8"});
+    EXPECT_EQ(Errors("room hall\n  Name Caf\u00e9\u2603\n"),
+              std::vector<std::string>{"t.src:2: the line holds a character that the PC "
+                                       "character set lacks: '\u2603' at column 12"});
+    EXPECT_EQ(Errors("room hall\n  Name Caf\xe9\n"),
+              std::vector<std::string>{"t.src:2: the line is not UTF-8 at column 11 (the byte "
+                                       "\\xE9)"});
 }
 
 TEST(Builder, AnEmptyTitleIsAnEmptyFile) {
@@ -326,6 +332,14 @@ TEST(Builder, MistakesAreReportedByLine) {
         {"room hall\ncommand GET\n  CommandDone 5\n",
          "t.src:3: CommandDone takes 0 parameters, but '5' follows"},
         {"room hall\ncommand GET\n  Frobnicate\n", "t.src:3: 'Frobnicate' is not a token name"},
+        {"room hall\ncommand GET\n  ShowMesage 1\n",
+         "t.src:3: 'ShowMesage' is not a token name; did you mean ShowMessage?"},
+        {"room hall\ncommand GET\n  IfRoomEq hall ShowMesage 1\n",
+         "t.src:3: 'ShowMesage' is not a token name; did you mean ShowMessage?"},
+        {"room hall\ncommand GET\n  IfRoomEq hall CommandDon\n",
+         "t.src:3: 'CommandDon' is not a token name; did you mean CommandDone?"},
+        {"room hall\nroom yard\ncommand GET\n  IfRoomEq hall yard\n",
+         "t.src:4: IfRoomEq takes 1 parameter, but 'yard' follows"},
         {"room hall\ncommand GET\n  Redirect FROB ANY ANY\n",
          "t.src:3: Redirect to 'FROB' needs 'slot N' to say which verb slot"},
         {"room hall\ncommand GET hall\n", "t.src:2: 'hall' names neither a noun nor a creature"},

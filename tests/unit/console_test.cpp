@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
+#include "short_screen.h"
 #include "test_game.h"
 
 namespace yarne {
 namespace {
 
 using testing::TestGame;
+using ShortTestGame = testing::BasicTestGame<testing::ShortScreen>;
 
 std::string Keys(std::initializer_list<int> codes) {
     std::string s;
@@ -108,6 +112,25 @@ TEST(ExplainKeys, WritesTheChartExactly) {
     EXPECT_EQ(t.Output(), expected);
 }
 
+TEST(ExplainKeys, OnAShortScreenTheChartComesWholeAfterAPause) {
+    ShortTestGame t("\r\r");
+    ExplainKeys(t.g);
+    const std::string pause = "\n                    -- Hit <RETURN> to continue --\n\n";
+    const std::string out = t.Output();
+    const std::string head =
+        "EXPLAIN KEYS\n\n\nYou may use a single key to enter many of the most common "
+        "commands:\n\n" +
+        pause + "        FUNCTION KEYS                        CURSOR KEYS\n";
+    EXPECT_EQ(out.substr(0, head.size()), head);
+    const std::string tail = "    └─────────┴─────────┘\n\n" + pause;
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+    // The header, the chart and the pause line take 20 rows of the window's 23.
+    const auto header = static_cast<std::ptrdiff_t>(out.find("        FUNCTION KEYS"));
+    const auto pauseLine = static_cast<std::ptrdiff_t>(out.rfind("-- Hit <RETURN>"));
+    EXPECT_EQ(std::count(out.begin() + header, out.begin() + pauseLine, '\n') + 1, 20);
+}
+
 TEST(WaitForReturn, PromptsAndDiscardsTheTypedLine) {
     TestGame t("anything\rnext");
     t.g.Console.LinesOutput = 17;
@@ -144,7 +167,7 @@ class PrinterFile {
         : path_(std::filesystem::temp_directory_path() /
                 ("yarne-printer-" +
                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+                 TestName())) {
         std::filesystem::remove(path_);
     }
     ~PrinterFile() { std::filesystem::remove(path_); }
@@ -155,12 +178,19 @@ class PrinterFile {
     }
 
   private:
+    // The test's name as a file name (a parameterised test's has a slash).
+    static std::string TestName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }
     std::filesystem::path path_;
 };
 
 TEST(Out, BlankLineIsALineEndOnScreenButABlankOnPaper) {
     PrinterFile paper;
     TestGame t("", paper.Path());
+    t.g.Console.ReadableTranscript = false;
     StartTranscript(t.g);
     ASSERT_TRUE(t.g.Console.Transcript);
     OutBlankLine(t.g);
@@ -175,6 +205,7 @@ TEST(Out, LongWritesAreHandedOverInPiecesOf128) {
     // screen shows a line end there and the printer still gets the blank.
     PrinterFile paper;
     TestGame t("", paper.Path());
+    t.g.Console.ReadableTranscript = false;
     t.g.Console.Transcript = true;
     std::string text(128, 'x');
     OutLn(t.g, text + " ");
@@ -215,12 +246,103 @@ TEST(Transcript, PrinterThatStopsTakingBytesEndsTheTranscriptOnce) {
     EXPECT_EQ(t.Output(), "First\n *** Printer is not ready to Print ***\nSecond\n");
 }
 
+// --- The readable transcript ---
+
+struct PaperCase {
+    const char* Name;
+    std::vector<std::string> Pieces;  // each written as one statement
+    std::string Paper;
+};
+
+class ReadableTranscript : public ::testing::TestWithParam<PaperCase> {};
+
+TEST_P(ReadableTranscript, PrintsEachLineAsItStandsOnTheScreen) {
+    const PaperCase& c = GetParam();
+    PrinterFile paper;
+    TestGame t("", paper.Path());
+    StartTranscript(t.g);
+    for (const std::string& piece : c.Pieces) Out(t.g, piece);
+    EXPECT_EQ(paper.Contents(), c.Paper);
+}
+
+const std::string kEighty(80, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadableTranscript,
+    ::testing::Values(
+        PaperCase{"OneLineEnd", {"Hello\r\n"}, "Hello\n"},
+        PaperCase{"BlankLineIsEmpty", {" \r\n"}, "\n"},
+        PaperCase{
+            "TrailingBlanksGo", {"Obvious directions: north  \r\n"}, "Obvious directions: north\n"},
+        PaperCase{"EchoedEnterLeavesTheLine", {"What Now? N", "\r", " \r\n"}, "What Now? N\n"},
+        PaperCase{"ErasedCharactersGo", {"ab", "\b \b", "\b \b", "c\r\n"}, "c\n"},
+        PaperCase{"UnfinishedLineWaits", {"What Now? "}, ""},
+        PaperCase{"EightyColumnsAreOneLine", {kEighty + "\r\n"}, kEighty + "\n"},
+        PaperCase{"LongerLinesWrapAsOnTheScreen", {kEighty + "bcd\r\n"}, kEighty + "\nbcd\n"},
+        PaperCase{"BackspaceAfterTheLastColumnErasesIt",
+                  {kEighty, "\b \b", "\r\n"},
+                  std::string(79, 'a') + "\n"},
+        PaperCase{"PcCharactersAsUtf8", {"\xDA\xC4\xBF \x81\x7F\r\n"}, "┌─┐ ü⌂\n"},
+        PaperCase{"ControlBytesDoNotShow", {"a\x07\tb\r\n"}, "ab\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ReadableTranscript, IsOffWhenThePrintersBytesAreAskedForAndWhenStrict) {
+    struct Case {
+        bool PrinterRaw;
+        bool Strict;
+        bool Readable;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, false},
+                         Case{false, true, false}, Case{true, true, false}}) {
+        RunOptions options;
+        options.PrinterRaw = c.PrinterRaw;
+        options.Strict = c.Strict;
+        TestGame t;
+        const Game g(t.io, t.disk, options);
+        EXPECT_EQ(g.Console.ReadableTranscript, c.Readable) << c.PrinterRaw << c.Strict;
+    }
+}
+
+TEST(ReadableTranscript, TypedLineWithATypoIsPrintedAsEntered) {
+    PrinterFile paper;
+    TestGame t("lx\book\r", paper.Path());
+    StartTranscript(t.g);
+    Out(t.g, "What Now? ");
+    EXPECT_EQ(ReadCommandLine(t.g).str(), "LOOK");
+    EXPECT_EQ(paper.Contents(), "What Now? LOOK\n");
+}
+
+TEST(ReadableTranscript, UnfinishedLineIsPrintedWhenTheTranscriptStopsOrTheGameEnds) {
+    PrinterFile paper;
+    TestGame t("", paper.Path());
+    StartTranscript(t.g);
+    Out(t.g, "What Now? ");
+    StopTranscript(t.g);
+    EXPECT_EQ(paper.Contents(), "What Now?\n");
+    StartTranscript(t.g);
+    Out(t.g, "Bye");
+    FinishTranscript(t.g);
+    FinishTranscript(t.g);
+    EXPECT_EQ(paper.Contents(), "What Now?\nBye\n");
+}
+
 TEST(Paging, WaitsAtTwentyOneLines) {
     TestGame t("\r");
     t.g.Console.LinesOutput = 20;
     PagingCheck(t.g);
     EXPECT_EQ(t.Output(), "");
     t.g.Console.LinesOutput = 21;
+    PagingCheck(t.g);
+    EXPECT_EQ(t.g.Console.LinesOutput, 0);
+    EXPECT_EQ(t.Output(), "\n                    -- Hit <RETURN> to continue --\n\n");
+}
+
+TEST(Paging, WaitsAtTwentyLinesOnAShortScreen) {
+    ShortTestGame t("\r");
+    t.g.Console.LinesOutput = 19;
+    PagingCheck(t.g);
+    EXPECT_EQ(t.Output(), "");
+    t.g.Console.LinesOutput = 20;
     PagingCheck(t.g);
     EXPECT_EQ(t.g.Console.LinesOutput, 0);
     EXPECT_EQ(t.Output(), "\n                    -- Hit <RETURN> to continue --\n\n");

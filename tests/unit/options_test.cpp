@@ -26,9 +26,12 @@ TEST(Options, AreReadBeforeTheGamesParameters) {
     EXPECT_EQ(o.Params, (Args{"GAME", "/L"}));
     EXPECT_EQ(o.GameFolder, ".");
 
-    o = ReadProgramOptions({"--seed=7", "--printer=P.PRN", "GAME"});
+    EXPECT_FALSE(o.PrinterRaw);
+
+    o = ReadProgramOptions({"--seed=7", "--printer=P.PRN", "--printer-raw", "GAME"});
     EXPECT_EQ(o.Seed, "7");
     EXPECT_EQ(o.Printer, "P.PRN");
+    EXPECT_TRUE(o.PrinterRaw);
     EXPECT_EQ(o.Params, Args{"GAME"});
 }
 
@@ -113,9 +116,13 @@ TEST(RunOptions, CarryPagingAndStrict) {
     EXPECT_TRUE(run.Paging);
     EXPECT_FALSE(run.Strict);
     EXPECT_TRUE(run.UpperCaseEcho);
+    EXPECT_FALSE(run.PrinterRaw);
     run = RunOptionsFrom(ReadProgramOptions({"--no-paging", "--strict", "GAME"}), nullptr, nullptr);
     EXPECT_FALSE(run.Paging);
     EXPECT_TRUE(run.Strict);
+    run = RunOptionsFrom(ReadProgramOptions({"--printer-raw", "GAME"}), nullptr, nullptr);
+    EXPECT_TRUE(run.PrinterRaw);
+    EXPECT_FALSE(run.Strict);
 }
 
 TEST(GamePath, SplitsTheFolderOffTheBaseName) {

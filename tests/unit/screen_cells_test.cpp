@@ -286,15 +286,34 @@ TEST(ScreenResize, KeepsWhatFitsAndTheCursorInside) {
     EXPECT_EQ(RowText(screen, 30), "b");
     GotoXY(screen, 1, 1);
     Apply(screen, Repeat('k', 90));
-    GotoXY(screen, 100, 29);
+    GotoXY(screen, 100, 20);
     ResizeScreenCells(screen, 80, 25);
-    EXPECT_EQ(screen.Row, 25);
+    EXPECT_EQ(screen.Row, 21);
     EXPECT_EQ(screen.Column, 80);
     EXPECT_EQ(RowText(screen, 2), Repeat('k', 80));
     ResizeScreenCells(screen, 90, 31);
     EXPECT_EQ(screen.Cells.size(), 90u * 31u);
     EXPECT_EQ(RowText(screen, 2), Repeat('k', 80));  // what was cut off stays lost
     EXPECT_EQ(RowText(screen, 31), "");
+}
+
+TEST(ScreenResize, FewerRowsThanTheCursorsScrollItsRowIntoTheWindow) {
+    ScreenCells screen = MakeScreenCells(80, 25);
+    SetWindow(screen, Window::FullScreen);
+    GotoXY(screen, 1, 1);
+    Apply(screen, "status");  // row 1 stays where it is
+    SetWindow(screen, Window::Scroll);
+    for (int row = 2; row <= 25; ++row) {
+        GotoXY(screen, 1, row - 1);
+        Apply(screen, "row " + std::to_string(row));
+    }
+    Apply(screen, " typed");
+    ResizeScreenCells(screen, 80, 24);
+    EXPECT_EQ(screen.Row, 24);
+    EXPECT_EQ(screen.Column, 13);
+    EXPECT_EQ(RowText(screen, 1), "status");
+    EXPECT_EQ(RowText(screen, 2), "row 3");
+    EXPECT_EQ(RowText(screen, 24), "row 25 typed");
 }
 
 TEST(ScreenGlyphs, ShowThePcCharacterSet) {

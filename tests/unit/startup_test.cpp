@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "game/colours.h"
+#include "short_screen.h"
 #include "state/tokens.h"
 #include "test_game.h"
 
@@ -31,6 +32,8 @@ class InTempDir : public ::testing::Test {
         fs::current_path(old_);
         fs::remove_all(dir_);
     }
+
+  public:
     static void Touch(const std::string& name, const std::string& text = "") {
         std::ofstream(name, std::ios::binary) << text;
     }
@@ -174,6 +177,45 @@ TEST_F(InTempDir, InstructionsAreOfferedAndPaged) {
     no.g.Files.InstructionsFile = "G.INS";
     ShowInstructions(no.g);
     EXPECT_EQ(no.Output(), "Would you like to read the instructions ? NO THANKS\n");
+}
+
+// A title of 14 lines fills the screen of 25 rows up to its 5 seconds; on a
+// screen of 24 rows it has a pause before the last line of the credits.
+template <typename Screen>
+std::string TallTitle(InTempDir& dir) {
+    std::string title;
+    for (int i = 1; i <= 14; ++i) title += "Title " + std::to_string(i) + "\r\n";
+    dir.Touch("T.TTL", title + "END OF FILE\r\n");
+    testing::BasicTestGame<Screen> t("\r\r");
+    t.g.Files.TitleFile = "T.TTL";
+    t.g.Files.HasCompiledData = true;
+    ShowTitle(t.g);
+    return t.Output();
+}
+
+TEST_F(InTempDir, TallTitlePausesOneLineSoonerOnAShortScreen) {
+    const std::string pause = "\n                    -- Hit <RETURN> to continue --\n\n";
+    // The one pause: between the credits and "Reading data" at 25 rows, before
+    // the credits' last line at 24.
+    const std::string tall = TallTitle<PlainPlatform>(*this);
+    EXPECT_GT(tall.find(pause), tall.find("Lowmarsh"));
+    EXPECT_LT(tall.find(pause), tall.find("Reading data"));
+    EXPECT_EQ(tall.find(pause), tall.rfind(pause));
+    const std::string shorter = TallTitle<testing::ShortScreen>(*this);
+    EXPECT_GT(shorter.find(pause), shorter.find("Orrin Quay"));
+    EXPECT_LT(shorter.find(pause), shorter.find("Lowmarsh"));
+    EXPECT_EQ(shorter.find(pause), shorter.rfind(pause));
+}
+
+TEST_F(InTempDir, InstructionsArePagedOneLineSoonerOnAShortScreen) {
+    std::string text;
+    for (int i = 1; i <= 25; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    Touch("G.INS", text + "END OF FILE\r\n");
+    testing::BasicTestGame<testing::ShortScreen> t("\r\r\r");
+    t.g.Files.InstructionsFile = "G.INS";
+    ShowInstructions(t.g);
+    const std::string pause = "\n                    -- Hit <RETURN> to continue --\n\n";
+    EXPECT_NE(t.Output().find("Line 20\n" + pause + "Line 21\n"), std::string::npos);
 }
 
 // --- Colours ---

@@ -6,10 +6,13 @@
 // and reads the screen from the page's cells.
 //
 //   web_test.mjs SCENARIO --site DIR --yarne PATH --game-dir DIR --second-game DIR
-//                [--chromium PATH]
+//                --tune-game DIR [--chromium PATH]
 //
 // Scenarios: play, keys, second-game, save-to-terminal, save-from-terminal,
-// transcript, no-storage.
+// transcript, no-storage; the faults found from outside: upload-limits,
+// game-faults, store-holds-anything, old-store, two-tabs, temporary-save, csp,
+// from-disk, box-lines; shelf, tune; the reading view: reading-view,
+// switch-views, keyboard-only.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -29,7 +32,7 @@ function parseArgs(argv) {
   const args = { scenario: argv[0] };
   for (let i = 1; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
   args.chromium ||= '/usr/bin/chromium';
-  for (const name of ['site', 'yarne', 'game-dir', 'second-game'])
+  for (const name of ['site', 'yarne', 'game-dir', 'second-game', 'tune-game'])
     if (args[name]) args[name] = path.resolve(args[name]);
   return args;
 }
@@ -251,6 +254,119 @@ function terminalYarne(dir, input) {
 // The walk from the start to the stable with the hound fed: 5 points.
 const TO_THE_HOUND = ['E', 'W', 'N', 'E', 'GET BREAD', 'W', 'S', 'E', 'FEED HOUND'];
 
+// --- The page's store and bar ---
+const message = (page) => page.$eval('#message', (m) => m.textContent);
+const waitForMessage = (page, text) => page.waitForFunction(
+  (t) => document.getElementById('message').textContent.includes(t), { timeout: 10000 }, text)
+  .catch(async () => {
+    throw new Failure(`the page never said ${JSON.stringify(text)}; it says ${JSON.stringify(await message(page))}`);
+  });
+const listedSaves = (page) => page.$$eval('#saves option', (o) => o.map((x) => x.value));
+
+// Every record of the page's saves store, as [game, name, size].
+function storedSaves(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('yarne');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const request = open.result.transaction('saves').objectStore('saves').getAll();
+      request.onsuccess = () => {
+        resolve(request.result.map((r) => [r.game, r.name, r.bytes.length]));
+        open.result.close();
+      };
+    };
+  }));
+}
+
+// Puts records into the saves store as some page might have left them.
+function storeRecords(page, records) {
+  return page.evaluate((records) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('yarne');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('saves', 'readwrite');
+      for (const r of records)
+        tx.objectStore('saves').put({ game: r.game, name: r.name, bytes: new Uint8Array(r.size).fill(r.fill ?? 65) });
+      tx.oncomplete = () => {
+        open.result.close();
+        resolve();
+      };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), records);
+}
+
+// Answers the page's own yes or no question.
+async function answerPage(page, question, yes) {
+  await page.waitForSelector('#ask[open]');
+  const asked = await page.$eval('#ask-text', (p) => p.textContent);
+  check(asked === question, `the page asked ${JSON.stringify(asked)}`);
+  await page.click(`#ask button[value="${yes ? 'yes' : ''}"]`);
+}
+
+// A copy of a game's files in `dir`, each as `rename` names it.
+function copyGame(from, dir, rename = (f) => f) {
+  fs.mkdirSync(dir, { recursive: true });
+  return fs.readdirSync(from).filter((f) => !/\.\$av$/i.test(f)).map((f) => {
+    const copy = path.join(dir, rename(f));
+    fs.copyFileSync(path.join(from, f), copy);
+    return copy;
+  });
+}
+
+// A save the terminal program made in the courtyard (SAVE the third move).
+function terminalSave(work) {
+  const dir = path.join(work, 'terminal');
+  fs.mkdirSync(dir, { recursive: true });
+  terminalYarne(dir, '\nn\nGET LAMP\nNORTH\nSAVE\nyard\n');
+  return fs.readFileSync(path.join(dir, 'YARD.$AV'));
+}
+
+// --- The reading view ---
+const logText = (page) => page.$eval('#log', (l) => [...l.querySelectorAll('.line')].map((x) => x.textContent).join('\n'));
+const statusText = (page) => page.$eval('#reader-status', (s) => s.textContent);
+
+async function waitForLog(page, text) {
+  await page.waitForFunction((t) => document.getElementById('log').textContent.includes(t), { timeout: 15000 }, text)
+    .catch(async () => {
+      throw new Failure(`timed out waiting for ${JSON.stringify(text)} in the log:\n${await logText(page)}`);
+    });
+}
+
+// The reading view waiting at the prompt with this status.
+async function readerAtPrompt(page, room, score, moves) {
+  const status = `${room} \u2014 Score: ${score} \u2014 Moves: ${moves}`;
+  await page.waitForFunction((status) => {
+    const lines = [...document.querySelectorAll('#log .line')].map((l) => l.textContent.trim()).filter((l) => l);
+    return document.getElementById('reader-status').textContent === status && lines.at(-1) === 'What Now?';
+  }, { timeout: 15000 }, status).catch(async () => {
+    throw new Failure(`timed out waiting for the prompt with ${status}; the status is ${
+      await statusText(page)}, the log:\n${await logText(page)}`);
+  });
+}
+
+// The live regions in the accessibility tree, with the text they hold.
+async function liveRegions(page) {
+  const cdp = await page.createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const text = (n) => (n.role?.value === 'StaticText' ? n.name.value
+    : (n.childIds || []).map((id) => byId.get(id)).filter(Boolean).map(text).filter((t) => t).join('\n'));
+  return nodes.filter((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value !== 'off'))
+    .map((n) => ({ role: n.role?.value, text: text(n) }));
+}
+
+// Every text put into the reading view's live region from now on.
+const recordAnnouncements = (page) => page.evaluate(() => {
+  window.announced = [];
+  new MutationObserver(() => {
+    const text = [...document.getElementById('announce').children].map((p) => p.textContent).join('\n');
+    if (text) window.announced.push(text);
+  }).observe(document.getElementById('announce'), { childList: true, subtree: true, characterData: true });
+});
+const announcements = (page) => page.evaluate(() => window.announced);
+
 // --- Scenarios ---
 const scenarios = {
   // The screen, the status line, the keys, then a save kept over a reload.
@@ -455,19 +571,31 @@ const scenarios = {
       .map((o) => o.value).join() === 'chapel.$av');
   },
 
-  // SCRIPT prints to a transcript the page offers for download.
-  async transcript({ page, url, downloads }) {
+  // SCRIPT prints to a transcript the page offers for download: the lines
+  // as they stood on the screen, the same text as the terminal program's
+  // printer file.
+  async transcript({ page, url, work, downloads }) {
     await openDemo(page, url);
     await typeLine(page, 'SCRIPT');
     await atPrompt(page, 'Gatehouse', 0, 1);
-    await typeLine(page, 'LOOK');
+    await page.keyboard.type('lx');
+    await page.keyboard.press('Backspace');
+    await typeLine(page, 'ook');
     await atPrompt(page, 'Gatehouse', 0, 2);
     await typeLine(page, 'UNSCRIPT');
     await atPrompt(page, 'Gatehouse', 0, 3);
     await page.click('#download-transcript');
-    const text = (await waitForDownload(downloads, 'YARNE.PRN')).toString('latin1');
+    const downloaded = await waitForDownload(downloads, 'YARNE.PRN');
+    const text = downloaded.toString('utf8');
     check(text.includes('You are in the gatehouse of Harrowmere keep.'), `the transcript is:\n${text}`);
-    check(text.includes('LOOK'), `the typed command is not in the transcript:\n${text}`);
+    check(text.includes('What Now? LOOK\n') && !/[\r\b]/.test(text),
+      `the typed command is not in the transcript as read:\n${text}`);
+    const dir = path.join(work, 'transcript');
+    fs.mkdirSync(dir);
+    terminalYarne(dir, '\nn\nSCRIPT\nlx\book\nUNSCRIPT\n');
+    const printed = fs.readFileSync(path.join(dir, 'YARNE.PRN'));
+    check(downloaded.equals(printed),
+      `the transcript differs from the terminal's printer file:\n${text}\n---\n${printed.toString('utf8')}`);
 
     // The screen's text copied out.
     await page.browserContext().overridePermissions(new URL(url).origin,
@@ -505,6 +633,622 @@ const scenarios = {
     await typeLine(page, 'RESTORE');
     await waitForText(page, 'No saved files on this disk.');
   },
+
+  // Uploads are held to the terminal program's limits and naming rule.
+  async 'upload-limits'({ page, url, work }) {
+    const save = terminalSave(work);
+    const up = path.join(work, 'up');
+    fs.mkdirSync(up);
+    const file = (name, bytes) => {
+      fs.writeFileSync(path.join(up, name), bytes);
+      return path.join(up, name);
+    };
+    await openDemo(page, url);
+    const upload = async (f) => (await page.$('#upload-save')).uploadFile(f);
+    // Larger than the terminal program reads: refused, not kept.
+    await upload(file('HUGE.$AV', Buffer.alloc((1 << 20) + 1, 65)));
+    await waitForMessage(page, 'HUGE.$AV is not a saved game: it is larger than 1 MiB');
+    check((await storedSaves(page)).length === 0, 'the huge upload was kept');
+    // A name RESTORE could not find when typed as listed: refused, with why.
+    for (const name of ['AB.$AV', 'MY.GAME.$AV']) {
+      await upload(file(name, save));
+      await waitForMessage(page, `${name} not added: RESTORE finds a saved game only by a name of 4 to 22`);
+    }
+    // A name RESTORE would form otherwise: kept under that one.
+    await upload(file('yard.sav', save));
+    await waitForMessage(page, 'Saved game yard.sav added as YARD.$AV, the name RESTORE takes');
+    await page.waitForFunction(() => [...document.querySelectorAll('#saves option')].map((o) => o.value)
+      .join() === 'YARD.$AV');
+    check((await storedSaves(page)).map((r) => r[1]).join() === 'YARD.$AV', 'the store holds more');
+    // Every listed save restores by the name listed.
+    await typeLine(page, 'RESTORE');
+    const screen = await waitForText(page, 'Name saved under');
+    check(screenText(screen).includes('Saved files on this disk: YARD\n'), 'the upload is not listed', screen);
+    await typeLine(page, 'YARD');
+    await atPrompt(page, 'Courtyard', 0, 3);
+  },
+
+  // A game that cannot be played says why, as the terminal program does.
+  async 'game-faults'({ page, url, work }) {
+    await openDemo(page, url);
+    const open = async (files) => (await page.$('#open-files')).uploadFile(...files);
+    // A game file larger than any game's is not read.
+    const large = copyGame(args['second-game'], path.join(work, 'large'));
+    fs.truncateSync(large.find((f) => f.endsWith('.DA1')), (16 << 20) + 1);
+    await open(large);
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await waitForMessage(page,
+      'The game has ended (status 1): POSTERN.DA1: the file is far larger than any game file (over 16 MB)');
+    // A damaged one names the file and the fault.
+    const cut = copyGame(args['second-game'], path.join(work, 'cut'));
+    const da1 = cut.find((f) => f.endsWith('.DA1'));
+    fs.writeFileSync(da1, fs.readFileSync(da1).subarray(0, 40));
+    await open(cut);
+    await page.waitForFunction(() => /^The game has ended \(status 1\): POSTERN\.DA1: (?!the file is far)/
+      .test(document.getElementById('message').textContent), { timeout: 10000 })
+      .catch(async () => {
+        throw new Failure(`the page says ${await message(page)}`);
+      });
+    // Enter plays again: the demo game, opened from its folder.
+    await (await page.$('#open-folder')).uploadFile(args['game-dir']);
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+  },
+
+  // Whatever the store holds, the page starts and every save can be deleted.
+  async 'store-holds-anything'({ page, url }) {
+    await openDemo(page, url);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'gate');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    // What the earlier page let in: a save of 1.5 MiB, and a damaged one.
+    await storeRecords(page, [{ game: 'LANTERN', name: 'HUGE.$AV', size: 3 << 19 },
+      { game: 'LANTERN', name: 'JUNK.$AV', size: 10 }]);
+    await openDemo(page, url);
+    check((await listedSaves(page)).join() === 'GATE.$AV,HUGE.$AV,JUNK.$AV', `listed: ${await listedSaves(page)}`);
+    await typeLine(page, 'RESTORE');
+    let screen = await waitForText(page, 'Name saved under');
+    check(screenText(screen).includes('Saved files on this disk: GATE JUNK\n'),
+      'the program lists a save larger than it reads', screen);
+    await typeLine(page, 'JUNK');
+    await waitForText(page, '- can\'t restore');
+    await typeLine(page, 'RESTORE');
+    await waitForText(page, 'Name saved under');
+    await typeLine(page, 'GATE');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    // Deleted from the list, after a question; No keeps it.
+    await page.select('#saves', 'HUGE.$AV');
+    await page.click('#delete-save');
+    await answerPage(page, 'Delete the saved game HUGE.$AV?', false);
+    check((await storedSaves(page)).length === 3, 'No deleted the save');
+    await page.click('#delete-save');
+    await answerPage(page, 'Delete the saved game HUGE.$AV?', true);
+    await waitForMessage(page, 'Saved game HUGE.$AV deleted');
+    check((await listedSaves(page)).join() === 'GATE.$AV,JUNK.$AV', `listed: ${await listedSaves(page)}`);
+    check((await storedSaves(page)).map((r) => r[1]).join() === 'GATE.$AV,JUNK.$AV', 'the store still holds it');
+    // The keys go to the game again.
+    await typeLine(page, 'LOOK');
+    await atPrompt(page, 'Gatehouse', 0, 2);
+  },
+
+  // Saves kept by the page before its store had the shelf still restore.
+  async 'old-store'({ page, url, work }) {
+    const save = terminalSave(work);
+    await page.goto(new URL('style.css', url).href);  // the page's origin, before the page
+    await page.evaluate((bytes) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('yarne', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('saves', { keyPath: ['game', 'name'] });
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const tx = open.result.transaction('saves', 'readwrite');
+        tx.objectStore('saves').put({ game: 'LANTERN', name: 'YARD.$AV', bytes: new Uint8Array(bytes) });
+        tx.oncomplete = () => {
+          open.result.close();
+          resolve();
+        };
+      };
+    }), [...save]);
+    await openDemo(page, url);
+    check((await listedSaves(page)).join() === 'YARD.$AV', `listed: ${await listedSaves(page)}`);
+    await typeLine(page, 'RESTORE');
+    await waitForText(page, 'Saved files on this disk: YARD ');
+    await typeLine(page, 'YARD');
+    await atPrompt(page, 'Courtyard', 0, 3);
+  },
+
+  // Two tabs of one game share one set of saves.
+  async 'two-tabs'({ page: a, url, browser }) {
+    const b = await browser.newPage();
+    await b.setViewport({ width: 1024, height: 700 });
+    await openDemo(a, url);
+    await openDemo(b, url);
+    await a.bringToFront();
+    await typeLine(a, 'SAVE');
+    await waitForText(a, 'Name to save under');
+    await typeLine(a, 'web1');
+    await atPrompt(a, 'Gatehouse', 0, 1);
+    // B is asked before it saves over A's save.
+    await b.bringToFront();
+    for (const command of ['E', 'W']) await typeLine(b, command);
+    await atPrompt(b, 'Gatehouse', 0, 2);
+    await typeLine(b, 'SAVE');
+    await waitForText(b, 'Name to save under');
+    await typeLine(b, 'web1');
+    await waitForText(b, 'File exists. Overwrite (y/n)?');
+    await typeLine(b, 'y');
+    await atPrompt(b, 'Gatehouse', 0, 3);
+    // A saves another; B lists it and A restores B's WEB1.
+    await a.bringToFront();
+    await typeLine(a, 'SAVE');
+    await waitForText(a, 'Name to save under');
+    await typeLine(a, 'web2');
+    await atPrompt(a, 'Gatehouse', 0, 2);
+    await b.bringToFront();
+    await typeLine(b, 'RESTORE');
+    const screen = await waitForText(b, 'Name saved under');
+    check(screenText(screen).includes('Saved files on this disk: WEB1 WEB2\n'), 'B misses A\'s save', screen);
+    await b.keyboard.press('Enter');
+    await a.bringToFront();
+    await typeLine(a, 'RESTORE');
+    await waitForText(a, 'Name saved under');
+    await typeLine(a, 'WEB1');
+    await atPrompt(a, 'Gatehouse', 0, 3);
+    check((await listedSaves(b)).join() === 'WEB1.$AV,WEB2.$AV', `B lists ${await listedSaves(b)}`);
+  },
+
+  // A save half made when the page closed is removed and never listed.
+  async 'temporary-save'({ page, url }) {
+    await openDemo(page, url);
+    await storeRecords(page, [{ game: 'LANTERN', name: 'KEEP.$AV.TMP', size: 100 }]);
+    await openDemo(page, url);
+    await page.waitForFunction(() => document.body.dataset.state === 'running');
+    check((await listedSaves(page)).length === 0, `listed: ${await listedSaves(page)}`);
+    const end = Date.now() + 5000;
+    while ((await storedSaves(page)).length > 0 && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+    check((await storedSaves(page)).length === 0, 'the half-made save is still in the store');
+    // And a save made now leaves nothing half made.
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'keep');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    check((await storedSaves(page)).map((r) => r[1]).join() === 'KEEP.$AV', 'the store holds more than KEEP.$AV');
+  },
+
+  // The page's policy lets only its own script and program run.
+  async csp({ page, url }) {
+    await page.evaluateOnNewDocument(() => {
+      window.violations = [];
+      document.addEventListener('securitypolicyviolation', (e) => window.violations.push(e.violatedDirective));
+    });
+    await openDemo(page, url);
+    const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+    for (const part of ["script-src 'self' 'wasm-unsafe-eval'", "object-src 'none'", "base-uri 'none'",
+      "default-src 'self'"])
+      check(policy.includes(part), `the policy lacks ${part}: ${policy}`);
+    await typeLine(page, 'LOOK');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    // The reading view's form and the page's questions keep to it too.
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'policy');
+    await atPrompt(page, 'Gatehouse', 0, 2);
+    await page.click('#delete-save');
+    await answerPage(page, 'Delete the saved game POLICY.$AV?', false);
+    await page.click('#view');
+    await typeLine(page, 'look');
+    await readerAtPrompt(page, 'Gatehouse', 0, 3);
+    check((await page.evaluate(() => window.violations)).length === 0,
+      `the page breaks its own policy: ${await page.evaluate(() => window.violations)}`);
+    // Script that is not the page's own does not run.
+    const ran = await page.evaluate(() => new Promise((resolve) => {
+      window.injected = false;
+      const script = document.createElement('script');
+      script.textContent = 'window.injected = true;';
+      document.body.appendChild(script);
+      const img = document.createElement('img');
+      img.src = 'x';
+      img.setAttribute('onerror', 'window.injected = true;');
+      document.body.appendChild(img);
+      setTimeout(() => resolve(window.injected), 300);
+    }));
+    check(!ran, 'an inline script ran');
+    check(await page.$eval('#notice', (n) => getComputedStyle(n).display === 'none'), 'served, the notice shows');
+  },
+
+  // Opened from disk, the page says in its own HTML that it must be served.
+  async 'from-disk'({ page }) {
+    await page.goto(`file://${path.join(args.site, 'index.html')}`);
+    const notice = await page.$eval('#notice', (n) => ({ text: n.innerText, shown: n.getBoundingClientRect().height > 0 }));
+    check(notice.shown, 'no notice from disk');
+    check(notice.text.includes('This page must be served') && notice.text.includes('make web-serve'),
+      `the notice says ${notice.text}`);
+    await waitForMessage(page, 'The page must be served: see above.');
+    // Readable without any script.
+    const html = fs.readFileSync(path.join(args.site, 'index.html'), 'utf8');
+    check(/<p id="notice">This page must be served, not opened from disk/.test(html), 'the notice is not in the HTML');
+  },
+
+  // The key chart's lines join from row to row, as on the terminal.
+  async 'box-lines'({ page, url }) {
+    await openDemo(page, url);
+    await page.keyboard.type('?');
+    const screen = await waitForText(page, '-- Hit <RETURN> to continue --');
+    const top = screen.findIndex((r) => r.text.includes('┌─────────┬'));
+    const bottom = screen.findIndex((r, i) => i > top && r.text.includes('└─────────┴'));
+    check(top > 0 && bottom > top, 'no chart', screen);
+    const column = screen[top + 1].text.indexOf('│');
+    for (const size of [[1024, 700], [1337, 911], [800, 555]]) {
+      await page.setViewport({ width: size[0], height: size[1] });
+      await new Promise((r) => setTimeout(r, 150));
+      // The middle of the chart's left line, from the top corner's row to the bottom one's.
+      const box = await page.evaluate((top, bottom, column) => {
+        const rows = [...document.querySelectorAll('#screen .row')];
+        const screen = document.getElementById('screen').getBoundingClientRect();
+        const cell = screen.width / 80;
+        return { x: screen.left + (column + 0.5) * cell, cell, y0: rows[top].getBoundingClientRect().bottom,
+          y1: rows[bottom].getBoundingClientRect().top };
+      }, top, bottom, column);
+      const shot = await page.screenshot({ clip: { x: Math.floor(box.x - box.cell / 2), y: Math.ceil(box.y0),
+        width: Math.ceil(box.cell), height: Math.floor(box.y1 - box.y0) }, encoding: 'binary', type: 'png' });
+      const gaps = await page.evaluate(async (data) => {
+        const image = await createImageBitmap(new Blob([new Uint8Array(data)], { type: 'image/png' }));
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, image.width, image.height).data;
+        // A row of pixels is drawn when some pixel on it is yellow (red and green high).
+        const lit = (y) => [...Array(image.width).keys()].some((x) => {
+          const i = 4 * (y * image.width + x);
+          return pixels[i] > 128 && pixels[i + 1] > 128;
+        });
+        return [...Array(image.height).keys()].filter((y) => !lit(y));
+      }, [...shot]);
+      check(gaps.length === 0, `the chart's line has gaps at ${size}: pixel rows ${gaps}`);
+    }
+  },
+
+  // Games opened from files stay on the shelf, to be played again or removed.
+  async shelf({ page, url, work }) {
+    await openDemo(page, url);
+    const files = copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase());
+    await (await page.$('#open-files')).uploadFile(...files);
+    await waitForText(page, 'Through the postern.');
+    await page.keyboard.press('Enter');
+    await atPrompt(page, 'Back Lane', 0, 0);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'lane1');
+    await atPrompt(page, 'Back Lane', 0, 1);
+    // The demo from its folder: shelved with its title line.
+    await (await page.$('#open-folder')).uploadFile(args['game-dir']);
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+    const shelf = () => page.$$eval('#shelf option', (o) => o.map((x) => `${x.value}=${x.textContent}`));
+    const size = (dir, pick = () => true) => Math.ceil(fs.readdirSync(dir).filter(pick)
+      .reduce((n, f) => n + fs.statSync(path.join(dir, f)).size, 0) / 1024);
+    const lantern = `LANTERN=LANTERN - L A N T E R N (${size(args['game-dir'], (f) => !/\.\$av$/i.test(f))} KB)`;
+    const postern = `POSTERN=postern (${size(args['second-game'])} KB)`;
+    check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}|${postern}`, `the shelf: ${await shelf()}`);
+
+    // Kept over a reload, and played from the shelf with its saves.
+    await openDemo(page, url);
+    check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}|${postern}`, `the shelf: ${await shelf()}`);
+    await page.select('#shelf', 'POSTERN');
+    await page.click('#play-game');
+    await waitForText(page, 'Through the postern.');
+    await page.keyboard.press('Enter');
+    await atPrompt(page, 'Back Lane', 0, 0);
+    await typeLine(page, 'RESTORE');
+    await waitForText(page, 'Saved files on this disk: LANE1 ');
+    await typeLine(page, 'LANE1');
+    await atPrompt(page, 'Back Lane', 0, 1);
+
+    // Removed, after a question, with its saves; No keeps it.
+    await page.select('#shelf', 'POSTERN');
+    await page.click('#remove-game');
+    await answerPage(page, 'Remove postern and its saved games from this browser?', false);
+    check((await shelf()).length === 3, 'No removed the game');
+    await page.click('#remove-game');
+    await answerPage(page, 'Remove postern and its saved games from this browser?', true);
+    await waitForMessage(page, 'postern removed');
+    check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}`, `the shelf: ${await shelf()}`);
+    check((await storedSaves(page)).length === 0, `saves left: ${await storedSaves(page)}`);
+    await openDemo(page, url);
+    check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}`, `after a reload: ${await shelf()}`);
+    // The demo plays from the shelf too.
+    await page.select('#shelf', '');
+    await page.click('#play-game');
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+  },
+
+  // A tune of three tones reaches Web Audio at its frequencies and lengths,
+  // one after another; muted, nothing sounds, and the mute is remembered.
+  async tune({ page, url, work }) {
+    await page.evaluateOnNewDocument(() => {
+      window.tones = [];
+      class Param {
+        constructor() {
+          this.value = 0;
+          this.events = [];
+        }
+        setValueAtTime(v, t) { this.events.push([v, t]); }
+        linearRampToValueAtTime(v, t) { this.events.push([v, t]); }
+      }
+      class Node {
+        connect(to) {
+          this.to = to;
+          return to;
+        }
+      }
+      window.AudioContext = class {
+        constructor() {
+          this.state = 'running';
+          this.destination = new Node();
+          this.zero = performance.now();
+        }
+        get currentTime() { return (performance.now() - this.zero) / 1000; }
+        resume() { return Promise.resolve(); }
+        createGain() {
+          const gain = new Node();
+          gain.gain = new Param();
+          return gain;
+        }
+        createOscillator() {
+          const oscillator = new Node();
+          oscillator.frequency = new Param();
+          oscillator.start = (t) => { oscillator.at = t; };
+          oscillator.stop = (t) => {
+            window.tones.push({ hertz: oscillator.frequency.value, start: oscillator.at, stop: t,
+              gain: oscillator.to.gain.events, out: oscillator.to.to === this.destination });
+          };
+          return oscillator;
+        }
+      };
+    });
+    const files = copyGame(args['tune-game'], path.join(work, 'tune'));
+    const play = async () => {
+      await (await page.$('#open-files')).uploadFile(...files);
+      await waitForText(page, 'The music hall.');
+      await page.keyboard.press('Enter');
+      await atPrompt(page, 'Music Hall', 0, 0);
+    };
+    const tones = () => page.evaluate(() => window.tones);
+    await openDemo(page, url);
+    await play();
+    await typeLine(page, 'PLAY');
+    await waitForText(page, 'The organ plays three notes.');
+    let heard = await tones();
+    check(heard.map((t) => t.hertz).join() === '440,660,880', `the tones: ${JSON.stringify(heard)}`);
+    const lengths = heard.map((t) => Math.round((t.stop - t.start) * 1000));
+    check(lengths.join() === '200,150,300', `the lengths: ${lengths}`);
+    for (let i = 1; i < 3; ++i)
+      check(heard[i].start >= heard[i - 1].stop - 1e-9, `tone ${i + 1} starts before tone ${i} ends`);
+    for (const t of heard) {
+      check(t.out, 'a tone does not reach the speaker');
+      const [first, last] = [t.gain[0], t.gain[t.gain.length - 1]];
+      check(first[0] === 0 && first[1] === t.start && last[0] === 0 && Math.abs(last[1] - t.stop) < 1e-9,
+        `a tone is not faded in and out: ${JSON.stringify(t.gain)}`);
+    }
+
+    // Muted: silence, over a reload too.
+    await page.click('#mute');
+    check(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')) === 'true', 'the mute is not pressed');
+    await page.focus('#screen');
+    await typeLine(page, 'PLAY');
+    await atPrompt(page, 'Music Hall', 0, 2);
+    await openDemo(page, url);
+    check(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')) === 'true', 'the mute was forgotten');
+    await page.select('#shelf', 'TUNE');
+    await page.click('#play-game');
+    await waitForText(page, 'The music hall.');
+    await page.keyboard.press('Enter');
+    await atPrompt(page, 'Music Hall', 0, 0);
+    await typeLine(page, 'PLAY');
+    await atPrompt(page, 'Music Hall', 0, 1);
+    heard = await tones();
+    check(heard.length === 0, `muted, the page played ${JSON.stringify(heard)}`);
+    await page.click('#mute');
+    await page.focus('#screen');
+    await typeLine(page, 'PLAY');
+    await atPrompt(page, 'Music Hall', 0, 2);
+    check((await tones()).length === 3, 'unmuted, the tune is not played');
+  },
+
+  // On a phone, the reading view: the log, reflowed, read out once without
+  // the echo, played with the input and the keys that act at once.
+  async 'reading-view'({ page, url }) {
+    await page.setViewport({ width: 360, height: 740 });
+    await page.goto(url);
+    await waitForLog(page, '-- Hit <RETURN> to continue --');
+    check(await page.evaluate(() => document.body.classList.contains('reading')), 'a narrow page is not in the reading view');
+    check(await page.evaluate(() => document.activeElement.id) === 'command', 'the input does not have the focus');
+    await page.keyboard.press('Enter');
+    await waitForLog(page, 'Would you like to read the instructions ?');
+    await typeLine(page, 'n');
+    await readerAtPrompt(page, 'Gatehouse', 0, 0);
+    check((await logText(page)).includes('You are in the gatehouse of Harrowmere keep.'), 'the room is not in the log');
+
+    // Reflowed to the width: no sideways scrolling, text of 14 px or more.
+    const layout = await page.evaluate(() => {
+      const lines = [...document.querySelectorAll('#log .line:not(.chart)')];
+      return { scroll: document.documentElement.scrollWidth, width: innerWidth,
+        right: Math.max(...lines.map((l) => l.getBoundingClientRect().right)),
+        smallest: Math.min(...lines.map((l) => parseFloat(getComputedStyle(l).fontSize))),
+        input: parseFloat(getComputedStyle(document.getElementById('command')).fontSize) };
+    });
+    check(layout.scroll <= layout.width && layout.right <= layout.width,
+      `the page is wider than the window: ${JSON.stringify(layout)}`);
+    check(layout.smallest >= 14 && layout.input >= 14, `text is smaller than 14 px: ${JSON.stringify(layout)}`);
+    // The room's text flows on across its 80-column lines; the list of things stays a list.
+    const flow = await page.$$eval('#log .line', (lines) => lines.map((l) => [l.textContent, getComputedStyle(l).display]));
+    const shown = (start) => flow.findLast(([t]) => t.startsWith(start))?.[1];
+    check(shown('You are in the gatehouse') === 'inline' && shown('open arch to the north') === 'inline' &&
+      shown('  A brass lamp') === 'block', `the room does not flow: ${JSON.stringify(flow.slice(-12))}`);
+
+    // Each response read out once, without the command typed.
+    await recordAnnouncements(page);
+    await typeLine(page, 'get lamp');
+    await readerAtPrompt(page, 'Gatehouse', 0, 1);
+    check((await page.$$eval('#log .typed', (t) => t.map((x) => x.textContent))).includes('GET LAMP'),
+      'the command is not in the log');
+    await typeLine(page, 'inventory');
+    await readerAtPrompt(page, 'Gatehouse', 0, 2);
+    let said = await announcements(page);
+    check(said.length === 2, `read out ${said.length} times: ${JSON.stringify(said)}`);
+    check(said.every((t) => !t.includes('GET LAMP') && !/^INVENTORY|\nINVENTORY/.test(t)),
+      `the echo is read out: ${JSON.stringify(said)}`);
+    check(said[1].includes('brass lamp'), `the inventory is not read out: ${JSON.stringify(said)}`);
+    const regions = await liveRegions(page);
+    const region = regions.filter((r) => r.text === said[1]);
+    check(region.length === 1, `the accessibility tree's live regions: ${JSON.stringify(regions)}`);
+    check(regions.every((r) => r.text === said[1] || r.role === 'status'),
+      `another live region speaks: ${JSON.stringify(regions)}`);
+
+    // The keys that act at once, with nothing typed.
+    await page.keyboard.press('ArrowUp');
+    await readerAtPrompt(page, 'Courtyard', 0, 3);
+    await page.keyboard.press('F1');
+    await waitForLog(page, 'What Now? GET');
+    await typeLine(page, 'plaque');
+    await readerAtPrompt(page, 'Courtyard', 0, 4);
+    check((await logText(page)).includes('What Now? GET PLAQUE'), `F1 did not start GET:\n${await logText(page)}`);
+    await page.keyboard.type('?');
+    await waitForLog(page, '┌─────────┬─────────┐');
+    await waitForLog(page, '-- Hit <RETURN> to continue --');
+    await page.keyboard.press('Enter');
+    await readerAtPrompt(page, 'Courtyard', 0, 5);
+    // A question, answered in the input.
+    await typeLine(page, 'quit');
+    await waitForLog(page, 'Are you sure you want to quit now?');
+    await typeLine(page, 'n');
+    await readerAtPrompt(page, 'Courtyard', 0, 6);
+    // A save, named in the input.
+    await typeLine(page, 'save');
+    await waitForLog(page, 'Name to save under');
+    await typeLine(page, 'phone');
+    await readerAtPrompt(page, 'Courtyard', 0, 7);
+    await page.waitForFunction(() => [...document.querySelectorAll('#saves option')].map((o) => o.value)
+      .join() === 'PHONE.$AV');
+    // One reading for each time the game waited after it had said something.
+    said = await announcements(page);
+    const expected = ['You are now carrying the brass lamp.', 'You are carrying the following:',
+      'A cobbled courtyard', 'impossible to get the plaque', 'EXPLAIN KEYS', 'A cobbled courtyard',
+      'Are you sure you want to quit now?', 'What Now?', 'Name to save under', 'What Now?'];
+    check(!/[\u2500-\u259f]/.test(said[4]) && said[4].includes('F1 F2 Home ^ Pg Up -'),
+      `the key chart is read out with its box lines: ${said[4]}`);
+    check(said.length === expected.length && expected.every((t, i) => said[i].includes(t)) &&
+      // The prompts and questions end where the game left them: no echo after them.
+      said.flatMap((t) => t.split('\n')).filter((l) => /^What Now\?|quit now\?|^Name to save under/.test(l))
+        .every((l) => /(^What Now\?|\(y\/n\)|abort\):)$/.test(l)),
+      `not read out once each, without the echo: ${JSON.stringify(said)}`);
+    // The whole session stays in the log.
+    check((await logText(page)).includes('The wind off the sea'), 'the start of the session left the log');
+    // The undo key with nothing typed, and YARNE's own commands typed.
+    await page.keyboard.down('Control');
+    await page.keyboard.press('u');
+    await page.keyboard.up('Control');
+    await waitForLog(page, '[Undone: ');
+    await typeLine(page, '/redo');
+    await waitForLog(page, '[Redone: ');
+  },
+
+  // Both views show the same game; the view and the theme are remembered.
+  async 'switch-views'({ page, url }) {
+    await openDemo(page, url);
+    check(!(await page.evaluate(() => document.body.classList.contains('reading'))), 'a wide page is not in the grid view');
+    await typeLine(page, 'GET LAMP');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    await page.click('#view');
+    check(await page.$eval('#view', (b) => b.getAttribute('aria-pressed')) === 'true', 'the view button is not pressed');
+    await readerAtPrompt(page, 'Gatehouse', 0, 1);
+    check((await logText(page)).includes('What Now? GET LAMP'), 'the grid view\'s command is not in the log');
+    check(await page.evaluate(() => document.activeElement.id) === 'command', 'the input does not have the focus');
+    await typeLine(page, 'north');
+    await readerAtPrompt(page, 'Courtyard', 0, 2);
+    await page.click('#view');
+    let screen = await atPrompt(page, 'Courtyard', 0, 2);
+    check(screenText(screen).includes('What Now? NORTH'), 'the reading view\'s command is not on the screen', screen);
+    await page.keyboard.press('ArrowDown');
+    await atPrompt(page, 'Gatehouse', 0, 3);
+
+    // Remembered over a reload, with the theme.
+    await page.click('#view');
+    const colours = () => page.$eval('#log', (l) => getComputedStyle(l.parentElement).backgroundColor);
+    const theme = await page.evaluate(() => document.body.dataset.theme);
+    const before = await colours();
+    await page.click('#theme');
+    check(await page.evaluate(() => document.body.dataset.theme) !== theme, 'the theme did not change');
+    check(await colours() !== before, 'the theme did not change the colours');
+    const after = await colours();
+    await page.goto(url);
+    await waitForLog(page, '-- Hit <RETURN> to continue --');
+    check(await page.evaluate(() => document.body.classList.contains('reading')), 'the reading view was forgotten');
+    check(await colours() === after, 'the theme was forgotten');
+    await page.keyboard.press('Enter');
+    await waitForLog(page, 'Would you like to read the instructions ?');
+    await typeLine(page, 'n');
+    await readerAtPrompt(page, 'Gatehouse', 0, 0);
+  },
+
+  // Every control has a name and is reached by Tab, with its focus shown;
+  // a game is played with the keys alone in both views.
+  async 'keyboard-only'({ page, url }) {
+    await openDemo(page, url);
+    const cdp = await page.createCDPSession();
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    const controls = nodes.filter((n) => ['button', 'combobox', 'textbox'].includes(n.role?.value) && !n.ignored);
+    const unnamed = controls.filter((n) => !n.name?.value);
+    check(controls.length >= 10 && unnamed.length === 0,
+      `controls without a name: ${JSON.stringify(unnamed.map((n) => n.role.value))}`);
+
+    // Tab goes through the bar and back to the screen: no trap.
+    const reached = [];
+    for (let i = 0; i < 30; ++i) {
+      await page.keyboard.press('Tab');
+      const focus = await page.evaluate(() => {
+        const e = document.activeElement;
+        const style = getComputedStyle(e);
+        const name = e === document.body ? 'body' : e.id || e.textContent.trim();
+        return { name, outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0 };
+      });
+      reached.push(focus.name);
+      if (focus.name !== 'body' && focus.name !== '') check(focus.outline, `${focus.name} shows no focus`);
+      if (focus.name === 'screen') break;
+    }
+    for (const name of ['Open game', 'Open folder', 'shelf', 'play-game', 'saves', 'Upload', 'download-transcript',
+      'copy-screen', 'mute', 'view'])
+      check(reached.includes(name), `Tab never reaches ${name}: ${reached}`);
+    check(reached.at(-1) === 'screen', `Tab does not come back to the screen: ${reached}`);
+    await typeLine(page, 'GET LAMP');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+
+    // The reading view, chosen with the keys.
+    while ((await page.evaluate(() => document.activeElement.id)) !== 'view') await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    check(await page.evaluate(() => document.activeElement.id) === 'command', 'the input does not have the focus');
+    await typeLine(page, 'north');
+    await readerAtPrompt(page, 'Courtyard', 0, 2);
+    // The theme, reached in the bar with the keys.
+    await page.focus('#view');
+    await page.keyboard.press('Tab');
+    check(await page.evaluate(() => document.activeElement.id) === 'theme', 'Tab does not reach the theme');
+    const theme = await page.evaluate(() => document.body.dataset.theme);
+    await page.keyboard.press('Space');
+    check(await page.evaluate(() => document.body.dataset.theme) !== theme, 'Space on the theme did not change it');
+    await page.focus('#command');
+    // Out of the input and back, both ways.
+    await page.keyboard.press('Tab');
+    check(await page.evaluate(() => document.activeElement.textContent) === 'Enter', 'Tab does not leave the input');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    check(await page.evaluate(() => document.activeElement.id) === 'log', 'Shift+Tab does not reach the log');
+    await page.keyboard.press('Tab');
+    check(await page.evaluate(() => document.activeElement.id) === 'command', 'Tab does not come back to the input');
+    await typeLine(page, 'south');
+    await readerAtPrompt(page, 'Gatehouse', 0, 3);
+  },
 };
 
 async function main() {
@@ -521,7 +1265,7 @@ async function main() {
   const { browser, page } = await launch(downloads);
   const url = `http://127.0.0.1:${server.address().port}/index.html?fast&seed=${SEED}`;
   try {
-    await scenario({ page, url, work, downloads });
+    await scenario({ page, url, work, downloads, browser });
     console.log(`web.${args.scenario}: passed`);
     return 0;
   } catch (e) {

@@ -1,5 +1,10 @@
 // yarne-build: builds the game files of a game from its source, or writes
 // a set of game files back as source.
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -7,31 +12,42 @@
 #include <string>
 #include <vector>
 
+#include "builder/check.h"
 #include "builder/game_data.h"
+#include "builder/map.h"
 #include "builder/source.h"
 #include "builder/token_reference.h"
+#include "game_input.h"
 #include "host/folder_disk.h"
 #include "world/text.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: yarne-build [-o DIRECTORY] [-n NAME] SOURCE\n"
+    "usage: yarne-build [-w] [-o DIRECTORY] [-n NAME] SOURCE\n"
     "       yarne-build --dump [-o FILE] [DIRECTORY/]NAME\n"
+    "       yarne-build --check SOURCE|[DIRECTORY/]NAME\n"
+    "       yarne-build --map [-o FILE] SOURCE|[DIRECTORY/]NAME\n"
     "       yarne-build --tokens\n"
     "\n"
     "The first form reads the game source and writes NAME.DAT, .TTL, .INS, .DA1\n"
     "to .DA5 and .D$$ into DIRECTORY (default: the current directory). NAME is\n"
-    "the source's 'game' line unless -n gives it.\n"
+    "the source's 'game' line unless -n gives it. Warnings about likely mistakes\n"
+    "go to standard error and do not stop the build; -w leaves them out.\n"
     "The second form reads a set of game files and prints them as source.\n"
-    "The third prints the reference of every condition and action token.\n";
+    "The third only warns: exit status 1 when it did (for game files, the lines\n"
+    "are those of --dump).\n"
+    "The fourth writes the map of the rooms in Graphviz's DOT language; a FILE\n"
+    "ending in .svg, .png or .pdf is drawn by the dot program.\n"
+    "The last prints the reference of every condition and action token.\n";
 
 int Usage() {
     std::cerr << kUsage;
     return 2;
 }
 
-int Build(const std::string& sourcePath, const std::string& directory, const std::string& name) {
+int Build(const std::string& sourcePath, const std::string& directory, const std::string& name,
+          bool warn) {
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in) {
         std::cerr << sourcePath << ": cannot read the file\n";
@@ -42,6 +58,9 @@ int Build(const std::string& sourcePath, const std::string& directory, const std
     yarne::build::BuildResult result = yarne::build::ParseSource(text.str(), sourcePath);
     for (const auto& e : result.Errors) std::cerr << e.ToString() << "\n";
     if (!result.Ok()) return 1;
+    if (warn)
+        for (const auto& w : yarne::build::CheckGame(result.Game, result.Where, sourcePath))
+            std::cerr << w.ToString() << "\n";
     if (!name.empty()) result.Game.BaseName = yarne::UpperCase(name);
     std::string error = yarne::build::WriteGameFiles(result.Game, directory);
     if (!error.empty()) {
@@ -81,21 +100,86 @@ int Dump(const std::string& game, const std::string& outPath) {
     return 0;
 }
 
+int Check(const std::string& input) {
+    yarne::tools::Loaded loaded = yarne::tools::LoadSourceOrGame(input);
+    if (!loaded.Ok) return 1;
+    const auto warnings = yarne::build::CheckGame(loaded.Result.Game, loaded.Result.Where, input);
+    for (const auto& w : warnings) std::cerr << w.ToString() << "\n";
+    return warnings.empty() ? 0 : 1;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) std::cerr << path << ": cannot write the file\n";
+    return static_cast<bool>(out);
+}
+
+// Runs `dot -TFORMAT -o OUT DOTFILE`; false (with the reason told) when
+// it cannot be run or fails.
+bool RunDot(const std::string& format, const std::string& out, const std::string& dotFile) {
+    std::vector<std::string> args = {"dot", "-T" + format, "-o", out, dotFile};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "dot", nullptr, nullptr, argv.data(), environ) != 0) {
+        std::cerr << "yarne-build: cannot run dot (Graphviz) to draw " << out
+                  << "; write the map as .dot instead\n";
+        return false;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::cerr << "yarne-build: dot could not draw " << out << "\n";
+        return false;
+    }
+    return true;
+}
+
+int Map(const std::string& input, const std::string& outPath) {
+    yarne::tools::Loaded loaded = yarne::tools::LoadSourceOrGame(input);
+    if (!loaded.Ok) return 1;
+    const std::string dot = yarne::build::MapDot(loaded.Result.Game);
+    if (outPath.empty()) {
+        std::cout << dot;
+        return 0;
+    }
+    const std::string extension = std::filesystem::path(outPath).extension().string();
+    if (extension != ".svg" && extension != ".png" && extension != ".pdf")
+        return WriteFile(outPath, dot) ? 0 : 1;
+    // The graph goes to dot through a temporary file of its own.
+    std::string dotFile = (std::filesystem::temp_directory_path() / "yarne-map-XXXXXX").string();
+    const int fd = mkstemp(dotFile.data());
+    if (fd < 0) {
+        std::cerr << "yarne-build: cannot make a temporary file for dot\n";
+        return 1;
+    }
+    close(fd);
+    const bool drawn = WriteFile(dotFile, dot) && RunDot(extension.substr(1), outPath, dotFile);
+    std::filesystem::remove(dotFile);
+    return drawn ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool dump = false;
+    enum class Mode { Build, Dump, Check, Map } mode = Mode::Build;
     std::string out, name, input;
+    bool warn = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--dump") {
-            dump = true;
+        if (a == "--dump" || a == "--check" || a == "--map") {
+            if (mode != Mode::Build) return Usage();
+            mode = a == "--dump" ? Mode::Dump : a == "--check" ? Mode::Check : Mode::Map;
         } else if ((a == "-o" || a == "-n") && i + 1 < args.size()) {
             (a == "-o" ? out : name) = args[++i];
         } else if (a == "--tokens" && args.size() == 1) {
             std::cout << yarne::build::TokenReference();
             return 0;
+        } else if (a == "-w") {
+            warn = false;
         } else if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             return 0;
@@ -107,6 +191,17 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (input.empty() || (dump && !name.empty())) return Usage();
-    return dump ? Dump(input, out) : Build(input, out.empty() ? "." : out, name);
+    if (input.empty() || (mode != Mode::Build && !name.empty())) return Usage();
+    if ((mode == Mode::Check && !out.empty()) || (mode != Mode::Build && !warn)) return Usage();
+    switch (mode) {
+        case Mode::Dump:
+            return Dump(input, out);
+        case Mode::Check:
+            return Check(input);
+        case Mode::Map:
+            return Map(input, out);
+        case Mode::Build:
+            break;
+    }
+    return Build(input, out.empty() ? "." : out, name, warn);
 }

@@ -125,6 +125,8 @@ void ClearWindow(ScreenCells& screen) {
 }
 
 void ResizeScreenCells(ScreenCells& screen, int columns, int rows) {
+    // The cursor's row is kept: the rows above it go up out of the window.
+    for (; screen.Row > rows && screen.Row > 2; --screen.Row) ScrollUp(screen, 2);
     std::vector<ScreenCell> old = std::move(screen.Cells);
     const int oldColumns = screen.Columns;
     const int oldRows = screen.Rows;

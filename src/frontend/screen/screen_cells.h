@@ -10,7 +10,7 @@
 //
 // The screen is 80 x 25 unless made larger (a larger terminal window): the
 // rows below the 25th and the columns right of the 80th belong to the
-// scroll window as well.
+// scroll window as well. In a terminal of 24 rows it is one row shorter.
 #pragma once
 
 #include <cstdint>
@@ -83,7 +83,8 @@ void GotoXY(ScreenCells& screen, int column, int row);  // within the current wi
 void SetWindow(ScreenCells& screen, Window w);          // the cursor stays where it can
 void ClearWindow(ScreenCells& screen);                  // blank, cursor at its top left
 
-// A new size, keeping the cells that fit; new cells are blank.
+// A new size, keeping the cells that fit; new cells are blank. With fewer
+// rows than the cursor's, the scroll window first scrolls up to keep it.
 void ResizeScreenCells(ScreenCells& screen, int columns, int rows);
 
 // How a cell's character shows on a Unicode screen: the PC character set,

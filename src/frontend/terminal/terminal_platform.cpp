@@ -38,6 +38,11 @@ constexpr int kEscapeWaitMs = 50;
 // as its prefix and no game rule gives it a meaning.
 constexpr int kCtrlU = 21;
 
+// Ctrl-C at the size notice ends the program with the status of a program
+// interrupted from the keyboard.
+constexpr char kCtrlC = 3;
+constexpr int kInterruptedStatus = 130;
+
 // PC colour numbers 0..7 in ANSI order (the PC has blue and red swapped).
 constexpr std::array<int, 8> kAnsiColour{0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -114,8 +119,8 @@ void RemoveHandlers() {
 }
 
 // --- Stopping and continuing ---
-// Stopped from outside (SIGTSTP: raw mode keeps Ctrl-Z from raising it),
-// the program gives the terminal back before it stops; once continued
+// Stopped (SIGTSTP: Ctrl-Z, or from outside), the program gives the
+// terminal back before it stops; once continued
 // (SIGCONT: fg, or after any stop) the platform takes it again and draws
 // the whole screen anew from its copy.
 volatile std::sig_atomic_t gContinued = 0;
@@ -145,6 +150,10 @@ void OnStop(int) {
     sigaddset(&stopOnly, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stopOnly, nullptr);
     std::raise(SIGTSTP);  // stops here until continued
+    // Continued, or never stopped (an orphaned process group, such as a
+    // program started as a window's only command, may not stop): either way
+    // the terminal is taken again.
+    gContinued = 1;
     InstallStopHandler();
     errno = savedErrno;
 }
@@ -173,11 +182,16 @@ bool TerminalLost(int error) {
     return error == EIO || error == ENXIO;
 }
 
-termios RawMode(termios t) {
+// Every key reaches the program as it is typed. The terminal's suspend key
+// (Ctrl-Z) still stops it, unless strict; Ctrl-C and Ctrl-\ are keys.
+termios RawMode(termios t, bool strict) {
     t.c_iflag &=
         ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    if (strict) t.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    t.c_cc[VINTR] = _POSIX_VDISABLE;
+    t.c_cc[VQUIT] = _POSIX_VDISABLE;
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     t.c_cflag |= CS8;
     t.c_cc[VMIN] = 1;
@@ -222,14 +236,18 @@ std::string Sgr(int foreground, int background, bool monochrome) {
 
 }  // namespace
 
-TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
-    : in_(inFd), out_(outFd), printer_(printer) {
+TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer, bool strict)
+    : in_(inFd),
+      out_(outFd),
+      printer_(printer),
+      strict_(strict),
+      minRows_(strict ? kScreenRows : kScreenRows - 1) {
     monochrome_ = TerminalHasNoColours();
     cursorStyles_ = TerminalHasCursorStyles();
     if (::tcgetattr(in_, &gSaved.Original) == 0) {
         gSaved.InFd = in_;
         gSaved.OutFd = out_;
-        termios raw = RawMode(gSaved.Original);
+        termios raw = RawMode(gSaved.Original, strict_);
         ::tcsetattr(in_, TCSADRAIN, &raw);
         gSaved.CursorStyles = cursorStyles_;
         gSaved.Active = 1;
@@ -240,7 +258,7 @@ TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer)
     ReadScreenSize();
     // A smaller terminal shows the size notice; the copy keeps the whole screen.
     screen_ = MakeScreenCells(std::max(terminalColumns_, kScreenColumns),
-                              std::max(terminalRows_, kScreenRows));
+                              std::max(terminalRows_, minRows_));
     pending_ += kEnterScreen;
     ApplyColours();
     pending_ += "\x1b[2J";
@@ -256,7 +274,7 @@ TerminalPlatform::~TerminalPlatform() {
     taken_ = false;  // a late continue takes nothing back now
     RemoveStopHandlers();
     RemoveHandlers();
-    if (restored && !inputEnded_ && writeError_ == 0) {
+    if (restored && !inputEnded_ && !leftAtNotice_ && writeError_ == 0) {
         pending_ = LastScreenText();
         SendPending();
     }
@@ -275,13 +293,19 @@ void TerminalPlatform::ReadScreenSize() {
 // --- Too small a terminal ---
 
 bool TerminalPlatform::TooSmall() const {
-    return terminalColumns_ < kScreenColumns || terminalRows_ < kScreenRows;
+    return terminalColumns_ < kScreenColumns || terminalRows_ < minRows_;
+}
+
+int TerminalPlatform::ScreenRows() {
+    return std::min(screen_.Rows, kScreenRows);
 }
 
 std::string TerminalPlatform::SizeNotice() {
     std::string notice = "Window too small (" + std::to_string(terminalColumns_) + " x " +
                          std::to_string(terminalRows_) + "): please make it at least " +
-                         std::to_string(kScreenColumns) + " x " + std::to_string(kScreenRows) + ".";
+                         std::to_string(kScreenColumns) + " x " + std::to_string(minRows_) +
+                         ".\r\nFor plain text in any window, start yarne with --plain." +
+                         "\r\nCtrl-C leaves.";
     if (notice == sizeNotice_) return {};
     sizeNotice_ = notice;
     return std::string(kEnterScreen) + "\x1b[0m\x1b[r\x1b[H\x1b[2J" + notice;
@@ -293,13 +317,35 @@ void TerminalPlatform::Repaint() {
     RedrawScreen();
 }
 
-// Keys wait in the terminal until the game can be seen again.
+// Keys typed meanwhile wait until the game can be seen again.
 void TerminalPlatform::WaitUntilLargeEnough() {
     while (TooSmall()) {
         Flush();
-        ::poll(nullptr, 0, 200);  // a resize wakes it at once
+        ReadAtNotice();
         CheckResize();
     }
+}
+
+// Waits a little for keys (a resize wakes it at once) and keeps them for the
+// game; Ctrl-C among them ends the program.
+void TerminalPlatform::ReadAtNotice() {
+    pollfd p{in_, POLLIN, 0};
+    if (::poll(&p, 1, 200) <= 0) return;
+    char buf[256];
+    const ssize_t n = ::read(in_, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {  // the terminal has gone
+        inputEnded_ = true;
+        EndOfInput();
+    }
+    const std::string_view bytes(buf, static_cast<std::size_t>(n));
+    if (bytes.find(kCtrlC) != std::string_view::npos) {
+        leftAtNotice_ = true;
+        pending_.clear();
+        throw ProgramExit{kInterruptedStatus, {}};
+    }
+    decoder_.Feed(bytes);
+    TakeKeys();
 }
 
 // The text of the window below the status line, without the blank rows
@@ -340,11 +386,13 @@ void TerminalPlatform::CheckResize() {
     gResized = 0;
     ReadScreenSize();
     // The cursor moves into what is left of the window.
+    const int rowsBefore = screen_.Rows;
     ResizeScreenCells(screen_, std::max(terminalColumns_, kScreenColumns),
-                      std::max(terminalRows_, kScreenRows));
+                      std::max(terminalRows_, minRows_));
     ApplyWindow();
     RedrawStatusLine();
-    if (!sizeNotice_.empty() && !TooSmall()) Repaint();
+    // Fewer rows: the window's text has moved up, on the terminal as well.
+    if ((!sizeNotice_.empty() || screen_.Rows < rowsBefore) && !TooSmall()) Repaint();
 }
 
 void TerminalPlatform::RedrawStatusLine() {
@@ -526,7 +574,7 @@ void TerminalPlatform::CheckContinued() {
     if (!gContinued) return;
     gContinued = 0;
     if (!taken_) return;
-    termios raw = RawMode(gSaved.Original);
+    termios raw = RawMode(gSaved.Original, strict_);
     ::tcsetattr(in_, TCSADRAIN, &raw);
     gSaved.Active = 1;
     gResized = 1;  // the size may have changed while stopped
@@ -563,8 +611,10 @@ void TerminalPlatform::Tone(int, int milliseconds) {
 bool TerminalPlatform::ReadBytes(int timeoutMs) {
     while (true) {
         CheckResize();
+        const std::size_t waiting = keys_.size();
         WaitUntilLargeEnough();
-        Flush();  // takes the terminal again first after a stop
+        if (keys_.size() > waiting) return true;  // typed at the size notice
+        Flush();                                  // takes the terminal again first after a stop
         pollfd p{in_, POLLIN, 0};
         int r = ::poll(&p, 1, timeoutMs);
         if (r < 0) {

@@ -7,9 +7,12 @@
 // ends normally the last screen's text is written again on the main screen, so the closing words
 // stay readable after the alternate screen goes.
 //
-// A terminal smaller than the game's 80 x 25 screen shows one line saying so
-// instead of the screen, and the game waits at its next key or pause until
-// the terminal is large enough; the whole screen is then drawn again.
+// A terminal of 80 x 24 shows the game one row shorter (the engine pages
+// one line sooner). A smaller terminal shows a notice saying so instead of
+// the screen, and the game waits at its next key or pause until the terminal
+// is large enough; the whole screen is then drawn again. Ctrl-C at the notice
+// ends the program. Ctrl-Z stops the program as in any terminal program.
+// Strict, the screen is the old 80 x 25 and Ctrl-Z is a key like any other.
 //
 // Windows: switching window keeps the cursor where it is on the screen (moved
 // into the new window when it lies outside); GotoXY and CursorPosition are
@@ -28,7 +31,7 @@ namespace yarne {
 
 class TerminalPlatform : public Platform {
   public:
-    TerminalPlatform(int inFd, int outFd, FilePrinter& printer);
+    TerminalPlatform(int inFd, int outFd, FilePrinter& printer, bool strict = false);
     ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -42,6 +45,7 @@ class TerminalPlatform : public Platform {
     void SetCursorShape(CursorShape shape) override;
     void SetColours(int foreground, int background) override;
     bool IsMonochrome() override { return monochrome_; }
+    int ScreenRows() override;
     void Flush() override;
 
     bool KeyPressed() override;
@@ -80,6 +84,7 @@ class TerminalPlatform : public Platform {
     std::string SizeNotice();  // the bytes that show the notice, "" when shown
     void Repaint();            // the screen again in place of the notice
     void WaitUntilLargeEnough();
+    void ReadAtNotice();  // keys typed meanwhile are kept; Ctrl-C leaves
 
     // Keyboard.
     KeyEvent NextKey();
@@ -92,6 +97,8 @@ class TerminalPlatform : public Platform {
     int out_;
     FilePrinter& printer_;
     std::string pending_;  // output not yet written
+    bool strict_ = false;
+    int minRows_ = kScreenRows - 1;  // the fewest rows the game is shown on
     bool monochrome_ = false;
     bool cursorStyles_ = true;
 
@@ -111,6 +118,7 @@ class TerminalPlatform : public Platform {
     int pendingScanCode_ = -1;  // second half of an extended key
     bool undoKey_ = false;      // Ctrl-U gives kKeyUndo
     bool inputEnded_ = false;
+    bool leftAtNotice_ = false;
 };
 
 }  // namespace yarne

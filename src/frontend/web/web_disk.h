@@ -1,12 +1,14 @@
-// The browser's disk: the game's files and saved games in memory, with every
-// change to the saves written through to the page's lasting store (IndexedDB
-// in the browser) before it counts as done. The page hands over the game's
-// files and the saves it holds for this game, and later any save the player
-// uploads; they are taken in whenever the disk is next used.
+// The browser's disk: the game's files in memory, handed over by the page,
+// and the saved games in the page's lasting store (IndexedDB in the
+// browser), which every tab of the page shares. The saves are read from the
+// store again whenever they are listed, checked or read, so that a save made
+// in another tab meanwhile is seen; every change is written to the store
+// before it counts as done.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/memory_disk.h"
 
@@ -16,6 +18,7 @@ class WebDisk : public MemoryDisk {
   public:
     WebDisk();
 
+    GameFileTrouble WhyNoGameFile(std::string_view name) override;
     std::vector<std::string> ListSaves() override;
     std::optional<std::string> ReadSave(std::string_view name) override;
     bool SaveExists(std::string_view name) override;
@@ -24,7 +27,10 @@ class WebDisk : public MemoryDisk {
     void RemoveSave(std::string_view name) override;
 
   private:
-    void TakeIncoming();  // the files the page has handed over since the last call
+    std::vector<std::string> tooLarge_;  // game files the page did not read, being too large
+
+    void TakeGameFiles();  // the game files the page has handed over
+    void ReadStore();      // the saves as the store holds them now
 };
 
 }  // namespace yarne

@@ -21,6 +21,9 @@ EM_JS(void, web_set_glyphs, (const char* utf8), {
 EM_JS(void, web_show, (const void* cells, int row, int column, int cursor, int bell), {
     Module.web.show(HEAPU8.subarray(cells, cells + 2 * 80 * 25), row, column, cursor, bell);
 });
+EM_JS(void, web_log, (const char* bytes, int length), {
+    Module.web.log(HEAPU8.slice(bytes, bytes + length));
+});
 EM_JS(void, web_print, (const char* bytes, int length), {
     Module.web.print(HEAPU8.slice(bytes, bytes + length));
 });
@@ -32,6 +35,10 @@ EM_ASYNC_JS(int, web_next_key, (), {
 });
 EM_ASYNC_JS(void, web_delay, (int milliseconds), {
     await Module.web.delay(milliseconds);
+});
+// A tone at its frequency, for its length; returns when it has been played.
+EM_ASYNC_JS(void, web_tone, (int hertz, int milliseconds), {
+    await Module.web.tone(hertz, milliseconds);
 });
 // clang-format on
 
@@ -56,7 +63,19 @@ WebPlatform::WebPlatform() {
 
 // --- Screen ---
 
+// Below the status line, what is written goes to the log too, in runs
+// marked as the game's text or the player's typing (what is written while
+// a line is typed: the echo).
+void WebPlatform::Log(std::string_view text) {
+    if (screen_.CurrentWindow == Window::FullScreen && screen_.Row == 1) return;
+    const char kind = typing_ || cursor_ == CursorShape::Typing ? kLogTyped : kLogText;
+    if (kind != logKind_) log_ += kind;
+    logKind_ = kind;
+    log_ += text;
+}
+
 void WebPlatform::Write(std::string_view text) {
+    Log(text);
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
         switch (c) {
@@ -92,6 +111,10 @@ void WebPlatform::GotoXY(int column, int row) {
 
 void WebPlatform::ClearWindow() {
     yarne::ClearWindow(screen_);
+    if (screen_.CurrentWindow == Window::Scroll) {
+        log_ += kLogCleared;
+        logKind_ = kLogCleared;
+    }
 }
 
 void WebPlatform::SetCursorShape(CursorShape shape) {
@@ -107,6 +130,11 @@ void WebPlatform::Flush() {
     web_show(screen_.Cells.data(), screen_.Row, screen_.Column, static_cast<int>(cursor_),
              bell_ ? 1 : 0);
     bell_ = false;
+    if (!log_.empty()) {
+        web_log(log_.data(), static_cast<int>(log_.size()));
+        log_.clear();
+        logKind_ = 0;
+    }
     if (!printed_.empty()) {
         web_print(printed_.data(), static_cast<int>(printed_.size()));
         printed_.clear();
@@ -125,9 +153,9 @@ void WebPlatform::Delay(int milliseconds) {
     web_delay(std::max(milliseconds, 0));
 }
 
-void WebPlatform::Tone(int, int milliseconds) {
-    bell_ = true;
-    Delay(milliseconds);
+void WebPlatform::Tone(int hertz, int milliseconds) {
+    Flush();
+    web_tone(hertz, std::max(milliseconds, 0));
 }
 
 // --- Keyboard ---
@@ -157,10 +185,13 @@ int WebPlatform::ReadKey() {
 
 std::string WebPlatform::ReadLine() {
     pendingScanCode_ = -1;
-    return EditLine(*this, [this] {
+    typing_ = true;
+    std::string line = EditLine(*this, [this] {
         int key = NextKey();
         return key >= kExtendedKey ? -1 : key;
     });
+    typing_ = false;
+    return line;
 }
 
 }  // namespace yarne

@@ -6,6 +6,11 @@
 // same keys the terminal front end does. The printer collects its bytes for
 // the page to offer as a transcript download.
 //
+// Besides the cells, the page is handed the text written below the status
+// line as a log for its reading view: runs of text, each after a byte that
+// says what follows (kLogText, kLogTyped), and kLogCleared where the text
+// window was cleared.
+//
 // Windows: switching window keeps the cursor where it is on the screen
 // (moved into the new window when it lies outside); GotoXY and
 // CursorPosition are relative to the current window.
@@ -18,6 +23,10 @@
 #include "platform/platform.h"
 
 namespace yarne {
+
+inline constexpr char kLogText = 1;
+inline constexpr char kLogTyped = 2;
+inline constexpr char kLogCleared = 12;
 
 class WebPlatform : public Platform {
   public:
@@ -46,12 +55,16 @@ class WebPlatform : public Platform {
 
   private:
     int NextKey();  // the next key from the page: 256 + scan code for an extended key
+    void Log(std::string_view text);
 
     // 80 x 25 cells, handed to the page as they are: two bytes a cell.
     ScreenCells screen_;
     CursorShape cursor_ = CursorShape::Normal;
-    bool bell_ = false;         // a bell or tone since the last Flush
+    bool bell_ = false;         // a bell since the last Flush
     std::string printed_;       // printer bytes not yet handed to the page
+    std::string log_;           // the log not yet handed to the page
+    char logKind_ = 0;          // what the last run in log_ is
+    bool typing_ = false;       // a line is being read
     int pendingScanCode_ = -1;  // second half of an extended key
     bool undoKey_ = false;      // the page's undo key gives kKeyUndo
 };

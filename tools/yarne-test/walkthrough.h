@@ -1,0 +1,45 @@
+// A walkthrough: every line the player types, from the first key of
+// start-up, one a line (an empty line is a RETURN), with expectations
+// between them that are checked from the game's own state, spending no turn:
+//
+//   # expect TEXT   the last response holds TEXT (blanks and line ends
+//                   count as one blank)
+//   # score N       the score the status line shows
+//   # room NAME     the name of the player's room (case ignored)
+//   # won           the game is won
+//
+// Any other line that starts with "#" is a comment.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "builder/game_data.h"
+
+namespace yarne::tools {
+
+struct Step {
+    enum Kind { Type, Expect, Score, Room, Won, Comment };
+    int Line = 0;
+    Kind What = Type;
+    std::string Text;  // what is typed, or what is expected
+};
+
+// The steps of a walkthrough; a malformed expectation is reported as
+// "file:line: ..." in `errors`.
+std::vector<Step> ReadWalkthrough(std::string_view text, const std::string& fileName,
+                                  std::vector<std::string>& errors);
+
+struct Verdict {
+    bool Passed = false;
+    std::string Report;  // for a failure: the expectation, and the response around it
+};
+
+// Plays the game in the plain stream with the random numbers from `seed`,
+// typing the walkthrough's lines and checking its expectations; stops at
+// the first one that fails.
+Verdict PlayWalkthrough(const build::GameData& game, const std::vector<Step>& steps,
+                        const std::string& fileName, std::uint32_t seed);
+
+}  // namespace yarne::tools
