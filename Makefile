@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build player play test install bench format format-check clean web web-serve \
+.PHONY: all build player play test install package bench format format-check clean web web-serve \
 	fuzz fuzz-build
 
 all: build
@@ -25,18 +25,31 @@ player:
 	cmake --build $(BUILD) -j $(JOBS) --target $(PLAYER_TARGETS)
 
 # Builds the player and the demo game (no tests) and plays it in this
-# terminal. Saves and the printer file go in the game's build folder.
+# terminal. Saves and the printer file go in PLAY_DIR, outside the build
+# folder, so that `make clean` leaves them.
+PLAY_DIR ?= $(HOME)/adventures/lantern
 play: player
-	cd $(BUILD)/games/lantern && ../../yarne LANTERN
+	mkdir -p "$(PLAY_DIR)"
+	cd "$(PLAY_DIR)" && "$(abspath $(BUILD))/yarne" "$(abspath $(BUILD))/games/lantern/LANTERN"
 
-# Installs yarne, yarne-build, the demo game and the manual pages under
-# PREFIX (DESTDIR=... is honoured too).
+# Installs yarne, yarne-build, the demo game, the manual pages and the
+# authors' guide under PREFIX, the programs stripped (DESTDIR=... is
+# honoured too).
 install: player
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
-# Builds everything, the tests included, and runs every test.
+# The same as a Debian package for /usr, made by CPack (needs dpkg-dev):
+# $(BUILD)/yarne_VERSION_ARCH.deb.
+package: player
+	cd $(BUILD) && cpack
+
+# Builds everything, the tests included, runs every test, and ends by
+# listing the tests that were skipped, each with its reason.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@status=0; ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) \
+	  --output-junit "$(abspath $(BUILD))/Testing/results.xml" || status=$$?; \
+	python3 tests/skipped/list_skipped.py "$(abspath $(BUILD))/Testing/results.xml"; \
+	exit $$status
 
 # YARNE in the browser (needs emscripten): the page, the program and the demo
 # game in one folder, $(BUILD)/site, that any static file server can serve.

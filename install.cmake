@@ -3,14 +3,31 @@
 #   share/yarne/lantern/   the demo game, ready to play (games/CMakeLists.txt)
 #   share/man/man6/yarne.6, share/man/man1/yarne-build.1, share/man/man1/yarne-test.1
 #   share/doc/yarne/       the builder's format and the authors' guide with its
-#                          recipes, the demo's source and walkthrough
+#                          recipes, the demo's source and walkthrough, and the
+#                          copyright file
+# `cmake --install --strip` (as `make install` does) strips the programs.
 install(TARGETS yarne yarne-build yarne-test RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The manual pages carry the program's version.
+# The manual pages carry the program's version and name the files where
+# they are installed: they are written when they are installed, since only
+# then is the prefix known (`--prefix`, or the package's /usr).
+set(code "set(PROJECT_VERSION \"${PROJECT_VERSION}\")\n")
+foreach(dir DATADIR DOCDIR MANDIR)
+  set(path ${CMAKE_INSTALL_${dir}})
+  if(NOT IS_ABSOLUTE ${path})
+    set(path "\${CMAKE_INSTALL_PREFIX}/${path}")
+  endif()
+  string(APPEND code "set(YARNE_INSTALL_${dir} \"${path}\")\n")
+endforeach()
+install(CODE "${code}")
 foreach(page yarne.6 yarne-build.1 yarne-test.1)
-  configure_file(${CMAKE_SOURCE_DIR}/man/${page}.in ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
   string(REGEX REPLACE ".*\\." "" section ${page})
-  install(FILES ${CMAKE_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  install(CODE "
+    set(page \"\$ENV{DESTDIR}\${YARNE_INSTALL_MANDIR}/man${section}/${page}\")
+    message(STATUS \"Installing: \${page}\")
+    configure_file(\"${CMAKE_SOURCE_DIR}/man/${page}.in\" \"\${page}\" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${page}\")
+  ")
 endforeach()
 
 set(YARNE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/yarne)
@@ -19,6 +36,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/tools/yarne-build/README.md
               ${CMAKE_SOURCE_DIR}/tools/yarne-build/lantern_map.svg
               ${CMAKE_SOURCE_DIR}/games/lantern/lantern.src
               ${CMAKE_SOURCE_DIR}/games/lantern/lantern.walk
+              ${CMAKE_SOURCE_DIR}/packaging/copyright
         DESTINATION ${YARNE_DOC_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/tools/yarne-build/recipes/ DESTINATION ${YARNE_DOC_DIR}/recipes
         FILES_MATCHING PATTERN "*.src" PATTERN "*.walk")
+
+include(packaging/package.cmake)

@@ -30,7 +30,13 @@ void Close(std::unique_ptr<Platform>& platform, const std::function<void()>& flu
     try {
         if (platform) platform->Flush();
     } catch (const ProgramExit& e) {
-        if (exit.Status == 0 && exit.Message.empty()) exit = e;  // the last words were lost
+        // A game that ended well but whose last words were lost did not end
+        // well; a note it left (a game not found) is still said first.
+        if (exit.Status == 0) {
+            exit.Status = e.Status;
+            exit.Message =
+                exit.Message.empty() ? e.Message : exit.Message + "\nyarne: " + e.Message;
+        }
     } catch (...) {
     }
     platform.reset();

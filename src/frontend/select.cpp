@@ -5,9 +5,13 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <deque>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "frontend/plain/plain_platform.h"
+#include "frontend/terminal/terminal_keys.h"
 #include "frontend/terminal/terminal_platform.h"
 
 namespace yarne {
@@ -17,9 +21,16 @@ namespace {
 // does not echo what is typed, since the game echoes every line itself; and
 // Ctrl-C does not stop the game (QUIT does). The terminal is given back as it
 // was when the game ends.
+//
+// The keys that send escape sequences (the cursor keys, F1 to F10) arrive
+// inside the edited line; they are decoded as the keys they are, one after
+// another as the full screen decodes them, so that cursor-up is NORTH and
+// what was typed after it is the next line. Not under --strict: there every
+// byte is a key, as from a pipe.
 class PlainOnTerminal : public PlainPlatform {
   public:
-    PlainOnTerminal(FilePrinter& printer) : PlainPlatform(STDIN_FILENO, STDOUT_FILENO, printer) {
+    PlainOnTerminal(FilePrinter& printer, bool strict)
+        : PlainPlatform(STDIN_FILENO, STDOUT_FILENO, printer), decodeKeys_(!strict) {
         if (::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
         termios quiet = saved_;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
@@ -34,7 +45,51 @@ class PlainOnTerminal : public PlainPlatform {
     PlainOnTerminal(const PlainOnTerminal&) = delete;
     PlainOnTerminal& operator=(const PlainOnTerminal&) = delete;
 
+    int ReadKey() override {
+        if (!decodeKeys_) return PlainPlatform::ReadKey();
+        if (pendingScanCode_ >= 0) return std::exchange(pendingScanCode_, -1);
+        const KeyEvent k = NextKey();
+        if (!k.Extended) return k.Code;
+        pendingScanCode_ = k.Code;
+        return kKeyPrefix;
+    }
+
+    // The answer to a RETURN pause: the typed characters, without the keys
+    // that have no character.
+    std::string ReadLine() override {
+        if (!decodeKeys_) return PlainPlatform::ReadLine();
+        pendingScanCode_ = -1;
+        std::string line;
+        for (KeyEvent k = NextKey(); k.Extended || k.Code != kKeyEnter; k = NextKey()) {
+            if (k.Extended) continue;
+            if (k.Code != kKeyBackspace)
+                line.push_back(static_cast<char>(k.Code));
+            else if (!line.empty())
+                line.pop_back();
+        }
+        Write(line);
+        Write("\r\n");
+        return line;
+    }
+
   private:
+    KeyEvent NextKey() {
+        while (keys_.empty()) {
+            const int c = PlainPlatform::ReadKey();  // one byte; a line end is Enter
+            const char byte = static_cast<char>(c == kKeyEnter ? '\r' : c);
+            decoder_.Feed(std::string_view(&byte, 1));
+            if (decoder_.Unfinished() && !ByteWaiting()) decoder_.Finish();
+            for (const KeyEvent& k : decoder_.TakeKeys()) keys_.push_back(k);
+        }
+        const KeyEvent k = keys_.front();
+        keys_.pop_front();
+        return k;
+    }
+
+    bool decodeKeys_;
+    KeyDecoder decoder_;
+    std::deque<KeyEvent> keys_;
+    int pendingScanCode_ = -1;
     termios saved_{};
     bool restore_ = false;
     void (*oldInterrupt_)(int) = SIG_ERR;
@@ -55,7 +110,7 @@ std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain, bool 
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     if (DrawsOnTerminal(plain))
         return std::make_unique<TerminalPlatform>(STDIN_FILENO, STDOUT_FILENO, printer, strict);
-    if (onTerminal) return std::make_unique<PlainOnTerminal>(printer);
+    if (onTerminal) return std::make_unique<PlainOnTerminal>(printer, strict);
     return std::make_unique<PlainPlatform>(STDIN_FILENO, STDOUT_FILENO, printer);
 }
 

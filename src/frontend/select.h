@@ -9,8 +9,8 @@ namespace yarne {
 
 // The terminal platform when standard input and output are both terminals
 // that can draw the screen, otherwise the plain-stream platform. `plain`
-// asks for the plain stream even on a terminal; `strict` keeps the terminal
-// to the old screen (none of YARNE's additions).
+// asks for the plain stream even on a terminal; `strict` leaves out YARNE's
+// additions to the old program (the terminal keeps to the old screen).
 std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain = false,
                                          bool strict = false);
 

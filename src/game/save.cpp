@@ -24,9 +24,6 @@ constexpr std::size_t kMaxListed = 31;
 constexpr double kNeededForNewFile = 20;  // kilobytes
 constexpr double kNeededForOverwrite = 0.1;
 constexpr double kSpaceMargin = 1.05;
-// Appended to the target's name while a save is being written: such a name
-// never ends in ".$AV", so it is never listed, and no typed name forms it.
-constexpr std::string_view kTemporarySuffix = ".TMP";
 
 constexpr std::string_view kReturnPrompt = "Hit RETURN when ready to proceed ";
 constexpr std::string_view kBadName = "Sorry, that name can't be used for a saved game.";
@@ -102,9 +99,8 @@ void AskForGameDisk(Game& g, bool emptyLineAfter) {
     } while (!g.Disk.ProgramPresent());
 }
 
-// Writes the save under a temporary name and puts it in place of `name` in
-// one step, so an old save stays whole until the new one is. SaveCount
-// rises only once the save is in place.
+// Puts the save in place of `name` in one step, so an old save stays whole
+// until the new one is. SaveCount rises only once the save is in place.
 void WriteSavedGame(Game& g, const std::string& name) {
     PlayState saved = TakePlayState(g.World);
     saved.State.SaveCount = static_cast<std::int16_t>(saved.State.SaveCount + 1);
@@ -184,10 +180,7 @@ SaveHeader RunningSaveHeader(const Game& g) {
 }
 
 bool WriteSaveSafely(Disk& disk, const std::string& name, std::string_view bytes) {
-    const std::string temporary = name + std::string(kTemporarySuffix);
-    if (disk.WriteSave(temporary, bytes) && disk.RenameSave(temporary, name)) return true;
-    disk.RemoveSave(temporary);
-    return false;
+    return disk.ReplaceSave(name, bytes);
 }
 
 void PutSavedState(Game& g, const PlayState& p) {

@@ -18,8 +18,9 @@ void RestoreGame(Game& g);
 // The header a save of the running game carries.
 SaveHeader RunningSaveHeader(const Game& g);
 
-// Writes a save under a temporary name and puts it in place of `name` in
-// one step, so an old file of that name stays whole until the new one is.
+// Puts a save in place of `name` in one step, so an old file of that name
+// stays whole until the new one is (the disk's ReplaceSave: on the file
+// system a fresh file of its own, renamed over the name).
 bool WriteSaveSafely(Disk& disk, const std::string& name, std::string_view bytes);
 
 // Puts a state read from a saved game into the running game: the placement

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "host/files.h"
@@ -95,6 +96,38 @@ FileBytes ReadOrdinaryFile(const std::optional<std::string>& path, std::size_t l
     return result;
 }
 
+// A file made for this write alone, beside `target`: its name is new
+// (O_EXCL), so nothing stood there, not even a link.
+struct FreshFile {
+    int Fd = -1;
+    std::string Path;
+};
+
+std::optional<FreshFile> CreateFreshFile(const fs::path& target) {
+    constexpr int kTries = 100;
+    std::random_device entropy;
+    for (int i = 0; i < kTries; ++i) {
+        char tag[16];
+        std::snprintf(tag, sizeof tag, ".TMP%08x", static_cast<unsigned>(entropy()));
+        std::string path = target.string() + tag;
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return FreshFile{fd, std::move(path)};
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
 bool IsRegular(const std::optional<std::string>& path) {
     std::error_code ec;
     return path && fs::is_regular_file(*path, ec);
@@ -123,6 +156,15 @@ GameFileTrouble FolderDisk::WhyNoGameFile(std::string_view name) {
     return ReadOrdinaryFile(Existing(gameFolder_, name), kMaxGameFileBytes).Trouble;
 }
 
+std::string FolderDisk::GameFilesPlace() {
+    std::error_code ec;
+    std::string folder =
+        fs::absolute(gameFolder_.empty() ? "." : gameFolder_, ec).lexically_normal().string();
+    if (ec) return gameFolder_;
+    if (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
+    return folder;
+}
+
 std::vector<std::string> FolderDisk::ListSaves() {
     return ListFilesWithExtension(saveFolder_, ".$AV");
 }
@@ -136,13 +178,18 @@ bool FolderDisk::SaveExists(std::string_view name) {
 }
 
 bool FolderDisk::WriteSave(std::string_view name, std::string_view bytes) {
-    const std::string path = WritePath(saveFolder_, name);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+    return ReplaceSave(name, bytes);
+}
+
+bool FolderDisk::ReplaceSave(std::string_view name, std::string_view bytes) {
+    const fs::path target = WritePath(saveFolder_, name);
+    std::optional<FreshFile> fresh = CreateFreshFile(target);
+    if (!fresh) return false;
+    bool ok = WriteAll(fresh->Fd, bytes);
+    ok = ::fsync(fresh->Fd) == 0 && ok;
+    ok = ::close(fresh->Fd) == 0 && ok;
+    if (ok) ok = ::rename(fresh->Path.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(fresh->Path.c_str());
     return ok;
 }
 

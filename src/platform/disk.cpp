@@ -7,7 +7,18 @@ namespace {
 
 constexpr char kEndOfFile = 26;  // Ctrl-Z
 
+// Appended to the target's name while a save is being written: such a name
+// never ends in ".$AV", so it is never listed, and no typed name forms it.
+constexpr std::string_view kTemporarySuffix = ".TMP";
+
 }  // namespace
+
+bool Disk::ReplaceSave(std::string_view name, std::string_view bytes) {
+    const std::string temporary = std::string(name) + std::string(kTemporarySuffix);
+    if (WriteSave(temporary, bytes) && RenameSave(temporary, name)) return true;
+    RemoveSave(temporary);
+    return false;
+}
 
 TextLineReader::TextLineReader(std::string bytes) : bytes_(std::move(bytes)) {
     if (auto stop = bytes_.find(kEndOfFile); stop != std::string::npos) bytes_.resize(stop);

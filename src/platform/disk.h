@@ -40,6 +40,9 @@ class Disk {
     virtual bool GameFileExists(std::string_view name) = 0;
     // Why ReadGameFile gave nothing for that name.
     virtual GameFileTrouble WhyNoGameFile(std::string_view) { return GameFileTrouble::Missing; }
+    // Where the game's files are looked for, as the player would name it
+    // (a folder); empty when there is nothing to name.
+    virtual std::string GameFilesPlace() { return {}; }
 
     // --- Saved games ---
     // The names of the saved games whose extension is ".$AV" (any case), in
@@ -55,6 +58,13 @@ class Disk {
     // then as they were.
     virtual bool RenameSave(std::string_view from, std::string_view to) = 0;
     virtual void RemoveSave(std::string_view name) = 0;
+    // Puts a whole new file in place of `name`: the old file, if any, stays
+    // whole until the new one is complete and lasting, and what stands under
+    // the name afterwards is an ordinary file of this disk. False when it
+    // failed; `name` is then as it was. This disk's own writes and renames
+    // do it under `name` + ".TMP"; a disk that can make a fresh file of its
+    // own does better.
+    virtual bool ReplaceSave(std::string_view name, std::string_view bytes);
     // Free bytes where saves are written; nothing when that cannot be told.
     virtual std::optional<std::uint64_t> FreeSpace() = 0;
 

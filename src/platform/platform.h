@@ -53,6 +53,9 @@ class Platform {
     // Whether row 1 is seen; the status line is not worked out for a screen
     // that never shows it.
     virtual bool ShowsStatusLine() { return true; }
+    // The columns of the screen: 80, or more where a wider window shows
+    // more (the status line then spans them all).
+    virtual int ScreenColumns() { return kScreenColumns; }
     // The rows the game's screen has: 25, or 24 on a terminal of 24 rows,
     // where every screenful is one line shorter.
     virtual int ScreenRows() { return kScreenRows; }

@@ -45,6 +45,32 @@ void ShowMissingData(Game& g) {
     OutLn(g, "YARNE program terminated.");
 }
 
+// The extensions of a game's own files: a game named with one of them, as
+// a shell's completion gives it, is the game of that base name.
+constexpr std::string_view kGameExtensions[] = {".DAT", ".DA1", ".DA2", ".DA3", ".DA4",
+                                                ".DA5", ".D$$", ".TTL", ".INS"};
+
+Word WithoutGameExtension(const Word& name) {
+    for (std::string_view ext : kGameExtensions)
+        if (name.size() > ext.size() && name.view().ends_with(ext))
+            return Word(name.view().substr(0, name.size() - ext.size()));
+    return name;
+}
+
+// The one line for standard error when no game is found: which files were
+// looked for, and where.
+std::string NoGameMessage(Game& g) {
+    const Word& base = g.Files.BaseName;
+    const std::string place = g.Disk.GameFilesPlace();
+    if (base.empty()) return "no game named" + (place.empty() ? "" : " in " + place);
+    std::string message = "no game " + base.str() + " found: looked for " +
+                          g.Files.GameIdentity.str() + ", or " + GameFileName(base, ".D$$").str() +
+                          " with " + GameFileName(base, ".DA1").str() + " and " +
+                          GameFileName(base, ".DA2").str();
+    if (!place.empty()) message += " in " + place;
+    return message;
+}
+
 bool IsSwitch(const Word& p, std::string_view letter) {
     return p == letter || p.view() == std::string("/") + std::string(letter);
 }
@@ -98,14 +124,14 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
         ShowUsage(g);
         throw ProgramExit{0, {}};
     }
-    FormFileNames(g, p[1]);
+    FormFileNames(g, g.Options.Strict ? p[1] : WithoutGameExtension(p[1]));
     const Word& base = g.Files.BaseName;
     if (FileExists(g, GameFileName(base, ".D$$")) && FileExists(g, GameFileName(base, ".DA1")) &&
         FileExists(g, GameFileName(base, ".DA2"))) {
         g.Files.HasCompiledData = true;
     } else if (!FileExists(g, g.Files.GameIdentity)) {
         ShowMissingData(g);
-        throw ProgramExit{0, {}};
+        throw ProgramExit{0, g.Options.Strict ? std::string() : NoGameMessage(g)};
     }
 }
 

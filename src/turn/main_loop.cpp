@@ -1,6 +1,7 @@
 #include "turn/main_loop.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "console/console.h"
@@ -111,7 +112,8 @@ void RunTurnScripts(Game& g) {
 void CountedTurn(Game& g) {
     GameState& s = g.World.State;
     ParsedCommand& c = g.Parsed;
-    ++s.TurnCount;
+    // The old program let the count wrap round to negative numbers.
+    if (g.Options.Strict || s.TurnCount < std::numeric_limits<std::int16_t>::max()) ++s.TurnCount;
     ++g.Turn.TurnsRun;
     s.FirstCommand = s.FirstCommandPending;
     s.FirstCommandPending = false;
@@ -153,6 +155,10 @@ std::int16_t StatusScore(Game& g) {
 
 void DrawStatusLine(Game& g) {
     std::string line = StatusTemplate();
+    // Across the whole width of a wider screen; the old program's was 80
+    // columns, whatever the screen.
+    if (!g.Options.Strict)
+        line.resize(std::max<std::size_t>(line.size(), g.Platform.ScreenColumns()), ' ');
     const RoomRecord* room = CurrentRoomRecord(g.World);
     PutAt(line, kNameColumn, room ? room->Name.view() : std::string_view());
     PutAt(line, kScoreColumn, Decimal(StatusScore(g)));

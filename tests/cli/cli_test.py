@@ -6,8 +6,9 @@ the game's own usage and missing-data texts, which no option changes.
     cli_test.py TEST --yarne <path to yarne> --builder <path to yarne-build>
 
 Every run is in plain-stream mode (pipes) inside a fresh temporary folder.
-Tests: by_path, save_across_paths, help_and_version, bad_options, seed,
-printer, plain_and_paging_in_pipes, game_texts, autosave.
+Tests: by_path, by_extension, not_found_line, save_across_paths, save_links,
+help_and_version, bad_options, seed, printer, plain_and_paging_in_pipes,
+game_texts, autosave.
 """
 
 import argparse
@@ -109,6 +110,41 @@ def test_by_path(fx):
     check_equal(os.listdir(fx.elsewhere), [], "files written where the game was started")
 
 
+def test_by_extension(fx):
+    # A game named with one of its own extensions, in any case, as a shell's
+    # completion gives it, is the game; not under --strict.
+    keys = START + "LOOK\nQUIT\nY\n"
+    at_home = fx.run(["COIN"], keys, cwd=fx.gamedir)
+    for name in ("COIN.DAT", "coin.dat", "COIN.D$$", "Coin.Da1", "COIN.TTL", "coin.ins"):
+        run = fx.run([os.path.join(fx.gamedir, name)], keys)
+        check_equal(text(run), text(at_home), f"the game started as {name}")
+        check_equal(run.stderr, b"", f"standard error of {name}")
+    for params in (["--strict", "COIN.DAT"], ["COIN.TXT"], ["COIN.DAT.DAT"]):
+        run = fx.run(params, keys, cwd=fx.gamedir)
+        check_equal(text(run), MISSING, f"yarne {' '.join(params)}")
+
+
+def test_not_found_line(fx):
+    # A game that is not found: the game's own text on standard output, and
+    # one line on standard error naming the files looked for and where.
+    folder = os.path.join(fx.root, "my adventure games")
+    cases = [
+        ([os.path.join(folder, "nosuch.dat")], "NOSUCH", folder),
+        (["NOSUCH"], "NOSUCH", fx.elsewhere),
+        (["../elsewhere/./MISSING"], "MISSING", fx.elsewhere),
+    ]
+    for params, base, where in cases:
+        run = fx.run(params)
+        check_equal(text(run), MISSING, f"standard output of yarne {params}")
+        check_equal(run.returncode, 0, f"exit status of yarne {params}")
+        expected = (f"yarne: no game {base} found: looked for {base}.DAT, or {base}.D$$ with "
+                    f"{base}.DA1 and {base}.DA2 in {where}\n")
+        check_equal(run.stderr.decode(), expected, f"standard error of yarne {params}")
+    # --strict leaves the line out.
+    run = fx.run(["--strict", "NOSUCH"])
+    check_equal((text(run), run.stderr), (MISSING, b""), "yarne --strict NOSUCH")
+
+
 def test_save_across_paths(fx):
     relative = os.path.relpath(os.path.join(fx.gamedir, "COIN"), fx.elsewhere)
     saved = fx.run([relative], START + "FLIP\nSAVE\nPLACE\nQUIT\nY\n")
@@ -126,6 +162,38 @@ def test_save_across_paths(fx):
     home = text(fx.run(["COIN"], START + "RESTORE\nPLACE\nQUIT\nY\n", cwd=fx.gamedir))
     check("saved 1 times and restored 1 times" in home,
           "the save did not restore in the game's own folder:\n" + home)
+
+
+def test_save_links(fx):
+    # Links planted at the names a save is written under: the file outside
+    # stays as it was, nothing new appears outside, and the save is a plain
+    # file in the current folder.
+    game = os.path.join(fx.gamedir, "COIN")
+    for link, dangling in (("AAAA.$AV.TMP", False), ("aaaa.$av.tmp", True),
+                           ("AAAA.$AV", False), ("aaaa.$av", True)):
+        here = tempfile.mkdtemp(dir=fx.root)
+        outside = tempfile.mkdtemp(dir=fx.root)
+        victim = os.path.join(outside, "victim")
+        if not dangling:
+            with open(victim, "w") as f:
+                f.write("precious\n")
+        os.symlink(victim, os.path.join(here, link))
+        overwrite = "" if dangling or link.endswith(".TMP") else "Y\n"
+        run = fx.run([game], START + "SAVE\nAAAA\n" + overwrite + "QUIT\nY\n", cwd=here)
+        what = f"SAVE with a link at {link}"
+        check("Disk error" not in text(run), f"{what}: the save failed:\n{text(run)}")
+        if dangling:
+            check_equal(os.listdir(outside), [], f"{what}: files made outside")
+        else:
+            with open(victim) as f:
+                check_equal(f.read(), "precious\n", f"{what}: the file outside")
+            check_equal(os.listdir(outside), ["victim"], f"{what}: files outside")
+        saves = [n for n in os.listdir(here) if n.upper() == "AAAA.$AV"]
+        check_equal(len(saves), 1, f"{what}: the saves in the folder {os.listdir(here)}")
+        save = os.path.join(here, saves[0])
+        check(os.path.isfile(save) and not os.path.islink(save), f"{what}: the save is a link")
+        with open(save, "rb") as f:
+            check_equal(f.readline(), b"COIN.DAT\r\n", f"{what}: the save's first line")
 
 
 # --- the long options ---
@@ -222,7 +290,13 @@ def test_game_texts(fx):
             what = f"yarne {' '.join(options + params)}"
             check_equal(text(run), expected, what)
             check_equal(run.returncode, 0, f"exit status of {what}")
-            check_equal(run.stderr, b"", f"standard error of {what}")
+            # A game not found is also named on standard error (test_not_found_line).
+            lines = run.stderr.decode().splitlines()
+            if expected == MISSING:
+                check(len(lines) == 1 and lines[0].startswith("yarne: no game "),
+                      f"standard error of {what}: {lines}")
+            else:
+                check_equal(run.stderr, b"", f"standard error of {what}")
     # The switches still work after a game given by its path.
     run = fx.run([os.path.join(fx.gamedir, "COIN"), "/L", "/B"], START + "look\nQUIT\nY\n")
     check("What Now? look" in text(run), "/L after a path did not keep the typed letters")
@@ -253,7 +327,10 @@ def test_autosave(fx):
 TESTS = {
     "autosave": test_autosave,
     "by_path": test_by_path,
+    "by_extension": test_by_extension,
+    "not_found_line": test_not_found_line,
     "save_across_paths": test_save_across_paths,
+    "save_links": test_save_links,
     "help_and_version": test_help_and_version,
     "bad_options": test_bad_options,
     "seed": test_seed,

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Installs YARNE into a temporary prefix with `cmake --install` and plays the
-installed demo game from another folder: yarne and yarne-build in bin, the
-demo in share/yarne/lantern, the manual pages in man6 and man1; the saved
-game goes in the folder the game was started from.
+"""Installs YARNE into a temporary prefix with `cmake --install --strip` and
+plays the installed demo game from another folder: yarne and yarne-build in
+bin, stripped, the demo in share/yarne/lantern, the manual pages in man6 and
+man1 naming the files under that prefix, the authors' guide and the
+copyright file in share/doc/yarne; the saved game goes in the folder the
+game was started from.
 
     install_test.py --cmake <cmake> --build-dir <build folder>
 """
@@ -22,6 +24,14 @@ def check(condition, message):
         raise SystemExit("FAILED: " + message)
 
 
+def is_stripped(path):
+    if not shutil.which("readelf"):
+        return True
+    sections = subprocess.run(["readelf", "-S", "-W", path], capture_output=True,
+                              text=True).stdout
+    return ".debug_info" not in sections and ".symtab" not in sections
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--cmake", required=True)
@@ -31,7 +41,8 @@ def main():
     root = tempfile.mkdtemp(prefix="yarne-install-")
     try:
         prefix = os.path.join(root, "prefix with blank")
-        done = subprocess.run([opts.cmake, "--install", opts.build_dir, "--prefix", prefix],
+        done = subprocess.run([opts.cmake, "--install", opts.build_dir, "--prefix", prefix,
+                               "--strip"],
                               capture_output=True, text=True)
         check(done.returncode == 0, f"cmake --install failed:\n{done.stdout}{done.stderr}")
 
@@ -39,7 +50,8 @@ def main():
                     "share/man/man1/yarne-build.1", "share/man/man1/yarne-test.1",
                     "share/yarne/lantern/ORDERFRM.QEX"]
         expected += [f"share/doc/yarne/{name}" for name in
-                     ("README.md", "guide.md", "lantern_map.svg", "lantern.src", "lantern.walk")]
+                     ("README.md", "guide.md", "lantern_map.svg", "lantern.src", "lantern.walk",
+                       "copyright")]
         expected += [f"share/doc/yarne/recipes/{name}"
                      for name in sorted(os.listdir(opts.recipes))]
         expected += [f"share/yarne/lantern/LANTERN.{ext}"
@@ -48,9 +60,20 @@ def main():
             check(os.path.isfile(os.path.join(prefix, name)), f"{name} is not installed")
         for name in ("bin/yarne", "bin/yarne-build", "bin/yarne-test"):
             check(os.access(os.path.join(prefix, name), os.X_OK), f"{name} cannot be run")
+            check(is_stripped(os.path.join(prefix, name)), f"{name} is not stripped")
         installed = sorted(os.path.relpath(os.path.join(d, f), prefix)
                            for d, _, files in os.walk(prefix) for f in files)
         check(installed == sorted(expected), f"other files installed: {installed}")
+
+        # The manual pages name the files under the prefix they were installed under.
+        pages = {"share/man/man6/yarne.6": "share/yarne/lantern/LANTERN",
+                 "share/man/man1/yarne-build.1": "share/doc/yarne/guide.md"}
+        for page, path in pages.items():
+            with open(os.path.join(prefix, page)) as f:
+                text = f.read()
+            files = text[text.index(".SH FILES\n"):]
+            check(f".TP\n.I {os.path.join(prefix, path)}\n" in files,
+                  f"{page} does not name {path} under the prefix")
 
         # The installed demo, played from a folder of its own.
         elsewhere = os.path.join(root, "home")

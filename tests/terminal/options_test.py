@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """YARNE on a real terminal (tmux) where it must not draw its screen, or not
 yet: --plain, TERM=dumb and an unset TERM give plain text with no escape
-sequence at all; a window smaller than 80 x 24 shows a notice saying so and
+sequence at all, and keys with escape sequences typed into --plain's edited
+line are decoded as keys; a window smaller than 80 x 24 shows a notice
+saying so and
 the game goes on once the window is large enough.
 
     options_test.py TEST --yarne <path to yarne> --game-dir <directory of LANTERN.*>
 
-Tests: plain, dumb, no_term, small_window. Exit code 0 passes, 77 skips
+Tests: plain, plain_keys, dumb, no_term, small_window. Exit code 0 passes, 77 skips
 (no tmux).
 """
 
@@ -79,6 +81,47 @@ def test_no_term(yarne, game_dir):
     play_plain(yarne, game_dir, ["env", "-u", "TERM"], [])
 
 
+def start_plain(tmux, yarne, game_dir, options):
+    pid = tmux.start_program([yarne, *options, os.path.join(game_dir, "LANTERN")])
+    tmux.wait_for_text(RETURN_PAUSE, timeout=20)
+    tmux.send_keys("Enter")
+    tmux.wait_for_text(INSTRUCTIONS)
+    tmux.type_text("n")
+    tmux.send_keys("Enter")
+    tmux.wait_for_text("You are in the gatehouse")
+    return pid
+
+
+def test_plain_keys(yarne, game_dir):
+    # The terminal keeps its line editing, so a key's escape sequence comes
+    # inside the line: it is decoded as the key, and ends the line as the
+    # full screen does. Cursor-up is NORTH, and what was typed after it is
+    # the next line; F7 is INVENTORY.
+    with th.TmuxSession() as tmux:
+        pid = start_plain(tmux, yarne, game_dir, ["--plain"])
+        tmux.send_keys("Up")
+        tmux.type_text("get lamp")
+        tmux.send_keys("Enter")
+        screen = tmux.wait_for_text(PROMPT + " GET LAMP")
+        check(screen.contains(PROMPT + " NORTH"), "cursor-up was not NORTH", screen)
+        check(screen.contains("A cobbled courtyard"), "NORTH did not walk", screen)
+        check(not screen.contains("AGET"), "the escape sequence reached the line", screen)
+        tmux.send_keys("F7")
+        tmux.send_keys("Enter")
+        screen = tmux.wait_for_text(PROMPT + " INVENTORY")
+        check(not screen.contains("18~"), "F7's sequence reached the line", screen)
+        th.quit_game(tmux, pid)
+    # Under --strict every byte is a key, as from a pipe.
+    with th.TmuxSession() as tmux:
+        pid = start_plain(tmux, yarne, game_dir, ["--plain", "--strict"])
+        tmux.send_keys("Up")
+        tmux.type_text("get lamp")
+        tmux.send_keys("Enter")
+        screen = tmux.wait_for_text(PROMPT + " AGET LAMP")
+        check(not screen.contains(PROMPT + " NORTH"), "--strict decoded the key", screen)
+        th.quit_game(tmux, pid)
+
+
 # --- a window smaller than 80 x 24 ---
 
 def check_only_notice(screen, width, height):
@@ -130,6 +173,7 @@ def test_small_window(yarne, game_dir):
 
 TESTS = {
     "plain": test_plain,
+    "plain_keys": test_plain_keys,
     "dumb": test_dumb,
     "no_term": test_no_term,
     "small_window": test_small_window,

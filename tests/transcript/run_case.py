@@ -207,6 +207,9 @@ def main():
             return 1
         stdout = compared_part(case, run.stdout.decode("utf-8", errors="replace"))
         stderr = run.stderr.decode("utf-8", errors="replace")
+        # The game's folder is a fresh temporary one: named GAMEDIR in cases.
+        for folder in (os.path.realpath(gamedir), gamedir):
+            stderr = stderr.replace(folder, "GAMEDIR")
         printed = ""
         if os.path.exists(printer):
             with open(printer, "rb") as f:

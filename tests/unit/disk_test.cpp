@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/folder_disk.h"
 
@@ -95,6 +97,71 @@ TEST_F(FolderDiskFiles, AFileFarLargerThanAnyGameIsRefused) {
     auto bytes = disk.ReadGameFile("BIG.D$$");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), kMaxGameFileBytes);
+}
+
+// Links planted where a save is written: at the name a save used to be
+// written under first, at another case of it (dangling), and at the save's
+// own name. The save must end up a plain file in its folder, and nothing
+// outside the folder may be written or made.
+TEST_F(FolderDiskFiles, ASaveIsNeverWrittenThroughALink) {
+    const struct {
+        const char* Link;
+        bool Dangling;
+    } cases[] = {
+        {"AAAA.$AV.TMP", false},
+        {"aaaa.$av.tmp", true},
+        {"AAAA.$AV", false},
+        {"aaaa.$av", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Link);
+        const std::string outside = dir_ + "-outside";
+        std::filesystem::remove_all(outside);
+        std::filesystem::create_directory(outside);
+        const std::string victim = outside + "/victim";
+        if (!c.Dangling) std::ofstream(victim, std::ios::binary) << "precious";
+        const std::string folder = Path("saves");
+        std::filesystem::create_directory(folder);
+        std::filesystem::create_symlink(victim, folder + "/" + c.Link);
+
+        FolderDisk disk(dir_, folder);
+        EXPECT_TRUE(disk.ReplaceSave("AAAA.$AV", "the save\r\n"));
+
+        if (c.Dangling) {
+            EXPECT_FALSE(std::filesystem::exists(victim));
+        } else {
+            std::ifstream in(victim, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}),
+                  c.Dangling ? 0 : 1);
+        std::string saved;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("AAAA.$AV.TMP") || name.starts_with("aaaa.$av.tmp")) continue;
+            EXPECT_TRUE(entry.is_regular_file() && !entry.is_symlink()) << name;
+            std::ifstream in(entry.path(), std::ios::binary);
+            saved = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        EXPECT_EQ(saved, "the save\r\n");
+        EXPECT_EQ(disk.ReadSave("AAAA.$AV"), "the save\r\n");
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(outside);
+    }
+}
+
+TEST_F(FolderDiskFiles, AReplacedSaveLeavesNoOtherFileBehind) {
+    FolderDisk disk(dir_, dir_);
+    ASSERT_TRUE(disk.ReplaceSave("GAME1.$AV", "old"));
+    ASSERT_TRUE(disk.ReplaceSave("game1.$av", "new"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"GAME1.$AV"});
+    EXPECT_EQ(disk.ReadSave("GAME1.$AV"), "new");
+    // A folder that cannot be written to: no save, and no message of the disk's own.
+    FolderDisk nowhere(dir_, dir_ + "/no such folder");
+    EXPECT_FALSE(nowhere.ReplaceSave("GAME1.$AV", "x"));
 }
 
 TEST_F(FolderDiskFiles, APipeInPlaceOfASaveIsNoSave) {

@@ -59,6 +59,26 @@ TEST(Ending, AProgramExitKeepsItsStatusAndMessage) {
     EXPECT_TRUE(printerFlushed);
 }
 
+// Output that cannot be written at the end turns a good end into a failed
+// one; a note the game left on its way out is still said.
+TEST(Ending, LostLastWordsAreAFailure) {
+    struct Unwritable : PlainPlatform {
+        using PlainPlatform::PlainPlatform;
+        void Flush() override {
+            throw ProgramExit{1, "cannot write to the standard output: No space left on device"};
+        }
+    };
+    PlainRun run;
+    std::ostringstream out;
+    std::unique_ptr<Platform> platform = std::make_unique<Unwritable>(run.in, out, run.printer);
+    ::testing::internal::CaptureStderr();
+    const int status = RunToTheEnd(platform, [&] { throw ProgramExit{0, "no game NOPE found"}; });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "yarne: no game NOPE found\n"
+              "yarne: cannot write to the standard output: No space left on device\n");
+    EXPECT_EQ(status, 1);
+}
+
 TEST(EndingDeathTest, TerminateStillShowsTheOutputBeforeIt) {
     const std::string path = ::testing::TempDir() + "ending_terminate.out";
     std::remove(path.c_str());

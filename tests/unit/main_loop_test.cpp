@@ -39,6 +39,23 @@ TEST_F(MainLoop, EachSentenceOfALineIsATurn) {
     EXPECT_TRUE(g.Turn.CompoundLine);
 }
 
+// The move count stops at its largest value; the old program (--strict)
+// wrapped it round to negative numbers.
+TEST_F(MainLoop, TheMoveCountStopsAtItsLargestValue) {
+    const struct {
+        bool Strict;
+        std::int16_t After;
+    } cases[] = {{false, 32767}, {true, -32767}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Strict ? "strict" : "default");
+        g.Options.Strict = c.Strict;
+        g.World.State.TurnCount = 32765;
+        Play("NORTH AND SOUTH THEN NORTH AND SOUTH");
+        EXPECT_EQ(g.World.State.TurnCount, c.After);
+        EXPECT_EQ(g.World.State.CurrentRoom, 2);
+    }
+}
+
 TEST_F(MainLoop, AFailedSentenceDropsTheRestOfTheLine) {
     EXPECT_FALSE(Play("XYZZY AND NORTH"));
     EXPECT_EQ(g.World.State.TurnCount, 0);
@@ -143,6 +160,31 @@ TEST(StatusLine, ShowsRoomScoreAndMovesInTheirColumns) {
     EXPECT_EQ(screen.status.substr(65, 10), "MOVE: 123 ");
     EXPECT_EQ(screen.statusColours, std::make_pair(4, 7));
     EXPECT_EQ(t.Output(), "");  // the plain stream never shows it
+}
+
+// A screen wider than 80 columns: the status line spans it, its fields in
+// the same columns; under --strict it stays 80 columns wide.
+class WideStatusScreen : public StatusScreen {
+  public:
+    using StatusScreen::StatusScreen;
+    int ScreenColumns() override { return 100; }
+};
+
+TEST(StatusLine, SpansAWiderScreen) {
+    for (bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "strict" : "default");
+        BasicTestGame<WideStatusScreen> t;
+        Game& g = t.g;
+        g.Options.Strict = strict;
+        MakeWorld(g, 3, 199);
+        g.World.State.TurnCount = 5;
+        t.io.SetWindow(Window::FullScreen);
+        DrawStatusLine(g);
+        ASSERT_EQ(t.io.status.size(), strict ? 80u : 100u);
+        EXPECT_EQ(t.io.status.substr(0, 8), " Room 2 ");
+        EXPECT_EQ(t.io.status.substr(65, 8), "MOVE: 5 ");
+        EXPECT_EQ(t.io.status.substr(80), std::string(strict ? 0 : 20, ' '));
+    }
 }
 
 }  // namespace

@@ -231,6 +231,43 @@ TEST_F(Save, PlayGoesOnAfterARestoreAsItDidAfterTheSave) {
     EXPECT_EQ(g.World.State.CurrentRoom, after.CurrentRoom);
 }
 
+// Values that play itself can reach, though a fresh game never holds them:
+// a contents count below 0 (followers move without changing counts), an
+// exit to a number that is no room ("no exit"), things placed inside each
+// other by scripts, and a game without creatures whose last creature
+// number is below 0. A save holding them is restored as it was written.
+TEST_F(Save, WhatPlayCanReachIsRestoredAsSaved) {
+    g.World.State.LastCreature = -1;
+    g.World.Rooms[3].ContentsCount = -2;
+    g.World.Rooms[2].Exits[kExitEast] = 150;
+    g.World.Rooms[2].Exits[kExitWest] = 250;
+    Noun(g, 200).Location = 202;
+    Noun(g, 202).Location = 200;
+    Noun(g, 202).ContentsCount = -1;
+    SaveAs("GAME1");
+    const std::string written = disk.Saves["GAME1.$AV"];
+
+    g.World.Rooms[3].ContentsCount = 0;
+    g.World.Rooms[2].Exits.fill(0);
+    Noun(g, 200).Location = 1;
+    Noun(g, 202).Location = 2;
+    Noun(g, 202).ContentsCount = 0;
+    ClearOutput();
+    RestoreFrom("GAME1");
+
+    EXPECT_EQ(Output().find("can't restore"), std::string::npos) << Output();
+    EXPECT_EQ(g.World.State.RestoreCount, 2);
+    EXPECT_EQ(g.World.Rooms[3].ContentsCount, -2);
+    EXPECT_EQ(g.World.Rooms[2].Exits[kExitEast], 150);
+    EXPECT_EQ(g.World.Rooms[2].Exits[kExitWest], 250);
+    EXPECT_EQ(Noun(g, 200).Location, 202);
+    EXPECT_EQ(Noun(g, 202).Location, 200);
+    EXPECT_EQ(Noun(g, 202).ContentsCount, -1);
+    // Saved again, the game writes the same file.
+    g.World.State.RestoreCount = 1;
+    EXPECT_EQ(EncodeSavedGame({"TEST.DAT", 0}, g.World), written);
+}
+
 // --- Names ---
 
 struct NameCase {

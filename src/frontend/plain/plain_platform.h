@@ -46,6 +46,11 @@ class PlainPlatform : public Platform {
     void Delay(int) override {}
     void Tone(int, int) override {}
 
+  protected:
+    // Whether another input byte is there already, or the input has ended:
+    // reading it would not wait.
+    bool ByteWaiting() { return input_.Waiting(); }
+
   private:
     int NextByte();  // -1 at the end of input
     [[noreturn]] void EndOfInput();

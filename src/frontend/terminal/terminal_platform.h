@@ -39,6 +39,7 @@ class TerminalPlatform : public Platform {
     void Write(std::string_view text) override;
     void SetWindow(Window w) override;
     ScreenPos CursorPosition() override;
+    int ScreenColumns() override { return screen_.Columns; }
     void GotoXY(int column, int row) override;
     void ClearWindow() override;
     void SetCursorShape(CursorShape shape) override;
