@@ -241,7 +241,9 @@ def leave_with_ctrl_c(tmux, pid, before, what):
     tmux.wait_until(lambda: not th.process_running(pid), what=f"yarne to leave ({what})")
     screen = tmux.wait_for_text("$ ")
     tmux.run_command("echo status=$?")
-    screen = tmux.wait_for_text("status=")
+    # The answer, not the typed command that asks for it.
+    screen = tmux.wait_for(lambda s: any(line.startswith("status=") for line in s.text),
+                           what="the exit status")
     check(screen.contains("status=130"), f"{what}: not the status of Ctrl-C", screen)
     after = tmux.shell_output("stty -g", "stty-after")
     check(before == after, f"{what}: terminal settings changed: {before!r} -> {after!r}")
