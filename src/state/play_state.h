@@ -63,67 +63,63 @@ PlayState TakePlayState(const World& w);
 // Every record counts as touched.
 void PutPlayState(const PlayState& p, World& w);
 
+// Each record's changing fields, named once: `field(record's, kept)` is
+// called for every one of them.
+template <typename Record, typename Changes, typename Field>
+void ForRoomChanges(Record& r, Changes& c, Field field) {
+    field(r.Exits, c.Exits);
+    field(r.ContentsCount, c.ContentsCount);
+    field(r.Described, c.Described);
+    field(r.EndsGame, c.EndsGame);
+    field(r.WinsGame, c.WinsGame);
+    field(r.LockedDoor, c.LockedDoor);
+}
+
+template <typename Record, typename Changes, typename Field>
+void ForNounChanges(Record& r, Changes& c, Field field) {
+    field(r.Location, c.Location);
+    field(r.ContentsCount, c.ContentsCount);
+    field(r.Shots, c.Shots);
+    field(r.PositionAnchor, c.PositionAnchor);
+    field(r.PositionText, c.PositionText);
+    field(r.IsAnchor, c.IsAnchor);
+    field(r.IsOn, c.IsOn);
+    field(r.IsOpen, c.IsOpen);
+    field(r.IsLocked, c.IsLocked);
+    field(r.CanShoot, c.CanShoot);
+}
+
+template <typename Record, typename Changes, typename Field>
+void ForCreatureChanges(Record& r, Changes& c, Field field) {
+    field(r.Location, c.Location);
+    field(r.ContentsCount, c.ContentsCount);
+    field(r.Provocations, c.Provocations);
+    field(r.Anger, c.Anger);
+    field(r.Follows, c.Follows);
+    field(r.Hostile, c.Hostile);
+}
+
+inline constexpr auto kTakeField = [](const auto& record, auto& kept) { kept = record; };
+inline constexpr auto kPutField = [](auto& record, const auto& kept) { record = kept; };
+
 // One record's changing fields, taken from it and put back into it.
 inline void TakeRoom(const RoomRecord& r, RoomChanges& c) {
-    c.Exits = r.Exits;
-    c.ContentsCount = r.ContentsCount;
-    c.Described = r.Described;
-    c.EndsGame = r.EndsGame;
-    c.WinsGame = r.WinsGame;
-    c.LockedDoor = r.LockedDoor;
+    ForRoomChanges(r, c, kTakeField);
 }
-
 inline void PutRoom(const RoomChanges& c, RoomRecord& r) {
-    r.Exits = c.Exits;
-    r.ContentsCount = c.ContentsCount;
-    r.Described = c.Described;
-    r.EndsGame = c.EndsGame;
-    r.WinsGame = c.WinsGame;
-    r.LockedDoor = c.LockedDoor;
+    ForRoomChanges(r, c, kPutField);
 }
-
 inline void TakeNoun(const NounRecord& r, NounChanges& c) {
-    c.Location = r.Location;
-    c.ContentsCount = r.ContentsCount;
-    c.Shots = r.Shots;
-    c.PositionAnchor = r.PositionAnchor;
-    c.PositionText = r.PositionText;
-    c.IsAnchor = r.IsAnchor;
-    c.IsOn = r.IsOn;
-    c.IsOpen = r.IsOpen;
-    c.IsLocked = r.IsLocked;
-    c.CanShoot = r.CanShoot;
+    ForNounChanges(r, c, kTakeField);
 }
-
 inline void PutNoun(const NounChanges& c, NounRecord& r) {
-    r.Location = c.Location;
-    r.ContentsCount = c.ContentsCount;
-    r.Shots = c.Shots;
-    r.PositionAnchor = c.PositionAnchor;
-    r.PositionText = c.PositionText;
-    r.IsAnchor = c.IsAnchor;
-    r.IsOn = c.IsOn;
-    r.IsOpen = c.IsOpen;
-    r.IsLocked = c.IsLocked;
-    r.CanShoot = c.CanShoot;
+    ForNounChanges(r, c, kPutField);
 }
-
 inline void TakeCreature(const CreatureRecord& r, CreatureChanges& c) {
-    c.Location = r.Location;
-    c.ContentsCount = r.ContentsCount;
-    c.Provocations = r.Provocations;
-    c.Anger = r.Anger;
-    c.Follows = r.Follows;
-    c.Hostile = r.Hostile;
+    ForCreatureChanges(r, c, kTakeField);
 }
-
 inline void PutCreature(const CreatureChanges& c, CreatureRecord& r) {
-    r.Location = c.Location;
-    r.ContentsCount = c.ContentsCount;
-    r.Provocations = c.Provocations;
-    r.Anger = c.Anger;
-    r.Follows = c.Follows;
-    r.Hostile = c.Hostile;
+    ForCreatureChanges(r, c, kPutField);
 }
 
 // Whether two game states are the same, SaveCount and RestoreCount aside
