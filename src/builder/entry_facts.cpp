@@ -1,30 +1,38 @@
 #include "builder/entry_facts.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "state/tokens.h"
 
 namespace yarne::build {
 namespace {
 
-enum Code : int {
-    kIfRoomEq = 0,
-    kIfRoomGt = 1,
-    kIfRoomLt = 2,
-    kMovePlayer = 86,
-    kMovePlayerRandom = 87,
-    kMessageFromRange = 114,
-    kAddScore = 124,
-    kShowMessage = 133,
-    kSetExit = 138,
-};
+// The codes of the tokens the facts are read from, by their names in the
+// token table.
+int CodeOf(std::string_view name) {
+    return TokenCodeOf(name).value_or(-1);
+}
+const int kIfRoomEq = CodeOf("IfRoomEq");
+const int kIfRoomGt = CodeOf("IfRoomGt");
+const int kIfRoomLt = CodeOf("IfRoomLt");
+const int kMovePlayer = CodeOf("MovePlayer");
+const int kMovePlayerRandom = CodeOf("MovePlayerRandom");
+const int kMessageFromRange = CodeOf("MessageFromRange");
+const int kAddScore = CodeOf("AddScore");
+const int kShowMessage = CodeOf("ShowMessage");
+const int kSetExit = CodeOf("SetExit");
 
 // The things an action puts in play: the tokens that take a thing to the
 // player, the room or a place (the first parameter, or both where both are
 // things), and those that act on the command's noun.
-constexpr int kPlacesFirst[] = {88, 89, 90, 91, 99, 100, 108};
-constexpr int kPlacesBoth[] = {107};
-constexpr int kPlacesSubject[] = {92, 93, 94, 95, 101, 102, 109};
+const int kPlacesFirst[] = {CodeOf("CarryThing"), CodeOf("WearThing"),  CodeOf("DropThing"),
+                            CodeOf("LeaveThing"), CodeOf("BringThing"), CodeOf("SendThing"),
+                            CodeOf("JoinThing")};
+const int kPlacesBoth[] = {CodeOf("SwapThings")};
+const int kPlacesSubject[] = {CodeOf("CarrySubject"), CodeOf("WearSubject"),  CodeOf("DropSubject"),
+                              CodeOf("LeaveSubject"), CodeOf("BringSubject"), CodeOf("SendSubject"),
+                              CodeOf("JoinSubject")};
 
 bool In(const int* first, const int* last, int code) {
     return std::find(first, last, code) != last;
