@@ -40,6 +40,7 @@ void UseAdditions(yarne::Game& game, yarne::Platform& platform,
                   const yarne::ProgramOptions& options) {
     if (options.Strict) return;
     game.Extras.Commands = true;
+    game.Extras.Notes = yarne::PlaysOnTerminal();
     game.Extras.Version = yarne::VersionText();
     while (!game.Extras.Version.empty() && game.Extras.Version.back() == '\n')
         game.Extras.Version.pop_back();

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
         // YARNE's own commands, undo, and the game kept in the page's store
         // after every step, offered again on the next visit.
         game->Extras.Commands = true;
+        game->Extras.Notes = true;
         game->Extras.Autosave.Available = true;
         game->Extras.Autosave.On = true;
         platform->UseUndoKey(true);

@@ -101,6 +101,10 @@ bool TerminalCanDraw(const char* term) {
     return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }
 
+bool PlaysOnTerminal() {
+    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+}
+
 bool DrawsOnTerminal(bool plain) {
     return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && !plain &&
            TerminalCanDraw(std::getenv("TERM"));

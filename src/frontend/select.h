@@ -16,6 +16,9 @@ std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain = fals
 
 // Whether CreatePlatform gives the terminal platform.
 bool DrawsOnTerminal(bool plain);
+// Whether standard input and output are both a terminal (a player is there,
+// whatever the front end draws).
+bool PlaysOnTerminal();
 
 // Whether the terminal named by TERM can draw the screen: not when TERM is
 // unset, empty or "dumb".

@@ -201,11 +201,13 @@ bool FolderDisk::RenameSave(std::string_view from, std::string_view to) {
     return !ec;
 }
 
-void FolderDisk::RemoveSave(std::string_view name) {
+bool FolderDisk::RemoveSave(std::string_view name) {
     if (auto path = Existing(saveFolder_, name)) {
         std::error_code ec;
         fs::remove(*path, ec);
+        return !ec;
     }
+    return true;
 }
 
 std::optional<std::uint64_t> FolderDisk::FreeSpace() {

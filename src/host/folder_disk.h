@@ -28,7 +28,7 @@ class FolderDisk : public Disk {
     bool WriteSave(std::string_view name, std::string_view bytes) override;
     bool RenameSave(std::string_view from, std::string_view to) override;
     bool ReplaceSave(std::string_view name, std::string_view bytes) override;
-    void RemoveSave(std::string_view name) override;
+    bool RemoveSave(std::string_view name) override;
     std::optional<std::uint64_t> FreeSpace() override;
     bool ProgramPresent() override { return true; }
 

@@ -57,7 +57,9 @@ class Disk {
     // Replaces `to` with `from` in one step. False when it failed; both are
     // then as they were.
     virtual bool RenameSave(std::string_view from, std::string_view to) = 0;
-    virtual void RemoveSave(std::string_view name) = 0;
+    // False when a file of that name stays (it could not be removed); no file
+    // of that name is no failure.
+    virtual bool RemoveSave(std::string_view name) = 0;
     // Puts a whole new file in place of `name`: the old file, if any, stays
     // whole until the new one is complete and lasting, and what stands under
     // the name afterwards is an ordinary file of this disk. False when it
@@ -67,6 +69,20 @@ class Disk {
     virtual bool ReplaceSave(std::string_view name, std::string_view bytes);
     // Free bytes where saves are written; nothing when that cannot be told.
     virtual std::optional<std::uint64_t> FreeSpace() = 0;
+    // Why the last WriteSave, RenameSave, ReplaceSave or RemoveSave that
+    // failed did so, in the system's words ("Permission denied"); empty when
+    // this disk cannot tell.
+    virtual std::string LastTrouble() { return {}; }
+
+    // --- The autosave's owner ---
+    // Claims the autosave named `name` for this run: true when no other
+    // running program holds it. The claim lasts while this disk does, and is
+    // let go however the program ends. A disk only this program uses is
+    // always free.
+    virtual bool ClaimAutosave(std::string_view) { return true; }
+    // Removes what interrupted writes of `name` left behind (temporaries no
+    // write will finish); called only while the claim on it is held.
+    virtual void RemoveLeftovers(std::string_view) {}
 
     // Whether the running program can be found again after the player was
     // asked to change disks.

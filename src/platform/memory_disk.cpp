@@ -79,9 +79,10 @@ std::optional<std::string> MemoryDisk::StoredSaveName(std::string_view name) {
     return it->first;
 }
 
-void MemoryDisk::RemoveSave(std::string_view name) {
+bool MemoryDisk::RemoveSave(std::string_view name) {
     auto it = Find(Saves, name);
     if (it != Saves.end()) Saves.erase(it);
+    return true;
 }
 
 }  // namespace yarne

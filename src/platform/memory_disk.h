@@ -23,7 +23,7 @@ class MemoryDisk : public Disk {
     bool SaveExists(std::string_view name) override;
     bool WriteSave(std::string_view name, std::string_view bytes) override;
     bool RenameSave(std::string_view from, std::string_view to) override;
-    void RemoveSave(std::string_view name) override;
+    bool RemoveSave(std::string_view name) override;
     std::optional<std::uint64_t> FreeSpace() override { return Free; }
     bool ProgramPresent() override { return true; }
 

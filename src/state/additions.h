@@ -20,6 +20,10 @@ struct AutosaveState {
 
 struct Additions {
     bool Commands = false;  // a typed line starting with "/" is YARNE's own
+    // A bracketed line after the game's own failure texts, naming the file
+    // and the system's reason: for a player at a terminal or a page, never in
+    // the plain stream from a pipe, whose bytes stay the game's.
+    bool Notes = false;
     std::string Version;    // what /VERSION says
     UndoHistory History;
     AutosaveState Autosave;

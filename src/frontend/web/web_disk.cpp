@@ -177,10 +177,11 @@ bool WebDisk::RenameSave(std::string_view from, std::string_view to) {
     return false;
 }
 
-void WebDisk::RemoveSave(std::string_view name) {
+bool WebDisk::RemoveSave(std::string_view name) {
     std::optional<std::string> stored = StoredSaveName(name);
     MemoryDisk::RemoveSave(name);
     if (stored) web_remove_save(stored->c_str());
+    return true;
 }
 
 }  // namespace yarne

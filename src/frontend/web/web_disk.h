@@ -24,7 +24,7 @@ class WebDisk : public MemoryDisk {
     bool SaveExists(std::string_view name) override;
     bool WriteSave(std::string_view name, std::string_view bytes) override;
     bool RenameSave(std::string_view from, std::string_view to) override;
-    void RemoveSave(std::string_view name) override;
+    bool RemoveSave(std::string_view name) override;
 
   private:
     std::vector<std::string> tooLarge_;  // game files the page did not read, being too large
