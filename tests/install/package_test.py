@@ -81,8 +81,14 @@ def check_files(root):
     for name in ("usr/games/yarne", "usr/bin/yarne-build", "usr/bin/yarne-test"):
         check(is_stripped(os.path.join(root, name)), f"{name} is not stripped")
     with open(os.path.join(root, "usr/share/doc/yarne/copyright")) as f:
-        check(f.readline().startswith("Format: https://www.debian.org/doc/packaging-manuals/"
-                                      "copyright-format/1.0/"), "copyright file format")
+        copyright_text = f.read()
+    check(copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/"
+                                    "copyright-format/1.0/"), "copyright file format")
+    # Every file is under the MIT (Expat) licence, whose text stands in full.
+    check("Files: *\nCopyright: 2026 The YARNE developers\nLicense: Expat\n" in copyright_text,
+          "the copyright file does not give Files: * the Expat licence")
+    check("\nLicense: Expat\n Permission is hereby granted" in copyright_text,
+          "the copyright file lacks the Expat licence's text")
     # The manual pages name the files where the package puts them.
     pages = {"usr/share/man/man6/yarne.6.gz": "/usr/share/yarne/lantern/LANTERN",
              "usr/share/man/man1/yarne-build.1.gz": "/usr/share/doc/yarne/guide.md"}
