@@ -8,9 +8,12 @@ the tree; the tests never write them again.
 
     make_files.py --build BUILD --out tests/compat/VERSION
 
-BUILD is a build folder of that release (`make build`). OUT/sources must
-already hold the games written for this set (ledger.src); the demo's and
-the recipes' sources and walkthroughs are copied in beside them.
+BUILD is a build folder of that release (`make build`), and OUT is named
+by its version (`yarne --version`). OUT/sources must already hold the games
+written for this set (ledger.src, copied from the set of an earlier
+release); the demo's and the recipes' sources and walkthroughs are copied
+in beside them. A folder that already holds a set is left alone, unless
+--again is given (for a set not yet committed).
 """
 
 import argparse
@@ -213,9 +216,20 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--again", action="store_true")
     args = parser.parse_args()
     build, out = os.path.abspath(args.build), os.path.abspath(args.out)
     yarne = os.path.join(build, "yarne")
+    version = subprocess.run([yarne, "--version"], stdout=subprocess.PIPE, text=True,
+                             check=True).stdout.split()[-1]
+    if os.path.basename(out) != version:
+        print(f"make_files: {build} is YARNE {version}, not {os.path.basename(out)}",
+              file=sys.stderr)
+        return 2
+    if os.path.isdir(os.path.join(out, "games")) and not args.again:
+        print(f"make_files: {out} already holds the files of {version} (--again replaces them)",
+              file=sys.stderr)
+        return 2
     copy_sources(out)
     build_games(build, out)
     for save in SAVES:
