@@ -68,6 +68,8 @@ SAVES = [
      ["Midway"], "midway", LOOKS + ["examine lamp", "examine chest"], "Crypt"),
     ("lantern_short_name", "lantern", LANTERN_TREASURES_HOME, ["AB", "late"], "ab", LOOKS,
      "Gatehouse"),
+    ("door_opened", "locked_door", ["get key", "unlock door"], ["door"], "door",
+     LOOKS + ["n"], "Hall"),
     ("troll_blocked", "creature_fight", ["get rock", "n"], ["troll"], "TROLL", LOOKS + ["s"],
      "Under the Bridge"),
     ("lamp_lit", "lamp_life", ["get lamp", "light lamp", "d"], ["lamplit"], "LAMPLIT.$AV",
