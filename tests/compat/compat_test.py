@@ -128,8 +128,8 @@ def test_autosaves(args, checks):
 
 
 def test_printer(args, checks):
-    game = game_of(args.files, "lantern")
     for case, where, want in cases(args.files, "printer"):
+        game = game_of(args.files, want["game"])
         kept = read_bytes(os.path.join(where, want["file"]))
         with Scratch() as folder:
             copy_into(folder, where, [want["file"]])
