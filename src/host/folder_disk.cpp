@@ -117,9 +117,10 @@ std::optional<FreshFile> CreateFreshFile(const fs::path& target) {
     constexpr int kTries = 100;
     std::random_device entropy;
     for (int i = 0; i < kTries; ++i) {
-        char tag[16];
-        std::snprintf(tag, sizeof tag, ".TMP%08x", static_cast<unsigned>(entropy()));
-        std::string path = target.string() + tag;
+        char digits[kTemporaryDigits + 1];
+        std::snprintf(digits, sizeof digits, "%08x",
+                      static_cast<unsigned>(entropy()) & 0xffffffffu);
+        std::string path = target.string() + std::string(kTemporaryTag) + digits;
         const int fd =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) return FreshFile{fd, std::move(path)};

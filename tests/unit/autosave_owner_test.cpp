@@ -87,7 +87,8 @@ TEST(AutosaveOwner, ASecondRunKeepsNoneAndLeavesTheOwnersAlone) {
 
     auto owner = std::make_unique<FolderDisk>();  // the first run, still playing
     ASSERT_TRUE(owner->ClaimAutosave("CELL.AUTOSAVE"));
-    const std::string second = PlayCell(std::string(kStart) + "NORTH\n/AUTOSAVE ON\n/AUTOSAVE OFF\nQUIT\nY\n");
+    const std::string second =
+        PlayCell(std::string(kStart) + "NORTH\n/AUTOSAVE ON\n/AUTOSAVE OFF\nQUIT\nY\n");
     EXPECT_EQ(second.find("Resume it"), std::string::npos) << second;
     const std::size_t room = second.find("\n\n[CELL is being");
     ASSERT_NE(room, std::string::npos) << second;
