@@ -270,6 +270,8 @@ TEST_F(FolderDiskFiles, AFailedWriteOrRemovalTellsWhy) {
     EXPECT_TRUE(disk.RemoveSave("GAME2.$AV"));
 }
 
+constexpr const char* kNoOtherUser = "the tests cannot run as another user";
+
 // Runs `check` in a child process as a player who owns nothing here (the
 // tests may run as root, whom no folder's permissions stop); the child's
 // report, or "" when it found nothing wrong.
@@ -281,7 +283,7 @@ std::string AsAnotherUser(const std::function<std::string()>& check) {
         ::close(pipe[0]);
         std::string report;
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            report = "cannot become another user";
+            report = kNoOtherUser;
         else
             report = check();
         if (!report.empty()) (void)!::write(pipe[1], report.data(), report.size());
@@ -315,6 +317,7 @@ TEST_F(FolderDiskFiles, AReadOnlyFolderTellsWhy) {
         return report;
     });
     ::chmod(dir_.c_str(), 0700);
+    if (report == kNoOtherUser) GTEST_SKIP() << report;
     EXPECT_EQ(report, "");
     EXPECT_EQ(NamesIn(dir_), std::set<std::string>{"GAME1.AUTOSAVE"});
 }
