@@ -66,6 +66,23 @@ void RemoveAutosave(Game& g) {
     if (g.Extras.Autosave.On) g.Disk.RemoveSave(AutosaveName(g));
 }
 
+bool ClaimAutosave(Game& g) {
+    AutosaveState& a = g.Extras.Autosave;
+    if (!a.On) return true;
+    const std::string name = AutosaveName(g);
+    if (!g.Disk.ClaimAutosave(name)) {
+        a.On = false;
+        return false;
+    }
+    g.Disk.RemoveLeftovers(name);
+    return true;
+}
+
+void SayAutosaveHeld(Game& g) {
+    OutLn(g, "[" + g.Files.BaseName.str() +
+                 " is being played in another window: this one keeps no autosave.]");
+}
+
 bool AutosaveWaiting(Game& g) {
     return g.Extras.Autosave.On && g.Disk.SaveExists(AutosaveName(g));
 }

@@ -25,6 +25,16 @@ void RemoveAutosave(Game& g);
 // said so). The autosave stays until the first step either way.
 bool OfferResume(Game& g);
 
+// Makes this run the autosave's one owner, at start-up and at /AUTOSAVE
+// ON: another program playing the game in the same folder keeps it. True
+// when the autosave is off or now this run's (what interrupted writes of
+// it left is then removed); false when another program holds it: the
+// autosave is then turned off, and neither written, offered nor removed.
+bool ClaimAutosave(Game& g);
+// Says, in one line, that the game is played elsewhere and this run keeps
+// no autosave.
+void SayAutosaveHeld(Game& g);
+
 // Whether there is an autosave to offer (the autosave is on and its file is there).
 bool AutosaveWaiting(Game& g);
 

@@ -80,6 +80,10 @@ void SetAutosave(Game& g, std::string_view argument) {
     }
     if (argument == "ON") {
         a.On = true;
+        if (!ClaimAutosave(g)) {
+            SayAutosaveHeld(g);
+            return;
+        }
         a.FailureSaid = false;
         WriteAutosave(g);
     } else if (argument == "OFF") {

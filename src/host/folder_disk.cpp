@@ -1,16 +1,20 @@
 #include "host/folder_disk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
 #include "host/files.h"
+#include "world/text.h"
 
 namespace yarne {
 namespace fs = std::filesystem;
@@ -97,19 +101,26 @@ FileBytes ReadOrdinaryFile(const std::optional<std::string>& path, std::size_t l
 }
 
 // A file made for this write alone, beside `target`: its name is new
-// (O_EXCL), so nothing stood there, not even a link.
+// (O_EXCL), so nothing stood there, not even a link. Its name is the
+// target's followed by kTemporaryTag and kTemporaryDigits lower-case hex
+// digits.
 struct FreshFile {
     int Fd = -1;
     std::string Path;
 };
 
+constexpr std::string_view kTemporaryTag = ".TMP";
+constexpr std::size_t kTemporaryDigits = 8;
+
+// Nothing when no file could be made; errno tells why.
 std::optional<FreshFile> CreateFreshFile(const fs::path& target) {
     constexpr int kTries = 100;
     std::random_device entropy;
     for (int i = 0; i < kTries; ++i) {
-        char tag[16];
-        std::snprintf(tag, sizeof tag, ".TMP%08x", static_cast<unsigned>(entropy()));
-        std::string path = target.string() + tag;
+        char digits[kTemporaryDigits + 1];
+        std::snprintf(digits, sizeof digits, "%08x",
+                      static_cast<unsigned>(entropy()) & 0xffffffffu);
+        std::string path = target.string() + std::string(kTemporaryTag) + digits;
         const int fd =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) return FreshFile{fd, std::move(path)};
@@ -118,14 +129,122 @@ std::optional<FreshFile> CreateFreshFile(const fs::path& target) {
     return std::nullopt;
 }
 
+// Whether `file` is a name CreateFreshFile gives a temporary of `target`
+// (a file name in the same folder), matched ignoring case as names are.
+bool IsTemporaryOf(std::string_view file, std::string_view target) {
+    if (file.size() != target.size() + kTemporaryTag.size() + kTemporaryDigits) return false;
+    if (!SameIgnoringCase(file.substr(0, target.size()), target)) return false;
+    file.remove_prefix(target.size());
+    if (!file.starts_with(kTemporaryTag)) return false;
+    file.remove_prefix(kTemporaryTag.size());
+    return file.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// False when a write failed; errno tells why.
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) continue;
+        if (put == 0) errno = EIO;
         if (put <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
     return true;
+}
+
+// Whether `path` itself (not a link there) names the open file `fd`, an
+// ordinary file.
+bool NamesOpenFile(const std::string& path, int fd) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           S_ISREG(named.st_mode) && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// Removes the temporary of a write that failed, when it is still the file
+// that was written.
+void RemoveTemporary(const FreshFile& fresh) {
+    if (NamesOpenFile(fresh.Path, fresh.Fd)) ::unlink(fresh.Path.c_str());
+}
+
+std::string FolderOf(const fs::path& path) {
+    const fs::path folder = path.parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+// Makes the folder's entries last (a rename into it), so that a power cut
+// cannot undo them: 0, or why it failed. A file system that cannot sync a
+// folder keeps its entries as it can.
+int SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (error == EINVAL || error == ENOTSUP) error = 0;
+    return error;
+}
+
+// Why a save that was renamed into place does not count as written.
+constexpr const char* kSwapped = "another file took the place of the one written";
+
+// --- The autosave's lock ---
+
+enum class LockFound {
+    Held,       // this program holds the lock now
+    Elsewhere,  // another program holds it, or something not a lock file stands there
+    None,       // no lock can be had here (nothing can be written here, or the
+                // file system has no locks): nothing to claim
+};
+
+struct LockAttempt {
+    LockFound Found = LockFound::None;
+    int Fd = -1;
+};
+
+// Opens the lock file, making it when it is not there: never through a
+// link (O_NOFOLLOW), never a pipe's wait. A folder that takes no new file
+// may still hold another player's lock file, which is opened to read.
+int OpenLockFile(const std::string& path) {
+    constexpr int kFlags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+    if (fd >= 0 || (errno != EACCES && errno != EROFS && errno != EPERM)) return fd;
+    return ::open(path.c_str(), O_RDONLY | kFlags);
+}
+
+// Takes the lock without waiting; EWOULDBLOCK when another program has it.
+bool TakeLock(int fd) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+// One try: opens, checks and locks the lock file, then checks that its
+// name still names the file locked (a program letting go removes its lock
+// file while it holds it). Nothing when the file locked was gone: try again.
+std::optional<LockAttempt> TryLock(const std::string& path) {
+    const int fd = OpenLockFile(path);
+    if (fd < 0) return LockAttempt{errno == ENOENT ? LockFound::None : LockFound::Elsewhere};
+    LockFound found = LockFound::Elsewhere;  // what is no ordinary file is no lock file
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (!TakeLock(fd)) {
+            found = errno == EWOULDBLOCK ? LockFound::Elsewhere : LockFound::None;
+        } else if (NamesOpenFile(path, fd)) {
+            return LockAttempt{LockFound::Held, fd};
+        } else {
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return LockAttempt{found};
+}
+
+LockAttempt LockFile(const std::string& path) {
+    constexpr int kTries = 10;
+    for (int i = 0; i < kTries; ++i)
+        if (std::optional<LockAttempt> attempt = TryLock(path)) return *attempt;
+    return LockAttempt{LockFound::Elsewhere};
 }
 
 bool IsRegular(const std::optional<std::string>& path) {
@@ -184,30 +303,102 @@ bool FolderDisk::WriteSave(std::string_view name, std::string_view bytes) {
 bool FolderDisk::ReplaceSave(std::string_view name, std::string_view bytes) {
     const fs::path target = WritePath(saveFolder_, name);
     std::optional<FreshFile> fresh = CreateFreshFile(target);
-    if (!fresh) return false;
-    bool ok = WriteAll(fresh->Fd, bytes);
-    ok = ::fsync(fresh->Fd) == 0 && ok;
-    ok = ::close(fresh->Fd) == 0 && ok;
-    if (ok) ok = ::rename(fresh->Path.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(fresh->Path.c_str());
-    return ok;
+    if (!fresh) return Failed(errno);
+    int error = WriteAll(fresh->Fd, bytes) ? 0 : errno;
+    if (!error && ::fsync(fresh->Fd) != 0) error = errno;
+    if (!error) {
+        BeforeRename(fresh->Path);
+        if (::rename(fresh->Path.c_str(), target.c_str()) != 0) error = errno;
+    }
+    if (error) {
+        RemoveTemporary(*fresh);
+        ::close(fresh->Fd);
+        return Failed(error);
+    }
+    // The descriptor stays open until here, so that the file it names can
+    // be told from anything put in its place meanwhile.
+    const bool inPlace = NamesOpenFile(target.string(), fresh->Fd);
+    if (::close(fresh->Fd) != 0) error = errno;
+    if (!inPlace) return Failed(kSwapped);
+    if (!error) error = SyncFolder(FolderOf(target));
+    return error ? Failed(error) : true;
 }
 
 bool FolderDisk::RenameSave(std::string_view from, std::string_view to) {
     auto source = Existing(saveFolder_, from);
-    if (!source) return false;
-    std::error_code ec;
-    fs::rename(*source, WritePath(saveFolder_, to), ec);
-    return !ec;
+    if (!source) return Failed(ENOENT);
+    const std::string target = WritePath(saveFolder_, to);
+    if (::rename(source->c_str(), target.c_str()) != 0) return Failed(errno);
+    const int error = SyncFolder(FolderOf(target));
+    return error ? Failed(error) : true;
 }
 
 bool FolderDisk::RemoveSave(std::string_view name) {
-    if (auto path = Existing(saveFolder_, name)) {
-        std::error_code ec;
-        fs::remove(*path, ec);
-        return !ec;
+    auto path = Existing(saveFolder_, name);
+    if (!path || ::unlink(path->c_str()) == 0 || errno == ENOENT) return true;
+    return Failed(errno);
+}
+
+bool FolderDisk::ClaimAutosave(std::string_view name) {
+    if (Holds(name)) return true;
+    std::string path = InFolder(saveFolder_, std::string(name) + std::string(kLockSuffix));
+    const LockAttempt lock = LockFile(path);
+    if (lock.Found == LockFound::Held)
+        claims_.push_back({std::string(name), std::move(path), lock.Fd});
+    return lock.Found != LockFound::Elsewhere;
+}
+
+// Only the autosave's own temporaries are this run's to remove: while the
+// claim is held no other program writes the autosave, so each of them is
+// left by a write that was cut short. A SAVE's temporary may be another
+// program's write in progress (any run may save, with or without an
+// autosave), and stays.
+void FolderDisk::RemoveLeftovers(std::string_view name) {
+    if (!Holds(name)) return;
+    const int folder =
+        ::open(saveFolder_.empty() ? "." : saveFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    DIR* dir = ::fdopendir(folder);
+    if (!dir) {
+        ::close(folder);
+        return;
     }
-    return true;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsTemporaryOf(entry->d_name, name)) stale.emplace_back(entry->d_name);
+    // Only ordinary files: a link or a folder of such a name is no temporary
+    // of ours, and is left as it is.
+    for (const std::string& file : stale) {
+        struct stat st {};
+        if (::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(folder, file.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+// Each lock file is removed while its lock is held and only when its name
+// still names the file locked; a program that opened it meanwhile finds it
+// gone once it has the lock, and makes a new one.
+FolderDisk::~FolderDisk() {
+    for (const Claim& claim : claims_) {
+        if (NamesOpenFile(claim.LockPath, claim.Fd)) ::unlink(claim.LockPath.c_str());
+        ::close(claim.Fd);
+    }
+}
+
+bool FolderDisk::Holds(std::string_view name) const {
+    for (const Claim& claim : claims_)
+        if (SameIgnoringCase(claim.Name, name)) return true;
+    return false;
+}
+
+bool FolderDisk::Failed(int error) {
+    return Failed(std::string(std::strerror(error)));
+}
+
+bool FolderDisk::Failed(std::string words) {
+    lastTrouble_ = std::move(words);
+    return false;
 }
 
 std::optional<std::uint64_t> FolderDisk::FreeSpace() {

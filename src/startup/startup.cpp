@@ -235,7 +235,8 @@ namespace {
     g.World.State.FirstCommandPending = true;
     g.World.State.LastDescribedRoom = kNoRoomDescribed;
     // A game kept in an autosave is offered before the title: it needs the
-    // game loaded to name the room.
+    // game loaded to name the room. Only the autosave's owner offers it.
+    const bool owner = ClaimAutosave(g);
     const bool kept = AutosaveWaiting(g);
     if (kept) {
         PrepareGame(g);
@@ -251,6 +252,10 @@ namespace {
     g.Console.LinesOutput = 0;
     OutLn(g);
     OutLn(g);
+    if (!owner) {
+        SayAutosaveHeld(g);
+        OutLn(g);
+    }
     DescribeRoom(g, Detail::AsNeeded);
     PlayGame(g);
 }

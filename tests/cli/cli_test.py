@@ -8,10 +8,11 @@ the game's own usage and missing-data texts, which no option changes.
 Every run is in plain-stream mode (pipes) inside a fresh temporary folder.
 Tests: by_path, by_extension, not_found_line, save_across_paths, save_links,
 help_and_version, bad_options, seed, printer, plain_and_paging_in_pipes,
-game_texts, autosave.
+game_texts, autosave, autosave_owner.
 """
 
 import argparse
+import fcntl
 import os
 import shutil
 import subprocess
@@ -324,8 +325,51 @@ def test_autosave(fx):
     check(not os.path.exists(kept), "a confirmed QUIT left the autosave")
 
 
+HELD = b"[COIN is being played in another window: this one keeps no autosave.]\n"
+
+
+def test_autosave_owner(fx):
+    game = os.path.join(fx.gamedir, "COIN")
+    kept = os.path.join(fx.elsewhere, "COIN.AUTOSAVE")
+    lock = kept + ".LOCK"
+    # Without the autosave no file is made, not even the lock.
+    for args in ([game], ["--no-autosave", game], ["--strict", "--autosave", game]):
+        fx.run(args, START + "LOOK\n")
+        check_equal(os.listdir(fx.elsewhere), [], f"files left by {args}")
+    fx.run(["--autosave", game], START + "LOOK\n")
+    check_equal(os.listdir(fx.elsewhere), ["COIN.AUTOSAVE"], "files left by --autosave")
+    with open(kept, "rb") as f:
+        before = f.read()
+
+    # Another program holds the lock: this run says so once, before the
+    # room, offers nothing, and its moves, /AUTOSAVE ON and QUIT leave the
+    # autosave as it was.
+    holder = os.open(lock, os.O_RDWR | os.O_CREAT, 0o644)
+    try:
+        fcntl.flock(holder, fcntl.LOCK_EX)
+        run = fx.run(["--autosave", game], START + "LOOK\n/AUTOSAVE ON\nQUIT\nY\n")
+        check(b"Resume it" not in run.stdout, "the held autosave was offered:\n" + text(run))
+        check_equal(run.stdout.count(HELD), 2, "the held line, at the start and at /AUTOSAVE ON")
+        check(b"\n\n" + HELD + b"\nA bare hall." in run.stdout, "not before the room:\n" + text(run))
+        with open(kept, "rb") as f:
+            check_equal(f.read(), before, "the autosave after the second run")
+        check_equal(sorted(os.listdir(fx.elsewhere)), ["COIN.AUTOSAVE", "COIN.AUTOSAVE.LOCK"],
+                    "files after the second run")
+        strict = fx.run(["--strict", game], START + "QUIT\nY\n")
+        check(HELD not in strict.stdout, "--strict said the autosave is held")
+    finally:
+        os.close(holder)
+
+    # Let go: the next run owns it, offers it, and leaves no lock behind.
+    run = fx.run(["--autosave", game], "Y\nQUIT\nY\n")
+    check(b"Resume it (Y), or start afresh (N)? Y" in run.stdout, "no question:\n" + text(run))
+    check(HELD not in run.stdout, "held after the lock was let go:\n" + text(run))
+    check_equal(os.listdir(fx.elsewhere), [], "files left by the owner's QUIT")
+
+
 TESTS = {
     "autosave": test_autosave,
+    "autosave_owner": test_autosave_owner,
     "by_path": test_by_path,
     "by_extension": test_by_extension,
     "not_found_line": test_not_found_line,

@@ -9,11 +9,16 @@ ends from outside while it waits for a key; LANTERN.AUTOSAVE must hold the
 game as it stood. resume: the next start asks before the title, naming the
 room and the move count, and resumes with the counts of saves and restores
 unchanged; Ctrl-U takes a move back; a confirmed QUIT removes the autosave;
-a damaged autosave is said so and the game starts afresh.
+a damaged autosave is said so and the game starts afresh. two_players: a
+second window started in the folder of a game being played is told so,
+keeps no autosave and leaves the first one's alone through its moves and
+its QUIT; the first, killed, leaves no lock behind: the next start owns the
+autosave and resumes it.
 """
 
 import argparse
 import os
+import shlex
 import signal
 import sys
 
@@ -24,6 +29,7 @@ PROMPT = "What Now? "
 PAUSE = "-- Hit <RETURN> to continue --"
 AUTOSAVE = "LANTERN.AUTOSAVE"
 QUESTION = "Resume it (Y), or start afresh (N)?"
+HELD = "[LANTERN is being played in another window: this one keeps no autosave.]"
 
 check = th.check
 
@@ -151,8 +157,83 @@ def test_resume(yarne, game_dir):
         th.quit_game(tmux, pid)
 
 
+def autosave_bytes(tmux):
+    with open(tmux.path(AUTOSAVE), "rb") as f:
+        return f.read()
+
+
+def test_two_players(yarne, game_dir):
+    with th.TmuxSession() as a, th.TmuxSession() as b:
+        pid_a = start(a, yarne, game_dir)
+        to_first_prompt(a)
+        enter(a, "get lamp")
+        a.wait_for(status("Gatehouse", 1), what="the lamp taken")
+        enter(a, "north")
+        a.wait_for(status("Courtyard", 2), what="the courtyard")
+        kept = autosave_bytes(a)
+
+        def check_untouched(what):
+            check(autosave_bytes(a) == kept, f"{what} changed the first window's autosave")
+
+        # B, in A's folder: no question, the title, and the line that says why
+        # this window keeps no autosave.
+        b.run_command(f"cd {shlex.quote(a.workdir)}")
+        pid_b = start(b, yarne, game_dir)
+        screen = b.wait_for(lambda s: s.contains(PAUSE) or s.contains(QUESTION), timeout=20,
+                            what="the title")
+        check(not screen.contains(QUESTION), "the second window offers the first one's game",
+              screen)
+        b.send_keys("Enter")
+        b.wait_for_text("Would you like to read the instructions ?")
+        enter(b, "n")
+        screen = b.wait_for(status("Gatehouse", 0), what="the second window's first prompt")
+        check(screen.contains(HELD), "the second window does not say it keeps no autosave",
+              screen)
+        check_untouched("starting the second window")
+
+        enter(b, "get lamp")
+        b.wait_for(status("Gatehouse", 1), what="the lamp taken in the second window")
+        enter(b, "north")
+        b.wait_for(status("Courtyard", 2), what="the second window's courtyard")
+        enter(b, "east")
+        b.wait_for(lambda s: s.row(1).rstrip().endswith("MOVE: 3"), what="a third move")
+        check_untouched("the second window's moves")
+        enter(b, "/autosave on")
+
+        def answered(s):
+            rows = [line.rstrip() for line in s.text]
+            return any(rows[i] == PROMPT + "/AUTOSAVE ON" and rows[i + 1] == HELD
+                       for i in range(len(rows) - 1))
+        screen = b.wait_for(answered, what="/AUTOSAVE ON answered with the line again")
+        check(not screen.contains("[Autosave is on"), "/AUTOSAVE ON took the autosave", screen)
+        check_untouched("/AUTOSAVE ON in the second window")
+        th.quit_game(b, pid_b)
+        check(os.path.exists(a.path(AUTOSAVE)), "the second window's QUIT removed the autosave")
+        check_untouched("the second window's QUIT")
+
+        # A is killed: its lock goes with it, and the next start owns the
+        # autosave, offers A's game and keeps playing it there.
+        os.kill(pid_a, signal.SIGKILL)
+        a.wait_until(lambda: not th.process_running(pid_a), what="the first window's end")
+        check_untouched("killing the first window")
+        b.run_command("clear")
+        pid_c = start(b, yarne, game_dir)
+        screen = b.wait_for_text(QUESTION, timeout=20)
+        check(screen.contains("[The game kept from last time: Courtyard, move 2.]"),
+              "the next start does not offer the first window's game", screen)
+        enter(b, "y")
+        b.wait_for(status("Courtyard", 2), what="the first window's game resumed")
+        enter(b, "south")
+        b.wait_for(status("Gatehouse", 3), what="a move of the resumed game")
+        check(autosave_bytes(a) != kept, "the next start keeps no autosave")
+        th.quit_game(b, pid_c)
+        check(not os.path.exists(a.path(AUTOSAVE)), "its QUIT left the autosave")
+        left = [name for name in os.listdir(a.workdir) if name.startswith(AUTOSAVE)]
+        check(left == [], f"the lock or a temporary left in the folder: {left}")
+
+
 def main():
-    tests = ["SIGKILL", "SIGHUP", "SIGTERM", "kill_pane", "resume"]
+    tests = ["SIGKILL", "SIGHUP", "SIGTERM", "kill_pane", "resume", "two_players"]
     parser = argparse.ArgumentParser()
     parser.add_argument("test", choices=tests)
     parser.add_argument("--yarne", required=True)
@@ -161,6 +242,8 @@ def main():
     yarne, game_dir = os.path.abspath(args.yarne), os.path.abspath(args.game_dir)
     if args.test == "resume":
         return th.run_test("terminal.autosave.resume", test_resume, yarne, game_dir)
+    if args.test == "two_players":
+        return th.run_test("terminal.autosave.two_players", test_two_players, yarne, game_dir)
     return th.run_test(f"terminal.autosave.{args.test}", run_ended, args.test, yarne, game_dir)
 
 
