@@ -12,7 +12,6 @@
 #include "script/interpreter.h"
 #include "startup/startup.h"
 #include "state/game.h"
-#include "state/tokens.h"
 #include "texts/description.h"
 #include "texts/room_description.h"
 #include "turn/main_loop.h"
@@ -40,7 +39,7 @@ class NullScreen : public yarne::Platform {
     void Tone(int, int) override {}
 };
 
-// A loaded MAXGAME with the start-up tables filled, standing in its first room.
+// A loaded MAXGAME with the verb names filled, standing in its first room.
 struct Loaded {
     NullScreen screen;
     yarne::FolderDisk disk{YARNE_MAXGAME_DIR};
@@ -49,7 +48,6 @@ struct Loaded {
     Loaded() {
         g.Files.BaseName = "MAXGAME";
         yarne::InitVerbNames(g);
-        g.TokenArgCounts = yarne::InitTokenArgCounts();
         yarne::LoadGame(g);
     }
 };

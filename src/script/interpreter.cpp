@@ -70,8 +70,10 @@ bool EnterSlot(Scan& s, int slot) {
 // Words are compared as whole fixed-width values.
 const Word kAnyWord("ANY");
 
-int ParamCount(const TokenArgCountTable& counts, int code) {
-    return code <= kLastTokenCode ? counts[code] : kIllegalTokenParams;
+// The parameter words after a token: the token table's count, read for
+// every token the scan carries out.
+int ParamCount(int code) {
+    return code >= 0 && code <= kLastTokenCode ? Tokens()[code].Params : kIllegalTokenParams;
 }
 
 // Conditions that read the game and change nothing (no question, no draw,
@@ -83,28 +85,24 @@ bool ReadsOnly(int code) {
 // Works out the first condition that decides the entry, as RunEntry reads
 // its first token: an optional NOT, the code, its parameters, then anything
 // but an OR.
-void FindFirstTest(const TokenArgCountTable& counts, const CommandEntry& e, EntryKey& key) {
+void FindFirstTest(const CommandEntry& e, EntryKey& key) {
     const auto& tokens = e.Tokens;
     const bool negated = (tokens[0] & 0xFF) == kTokenNot;
     const int k = negated ? 2 : 1;
     const int code = tokens[k - 1] & 0xFF;
     if (!ReadsOnly(code)) return;
-    const int n = ParamCount(counts, code);
-    if (n < 0 || k + n > kTokenWords) return;
+    const int n = ParamCount(code);
+    if (k + n > kTokenWords) return;
     const int next = k + n + 1;
     if (next <= kTokenWords && (tokens[next - 1] & 0xFF) == kTokenOr) return;
     key.FirstTest = ConditionFor(code);
     key.FirstNegated = negated;
-    key.FirstCode = static_cast<std::uint8_t>(code);
-    key.FirstParams = static_cast<std::int8_t>(n);
     key.FirstP1 = tokens[k];  // the words after the code, as RunEntry passes them
     key.FirstP2 = tokens[k + 1];
 }
 
-// The keys are worked out with the parameter counts start-up sets; a scan
-// that finds other counts in the game runs the entry to know (MayDoSomething).
+// Works out what a scan asks of every entry, once, as the entries are set.
 void IndexEntries(CommandTable& t) {
-    static const TokenArgCountTable counts = InitTokenArgCounts();
     t.Keys.resize(t.Entries.size());
     for (std::size_t i = 0; i < t.Entries.size(); ++i) {
         const CommandEntry& e = t.Entries[i];
@@ -112,7 +110,7 @@ void IndexEntries(CommandTable& t) {
         key = {e.TargetSlot >= kRedirectBase, e.VerbWord == kAnyWord, e.NounWord == kAnyWord,
                e.ObjectWord == kAnyWord};
         key.MatchesAll = !key.Target && key.AnyVerb && key.AnyNoun && key.AnyObject;
-        FindFirstTest(counts, e, key);
+        FindFirstTest(e, key);
     }
 }
 
@@ -120,7 +118,6 @@ void IndexEntries(CommandTable& t) {
 // change nothing; true when the entry has to be run to know.
 bool MayDoSomething(Scan& s, const EntryKey& key) {
     if (key.FirstTest == nullptr || s.Trace) return true;
-    if (s.g.TokenArgCounts[key.FirstCode] != key.FirstParams) return true;
     TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false, s.Addressee};
     return key.FirstTest(call) != key.FirstNegated;
 }
@@ -206,7 +203,7 @@ void RunEntry(Scan& s, int number) {
         if (negated && ++k > kTokenWords) return;
         int word = wordAt(k);
         int code = codeAt(k);
-        int n = ParamCount(g.TokenArgCounts, code);
+        int n = ParamCount(code);
         if (k + n > kTokenWords) return;  // its parameters would lie past the list
 
         TokenCall call{g, s.Words, wordAt(k + 1), wordAt(k + 2), s.Trace, s.Addressee};

@@ -1,8 +1,11 @@
-// The handlers of the script tokens, keyed by the codes of state/tokens.h.
+// The handlers of the script tokens, in the order of the token table
+// (state/tokens.h).
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "state/commands.h"
 #include "state/tokens.h"
@@ -41,9 +44,14 @@ using ActionHandler = TokenFlow (*)(TokenCall&);
 
 inline constexpr int kConditionCount = kTokenNot;                           // 0..83
 inline constexpr int kActionCount = kLastTokenCode - kFirstActionCode + 1;  // 86..156
+// The conditions, NOT, OR and the actions follow one another without a gap:
+// with the two handler tables below they cover every code once.
+static_assert(kTokenOr == kTokenNot + 1 && kFirstActionCode == kTokenOr + 1);
 
+// A handler table's row names its token as the token table does; the code is
+// the row's place in the token table, and is written nowhere else.
 struct ConditionEntry {
-    std::int16_t Code;
+    const char* Token;
     ConditionHandler Run;
     // False for a condition that asks the player or draws a random number:
     // every other condition only reads the game, so testing it ahead of its
@@ -51,7 +59,7 @@ struct ConditionEntry {
     bool ReadsOnly = true;
 };
 struct ActionEntry {
-    std::int16_t Code;
+    const char* Token;
     ActionHandler Run;
 };
 
@@ -62,11 +70,15 @@ const std::array<ConditionEntry, kConditionCount>& ConditionTable();
 ConditionHandler ConditionFor(int code);
 ActionHandler ActionFor(int code);
 
-// Table builders check at compile time that entry i carries code first + i.
+// Table builders check at compile time that entry i has a handler and names
+// the token of code first + i in the token table.
 template <typename Entry, std::size_t N>
-constexpr bool CodesInOrder(const std::array<Entry, N>& table, int first) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (table[i].Code != first + static_cast<int>(i) || table[i].Run == nullptr) return false;
+constexpr bool FollowsTheTokenTable(const std::array<Entry, N>& table, int first) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::size_t code = static_cast<std::size_t>(first) + i;
+        if (code >= Tokens().size() || table[i].Run == nullptr) return false;
+        if (std::string_view(table[i].Token) != Tokens()[code].Name) return false;
+    }
     return true;
 }
 

@@ -84,11 +84,10 @@ void FormFileNames(Game& g, const Word& base) {
     f.InstructionsFile = GameFileName(base, ".INS");
 }
 
-// The verb names, the token table and the game's files.
+// The verb names and the game's files.
 void PrepareGame(Game& g) {
     InitVerbNames(g);
     g.World.State.Score = 0;
-    g.TokenArgCounts = InitTokenArgCounts();
     LoadGame(g);
 }
 

@@ -23,11 +23,9 @@ struct EntryKey {
     // When the entry opens with a condition that only reads the game and no
     // OR follows it, that condition decides whether the entry does anything
     // at all: FirstTest is its handler (nullptr otherwise), with its
-    // parameters, its NOT and the parameter count it was worked out with.
+    // parameters and its NOT.
     ConditionHandler FirstTest = nullptr;
     bool FirstNegated = false;
-    std::uint8_t FirstCode = 0;
-    std::int8_t FirstParams = 0;
     std::int16_t FirstP1 = 0, FirstP2 = 0;
 };
 

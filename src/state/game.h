@@ -15,7 +15,6 @@
 #include "state/console_state.h"
 #include "state/descriptions.h"
 #include "state/parsed_command.h"
-#include "state/tokens.h"
 #include "state/vocabulary.h"
 #include "world/fixed_string.h"
 #include "world/world.h"
@@ -67,7 +66,6 @@ struct Game {
     yarne::Console Console;
     yarne::World World;
     yarne::Vocabulary Vocabulary;
-    TokenArgCountTable TokenArgCounts{};
     DescriptionStore Descriptions;
     CommandTable Commands;
     ScriptState Script;

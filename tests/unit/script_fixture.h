@@ -44,7 +44,6 @@ inline std::vector<int> Seq(std::initializer_list<std::vector<int>> parts) {
 struct ScriptWorld : TestGame {
     explicit ScriptWorld(std::string keys = {}) : TestGame(std::move(keys)) {
         MakeWorld(g, 10, 209, 302);
-        g.TokenArgCounts = InitTokenArgCounts();
         g.World.State.HasCommands = true;
         g.Commands.VerbLastEntry.fill(-1);
         for (int n = 200; n <= 209; ++n) {

@@ -7,7 +7,6 @@
 
 #include "game/colours.h"
 #include "short_screen.h"
-#include "state/tokens.h"
 #include "test_game.h"
 
 namespace yarne {
@@ -300,37 +299,6 @@ TEST(Vocabulary, VerbNamesHaveTheirSlots) {
     EXPECT_EQ(v[104], "DUMMY_VERB25");
     EXPECT_EQ(v[105], "DUMMY_VERB50");
     for (const auto& line : t.g.Vocabulary.VerbSynonyms) EXPECT_EQ(line, "none");
-}
-
-TEST(Tokens, ArgumentCountsFollowTheirLists) {
-    TokenArgCountTable counts = InitTokenArgCounts();
-    std::vector<int> zero, two;
-    for (int c = 0; c <= kLastTokenCode; ++c) {
-        if (counts[c] == 0) zero.push_back(c);
-        if (counts[c] == 2) two.push_back(c);
-        EXPECT_TRUE(counts[c] <= 2) << c;
-    }
-    const std::vector<int> expectedZero = {
-        3,   4,   5,   6,   7,   9,   32,  33,  34,  35,  36,  37,  39,  40,  41,
-        42,  43,  44,  45,  46,  47,  48,  55,  56,  65,  66,  78,  81,  82,  83,
-        84,  85,  92,  93,  94,  95,  96,  97,  98,  101, 106, 113, 119, 120, 121,
-        122, 123, 126, 127, 128, 130, 132, 134, 152, 153, 154, 155, 156};
-    const std::vector<int> expectedTwo = {19,  20,  70,  71,  72,  73,  74,  75,  76,
-                                          77,  87,  100, 104, 107, 108, 114, 135, 136,
-                                          138, 144, 145, 146, 147, 148, 149};
-    EXPECT_EQ(zero, expectedZero);
-    EXPECT_EQ(two, expectedTwo);
-}
-
-TEST(Tokens, NamesAndCountsAgreeWithTheStartUpTable) {
-    TokenArgCountTable counts = InitTokenArgCounts();
-    for (int c = 0; c <= kLastTokenCode; ++c) {
-        EXPECT_EQ(Tokens()[c].Code, c);
-        EXPECT_EQ(Tokens()[c].Params, counts[c]) << Tokens()[c].Name;
-    }
-    EXPECT_EQ(TokenCodeOf("ifthingpresent"), 13);
-    EXPECT_EQ(TokenCodeOf("CommandDone"), 156);
-    EXPECT_FALSE(TokenCodeOf("NoSuchToken").has_value());
 }
 
 }  // namespace

@@ -98,7 +98,6 @@ struct DemoGame {
         g.Console.Paging = false;
         ReadCommandLineArgs(g, {"LANTERN"});
         InitVerbNames(g);
-        g.TokenArgCounts = InitTokenArgCounts();
         LoadGame(g);
         DescribeRoom(g, Detail::AsNeeded);
         StartHistory(g.Extras.History, g.World, g.Script);
