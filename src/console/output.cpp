@@ -18,8 +18,8 @@ constexpr std::string_view kPrinterNotReady = " *** Printer is not ready to Prin
 constexpr std::size_t kNoteWidth = 79;
 
 // The words of a note, as lines of at most kNoteWidth characters broken at
-// blanks (a word longer than a line is cut); each line after the first
-// starts with a blank.
+// blanks (a word longer than a line is cut where the line ends); each line
+// after the first starts with a blank.
 std::vector<std::string> NoteLines(std::string_view text) {
     std::vector<std::string> lines(1);
     auto startsLine = [](const std::string& line) { return line.empty() || line == " "; };
@@ -34,9 +34,10 @@ std::vector<std::string> NoteLines(std::string_view text) {
                 line.append(gap, ' ').append(word);
                 break;
             }
-            if (gap == 0) {  // a word longer than a line: as much as fits
-                const std::size_t room = kNoteWidth - line.size();
-                line.append(word.substr(0, room));
+            // A word longer than any line (a long file name) fills this one.
+            if (word.size() >= kNoteWidth - 1 && line.size() + gap < kNoteWidth) {
+                const std::size_t room = kNoteWidth - line.size() - gap;
+                line.append(gap, ' ').append(word.substr(0, room));
                 word.remove_prefix(room);
             }
             lines.emplace_back(" ");
