@@ -5,10 +5,9 @@
 #include "host/printer.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,7 +47,8 @@ class PrinterFolder : public ::testing::Test {
     fs::path Victim() const { return Outside() / "victim"; }
 
     static void Print(FilePrinter& printer, std::string_view text) {
-        for (char c : text) ASSERT_EQ(printer.PrintByte(static_cast<std::uint8_t>(c)), kPrinterReadyStatus);
+        for (char c : text)
+            ASSERT_EQ(printer.PrintByte(static_cast<std::uint8_t>(c)), kPrinterReadyStatus);
     }
 
     fs::path root_;
@@ -104,11 +104,12 @@ TEST_P(PrinterRefuses, WhatIsNoFileAtItsOwnName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Planted, PrinterRefuses,
-    ::testing::Values(RefusedCase{"Link", Planted::Link, "it is a link, not a file"},
-                      RefusedCase{"DanglingLink", Planted::DanglingLink, "it is a link, not a file"},
-                      RefusedCase{"FifoWithoutReader", Planted::Fifo, "it is a named pipe, not a file"},
-                      RefusedCase{"Folder", Planted::Folder, "it is a folder, not a file"},
-                      RefusedCase{"LinkToADevice", Planted::Device, "it is a link, not a file"}),
+    ::testing::Values(
+        RefusedCase{"Link", Planted::Link, "it is a link, not a file"},
+        RefusedCase{"DanglingLink", Planted::DanglingLink, "it is a link, not a file"},
+        RefusedCase{"FifoWithoutReader", Planted::Fifo, "it is a named pipe, not a file"},
+        RefusedCase{"Folder", Planted::Folder, "it is a folder, not a file"},
+        RefusedCase{"LinkToADevice", Planted::Device, "it is a link, not a file"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PrinterFolder, ItsOwnNameIsMadeAndAppendedTo) {
@@ -131,7 +132,8 @@ TEST_F(PrinterFolder, AFifoWithAReaderIsNoFileAtItsOwnNameEither) {
     ASSERT_GE(reader, 0);
     FilePrinter printer(Name().string(), PrinterName::Default);
     EXPECT_EQ(printer.Status(), kPrinterErrorStatus);
-    EXPECT_EQ(printer.Trouble(), Name().string() + " could not be opened: it is a named pipe, not a file");
+    EXPECT_EQ(printer.Trouble(),
+              Name().string() + " could not be opened: it is a named pipe, not a file");
     char byte;
     EXPECT_LE(::read(reader, &byte, 1), 0);
     ::close(reader);
