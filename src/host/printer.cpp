@@ -39,13 +39,16 @@ const char* KindOf(mode_t mode) {
 }
 
 // Whether a printer of that kind of name may write to what stands there.
-bool Allowed(PrinterName name, mode_t mode) {
-    if (S_ISREG(mode)) return true;
-    return name == PrinterName::Given && (S_ISCHR(mode) || S_ISFIFO(mode));
+// The program's own name takes an ordinary file that has no other name (a
+// hard link is a file of another folder as much as a symbolic one).
+bool Allowed(PrinterName name, const struct stat& st) {
+    if (name == PrinterName::Default) return S_ISREG(st.st_mode) && st.st_nlink <= 1;
+    return S_ISREG(st.st_mode) || S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode);
 }
 
-std::string NotAllowed(PrinterName name, mode_t mode) {
-    return std::string("it is ") + KindOf(mode) +
+std::string NotAllowed(PrinterName name, const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return "it is a hard link, not a file of its own";
+    return std::string("it is ") + KindOf(st.st_mode) +
            (name == PrinterName::Default ? ", not a file" : ", not a file or a printer");
 }
 
@@ -79,8 +82,8 @@ bool FilePrinter::Refused(int fd) {
         trouble_ = ShownName(path_) + " could not be opened: " + std::strerror(errno);
         return true;
     }
-    if (Allowed(name_, st.st_mode)) return false;
-    trouble_ = ShownName(path_) + " could not be opened: " + NotAllowed(name_, st.st_mode);
+    if (Allowed(name_, st)) return false;
+    trouble_ = ShownName(path_) + " could not be opened: " + NotAllowed(name_, st);
     return true;
 }
 
@@ -93,8 +96,8 @@ bool FilePrinter::Open() {
     // The program's own name is not even opened when something else stands
     // there (a device may do something on being opened); the check on what
     // was opened below is the one that counts.
-    if (own && ::lstat(path_.c_str(), &st) == 0 && !Allowed(name_, st.st_mode)) {
-        trouble_ = ShownName(path_) + " could not be opened: " + NotAllowed(name_, st.st_mode);
+    if (own && ::lstat(path_.c_str(), &st) == 0 && !Allowed(name_, st)) {
+        trouble_ = ShownName(path_) + " could not be opened: " + NotAllowed(name_, st);
         return false;
     }
     int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;

@@ -55,7 +55,7 @@ class PrinterFolder : public ::testing::Test {
 };
 
 // What is planted at the name before SCRIPT.
-enum class Planted { Link, DanglingLink, Fifo, Folder, Device };
+enum class Planted { Link, DanglingLink, HardLink, Fifo, Folder, Device };
 
 void Plant(Planted what, const fs::path& at, const fs::path& victim) {
     switch (what) {
@@ -65,6 +65,10 @@ void Plant(Planted what, const fs::path& at, const fs::path& victim) {
             break;
         case Planted::DanglingLink:
             fs::create_symlink(victim, at);
+            break;
+        case Planted::HardLink:
+            std::ofstream(victim) << "precious\n";
+            fs::create_hard_link(victim, at);
             break;
         case Planted::Fifo:
             ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
@@ -107,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"Link", Planted::Link, "it is a link, not a file"},
         RefusedCase{"DanglingLink", Planted::DanglingLink, "it is a link, not a file"},
+        RefusedCase{"HardLink", Planted::HardLink, "it is a hard link, not a file of its own"},
         RefusedCase{"FifoWithoutReader", Planted::Fifo, "it is a named pipe, not a file"},
         RefusedCase{"Folder", Planted::Folder, "it is a folder, not a file"},
         RefusedCase{"LinkToADevice", Planted::Device, "it is a link, not a file"}),
