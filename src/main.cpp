@@ -1,4 +1,5 @@
 // YARNE: plays adventure games compiled with the Tessmark kit.
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "frontend/select.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
+#include "platform/control_bytes.h"
 #include "startup/startup.h"
 #include "state/game.h"
 
@@ -19,19 +21,15 @@ namespace {
 // starts. Returns the exit status, or -1 when the game should start.
 int AnswerOptions(const yarne::ProgramOptions& options) {
     if (!options.Error.empty()) {
-        std::cerr << "yarne: " << options.Error << "\n"
+        std::cerr << "yarne: " << yarne::ControlBytesEscaped(options.Error) << "\n"
                   << "Try 'yarne --help' for more information.\n";
         return 2;
     }
-    if (options.Help) {
-        std::cout << yarne::HelpText();
-        return 0;
-    }
-    if (options.Version) {
-        std::cout << yarne::VersionText();
-        return 0;
-    }
-    return -1;
+    if (!options.Help && !options.Version) return -1;
+    std::cout << (options.Help ? yarne::HelpText() : yarne::VersionText()) << std::flush;
+    if (std::cout) return 0;
+    std::cerr << "yarne: cannot write to the standard output\n";
+    return 1;
 }
 
 // YARNE's own commands, undo and the autosave: on unless --strict; the
@@ -52,6 +50,10 @@ void UseAdditions(yarne::Game& game, yarne::Platform& platform,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Output nobody reads any more (a closed pipe) is a failed write, said
+    // in one line with status 1, not a silent death by SIGPIPE; the same for
+    // a printer pipe whose reader went away.
+    std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const yarne::ProgramOptions options =
         yarne::ReadProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -59,7 +61,12 @@ int main(int argc, char** argv) {
     const yarne::RunOptions run =
         yarne::RunOptionsFrom(options, std::getenv("YARNE_SEED"), std::getenv("YARNE_PRINTER"));
 
-    yarne::FilePrinter printer(run.PrinterPath);
+    if (const std::string warning = yarne::SeedVariableWarning(options, std::getenv("YARNE_SEED"));
+        !warning.empty())
+        std::cerr << "yarne: " << warning << "\n";
+
+    yarne::FilePrinter printer(run.PrinterPath, run.PrinterNamed ? yarne::PrinterName::Given
+                                                                 : yarne::PrinterName::Default);
     std::unique_ptr<yarne::Platform> platform =
         yarne::CreatePlatform(printer, options.Plain, options.Strict);
     yarne::FolderDisk disk(options.GameFolder, ".");

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "platform/cp437.h"
@@ -14,12 +15,57 @@ constexpr std::string_view kBlankLine = " \r\n";
 constexpr char kDelete = 127;
 constexpr std::string_view kPrinterNotReady = " *** Printer is not ready to Print ***";
 
+constexpr std::size_t kNoteWidth = 79;
+
+// The words of a note, as lines of at most kNoteWidth characters broken at
+// blanks (a word longer than a line is cut where the line ends); each line
+// after the first starts with a blank.
+std::vector<std::string> NoteLines(std::string_view text) {
+    std::vector<std::string> lines(1);
+    auto startsLine = [](const std::string& line) { return line.empty() || line == " "; };
+    while (!text.empty()) {
+        const std::size_t blank = std::min(text.find(' '), text.size());
+        std::string_view word = text.substr(0, blank);
+        text.remove_prefix(std::min(blank + 1, text.size()));
+        while (!word.empty()) {
+            std::string& line = lines.back();
+            const std::size_t gap = startsLine(line) ? 0 : 1;
+            if (line.size() + gap + word.size() <= kNoteWidth) {
+                line.append(gap, ' ').append(word);
+                break;
+            }
+            // A word longer than any line (a long file name) fills this one.
+            if (word.size() >= kNoteWidth - 1 && line.size() + gap < kNoteWidth) {
+                const std::size_t room = kNoteWidth - line.size() - gap;
+                line.append(gap, ' ').append(word.substr(0, room));
+                word.remove_prefix(room);
+            }
+            lines.emplace_back(" ");
+        }
+    }
+    return lines;
+}
+
+// After the printer's own message, one bracketed note with what the
+// platform knows of the cause, for a player who reads notes.
+void SayPrinterTrouble(Game& g) {
+    if (!g.Extras.Notes) return;
+    const std::string trouble = g.Platform.PrinterTrouble();
+    if (trouble.empty()) return;
+    for (const std::string& line : NoteLines("[" + trouble + ".]")) OutLn(g, line);
+}
+
+void SayPrinterNotReady(Game& g) {
+    OutLn(g, kPrinterNotReady);
+    SayPrinterTrouble(g);
+}
+
 // The printer stopped taking bytes during play: the transcript ends, and the
 // player is told once.
 void PrinterFailed(Game& g) {
     g.Console.Transcript = false;
     g.Console.Paper = {};
-    OutLn(g, kPrinterNotReady);
+    SayPrinterNotReady(g);
 }
 
 // Sends the bytes to the printer while it takes them.
@@ -147,7 +193,7 @@ void StartTranscript(Game& g) {
     if (PrinterReady(g))
         g.Console.Transcript = true;
     else
-        OutLn(g, kPrinterNotReady);
+        SayPrinterNotReady(g);
 }
 
 void StopTranscript(Game& g) {

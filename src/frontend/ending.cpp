@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
+
+#include "platform/control_bytes.h"
 
 namespace yarne {
 namespace {
@@ -16,9 +19,19 @@ struct Running {
 };
 Running running;
 
+// A message's lines, each with its control bytes shown as escapes: nothing
+// in it (a name from the command line) can move the terminal's cursor.
+std::string Shown(const std::string& message) {
+    std::string shown;
+    std::size_t at = 0;
+    for (std::size_t end; (end = message.find('\n', at)) != std::string::npos; at = end + 1)
+        shown += ControlBytesEscaped(std::string_view(message).substr(at, end - at)) + "\n";
+    return shown + ControlBytesEscaped(std::string_view(message).substr(at));
+}
+
 void Say(const std::string& message) {
     if (message.empty()) return;
-    std::fputs(("yarne: " + message + "\n").c_str(), stderr);
+    std::fputs(("yarne: " + Shown(message) + "\n").c_str(), stderr);
     std::fflush(stderr);
 }
 

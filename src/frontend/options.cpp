@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/control_bytes.h"
+
 #ifndef YARNE_VERSION
 #define YARNE_VERSION "unknown"
 #endif
@@ -159,10 +161,17 @@ RunOptions RunOptionsFrom(const ProgramOptions& options, const char* seedVariabl
         run.PrinterPath = *options.Printer;
     else if (printerVariable && *printerVariable)
         run.PrinterPath = printerVariable;
+    run.PrinterNamed = options.Printer || (printerVariable && *printerVariable);
     run.Paging = !options.NoPaging;
     run.Strict = options.Strict;
     run.PrinterRaw = options.PrinterRaw;
     return run;
+}
+
+std::string SeedVariableWarning(const ProgramOptions& options, const char* seedVariable) {
+    if (options.Seed || !seedVariable || !*seedVariable || ReadSeed(seedVariable)) return {};
+    return "YARNE_SEED is not a whole number ('" + ControlBytesEscaped(seedVariable) +
+           "'): ignored, the clock seeds the random numbers";
 }
 
 }  // namespace yarne

@@ -37,6 +37,11 @@ ProgramOptions ReadProgramOptions(const std::vector<std::string>& args);
 RunOptions RunOptionsFrom(const ProgramOptions& options, const char* seedVariable,
                           const char* printerVariable);
 
+// The line for standard error when YARNE_SEED holds something that is not a
+// whole number, which the run ignores (the clock seeds it); empty when the
+// variable is unset, empty or a number, and when --seed is given.
+std::string SeedVariableWarning(const ProgramOptions& options, const char* seedVariable);
+
 // "DIR/GAME": the folder and the game's base name. A parameter without a
 // slash, and the switches "/L" and "/B", are left as they are.
 struct GamePath {

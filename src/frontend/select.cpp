@@ -55,18 +55,13 @@ class PlainOnTerminal : public PlainPlatform {
     }
 
     // The answer to a RETURN pause: the typed characters, without the keys
-    // that have no character.
+    // that have no character, as much as a line holds.
     std::string ReadLine() override {
         if (!decodeKeys_) return PlainPlatform::ReadLine();
         pendingScanCode_ = -1;
         std::string line;
-        for (KeyEvent k = NextKey(); k.Extended || k.Code != kKeyEnter; k = NextKey()) {
-            if (k.Extended) continue;
-            if (k.Code != kKeyBackspace)
-                line.push_back(static_cast<char>(k.Code));
-            else if (!line.empty())
-                line.pop_back();
-        }
+        for (KeyEvent k = NextKey(); k.Extended || k.Code != kKeyEnter; k = NextKey())
+            if (!k.Extended) TypeIntoLine(line, k.Code);
         Write(line);
         Write("\r\n");
         return line;

@@ -75,6 +75,10 @@ class Platform {
     // Printer 1.
     virtual std::uint8_t PrintByte(std::uint8_t b) = 0;
     virtual std::uint8_t PrinterStatus() = 0;
+    // Why the printer was last not ready or stopped taking bytes, in words
+    // for the player (its file and the system's reason); empty when all is
+    // well or this platform cannot tell.
+    virtual std::string PrinterTrouble() { return {}; }
 
     // Clock and speaker.
     virtual void Delay(int milliseconds) = 0;

@@ -16,6 +16,9 @@ struct RunOptions {
     bool Paging = true;
     // Where printer 1 writes, for a front end whose printer is a file.
     std::string PrinterPath = "YARNE.PRN";
+    // The player named the printer (not the default above): it may be a
+    // device or a named pipe, and a link there is followed.
+    bool PrinterNamed = false;
     // The printer file gets the printer's bytes as the game sends them, not
     // the lines as read.
     bool PrinterRaw = false;

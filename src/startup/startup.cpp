@@ -5,6 +5,7 @@
 #include "game/colours.h"
 #include "game/load.h"
 #include "parser/parser.h"
+#include "platform/control_bytes.h"
 #include "platform/disk.h"
 #include "state/game.h"
 #include "state/vocabulary.h"
@@ -58,8 +59,9 @@ Word WithoutGameExtension(const Word& name) {
 }
 
 // The one line for standard error when no game is found: which files were
-// looked for, and where.
-std::string NoGameMessage(Game& g) {
+// looked for, and where. Control bytes typed in the name or the folder are
+// shown as escapes, never sent to the terminal.
+std::string NoGameLine(Game& g) {
     const Word& base = g.Files.BaseName;
     const std::string place = g.Disk.GameFilesPlace();
     if (base.empty()) return "no game named" + (place.empty() ? "" : " in " + place);
@@ -69,6 +71,10 @@ std::string NoGameMessage(Game& g) {
                           GameFileName(base, ".DA2").str();
     if (!place.empty()) message += " in " + place;
     return message;
+}
+
+std::string NoGameMessage(Game& g) {
+    return ControlBytesEscaped(NoGameLine(g));
 }
 
 bool IsSwitch(const Word& p, std::string_view letter) {

@@ -7,17 +7,19 @@ the game's own usage and missing-data texts, which no option changes.
 
 Every run is in plain-stream mode (pipes) inside a fresh temporary folder.
 Tests: by_path, by_extension, not_found_line, save_across_paths, save_links,
-help_and_version, bad_options, seed, printer, plain_and_paging_in_pipes,
-game_texts, autosave, autosave_owner.
+help_and_version, bad_options, seed, printer, printer_planted, printer_pipes,
+plain_and_paging_in_pipes, game_texts, autosave, autosave_owner.
 """
 
 import argparse
 import fcntl
 import os
+import select
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import traceback
 
 # A small game: FLIP tosses a coin (so seeds show), SHOUT writes 40 lines.
@@ -64,14 +66,14 @@ class Fixture:
     def close(self):
         shutil.rmtree(self.root, ignore_errors=True)
 
-    def run(self, args, keys="", cwd=None, env=None, seed="1"):
+    def run(self, args, keys="", cwd=None, env=None, seed="1", timeout=60):
         environment = {k: v for k, v in os.environ.items()
                        if k not in ("YARNE_SEED", "YARNE_PRINTER")}
         if seed is not None:
             environment["YARNE_SEED"] = seed
         environment.update(env or {})
         return subprocess.run([self.yarne, *args], cwd=cwd or self.elsewhere, env=environment,
-                              input=keys.encode(), capture_output=True, timeout=60)
+                              input=keys.encode(), capture_output=True, timeout=timeout)
 
 
 def check(condition, message):
@@ -141,6 +143,14 @@ def test_not_found_line(fx):
         expected = (f"yarne: no game {base} found: looked for {base}.DAT, or {base}.D$$ with "
                     f"{base}.DA1 and {base}.DA2 in {where}\n")
         check_equal(run.stderr.decode(), expected, f"standard error of yarne {params}")
+    # Control bytes typed in the name or the folder are shown as escapes.
+    odd = os.path.join(fx.root, "bell\a")
+    os.makedirs(odd)
+    run = fx.run([os.path.join(odd, "x\x1b[2Jy")])
+    check_equal(run.stderr.decode(),
+                "yarne: no game X\\x1b[2JY found: looked for X\\x1b[2JY.DAT, or X\\x1b[2JY.D$$ "
+                f"with X\\x1b[2JY.DA1 and X\\x1b[2JY.DA2 in {fx.root}/bell\\a\n",
+                "standard error for a name with control bytes")
     # --strict leaves the line out.
     run = fx.run(["--strict", "NOSUCH"])
     check_equal((text(run), run.stderr), (MISSING, b""), "yarne --strict NOSUCH")
@@ -213,6 +223,13 @@ def test_help_and_version(fx):
     run = fx.run(["--version"])
     check_equal(text(run), "yarne 1.0.0\n", "--version")
     check_equal(run.returncode, 0, "--version exit status")
+    # Either text with nowhere to go: one line and status 1, not a silent 0.
+    for option in ("--help", "--version"):
+        run = subprocess.run([fx.yarne, option], stdout=None, stderr=subprocess.PIPE,
+                             preexec_fn=lambda: os.close(1), timeout=60)
+        check_equal((run.returncode, run.stderr.decode()),
+                    (1, "yarne: cannot write to the standard output\n"),
+                    f"{option} with standard output closed")
 
 
 def test_bad_options(fx):
@@ -247,6 +264,17 @@ def test_seed(fx):
     check_equal(flips(fx, ["--seed", "7"], None), by_env["7"], "--seed 7 against YARNE_SEED=7")
     check_equal(flips(fx, ["--seed=8"], None), by_env["8"], "--seed=8 against YARNE_SEED=8")
     check_equal(flips(fx, ["--seed", "7"], "8"), by_env["7"], "--seed against another YARNE_SEED")
+    # A YARNE_SEED that is no number: said once, and the game plays on.
+    game = os.path.join(fx.gamedir, "COIN")
+    run = fx.run([game], START + "FLIP\nQUIT\nY\n", seed="seven")
+    check_equal(run.stderr.decode(),
+                "yarne: YARNE_SEED is not a whole number ('seven'): ignored, the clock seeds "
+                "the random numbers\n", "standard error with YARNE_SEED=seven")
+    check((run.returncode, text(run).count("What Now? ")) == (0, 3),
+          f"the game with YARNE_SEED=seven:\n{text(run)}")
+    for args, seed in (([game], ""), (["--seed", "7", game], "seven")):
+        run = fx.run(args, START + "QUIT\nY\n", seed=seed)
+        check_equal(run.stderr, b"", f"standard error of {args} with YARNE_SEED={seed!r}")
 
 
 def test_printer(fx):
@@ -266,6 +294,127 @@ def test_printer(fx):
     fx.run([os.path.join(fx.gamedir, "COIN")], keys)
     check(os.path.exists(os.path.join(fx.elsewhere, "YARNE.PRN")),
           "YARNE.PRN is not in the current folder")
+
+
+NOT_READY = " *** Printer is not ready to Print ***\n"
+SCRIPT_KEYS = START + "SCRIPT\nLOOK\nUNSCRIPT\nQUIT\nY\n"
+# Every run that could wait on a pipe is given this long before it counts
+# as hung: the runs take well under a second.
+HANG = 20
+
+
+class PipeReader:
+    """A program reading a named pipe, in a thread: everything up to its end,
+    or `limit` bytes, after which it closes the pipe."""
+
+    def __init__(self, path, limit=None):
+        self.got = bytearray()
+        self.thread = threading.Thread(target=self._read, args=(path, limit), daemon=True)
+        self.opened = threading.Event()
+        self.thread.start()
+
+    def _read(self, path, limit):
+        fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+        self.opened.set()
+        os.set_blocking(fd, True)
+        try:
+            while limit is None or len(self.got) < limit:
+                select.select([fd], [], [], HANG)
+                chunk = os.read(fd, 4096 if limit is None else limit - len(self.got))
+                if not chunk:
+                    break
+                self.got += chunk
+        finally:
+            os.close(fd)
+
+    def wait(self):
+        self.thread.join(HANG)
+        check(not self.thread.is_alive(), "the pipe's reader never saw its end")
+        return bytes(self.got)
+
+
+def test_printer_planted(fx):
+    # Things planted at YARNE.PRN: SCRIPT says the printer is not ready,
+    # writes nowhere, makes nothing and never waits.
+    game = os.path.join(fx.gamedir, "COIN")
+    for planted in ("link", "dangling link", "pipe", "pipe with a reader"):
+        here = tempfile.mkdtemp(dir=fx.root)
+        outside = tempfile.mkdtemp(dir=fx.root)
+        victim = os.path.join(outside, "victim")
+        name = os.path.join(here, "YARNE.PRN")
+        if planted == "link":
+            with open(victim, "w") as f:
+                f.write("precious\n")
+        if planted.startswith("pipe"):
+            os.mkfifo(name)
+        else:
+            os.symlink(victim, name)
+        reader = PipeReader(name) if planted == "pipe with a reader" else None
+        if reader:
+            reader.opened.wait(HANG)
+        run = fx.run([game], SCRIPT_KEYS, cwd=here, timeout=HANG)
+        what = f"SCRIPT with a {planted} at YARNE.PRN"
+        check_equal(run.returncode, 0, f"{what}: exit status")
+        check(NOT_READY in text(run) and "A bare hall." in text(run),
+              f"{what}: no printer message:\n{text(run)}")
+        check("[" not in text(run), f"{what}: a note in the plain stream:\n{text(run)}")
+        check_equal(os.listdir(outside), ["victim"] if planted == "link" else [],
+                    f"{what}: files outside")
+        if planted == "link":
+            with open(victim) as f:
+                check_equal(f.read(), "precious\n", f"{what}: the file outside")
+        if reader:
+            # The reader sees its pipe's end only once the last writer goes.
+            fd = os.open(name, os.O_WRONLY)
+            os.close(fd)
+            check_equal(reader.wait(), b"", f"{what}: what the pipe's reader got")
+        check_equal(os.listdir(here), ["YARNE.PRN"], f"{what}: files in the folder")
+    # --strict answers the same, in the same words.
+    here = tempfile.mkdtemp(dir=fx.root)
+    os.symlink(os.path.join(fx.root, "victim"), os.path.join(here, "YARNE.PRN"))
+    run = fx.run(["--strict", game], SCRIPT_KEYS, cwd=here, timeout=HANG)
+    check(NOT_READY in text(run), "--strict: no printer message:\n" + text(run))
+
+
+def test_printer_pipes(fx):
+    # A named pipe the player names is the printer: a reader gets the
+    # transcript; without one the printer is not ready at once.
+    game = os.path.join(fx.gamedir, "COIN")
+    paper = os.path.join(tempfile.mkdtemp(dir=fx.root), "paper")
+    alone = text(fx.run([game], SCRIPT_KEYS, env={"YARNE_PRINTER": paper}))
+    check(NOT_READY not in alone, "the printer is not ready even in a file:\n" + alone)
+    with open(paper) as f:
+        on_paper = f.read()
+    for how in ("--printer", "YARNE_PRINTER"):
+        pipe = os.path.join(tempfile.mkdtemp(dir=fx.root), "printer pipe")
+        os.mkfifo(pipe)
+        args, env = ([how, pipe, game], None) if how == "--printer" else ([game], {how: pipe})
+        run = fx.run(args, SCRIPT_KEYS, env=env, timeout=HANG)
+        check(NOT_READY in text(run), f"{how} naming a pipe nobody reads:\n{text(run)}")
+        check_equal(run.returncode, 0, f"{how} naming a pipe nobody reads: exit status")
+        reader = PipeReader(pipe)
+        reader.opened.wait(HANG)
+        run = fx.run(args, SCRIPT_KEYS, env=env, timeout=HANG)
+        check_equal(text(run), alone, f"{how} naming a pipe with a reader: the game's text")
+        check_equal(reader.wait().decode(), on_paper, f"{how}: what the pipe's reader got")
+    # A reader that goes away during play: the printer is not ready, and the
+    # game goes on to its end.
+    pipe = os.path.join(tempfile.mkdtemp(dir=fx.root), "short pipe")
+    os.mkfifo(pipe)
+    reader = PipeReader(pipe, limit=10)
+    reader.opened.wait(HANG)
+    # More than a pipe holds, so that the writes outlast the reader; the
+    # transcript is off at the end either way (the game's last words depend
+    # on it).
+    keys = START + "SCRIPT\n" + "LOOK\n" * 2000 + "UNSCRIPT\nQUIT\nY\n"
+    run = fx.run(["--no-paging", "--printer", pipe, game], keys, timeout=HANG)
+    check_equal(len(reader.wait()), 10, "what the short reader got")
+    out = text(run)
+    check_equal((run.returncode, out.count(NOT_READY)), (0, 1),
+                "a printer pipe closed during play: status and printer messages")
+    whole = text(fx.run(["--no-paging", "--printer", os.devnull, game], keys, timeout=HANG))
+    check_equal(out.replace(NOT_READY, "", 1), whole,
+                "a printer pipe closed during play: the game's text without the message")
 
 
 def test_plain_and_paging_in_pipes(fx):
@@ -379,6 +528,8 @@ TESTS = {
     "bad_options": test_bad_options,
     "seed": test_seed,
     "printer": test_printer,
+    "printer_planted": test_printer_planted,
+    "printer_pipes": test_printer_pipes,
     "plain_and_paging_in_pipes": test_plain_and_paging_in_pipes,
     "game_texts": test_game_texts,
 }

@@ -4,6 +4,7 @@
 - lost_output: standard output on a full disk (/dev/full): one line on
   standard error and a non-zero status, not a silent success;
 - closed_output: the same with standard output closed;
+- closed_pipe: the same when the program reading the output goes away;
 - prompts_through_a_pipe: a program that answers each prompt only once it
   has seen it gets every prompt (the output is written before YARNE waits);
 - whole_input_at_once: the same commands typed ahead in one go give the
@@ -56,6 +57,29 @@ def lost_output(args):
 def closed_output(args):
     # The child starts with descriptor 1 closed.
     return check_lost(args, None, {"preexec_fn": lambda: os.close(1)})
+
+
+def closed_pipe(args):
+    # The reader of standard output goes away early (as `| head -c 100`
+    # does): one line and status 1, not a death by SIGPIPE (status 141).
+    walk = keys(OPENING + ["LOOK"] * 2000)
+    proc = subprocess.Popen([args.yarne, "--no-paging", "LANTERN"], cwd=args.game_dir,
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            env=env())
+    head = proc.stdout.read(100)
+    proc.stdout.close()
+    try:
+        _, err = proc.communicate(walk, timeout=PATIENCE)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        print("YARNE did not end after its reader went away")
+        return False
+    lines = err.decode(errors="replace").splitlines()
+    if len(head) != 100 or proc.returncode != 1 or lines != [
+            "yarne: cannot write to the standard output: Broken pipe"]:
+        print(f"status {proc.returncode}, standard error {lines!r}, {len(head)} bytes read")
+        return False
+    return True
 
 
 def wait_for(proc, marker, seen, start):
@@ -118,8 +142,8 @@ def whole_input_at_once(args):
     return True
 
 
-CASES = {f.__name__: f for f in (lost_output, closed_output, prompts_through_a_pipe,
-                                 whole_input_at_once)}
+CASES = {f.__name__: f for f in (lost_output, closed_output, closed_pipe,
+                                 prompts_through_a_pipe, whole_input_at_once)}
 
 
 def main():

@@ -8,7 +8,8 @@ the game goes on once the window is large enough.
 
     options_test.py TEST --yarne <path to yarne> --game-dir <directory of LANTERN.*>
 
-Tests: plain, plain_keys, dumb, no_term, small_window. Exit code 0 passes, 77 skips
+Tests: plain, plain_keys, printer_note, plain_long_answer, dumb, no_term,
+small_window. Exit code 0 passes, 77 skips
 (no tmux).
 """
 
@@ -122,6 +123,66 @@ def test_plain_keys(yarne, game_dir):
         th.quit_game(tmux, pid)
 
 
+# --- the printer's trouble, said to a player at a terminal ---
+
+NOT_READY = " *** Printer is not ready to Print ***"
+LINK_NOTE = "[YARNE.PRN could not be opened: it is a link, not a file.]"
+
+
+def script_with_a_link(yarne, game_dir, options):
+    """SCRIPT with a link planted at YARNE.PRN: the screen after it."""
+    with th.TmuxSession() as tmux:
+        outside = tmux.path("outside")
+        os.symlink(outside, tmux.path("YARNE.PRN"))
+        pid = tmux.start_program([yarne, *options, os.path.join(game_dir, "LANTERN")])
+        tmux.wait_for_text(RETURN_PAUSE, timeout=20)
+        tmux.send_keys("Enter")
+        tmux.wait_for_text(INSTRUCTIONS)
+        tmux.type_text("n")
+        tmux.send_keys("Enter")
+        tmux.wait_for_text("You are in the gatehouse")
+        tmux.type_text("script")
+        tmux.send_keys("Enter")
+        screen = tmux.wait_for_text(NOT_READY)
+        tmux.type_text("look")
+        tmux.send_keys("Enter")
+        screen = tmux.wait_for_text(PROMPT + " LOOK")
+        th.quit_game(tmux, pid)
+        check(not os.path.lexists(outside), "a file was made through the link")
+        return screen
+
+
+def test_printer_note(yarne, game_dir):
+    # After the printer's own message, one note says why, in the plain text
+    # on a terminal and on the full screen; --strict leaves it out.
+    for options in (["--plain"], []):
+        screen = script_with_a_link(yarne, game_dir, options)
+        rows = [line.rstrip() for line in screen.text]
+        check(NOT_READY in rows and rows[rows.index(NOT_READY) + 1] == LINK_NOTE,
+              f"no note after the printer's message with {options}", screen)
+    screen = script_with_a_link(yarne, game_dir, ["--plain", "--strict"])
+    check(not screen.contains("[YARNE.PRN"), "--strict said the note", screen)
+
+
+def test_plain_long_answer(yarne, game_dir):
+    # An answer to a RETURN pause longer than a line: the game keeps and
+    # echoes 80 characters of it, and goes on.
+    with th.TmuxSession() as tmux:
+        pid = tmux.start_program([yarne, "--plain", os.path.join(game_dir, "LANTERN")])
+        tmux.wait_for_text(RETURN_PAUSE, timeout=20)
+        tmux.type_text("x" * 200)
+        tmux.send_keys("Enter")
+        screen = tmux.wait_for_text(INSTRUCTIONS)
+        shown = "".join(line.rstrip() for line in screen.text)
+        after = shown[shown.index(RETURN_PAUSE) + len(RETURN_PAUSE):]
+        echoed = len(after) - len(after.lstrip("x"))
+        check(echoed == 80, f"{echoed} characters of the answer shown", screen)
+        tmux.type_text("n")
+        tmux.send_keys("Enter")
+        tmux.wait_for_text("You are in the gatehouse")
+        th.quit_game(tmux, pid)
+
+
 # --- a window smaller than 80 x 24 ---
 
 def check_only_notice(screen, width, height):
@@ -174,6 +235,8 @@ def test_small_window(yarne, game_dir):
 TESTS = {
     "plain": test_plain,
     "plain_keys": test_plain_keys,
+    "printer_note": test_printer_note,
+    "plain_long_answer": test_plain_long_answer,
     "dumb": test_dumb,
     "no_term": test_no_term,
     "small_window": test_small_window,

@@ -246,6 +246,34 @@ TEST(Transcript, PrinterThatStopsTakingBytesEndsTheTranscriptOnce) {
     EXPECT_EQ(t.Output(), "First\n *** Printer is not ready to Print ***\nSecond\n");
 }
 
+// With notes on (a player at a terminal), the printer's own message is
+// followed by what the printer knows of the cause, in lines of at most 79
+// characters broken at blanks (a name longer than a line is cut at its end).
+TEST(Transcript, ThePrintersTroubleFollowsItsMessageInANote) {
+    const std::string folder = "/nonexistent folder with a rather long name/of several words";
+    TestGame t(
+        "", folder + "/and-a-file-name-that-is-longer-than-any-line-of-the-screen-could-hold.prn");
+    t.g.Extras.Notes = true;
+    StartTranscript(t.g);
+    EXPECT_FALSE(t.g.Console.Transcript);
+    EXPECT_EQ(t.Output(),
+              " *** Printer is not ready to Print ***\n"
+              "[/nonexistent folder with a rather long name/of several words/and-a-file-name-t\n"
+              " hat-is-longer-than-any-line-of-the-screen-could-hold.prn could not be opened:\n"
+              " No such file or directory.]\n");
+}
+
+TEST(Transcript, APrinterThatStopsDuringPlaySaysWhyOnce) {
+    TestGame t("", "/dev/full");
+    t.g.Extras.Notes = true;
+    StartTranscript(t.g);
+    OutLn(t.g, "First");
+    OutLn(t.g, "Second");
+    EXPECT_EQ(t.Output(),
+              "First\n *** Printer is not ready to Print ***\n"
+              "[/dev/full could not be written: No space left on device.]\nSecond\n");
+}
+
 // --- The readable transcript ---
 
 struct PaperCase {

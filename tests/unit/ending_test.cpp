@@ -39,6 +39,16 @@ TEST(Ending, AnExceptionStillShowsTheOutputBeforeIt) {
     EXPECT_EQ(platform, nullptr);  // the terminal is given back
 }
 
+TEST(Ending, ControlBytesOfAMessageAreShownAsEscapesLineByLine) {
+    PlainRun run;
+    std::ostringstream out;
+    std::unique_ptr<Platform> platform = std::make_unique<PlainPlatform>(run.in, out, run.printer);
+    ::testing::internal::CaptureStderr();
+    RunToTheEnd(platform, [&] { throw ProgramExit{0, "no game X\x1b[2J\a found\nyarne: second"}; });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "yarne: no game X\\x1b[2J\\a found\nyarne: second\n");
+}
+
 TEST(Ending, AProgramExitKeepsItsStatusAndMessage) {
     PlainRun run;
     std::ostringstream out;

@@ -94,21 +94,51 @@ TEST(RunOptions, ComeFromTheOptionsThenTheVariables) {
         const char* PrinterVariable;
         std::optional<std::uint32_t> Seed;
         std::string PrinterPath;
+        bool PrinterNamed;  // the player's name, not the default
     };
     const Case cases[] = {
-        {{"GAME"}, nullptr, nullptr, std::nullopt, "YARNE.PRN"},
-        {{"GAME"}, "12", "P.PRN", 12u, "P.PRN"},
-        {{"--seed", "7", "--printer", "Q.PRN", "GAME"}, "12", "P.PRN", 7u, "Q.PRN"},
-        {{"GAME"}, "", "", std::nullopt, "YARNE.PRN"},
-        {{"GAME"}, "12x", nullptr, std::nullopt, "YARNE.PRN"},
-        {{"GAME"}, "4294967297", nullptr, 1u, "YARNE.PRN"},
+        {{"GAME"}, nullptr, nullptr, std::nullopt, "YARNE.PRN", false},
+        {{"GAME"}, "12", "P.PRN", 12u, "P.PRN", true},
+        {{"--seed", "7", "--printer", "Q.PRN", "GAME"}, "12", "P.PRN", 7u, "Q.PRN", true},
+        {{"--printer=YARNE.PRN", "GAME"}, nullptr, nullptr, std::nullopt, "YARNE.PRN", true},
+        {{"GAME"}, "", "", std::nullopt, "YARNE.PRN", false},
+        {{"GAME"}, "12x", nullptr, std::nullopt, "YARNE.PRN", false},
+        {{"GAME"}, "4294967297", nullptr, 1u, "YARNE.PRN", false},
     };
     for (const Case& c : cases) {
         const RunOptions run =
             RunOptionsFrom(ReadProgramOptions(c.Given), c.SeedVariable, c.PrinterVariable);
         EXPECT_EQ(run.Seed, c.Seed) << c.Given.front();
         EXPECT_EQ(run.PrinterPath, c.PrinterPath) << c.Given.front();
+        EXPECT_EQ(run.PrinterNamed, c.PrinterNamed) << c.Given.front();
     }
+}
+
+// A YARNE_SEED the run cannot use is said once; one it uses, or one that
+// --seed overrides, is not.
+TEST(RunOptions, ASeedVariableThatIsNoNumberIsSaid) {
+    struct Case {
+        Args Given;
+        const char* SeedVariable;
+        std::string Warning;
+    };
+    const Case cases[] = {
+        {{"GAME"}, nullptr, ""},
+        {{"GAME"}, "", ""},
+        {{"GAME"}, "12", ""},
+        {{"--seed", "7", "GAME"}, "twelve", ""},
+        {{"GAME"},
+         "twelve",
+         "YARNE_SEED is not a whole number ('twelve'): ignored, the clock seeds the random "
+         "numbers"},
+        {{"GAME"},
+         "12x\x1b[2J",
+         "YARNE_SEED is not a whole number ('12x\\x1b[2J'): ignored, the clock seeds the random "
+         "numbers"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SeedVariableWarning(ReadProgramOptions(c.Given), c.SeedVariable), c.Warning)
+            << (c.SeedVariable ? c.SeedVariable : "unset");
 }
 
 TEST(RunOptions, CarryPagingAndStrict) {

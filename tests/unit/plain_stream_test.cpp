@@ -93,6 +93,39 @@ TEST(PlainPlatform, EverythingWrittenBeforeTheEndOfInputIsShown) {
     EXPECT_EQ(out.str(), "What Now? LOOK\nIt is dark.\n");
 }
 
+// The answer to a RETURN pause keeps what a line holds (80 characters) and
+// echoes that; the rest up to the line end is read and dropped, and the
+// next line is read as it was typed.
+TEST(PlainPlatform, ALineReadKeepsWhatALineHolds) {
+    struct Case {
+        const char* Name;
+        std::string Typed;
+        std::string Kept;
+    };
+    const std::string a80(80, 'a');
+    const Case cases[] = {
+        {"Short", "go on", "go on"},
+        {"EightyCharacters", a80, a80},
+        {"OneMore", a80 + "b", a80},
+        {"AMegabyte", a80 + std::string(1 << 20, 'b'), a80},
+        // Characters past the limit were never kept: Backspace takes back kept ones.
+        {"BackspaceTakesBackKeptCharacters", a80 + "bc\b\bd", std::string(78, 'a') + "d"},
+        {"ControlBytesCountButDoNotShow", std::string(80, '\x1b') + "zzz", std::string(80, '\x1b')},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.Typed + "\nnext\n");
+        std::ostringstream out;
+        FilePrinter printer("/dev/null");
+        PlainPlatform io(in, out, printer);
+        EXPECT_EQ(io.ReadLine(), c.Kept) << c.Name;
+        EXPECT_EQ(io.ReadLine(), "next") << c.Name;
+        io.Flush();
+        std::string shown = c.Kept;
+        std::erase(shown, '\x1b');
+        EXPECT_EQ(out.str(), shown + "\nnext\n") << c.Name;
+    }
+}
+
 TEST(PlainPlatform, AFailedWriteEndsTheProgramWithStatusOne) {
     std::istringstream in("");
     std::ostringstream out;

@@ -74,17 +74,17 @@ int PlainPlatform::ReadKey() {
     return c;
 }
 
+void TypeIntoLine(std::string& line, int key) {
+    if (key != kKeyBackspace) {
+        if (line.size() < kPlainLineLimit) line.push_back(static_cast<char>(key));
+    } else if (!line.empty()) {
+        line.pop_back();
+    }
+}
+
 std::string PlainPlatform::ReadLine() {
     std::string line;
-    while (true) {
-        int k = ReadKey();
-        if (k == kKeyEnter) break;
-        if (k == kKeyBackspace) {
-            if (!line.empty()) line.pop_back();
-            continue;
-        }
-        line.push_back(static_cast<char>(k));
-    }
+    for (int k = ReadKey(); k != kKeyEnter; k = ReadKey()) TypeIntoLine(line, k);
     Write(line);
     Write("\r\n");
     return line;

@@ -9,6 +9,7 @@
 // answer). Output that cannot be written ends the program with status 1.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -18,6 +19,14 @@
 #include "platform/platform.h"
 
 namespace yarne {
+
+// The answer to a RETURN pause keeps what a line holds: characters typed
+// beyond it are read and dropped (not shown in the echo), as the game's
+// own line entry drops them.
+inline constexpr std::size_t kPlainLineLimit = 80;
+// One key of such an answer: Backspace takes the last character back, any
+// other key is kept while the line has room.
+void TypeIntoLine(std::string& line, int key);
 
 class PlainPlatform : public Platform {
   public:
@@ -42,6 +51,7 @@ class PlainPlatform : public Platform {
 
     std::uint8_t PrintByte(std::uint8_t b) override { return printer_.PrintByte(b); }
     std::uint8_t PrinterStatus() override { return printer_.Status(); }
+    std::string PrinterTrouble() override { return printer_.Trouble(); }
 
     void Delay(int) override {}
     void Tone(int, int) override {}
