@@ -9,7 +9,8 @@ ends from outside while it waits for a key; LANTERN.AUTOSAVE must hold the
 game as it stood. resume: the next start asks before the title, naming the
 room and the move count, and resumes with the counts of saves and restores
 unchanged; Ctrl-U takes a move back; a confirmed QUIT removes the autosave;
-a damaged autosave is said so and the game starts afresh.
+a damaged autosave is said so, set aside as LANTERN.AUTOSAVE.OLD, and the game
+starts afresh.
 """
 
 import argparse
@@ -139,13 +140,17 @@ def test_resume(yarne, game_dir):
         check(not os.path.exists(tmux.path(AUTOSAVE)), "a confirmed QUIT left the autosave")
         check(os.path.exists(tmux.path("KEPT.$AV")), "the save went too")
 
-        # A damaged autosave: said so, and the game starts afresh.
+        # A damaged autosave: said so, set aside, and the game starts afresh.
         tmux.run_command("clear")
+        damaged = b"LANTERN.DAT\r\nnot a number\r\n"
         with open(tmux.path(AUTOSAVE), "wb") as f:
-            f.write(b"LANTERN.DAT\r\nnot a number\r\n")
+            f.write(damaged)
         pid = start(tmux, yarne, game_dir)
-        screen = tmux.wait_for_text("it cannot be resumed, and the game starts afresh.",
+        screen = tmux.wait_for_text("LANTERN.AUTOSAVE.OLD, and the game starts afresh.]",
                                     timeout=20)
+        check(screen.contains("is damaged: it cannot be resumed."), "no reason said", screen)
+        with open(tmux.path(AUTOSAVE + ".OLD"), "rb") as f:
+            check(f.read() == damaged, "the damaged autosave was not set aside whole")
         tmux.send_keys("Enter")
         to_first_prompt(tmux)
         th.quit_game(tmux, pid)
