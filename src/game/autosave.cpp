@@ -119,6 +119,7 @@ void WriteAutosave(Game& g) {
     const std::string bytes = EncodeAutosave(RunningSaveHeader(g), g.Files.Digest, RunningGame(g));
     if (WriteSaveSafely(g.Disk, AutosaveName(g), bytes)) {
         a.FailureSaid = false;
+        a.Written = true;
         return;
     }
     if (a.FailureSaid) return;

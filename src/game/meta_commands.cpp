@@ -121,7 +121,13 @@ void RunOwnCommand(Game& g, const Line& typed) {
 
 void AfterPlayedLine(Game& g, const Line& typed) {
     if (!g.Extras.Commands) return;
-    if (RecordStep(g.Extras.History, g.World, g.Script, g.Parsed, typed)) WriteAutosave(g);
+    const ParserMemory before = g.Extras.History.Parser;
+    const bool step = RecordStep(g.Extras.History, g.World, g.Script, g.Parsed, typed);
+    // A line the parser refused is no step, but what it left in the parser's
+    // memory is read by the next line: the autosave this run keeps has it
+    // too (a kept game declined at the start stays until the first step).
+    const bool remembered = g.Extras.Autosave.Written && !(g.Extras.History.Parser == before);
+    if (step || remembered) WriteAutosave(g);
 }
 
 }  // namespace yarne

@@ -21,7 +21,7 @@ class Sha256 {
 
     std::array<std::uint32_t, 8> h_;
     std::array<std::uint8_t, 64> block_{};
-    std::size_t used_ = 0;       // bytes waiting in block_
+    std::size_t used_ = 0;      // bytes waiting in block_
     std::uint64_t length_ = 0;  // bytes added in all
 };
 
