@@ -1,6 +1,8 @@
 // The autosave kept whole and resumed exactly, the game's digest, kept
 // games that cannot be resumed, the notes that name a disk's trouble, and
 // the parser's memory taken back by undo. Played from a disk in memory.
+#include "game/autosave.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "builder/game_data.h"
 #include "builder/source.h"
 #include "console/console.h"
-#include "game/autosave.h"
 #include "game/autosave_file.h"
 #include "game/load.h"
 #include "game/meta_commands.h"
@@ -59,8 +60,8 @@ const GameFiles& DemoFiles() {
 }
 
 // A small game whose every-turn entries give points for the first command
-// and for arriving somewhere not yet seen, and whose hall shows the verb of
-// the last command.
+// and for arriving somewhere not yet seen, whose hall shows the verb of the
+// last command, and whose SAVE answers for itself once 7 was chosen.
 constexpr const char* kShrine = R"(game SHRINE
 room hall
   Name Hall
@@ -98,10 +99,17 @@ message 1
 | (five points for a first command)
 message 2
 | (three points for new ground)
+message 3
+| (the number seven remembered)
+synonym DUMMY_VERB1 CHOOSE
 command ANY
   IfFirstCommand AddScore 5 ShowMessage 1
 command ANY
   IfArrivedUndescribed AddScore 3 ShowMessage 2
+command DUMMY_VERB1
+  AskNumber 1 10 CommandDone
+command SAVE
+  IfNumberEq 7 ShowMessage 3 CommandDone
 )";
 
 const GameFiles& ShrineFiles() {
@@ -163,6 +171,7 @@ struct Session {
     bool PlayNext() {
         Game& g = t.g;
         try {
+            g.Parsed.PreviousVerb = " ";
             g.Console.ShortcutKeysEnabled = true;
             const Line typed = ReadCommandLine(g);
             g.Console.ShortcutKeysEnabled = false;
@@ -283,8 +292,7 @@ TEST(AutosaveFile, TheSavedGameThenTheSectionOfFacts) {
     Session s(ShrineFiles(), "SHRINE", "north\nexamine coin\n");
     s.PlayAll();
     const std::string kept = s.Kept();
-    const std::string save =
-        EncodeSavedGame(RunningSaveHeader(s.t.g), TakePlayState(s.t.g.World));
+    const std::string save = EncodeSavedGame(RunningSaveHeader(s.t.g), TakePlayState(s.t.g.World));
     ASSERT_EQ(kept.substr(0, save.size()), save);
     const std::vector<std::string> facts = CrLfLines(kept.substr(save.size()));
     ASSERT_FALSE(facts.empty());
@@ -399,7 +407,7 @@ TEST(Resume, EveryMomentOfAWalkthroughPlaysOnAsTheGameDid) {
     ASSERT_GT(kept.size(), 40u);
     int resumes = 0;
     for (std::size_t i = 1; i + 1 < kept.size(); ++i) {
-        if (kept[i].empty()) continue;  // no step yet
+        if (kept[i].empty()) continue;                       // no step yet
         const std::string typed = keys + kEndOfKeys + "\n";  // as the session was given them
         ASSERT_LT(keysAt[i], typed.size());
         const std::string rest = typed.substr(keysAt[i]);
@@ -422,18 +430,21 @@ TEST(Resume, EveryMomentOfAWalkthroughPlaysOnAsTheGameDid) {
 TEST(Resume, TheScriptsMarksAndTheScoreAsPlayedOn) {
     const struct {
         const char* Before;
+        int Moves;  // the lines typed at the prompt in Before
         const char* After;
     } cases[] = {
-        {"look\n", "look\nscore\n"},           // the first command's points once
-        {"north\n", "look\nscore\n"},          // arrived in the yard, not yet seen
-        {"north\nnorth\n", "south\nscore\n"},  // both marks spent
-        {"examine coin\n", "examine it\n"},    // the pronoun
-        {"wear coin\n", "colors\n"},           // the hall shows the last verb typed
+        {"look\n", 1, "look\nscore\n"},            // the first command's points once
+        {"north\n", 1, "look\nscore\n"},           // arrived in the yard, not yet seen
+        {"north\nnorth\n", 2, "south\nscore\n"},   // both marks spent
+        {"examine coin\n", 1, "examine it\n"},     // the pronoun
+        {"wear coin\n", 1, "colors\n"},            // the hall shows the last verb typed
+        {"choose\n7\n", 1, "save\n"},              // the number the script asked for
+        {"examine coin\nxyzzy\n", 2, "colors\n"},  // a refused line's verb, no move
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Before) + "/ " + c.After);
         Session played(ShrineFiles(), "SHRINE", std::string(c.Before) + c.After);
-        for (int i = 0; i < LineCount(c.Before); ++i) played.PlayNext();
+        for (int i = 0; i < c.Moves; ++i) played.PlayNext();
         MemoryDisk disk;
         disk.Saves["SHRINE.AUTOSAVE"] = played.Kept();
         played.t.ClearOutput();
@@ -602,11 +613,12 @@ TEST(Notes, AQuitThatCannotRemoveTheAutosaveSaysSo) {
     ASSERT_EQ(disk.Saves.count("SHRINE.AUTOSAVE"), 1u);
     disk.Failing = true;
     const std::string out = RunShrine(disk, "y\nquit\ny\n", false);
-    EXPECT_NE(out.find("OK - quitting game.\n"
-                       "[The game kept in SHRINE.AUTOSAVE could not be removed: Read-only file system;\n"
-                       " it would be offered again at the next start.]\n"
-                       "You have seen"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("OK - quitting game.\n"
+                 "[The game kept in SHRINE.AUTOSAVE could not be removed: Read-only file system;\n"
+                 " it would be offered again at the next start.]\n"
+                 "You have seen"),
+        std::string::npos)
         << out;
 }
 
