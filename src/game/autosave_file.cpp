@@ -17,17 +17,13 @@ constexpr std::string_view kDigestName = "DIGEST";
 constexpr std::string_view kYes = "TRUE";
 constexpr std::string_view kNo = "FALSE";
 
-// A number that names a thing: 0, or a noun or (unless NounsOnly) a
-// creature of the game.
+// A number that names a thing: 0, or a noun or a creature of the game.
 template <typename Number>
 struct ThingNumber {
     Number& Value;
-    bool NounsOnly = false;
 };
 template <typename Number>
 ThingNumber(Number&) -> ThingNumber<Number>;
-template <typename Number>
-ThingNumber(Number&, bool) -> ThingNumber<Number>;
 
 // The facts of one name each, in file order, for a kept game `k` (const or
 // not) and a visitor with Number, Flag, Text and Thing.
@@ -70,7 +66,9 @@ void VisitRecordFacts(KeptT& k, Visitor& v) {
     }
     for (int n = kFirstNoun; n <= LastNounNumber(p); ++n) {
         auto& r = p.Nouns[n - kFirstNoun];
-        v.Record("NOUN", n, ThingNumber{r.PositionAnchor, true}, r.IsAnchor);
+        // Any number: the anchor is only ever looked up (and a game's own files
+        // may hold anything there).
+        v.Record("NOUN", n, r.PositionAnchor, r.IsAnchor);
     }
     for (int n = kFirstCreature; n <= LastCreatureNumber(p); ++n)
         v.Record("CREATURE", n, p.Creatures[n - kFirstCreature].Hostile);
@@ -137,10 +135,7 @@ struct FactWriter {
     }
 
     static std::string Value(bool b) { return std::string(b ? kYes : kNo); }
-    template <typename N>
-    static std::string Value(ThingNumber<N> n) {
-        return Decimal(n.Value);
-    }
+    static std::string Value(std::int16_t n) { return Decimal(n); }
     template <typename... Fields>
     void Record(std::string_view kind, int n, const Fields&... fields) {
         std::string values = Decimal(n);
@@ -188,7 +183,7 @@ struct FactReader {
         std::vector<std::string_view> words = Words(value);
         std::int16_t n = 0;
         if (words.empty() || !ParseSavedNumber(words[0], n)) {
-            Failed = true;
+            Fail();
             return;
         }
         words.erase(words.begin());
@@ -200,21 +195,24 @@ struct FactReader {
         return it == Single.end() ? nullptr : &it->second;
     }
 
+    bool Fail() {
+        Failed = true;
+        return false;
+    }
     bool ReadFlag(std::string_view text, bool& value) {
-        if (text != kYes && text != kNo) return Failed = true, false;
+        if (text != kYes && text != kNo) return Fail();
         value = text == kYes;
         return true;
     }
     bool ReadNumber(std::string_view text, std::int16_t& value) {
-        if (!ParseSavedNumber(text, value)) return Failed = true, false;
-        return true;
+        return ParseSavedNumber(text, value) || Fail();
     }
-    bool ReadThing(std::string_view text, std::int16_t& value, bool nounsOnly) {
+    bool ReadThing(std::string_view text, std::int16_t& value) {
         std::int16_t n = 0;
         if (!ReadNumber(text, n)) return false;
         const bool noun = n >= kFirstNoun && n <= LastNounNumber(Play);
         const bool creature = n >= kFirstCreature && n <= LastCreatureNumber(Play);
-        if (n != 0 && !noun && !(creature && !nounsOnly)) return Failed = true, false;
+        if (n != 0 && !noun && !creature) return Fail();
         value = n;
         return true;
     }
@@ -230,21 +228,18 @@ struct FactReader {
         if (!text) return;
         const std::optional<std::string> plain = UnescapedText(*text);
         if (!plain) {
-            Failed = true;
+            Fail();
             return;
         }
         value = *plain;
     }
     void Thing(std::string_view name, ThingNumber<std::int16_t> n) {
-        if (const std::string* text = Find(name)) ReadThing(*text, n.Value, n.NounsOnly);
+        if (const std::string* text = Find(name)) ReadThing(*text, n.Value);
     }
 
     bool ReadField(std::string_view text, bool& value) { return ReadFlag(text, value); }
-    bool ReadField(std::string_view text, ThingNumber<std::int16_t> n) {
-        return ReadThing(text, n.Value, n.NounsOnly);
-    }
+    bool ReadField(std::string_view text, std::int16_t& value) { return ReadNumber(text, value); }
 
-    int RecordsRead = 0;
     int NounLinksRead = 0;
     template <typename... Fields>
     void Record(std::string_view kind, int n, Fields&&... fields) {
@@ -252,7 +247,7 @@ struct FactReader {
         if (it == Records.end()) return;
         const std::vector<std::string_view>& values = it->second;
         if (values.size() < sizeof...(Fields)) {
-            Failed = true;
+            Fail();
             return;
         }
         std::size_t at = 0;

@@ -7,8 +7,8 @@ played from the session's own folder.
 SIGKILL, SIGHUP, SIGTERM, kill_pane: after three moves (one a SAVE) the game
 ends from outside while it waits for a key; LANTERN.AUTOSAVE must hold the
 game as it stood. resume: the next start asks before the title, naming the
-room and the move count, and resumes with the counts of saves and restores
-unchanged; Ctrl-U takes a move back; a confirmed QUIT removes the autosave;
+room and the move count, asks again at Enter or any key but Y and N, and
+resumes with the counts of saves and restores unchanged; Ctrl-U takes a move back; a confirmed QUIT removes the autosave;
 a damaged autosave is said so, set aside as LANTERN.AUTOSAVE.OLD, and the game
 starts afresh.
 """
@@ -110,6 +110,14 @@ def test_resume(yarne, game_dir):
         check(screen.contains("[The game kept from last time: Courtyard, move 3.]"), "the question names no room or move",
               screen)
         check(not screen.contains("Distributed by"), "the title came first", screen)
+        # Enter alone, or any key but Y and N, asks again: the kept game stays.
+        tmux.send_keys("Enter")
+        tmux.wait_until(lambda: len(tmux.capture().lines_starting(QUESTION)) >= 2,
+                        what="the question asked again after Enter")
+        enter(tmux, "x")
+        tmux.wait_until(lambda: len(tmux.capture().lines_starting(QUESTION)) >= 3,
+                        what="the question asked again after X")
+        check(os.path.exists(tmux.path(AUTOSAVE)), "Enter threw the kept game away")
         enter(tmux, "y")
         screen = tmux.wait_for(status("Courtyard", 3), what="the game resumed")
         check(screen.contains("A cobbled courtyard"), "the room is not shown", screen)

@@ -364,9 +364,9 @@ TEST(AutosaveFile, FactsCheckedNamesNotKnownPassedOver) {
         {"PLAYER_DEAD maybe\r\n", KeptProblem::Damaged},
         {"LAST_DESCRIBED_ROOM 99999\r\n", KeptProblem::Damaged},
         {"PARSER_NOUN_NUMBER 250\r\n", KeptProblem::Damaged},  // no such thing
-        {"NOUN 200 299 FALSE\r\n", KeptProblem::Damaged},      // lies by no noun of the game
-        {"NOUN 200 300 FALSE\r\n", KeptProblem::Damaged},      // a creature is no anchor
-        {"ROOM 3 TRUE\r\n", KeptProblem::Damaged},             // values missing
+        {"NOUN 200 by FALSE\r\n", KeptProblem::Damaged},
+        {"NOUN 200 300 FALSE\r\n", KeptProblem::None},  // placed by the monk
+        {"ROOM 3 TRUE\r\n", KeptProblem::Damaged},      // values missing
         {"PARSER_PRONOUN bad%zz\r\n", KeptProblem::Damaged},
         {"DIGEST 0000\r\n", KeptProblem::GameChanged},
     };
@@ -467,8 +467,6 @@ TEST(Resume, AnAutosaveWithoutTheSectionResumesAsBefore) {
     MemoryDisk disk;
     disk.Saves["SHRINE.AUTOSAVE"] =
         EncodeSavedGame(RunningSaveHeader(played.t.g), TakePlayState(played.t.g.World));
-    // Without a digest, files changed but of the same size and records do
-    // not stop it.
     Session resumed(ShrineFiles(), "SHRINE", "y\nscore\n", &disk);
     ASSERT_TRUE(resumed.Resume());
     EXPECT_EQ(resumed.t.g.World.State.CurrentRoom, played.t.g.World.State.CurrentRoom);
