@@ -13,16 +13,18 @@ struct Game;
 // or more gets ".$AV", so neither ever meets it.
 std::string AutosaveName(const Game& g);
 
-// Writes the game as it stands (when the autosave is on); a failed write is
-// said in one line, once, and play goes on.
+// Writes the whole play as it stands (when the autosave is on); a failed
+// write is said once, with the system's reason, and play goes on.
 void WriteAutosave(Game& g);
-// Removes the autosave: the game is over.
+// Removes the autosave: the game is over. A file that stays is said so.
 void RemoveAutosave(Game& g);
 
 // At start-up, with the game loaded: when an autosave of this game is
-// there, asks whether to resume it. True when the game was resumed (the
-// room is shown); false when the game starts afresh (a damaged autosave is
-// said so). The autosave stays until the first step either way.
+// there, asks whether to resume it (Y or N; any other answer asks again).
+// True when the game was resumed (the room is shown); false when the game
+// starts afresh. One that cannot be resumed (damaged, of another game, or
+// of other files of this game) is said so and set aside under its name +
+// ".OLD". A declined one stays until the first step.
 bool OfferResume(Game& g);
 
 // Makes this run the autosave's one owner, at start-up and at /AUTOSAVE

@@ -12,15 +12,18 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "parser/parser.h"
 #include "platform/disk.h"
+#include "platform/sha256.h"
 #include "script/interpreter.h"
 #include "state/game.h"
 #include "texts/description.h"
 #include "world/records.h"
+#include "world/text.h"
 
 namespace yarne {
 namespace {
@@ -303,6 +306,22 @@ void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into) {
 
 void LoadGame(Game& g) {
     LoadGameFiles(g.Disk, g.Files.BaseName, {g.World, g.Vocabulary, g.Descriptions, g.Commands});
+    g.Files.Digest = GameDigest(g.Disk, g.Files.BaseName);
+}
+
+std::string GameDigest(Disk& disk, const Word& baseName) {
+    static constexpr std::array<std::string_view, 9> kExtensions{"DAT", "TTL", "INS", "DA1", "DA2",
+                                                                 "DA3", "DA4", "DA5", "D$$"};
+    Sha256 sha;
+    for (const std::string_view extension : kExtensions) {
+        const std::optional<std::string> bytes =
+            disk.ReadGameFile(GameFileName(baseName, "." + std::string(extension)).view());
+        if (!bytes) continue;
+        sha.Add(extension);
+        sha.Add(" " + Decimal(static_cast<long>(bytes->size())) + "\n");
+        sha.Add(*bytes);
+    }
+    return HexDigest(sha.Finish());
 }
 
 }  // namespace yarne

@@ -1,6 +1,7 @@
 // Reading a compiled game into the world model.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "world/fixed_string.h"
@@ -32,7 +33,15 @@ struct LoadTarget {
 // oversized game file ends the program (ProgramExit, status 1) with a
 // message naming the file.
 void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into);
-// The same for the game being played.
+// The same for the game being played; its digest is kept with its file names.
 void LoadGame(Game& g);
+
+// The game's identity as its files make it: SHA-256, in 64 lower-case
+// hexadecimal digits, over, for each of the files DAT, TTL, INS, DA1, DA2,
+// DA3, DA4, DA5 and D$$ in that order that can be read, the extension in
+// upper case, a blank, the file's length in bytes in decimal and a line
+// feed, then the file's bytes. A missing file adds nothing. (The page works
+// out the same digest for its shelf.)
+std::string GameDigest(Disk& disk, const Word& baseName);
 
 }  // namespace yarne

@@ -54,19 +54,19 @@ void ShowMove(Game& g, std::string_view what, const StepChanges& step) {
     OutLn(g, "[" + std::string(what) + ": " + step.Typed.str() + "]");
     OutBlankLine(g);
     DescribeRoom(g, Detail::Full);
-    AbsorbChanges(g.Extras.History, g.World, g.Script);
+    AbsorbChanges(g.Extras.History, g.World, g.Script, g.Parsed);
     WriteAutosave(g);
 }
 
 void Undo(Game& g, std::string_view) {
-    if (const StepChanges* step = UndoStep(g.Extras.History, g.World, g.Script))
+    if (const StepChanges* step = UndoStep(g.Extras.History, g.World, g.Script, g.Parsed))
         ShowMove(g, "Undone", *step);
     else
         OutLn(g, "[Nothing to undo.]");
 }
 
 void Redo(Game& g, std::string_view) {
-    if (const StepChanges* step = RedoStep(g.Extras.History, g.World, g.Script))
+    if (const StepChanges* step = RedoStep(g.Extras.History, g.World, g.Script, g.Parsed))
         ShowMove(g, "Redone", *step);
     else
         OutLn(g, "[Nothing to redo.]");
@@ -125,7 +125,13 @@ void RunOwnCommand(Game& g, const Line& typed) {
 
 void AfterPlayedLine(Game& g, const Line& typed) {
     if (!g.Extras.Commands) return;
-    if (RecordStep(g.Extras.History, g.World, g.Script, typed)) WriteAutosave(g);
+    const ParserMemory before = g.Extras.History.Parser;
+    const bool step = RecordStep(g.Extras.History, g.World, g.Script, g.Parsed, typed);
+    // A line the parser refused is no step, but what it left in the parser's
+    // memory is read by the next line: the autosave this run keeps has it
+    // too (a kept game declined at the start stays until the first step).
+    const bool remembered = g.Extras.Autosave.Written && !(g.Extras.History.Parser == before);
+    if (step || remembered) WriteAutosave(g);
 }
 
 }  // namespace yarne

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "game/notes.h"
 #include "game/save_file.h"
 #include "parser/parser.h"
 #include "state/game.h"
@@ -106,6 +107,7 @@ void WriteSavedGame(Game& g, const std::string& name) {
     saved.State.SaveCount = static_cast<std::int16_t>(saved.State.SaveCount + 1);
     if (!WriteSaveSafely(g.Disk, name, EncodeSavedGame(RunningHeader(g), saved))) {
         OutLn(g, kNotSaved);
+        if (g.Extras.Notes) SayNote(g, "[" + name + " could not be written" + ReasonOf(g) + ".]");
         return;
     }
     g.World.State.SaveCount = saved.State.SaveCount;

@@ -230,6 +230,7 @@ DecodedState DecodeSavedState(const SaveHeader& running, const PlayState& p,
     LineReader reader{lines};
     VisitSavedFields(result.Restored, reader);
     if (reader.Failed || !HoldsTogether(result.Restored)) result.Problem = SaveFileProblem::Damaged;
+    result.LinesRead = reader.Next;
     return result;
 }
 

@@ -40,6 +40,7 @@ struct DecodedState {
     SaveFileProblem Problem = SaveFileProblem::None;
     std::string SavedIdentity;  // the first line, up to 22 characters
     PlayState Restored;         // the running state with the saved values in place
+    std::size_t LinesRead = 0;  // the file's lines the saved game took (on success)
 };
 
 // Reads and checks the whole file against the running game's state `p` and

@@ -16,6 +16,7 @@ struct AutosaveState {
     bool Available = false;  // the front end keeps and offers an autosave
     bool On = false;
     bool FailureSaid = false;  // a failed write is said once
+    bool Written = false;      // this run has kept its game in the autosave
 };
 
 struct Additions {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <utility>
 
 #include "platform/disk.h"
@@ -29,6 +30,7 @@ struct GameFiles {
     Word DescriptionFile;   // ".D$$"
     Word InstructionsFile;  // ".INS"
     bool HasCompiledData = false;
+    std::string Digest;  // the game's files' digest (GameDigest), once loaded
 };
 
 // The main loop's view of the typed line.

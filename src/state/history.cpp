@@ -50,16 +50,6 @@ void CompareTouched(UndoHistory& h, World& w, StepChanges* step) {
     t = {};
 }
 
-ScriptMarks MarksOf(const ScriptState& s) {
-    return {s.TypedNumber, s.AnswerCorrect, s.ArrivedUndescribed};
-}
-
-void PutMarks(const ScriptMarks& m, ScriptState& s) {
-    s.TypedNumber = m.TypedNumber;
-    s.AnswerCorrect = m.AnswerCorrect;
-    s.ArrivedUndescribed = m.ArrivedUndescribed;
-}
-
 // The game state of a step put into the world, the file counts kept.
 void PutState(const GameState& s, World& w) {
     const std::int16_t saves = w.State.SaveCount;
@@ -71,11 +61,13 @@ void PutState(const GameState& s, World& w) {
 
 // One side of a step put into the world and into what the history holds.
 template <bool After>
-void PutSide(UndoHistory& h, World& w, ScriptState& s, const StepChanges& step) {
+void PutSide(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p, const StepChanges& step) {
     PutState(After ? step.After : step.Before, w);
     h.Now.State = w.State;
     h.Script = After ? step.ScriptAfter : step.ScriptBefore;
-    PutMarks(h.Script, s);
+    PutScriptMarks(h.Script, s);
+    h.Parser = After ? step.ParserAfter : step.ParserBefore;
+    PutParserMemory(h.Parser, p);
     for (const auto& c : step.Rooms) {
         h.Now.Rooms[c.Number] = After ? c.After : c.Before;
         PutRoom(h.Now.Rooms[c.Number], w.Rooms[c.Number]);
@@ -94,21 +86,36 @@ void PutSide(UndoHistory& h, World& w, ScriptState& s, const StepChanges& step) 
 
 }  // namespace
 
-void StartHistory(UndoHistory& h, World& w, const ScriptState& s) {
+ScriptMarks TakeScriptMarks(const ScriptState& s) {
+    return {s.TypedNumber, s.AnswerCorrect, s.ArrivedUndescribed};
+}
+
+void PutScriptMarks(const ScriptMarks& m, ScriptState& s) {
+    s.TypedNumber = m.TypedNumber;
+    s.AnswerCorrect = m.AnswerCorrect;
+    s.ArrivedUndescribed = m.ArrivedUndescribed;
+}
+
+void StartHistory(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p) {
     h.Started = true;
     h.Now = TakePlayState(w);
-    h.Script = MarksOf(s);
+    h.Script = TakeScriptMarks(s);
+    h.Parser = TakeParserMemory(p);
     h.Back.clear();
     h.Ahead.clear();
     w.Touched = {};
 }
 
-bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const Line& typed) {
+bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p,
+                const Line& typed) {
     if (!h.Started) return false;
     StepChanges step;
     CompareTouched(h, w, &step);
     step.ScriptBefore = h.Script;
-    step.ScriptAfter = MarksOf(s);
+    step.ScriptAfter = TakeScriptMarks(s);
+    step.ParserBefore = h.Parser;
+    step.ParserAfter = TakeParserMemory(p);
+    h.Parser = step.ParserAfter;
     const bool stateChanged =
         !SameState(h.Now.State, w.State) || !(step.ScriptBefore == step.ScriptAfter);
     step.Before = h.Now.State;
@@ -124,28 +131,29 @@ bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const Line& type
     return true;
 }
 
-void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s) {
+void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p) {
     if (!h.Started) return;
     CompareTouched(h, w, nullptr);
     h.Now.State = w.State;
-    h.Script = MarksOf(s);
+    h.Script = TakeScriptMarks(s);
+    h.Parser = TakeParserMemory(p);
 }
 
-const StepChanges* UndoStep(UndoHistory& h, World& w, ScriptState& s) {
+const StepChanges* UndoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p) {
     if (h.Back.empty()) return nullptr;
-    AbsorbChanges(h, w, s);
+    AbsorbChanges(h, w, s, p);
     h.Ahead.push_back(std::move(h.Back.back()));
     h.Back.pop_back();
-    PutSide<false>(h, w, s, h.Ahead.back());
+    PutSide<false>(h, w, s, p, h.Ahead.back());
     return &h.Ahead.back();
 }
 
-const StepChanges* RedoStep(UndoHistory& h, World& w, ScriptState& s) {
+const StepChanges* RedoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p) {
     if (h.Ahead.empty()) return nullptr;
-    AbsorbChanges(h, w, s);
+    AbsorbChanges(h, w, s, p);
     h.Back.push_back(std::move(h.Ahead.back()));
     h.Ahead.pop_back();
-    PutSide<true>(h, w, s, h.Back.back());
+    PutSide<true>(h, w, s, p, h.Back.back());
     return &h.Back.back();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "state/commands.h"
+#include "state/parsed_command.h"
 #include "state/play_state.h"
 #include "world/fixed_string.h"
 
@@ -34,12 +35,17 @@ struct ScriptMarks {
     bool operator==(const ScriptMarks&) const = default;
 };
 
+ScriptMarks TakeScriptMarks(const ScriptState& s);
+void PutScriptMarks(const ScriptMarks& m, ScriptState& s);
+
 struct StepChanges {
     Line Typed;  // the line that was the step
     GameState Before;
     GameState After;
     ScriptMarks ScriptBefore;
     ScriptMarks ScriptAfter;
+    ParserMemory ParserBefore;
+    ParserMemory ParserAfter;
     std::vector<RecordChange<RoomChanges>> Rooms;
     std::vector<RecordChange<NounChanges>> Nouns;
     std::vector<RecordChange<CreatureChanges>> Creatures;
@@ -49,24 +55,27 @@ struct UndoHistory {
     bool Started = false;
     PlayState Now;                   // the game as the last step left it
     ScriptMarks Script;              // and the scripts' marks
+    ParserMemory Parser;             // and the parser's memory
     std::deque<StepChanges> Back;    // the steps that can be undone, oldest first
     std::vector<StepChanges> Ahead;  // the steps undone that can be redone, last undone last
 };
 
 // Starts the history at the world as it stands: nothing to undo or redo.
-void StartHistory(UndoHistory& h, World& w, const ScriptState& s);
+void StartHistory(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p);
 // After a typed line: when the world differs from what the history holds,
 // the line was a step: it is kept, and nothing can be redone. Returns
-// whether it was a step.
-bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const Line& typed);
+// whether it was a step. The parser's memory goes with a step but makes
+// none: a line the parser refused is no step, whatever it left there.
+bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p,
+                const Line& typed);
 // Takes what changed in the world since the last step as no step (the room
 // described again after an undo).
-void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s);
+void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p);
 
 // Puts the world back to before the last step, or forward to after the
 // step last undone; SaveCount and RestoreCount stay as they are. Returns
 // the step moved over, or nullptr when there is none.
-const StepChanges* UndoStep(UndoHistory& h, World& w, ScriptState& s);
-const StepChanges* RedoStep(UndoHistory& h, World& w, ScriptState& s);
+const StepChanges* UndoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p);
+const StepChanges* RedoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p);
 
 }  // namespace yarne

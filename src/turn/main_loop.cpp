@@ -188,7 +188,7 @@ bool PlayLine(Game& g, const Line& typed) {
 }
 
 void PlayGame(Game& g) {
-    if (g.Extras.Commands) StartHistory(g.Extras.History, g.World, g.Script);
+    if (g.Extras.Commands) StartHistory(g.Extras.History, g.World, g.Script, g.Parsed);
     while (true) {
         if (g.Platform.ShowsStatusLine()) {
             ScreenPos cursor = g.Platform.CursorPosition();

@@ -3,6 +3,7 @@
 
 - a build with a likely mistake writes the game and warns as file:line
   (with -w, silently);
+- --digest prints the SHA-256 of the game's files as YARNE names the game;
 - --check alone writes nothing, exits 1 when it warned and 0 when not, on a
   source and on a set of game files;
 - --map writes the DOT of a small game, compared whole with small.dot, from
@@ -13,6 +14,7 @@
 """
 
 import argparse
+import hashlib
 import os
 import shutil
 import subprocess
@@ -59,6 +61,23 @@ def main():
 
         quiet = run(builder, "-w", "-o", tmp, src)
         expect(quiet.returncode == 0 and quiet.stderr == "", f"-w still said:\n{quiet.stderr}")
+
+        # --digest: the SHA-256 of the game's files, each as its extension, a
+        # blank, its length and a line feed, then its bytes, in this order
+        # (this game has no title or instructions file).
+        whole = hashlib.sha256()
+        for extension in ["DAT", "TTL", "INS", "DA1", "DA2", "DA3", "DA4", "DA5", "D$$"]:
+            name = os.path.join(tmp, "WARNED." + extension)
+            if not os.path.exists(name):
+                continue  # a file the game lacks adds nothing
+            with open(name, "rb") as f:
+                data = f.read()
+            whole.update(b"%s %d\n" % (extension.encode(), len(data)) + data)
+        digest = run(builder, "--digest", os.path.join(tmp, "WARNED"))
+        expect(digest.returncode == 0 and digest.stdout == whole.hexdigest() + "\n",
+               f"--digest gave {digest.stdout!r}{digest.stderr}")
+        missing = run(builder, "--digest", os.path.join(tmp, "NONE"))
+        expect(missing.returncode == 1 and missing.stdout == "", "--digest of no game")
 
         files = run(builder, "--check", os.path.join(tmp, "WARNED"))
         expect(files.returncode == 1 and ": warning: noun gem starts nowhere" in files.stderr,

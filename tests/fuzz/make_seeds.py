@@ -100,6 +100,28 @@ def restore_seeds(yarne, builder, work):
         write_seed("restore", read(os.path.join(folder, "SEED%d.$AV" % i)))
 
 
+def resume_seeds(yarne, builder, work):
+    """Autosaves kept by the demo game, renamed to FUZZ as the target plays it:
+    whole, without the section after the saved game (as an earlier YARNE
+    wrote them), and with facts of their own after it."""
+    folder = os.path.join(work, "autosaves")
+    base = build(builder, DEMO, folder)
+    for name in os.listdir(folder):
+        if name.startswith(base):
+            os.rename(os.path.join(folder, name), os.path.join(folder, "FUZZ" + name[len(base):]))
+    kept = os.path.join(folder, "FUZZ.AUTOSAVE")
+    for moves in ["look\n", "north\nexamine plaque\n", "north\nwest\nget all\neast\nsouth\nxyzzy\n"]:
+        keys = "\nn\n" + moves
+        subprocess.run([yarne, "--autosave", "FUZZ"], cwd=folder, input=keys.encode(),
+                       capture_output=True, env={**os.environ, "YARNE_SEED": "1"}, timeout=30)
+        data = read(kept)
+        os.remove(kept)
+        write_seed("resume", data)
+        section = data.find(b"YARNE AUTOSAVE\r\n")
+        write_seed("resume", data[:section])
+        write_seed("resume", data + b"LATER_FACT 1 2 3\r\nNOUN 200 201 TRUE\r\nPARSER_PRONOUN %41\r\n")
+
+
 def command_table_seeds(builder, work):
     """Command entries of the demo game, whole, as the table's bytes."""
     folder = os.path.join(work, "commands")
@@ -139,6 +161,7 @@ def main():
         load_game_seeds(args.builder, work)
         typed_line_seeds()
         restore_seeds(os.path.abspath(args.yarne), args.builder, work)
+        resume_seeds(os.path.abspath(args.yarne), args.builder, work)
         command_table_seeds(args.builder, work)
     scripted_game_seeds()
     key_seeds()

@@ -7,9 +7,10 @@ played from the session's own folder.
 SIGKILL, SIGHUP, SIGTERM, kill_pane: after three moves (one a SAVE) the game
 ends from outside while it waits for a key; LANTERN.AUTOSAVE must hold the
 game as it stood. resume: the next start asks before the title, naming the
-room and the move count, and resumes with the counts of saves and restores
-unchanged; Ctrl-U takes a move back; a confirmed QUIT removes the autosave;
-a damaged autosave is said so and the game starts afresh. two_players: a
+room and the move count, asks again at Enter or any key but Y and N, and
+resumes with the counts of saves and restores unchanged; Ctrl-U takes a move
+back; a confirmed QUIT removes the autosave; a damaged autosave is said so,
+set aside as LANTERN.AUTOSAVE.OLD, and the game starts afresh. two_players: a
 second window started in the folder of a game being played is told so,
 keeps no autosave and leaves the first one's alone through its moves and
 its QUIT; the first, killed, leaves no lock behind: the next start owns the
@@ -115,6 +116,14 @@ def test_resume(yarne, game_dir):
         check(screen.contains("[The game kept from last time: Courtyard, move 3.]"), "the question names no room or move",
               screen)
         check(not screen.contains("Distributed by"), "the title came first", screen)
+        # Enter alone, or any key but Y and N, asks again: the kept game stays.
+        tmux.send_keys("Enter")
+        tmux.wait_until(lambda: len(tmux.capture().lines_starting(QUESTION)) >= 2,
+                        what="the question asked again after Enter")
+        enter(tmux, "x")
+        tmux.wait_until(lambda: len(tmux.capture().lines_starting(QUESTION)) >= 3,
+                        what="the question asked again after X")
+        check(os.path.exists(tmux.path(AUTOSAVE)), "Enter threw the kept game away")
         enter(tmux, "y")
         screen = tmux.wait_for(status("Courtyard", 3), what="the game resumed")
         check(screen.contains("A cobbled courtyard"), "the room is not shown", screen)
@@ -145,13 +154,17 @@ def test_resume(yarne, game_dir):
         check(not os.path.exists(tmux.path(AUTOSAVE)), "a confirmed QUIT left the autosave")
         check(os.path.exists(tmux.path("KEPT.$AV")), "the save went too")
 
-        # A damaged autosave: said so, and the game starts afresh.
+        # A damaged autosave: said so, set aside, and the game starts afresh.
         tmux.run_command("clear")
+        damaged = b"LANTERN.DAT\r\nnot a number\r\n"
         with open(tmux.path(AUTOSAVE), "wb") as f:
-            f.write(b"LANTERN.DAT\r\nnot a number\r\n")
+            f.write(damaged)
         pid = start(tmux, yarne, game_dir)
-        screen = tmux.wait_for_text("it cannot be resumed, and the game starts afresh.",
+        screen = tmux.wait_for_text("LANTERN.AUTOSAVE.OLD, and the game starts afresh.]",
                                     timeout=20)
+        check(screen.contains("is damaged: it cannot be resumed."), "no reason said", screen)
+        with open(tmux.path(AUTOSAVE + ".OLD"), "rb") as f:
+            check(f.read() == damaged, "the damaged autosave was not set aside whole")
         tmux.send_keys("Enter")
         to_first_prompt(tmux)
         th.quit_game(tmux, pid)

@@ -100,7 +100,7 @@ struct DemoGame {
         InitVerbNames(g);
         LoadGame(g);
         DescribeRoom(g, Detail::AsNeeded);
-        StartHistory(g.Extras.History, g.World, g.Script);
+        StartHistory(g.Extras.History, g.World, g.Script, g.Parsed);
     }
 
     // Reads and plays one line as the main loop does; false once the game is
@@ -345,19 +345,38 @@ TEST(Autosave, StartingAfreshKeepsItUntilTheFirstStep) {
     EXPECT_NE(disk.Saves["LANTERN.AUTOSAVE"], kept);
 }
 
-TEST(Autosave, ADamagedOneIsSaidAndTheGameStartsAfresh) {
-    for (const char* bytes :
-         {"", "LANTERN.DAT\r\n", "OTHER.DAT\r\n0\r\n", "LANTERN.DAT\r\n5\r\n"}) {
-        SCOPED_TRACE(bytes);
+// One that cannot be resumed is said so with the reason, set aside whole
+// under its name + ".OLD" (in place of an older one), and the game starts
+// afresh.
+TEST(Autosave, ADamagedOneIsSaidSetAsideAndTheGameStartsAfresh) {
+    const struct {
+        const char* Bytes;
+        const char* Said;
+    } cases[] = {
+        {"",
+         "[The game kept in LANTERN.AUTOSAVE is damaged: it cannot be resumed. It is kept\n"
+         " as LANTERN.AUTOSAVE.OLD, and the game starts afresh.]\n"},
+        {"LANTERN.DAT\r\n",
+         "[The game kept in LANTERN.AUTOSAVE is damaged: it cannot be resumed. It is kept\n"
+         " as LANTERN.AUTOSAVE.OLD, and the game starts afresh.]\n"},
+        {"OTHER.DAT\r\n0\r\n",
+         "[The game kept in LANTERN.AUTOSAVE is from another game: it cannot be resumed.\n"
+         " It is kept as LANTERN.AUTOSAVE.OLD, and the game starts afresh.]\n"},
+        {"LANTERN.DAT\r\n5\r\n",
+         "[The game kept in LANTERN.AUTOSAVE is from another version of this game: it\n"
+         " cannot be resumed. It is kept as LANTERN.AUTOSAVE.OLD, and the game starts\n"
+         " afresh.]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bytes);
         MemoryDisk disk;
-        disk.Saves["LANTERN.AUTOSAVE"] = bytes;
+        disk.Saves["LANTERN.AUTOSAVE"] = c.Bytes;
+        disk.Saves["LANTERN.AUTOSAVE.OLD"] = "an older one";
         const std::string out = RunDemo(disk, "\n\nn\n");
-        EXPECT_NE(out.find("is damaged or from another game:\n it cannot be resumed, and the game "
-                           "starts afresh.]"),
-                  std::string::npos)
-            << out;
+        EXPECT_EQ(out.substr(0, out.find("\n\n", 1) + 1), "\n" + std::string(c.Said)) << out;
         EXPECT_EQ(out.find(kResumeQuestion), std::string::npos);
         EXPECT_NE(out.find("You are in the gatehouse"), std::string::npos);
+        EXPECT_EQ(disk.Saves["LANTERN.AUTOSAVE.OLD"], c.Bytes);
     }
 }
 

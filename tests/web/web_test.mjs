@@ -944,7 +944,7 @@ const scenarios = {
       };
     });
     await openDemo(page, url);
-    const failure = '[The game could not be kept in LANTERN.AUTOSAVE (is the disk full?); play goes on.]';
+    const failure = '[The game could not be kept in LANTERN.AUTOSAVE; play goes on.]';
     await typeLine(page, 'N');
     // The rows joined as they stand: the line is wider than the screen.
     const said = (screen) => screen.map((r) => r.text).join('').split(failure).length - 1;

@@ -17,6 +17,7 @@
 #include "builder/map.h"
 #include "builder/source.h"
 #include "builder/token_reference.h"
+#include "game/load.h"
 #include "game_input.h"
 #include "host/folder_disk.h"
 #include "world/text.h"
@@ -28,6 +29,7 @@ constexpr const char* kUsage =
     "       yarne-build --dump [-o FILE] [DIRECTORY/]NAME\n"
     "       yarne-build --check SOURCE|[DIRECTORY/]NAME\n"
     "       yarne-build --map [-o FILE] SOURCE|[DIRECTORY/]NAME\n"
+    "       yarne-build --digest [DIRECTORY/]NAME\n"
     "       yarne-build --tokens\n"
     "\n"
     "The first form reads the game source and writes NAME.DAT, .TTL, .INS, .DA1\n"
@@ -39,6 +41,8 @@ constexpr const char* kUsage =
     "are those of --dump).\n"
     "The fourth writes the map of the rooms in Graphviz's DOT language; a FILE\n"
     "ending in .svg, .png or .pdf is drawn by the dot program.\n"
+    "The fifth prints the game's digest, the SHA-256 of its files that names\n"
+    "the game to YARNE's autosave and to the page's shelf.\n"
     "The last prints the reference of every condition and action token.\n";
 
 int Usage() {
@@ -67,6 +71,19 @@ int Build(const std::string& sourcePath, const std::string& directory, const std
         std::cerr << error << "\n";
         return 1;
     }
+    return 0;
+}
+
+int Digest(const std::string& game) {
+    std::filesystem::path p(game);
+    std::string directory = p.has_parent_path() ? p.parent_path().string() : ".";
+    yarne::FolderDisk disk(directory, directory);
+    const yarne::Word name(yarne::UpperCase(p.filename().string()));
+    if (!disk.GameFileExists(yarne::GameFileName(name, ".DAT").view())) {
+        std::cerr << game << ".DAT: No such file or directory\n";
+        return 1;
+    }
+    std::cout << yarne::GameDigest(disk, name) << "\n";
     return 0;
 }
 
@@ -165,14 +182,17 @@ int Map(const std::string& input, const std::string& outPath) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    enum class Mode { Build, Dump, Check, Map } mode = Mode::Build;
+    enum class Mode { Build, Dump, Check, Map, Digest } mode = Mode::Build;
     std::string out, name, input;
     bool warn = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--dump" || a == "--check" || a == "--map") {
+        if (a == "--dump" || a == "--check" || a == "--map" || a == "--digest") {
             if (mode != Mode::Build) return Usage();
-            mode = a == "--dump" ? Mode::Dump : a == "--check" ? Mode::Check : Mode::Map;
+            mode = a == "--dump"    ? Mode::Dump
+                   : a == "--check" ? Mode::Check
+                   : a == "--map"   ? Mode::Map
+                                    : Mode::Digest;
         } else if ((a == "-o" || a == "-n") && i + 1 < args.size()) {
             (a == "-o" ? out : name) = args[++i];
         } else if (a == "--tokens" && args.size() == 1) {
@@ -192,7 +212,9 @@ int main(int argc, char** argv) {
         }
     }
     if (input.empty() || (mode != Mode::Build && !name.empty())) return Usage();
-    if ((mode == Mode::Check && !out.empty()) || (mode != Mode::Build && !warn)) return Usage();
+    if (((mode == Mode::Check || mode == Mode::Digest) && !out.empty()) ||
+        (mode != Mode::Build && !warn))
+        return Usage();
     switch (mode) {
         case Mode::Dump:
             return Dump(input, out);
@@ -200,6 +222,8 @@ int main(int argc, char** argv) {
             return Check(input);
         case Mode::Map:
             return Map(input, out);
+        case Mode::Digest:
+            return Digest(input);
         case Mode::Build:
             break;
     }
