@@ -159,7 +159,6 @@ struct Session {
         g.Console.Paging = false;
         ReadCommandLineArgs(g, {name});
         InitVerbNames(g);
-        g.TokenArgCounts = InitTokenArgCounts();
         g.World.State.FirstCommandPending = true;
         LoadGame(g);
         DescribeRoom(g, Detail::AsNeeded);
