@@ -10,16 +10,14 @@
 namespace yarne {
 
 TerminalPlatform::TerminalPlatform(int inFd, int outFd, FilePrinter& printer, bool strict)
-    : in_(inFd),
-      out_(outFd),
+    : out_(outFd),
       printer_(printer),
-      strict_(strict),
       minRows_(strict ? kScreenRows : kScreenRows - 1),
       writer_{outFd},
       keyboard_(inFd, [this] { return ReadyToWait(); }) {
     screen_.Monochrome = TerminalHasNoColours();
     screen_.CursorStyles = TerminalHasCursorStyles();
-    mode_.Take(in_, out_, strict_, screen_.CursorStyles);
+    mode_.Take(inFd, out_, strict, screen_.CursorStyles);
     size_ = ReadTerminalSize(out_, size_);
     // A smaller terminal shows the size notice; the copy keeps the whole screen.
     StartScreen(screen_, std::max(size_.Columns, kScreenColumns), std::max(size_.Rows, minRows_));

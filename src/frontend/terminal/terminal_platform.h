@@ -80,10 +80,8 @@ class TerminalPlatform : public Platform {
     KeyEvent NextKey();
     [[noreturn]] void EndOfInput();
 
-    int in_;
     int out_;
     FilePrinter& printer_;
-    bool strict_ = false;
     int minRows_ = kScreenRows - 1;  // the fewest rows the game is shown on
 
     TerminalMode mode_;
