@@ -23,6 +23,14 @@ void OutLn(Game& g, std::string_view text = {});
 // A line holding a single blank (shown as an empty line on the screen).
 void OutBlankLine(Game& g);
 
+// --- YARNE's notes: bracketed lines beside the game's own text ---
+// Writes `text` (its brackets included) in lines of at most 79 columns, so
+// that none fills the screen's width, broken at blanks; each later line
+// starts with a blank. A word longer than a line stands alone on its line.
+void SayNote(Game& g, std::string_view text);
+// The lines SayNote writes for `text`, each ended by "\n".
+std::string NoteLines(std::string_view text);
+
 bool PrinterReady(Game& g);
 void StartTranscript(Game& g);
 void StopTranscript(Game& g);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <vector>
 
 #include "console/console.h"
 #include "platform/cp437.h"
@@ -17,42 +16,13 @@ constexpr std::string_view kPrinterNotReady = " *** Printer is not ready to Prin
 
 constexpr std::size_t kNoteWidth = 79;
 
-// The words of a note, as lines of at most kNoteWidth characters broken at
-// blanks (a word longer than a line is cut where the line ends); each line
-// after the first starts with a blank.
-std::vector<std::string> NoteLines(std::string_view text) {
-    std::vector<std::string> lines(1);
-    auto startsLine = [](const std::string& line) { return line.empty() || line == " "; };
-    while (!text.empty()) {
-        const std::size_t blank = std::min(text.find(' '), text.size());
-        std::string_view word = text.substr(0, blank);
-        text.remove_prefix(std::min(blank + 1, text.size()));
-        while (!word.empty()) {
-            std::string& line = lines.back();
-            const std::size_t gap = startsLine(line) ? 0 : 1;
-            if (line.size() + gap + word.size() <= kNoteWidth) {
-                line.append(gap, ' ').append(word);
-                break;
-            }
-            // A word longer than any line (a long file name) fills this one.
-            if (word.size() >= kNoteWidth - 1 && line.size() + gap < kNoteWidth) {
-                const std::size_t room = kNoteWidth - line.size() - gap;
-                line.append(gap, ' ').append(word.substr(0, room));
-                word.remove_prefix(room);
-            }
-            lines.emplace_back(" ");
-        }
-    }
-    return lines;
-}
-
 // After the printer's own message, one bracketed note with what the
 // platform knows of the cause, for a player who reads notes.
 void SayPrinterTrouble(Game& g) {
     if (!g.Extras.Notes) return;
     const std::string trouble = g.Platform.PrinterTrouble();
     if (trouble.empty()) return;
-    for (const std::string& line : NoteLines("[" + trouble + ".]")) OutLn(g, line);
+    SayNote(g, "[" + trouble + ".]");
 }
 
 void SayPrinterNotReady(Game& g) {
@@ -187,6 +157,34 @@ void OutBlankLine(Game& g) {
 
 bool PrinterReady(Game& g) {
     return g.Platform.PrinterStatus() == kPrinterReadyStatus;
+}
+
+std::string NoteLines(std::string_view text) {
+    std::string out;
+    std::string line;
+    while (!text.empty()) {
+        const std::size_t blank = std::min(text.find(' '), text.size());
+        const std::string_view word = text.substr(0, blank);
+        text.remove_prefix(std::min(blank + 1, text.size()));
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > kNoteWidth) {
+            out += line + "\n";
+            line.clear();
+        }
+        if (!line.empty() || !out.empty()) line += ' ';
+        line += word;
+    }
+    if (!line.empty()) out += line + "\n";
+    return out;
+}
+
+void SayNote(Game& g, std::string_view text) {
+    const std::string lines = NoteLines(text);
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = lines.find('\n', at);
+        OutLn(g, std::string_view(lines).substr(at, end - at));
+        at = end + 1;
+    }
 }
 
 void StartTranscript(Game& g) {

@@ -568,8 +568,8 @@ TEST(Notes, TheAutosavesFailedWriteNamesTheFileAndTheReason) {
         const char* Said;
     } cases[] = {
         {"Read-only file system",
-         "[The game could not be kept in SHRINE.AUTOSAVE: Read-only file system; play goes\n"
-         " on.]\n\nWhat Now? "},
+         "[The game could not be kept in SHRINE.AUTOSAVE: Read-only file system; play\n"
+         " goes on.]\n\nWhat Now? "},
         {"Is a directory",
          "[The game could not be kept in SHRINE.AUTOSAVE: Is a directory; play goes on.]\n\n"
          "What Now? "},
@@ -635,9 +635,9 @@ TEST(Notes, AKeptGameThatCannotBeSetAsideStaysUntouched) {
     EXPECT_EQ(disk.Saves["SHRINE.AUTOSAVE"], "SHRINE.DAT\r\nnot a number\r\n");
 }
 
-TEST(Notes, BrokenAtBlanksWithinEightyColumns) {
+TEST(Notes, BrokenAtBlanksShorterThanTheScreen) {
     EXPECT_EQ(NoteLines("[short]"), "[short]\n");
-    const std::string words(79, 'x');
+    const std::string words(78, 'x');
     EXPECT_EQ(NoteLines("[" + words + " y]"), "[" + words + "\n y]\n");
     EXPECT_EQ(NoteLines("[a " + std::string(90, 'z') + " b]"),
               "[a\n " + std::string(90, 'z') + "\n b]\n");

@@ -248,7 +248,8 @@ TEST(Transcript, PrinterThatStopsTakingBytesEndsTheTranscriptOnce) {
 
 // With notes on (a player at a terminal), the printer's own message is
 // followed by what the printer knows of the cause, in lines of at most 79
-// characters broken at blanks (a name longer than a line is cut at its end).
+// characters broken at blanks (a name longer than a line stands alone on its
+// line, whole).
 TEST(Transcript, ThePrintersTroubleFollowsItsMessageInANote) {
     const std::string folder = "/nonexistent folder with a rather long name/of several words";
     TestGame t(
@@ -258,9 +259,9 @@ TEST(Transcript, ThePrintersTroubleFollowsItsMessageInANote) {
     EXPECT_FALSE(t.g.Console.Transcript);
     EXPECT_EQ(t.Output(),
               " *** Printer is not ready to Print ***\n"
-              "[/nonexistent folder with a rather long name/of several words/and-a-file-name-t\n"
-              " hat-is-longer-than-any-line-of-the-screen-could-hold.prn could not be opened:\n"
-              " No such file or directory.]\n");
+              "[/nonexistent folder with a rather long name/of several\n"
+              " words/and-a-file-name-that-is-longer-than-any-line-of-the-screen-could-hold.prn\n"
+              " could not be opened: No such file or directory.]\n");
 }
 
 TEST(Transcript, APrinterThatStopsDuringPlaySaysWhyOnce) {
