@@ -345,6 +345,84 @@ function terminalSave(work) {
   return fs.readFileSync(path.join(dir, 'YARD.$AV'));
 }
 
+// --- The page's stores from before ---
+const COMPAT = path.join(path.dirname(new URL(import.meta.url).pathname), '..', 'compat', 'web');
+
+// Puts a store as a page of its version left it (tests/compat/web) in place
+// of the page's store.
+async function loadStore(page, url, store) {
+  await page.goto(new URL('style.css', url).href);  // the page's origin, without the page
+  await page.evaluate((store) => new Promise((resolve, reject) => {
+    const bytes = (v) => {
+      if (v && typeof v === 'object' && typeof v.base64 === 'string')
+        return Uint8Array.from(atob(v.base64), (c) => c.charCodeAt(0));
+      if (Array.isArray(v)) return v.map(bytes);
+      if (v && typeof v === 'object') return Object.fromEntries(Object.entries(v).map(([k, x]) => [k, bytes(x)]));
+      return v;
+    };
+    const gone = indexedDB.deleteDatabase('yarne');
+    gone.onerror = () => reject(gone.error);
+    gone.onsuccess = () => {
+      const open = indexedDB.open('yarne', store.version);
+      open.onupgradeneeded = () => {
+        for (const [name, keyPath] of Object.entries(store.stores)) open.result.createObjectStore(name, { keyPath });
+      };
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const names = Object.keys(store.records);
+        const tx = open.result.transaction(names, 'readwrite');
+        for (const name of names) for (const r of store.records[name]) tx.objectStore(name).put(bytes(r));
+        tx.oncomplete = () => {
+          open.result.close();
+          resolve();
+        };
+        tx.onerror = () => reject(tx.error);
+      };
+    };
+  }), store);
+}
+
+// The shelf's value for a game opened from files, by its base name; '' for
+// none.
+const shelfValue = (page, base) => page.$$eval('#shelf option', (options, base) =>
+  options.find((o) => o.value !== '' && o.textContent.startsWith(`${base} `))?.value || '', base);
+
+// Starts a game: the demo, or one on the shelf by its base name, or (not on
+// the shelf) the second game from its files. `asked`: true waits for the
+// question to resume and leaves it unanswered; false waits for the start,
+// and the question must not come; null takes either.
+async function playEntry(page, work, entry, asked) {
+  const start = entry === 'postern' ? 'Through the postern.' : '-- Hit <RETURN> to continue --';
+  const value = entry === 'demo' ? '' : await shelfValue(page, entry);
+  if (entry === 'postern' && !value) {
+    await (await page.$('#open-files')).uploadFile(
+      ...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
+  } else {
+    check(entry === 'demo' || value, `${entry} is not on the shelf`);
+    await page.select('#shelf', value);
+    await page.click('#play-game');
+  }
+  const screen = await waitFor(page, (s) => (asked !== false && screenText(s).includes(RESUME.trim())) ||
+    (!asked && screenText(s).includes(start)), `the start of ${entry}`);
+  check(asked !== false || !screenText(screen).includes(RESUME.trim()), `${entry} offers a game to resume`, screen);
+  check(asked !== true || screenText(screen).includes(RESUME.trim()), `${entry} offers no game to resume`, screen);
+}
+
+// From the question to resume (answered N) or the title to the first prompt.
+async function atStart(page, entry) {
+  if (screenText(await readScreen(page)).includes(RESUME.trim())) await typeLine(page, 'n');
+  if (entry === 'postern') {
+    await waitForText(page, 'Through the postern.');
+    await page.keyboard.press('Enter');
+    return atPrompt(page, 'Back Lane', 0, 0);
+  }
+  await waitForText(page, '-- Hit <RETURN> to continue --');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Would you like to read the instructions ?');
+  await typeLine(page, 'n');
+  return atPrompt(page, 'Gatehouse', 0, 0);
+}
+
 // --- The reading view ---
 const logText = (page) => page.$eval('#log', (l) => [...l.querySelectorAll('.line')].map((x) => x.textContent).join('\n'));
 const statusText = (page) => page.$eval('#reader-status', (s) => s.textContent);
@@ -765,29 +843,70 @@ const scenarios = {
     await atPrompt(page, 'Gatehouse', 0, 2);
   },
 
-  // Saves kept by the page before its store had the shelf still restore.
+  // The page's stores of every version so far (tests/compat/web), each
+  // upgraded: every save restores to its room and score, every autosave
+  // resumes, a game opened from files before the shelf had it finds its
+  // saves when it is opened again, and of two entries of one name (the demo
+  // and its files opened again), removing one leaves the other its saves
+  // and its autosave; a move then keeps the game beside the old saves.
   async 'old-store'({ page, url, work }) {
-    const save = terminalSave(work);
-    await page.goto(new URL('style.css', url).href);  // the page's origin, before the page
-    await page.evaluate((bytes) => new Promise((resolve, reject) => {
-      const open = indexedDB.open('yarne', 1);
-      open.onupgradeneeded = () => open.result.createObjectStore('saves', { keyPath: ['game', 'name'] });
-      open.onerror = () => reject(open.error);
-      open.onsuccess = () => {
-        const tx = open.result.transaction('saves', 'readwrite');
-        tx.objectStore('saves').put({ game: 'LANTERN', name: 'YARD.$AV', bytes: new Uint8Array(bytes) });
-        tx.oncomplete = () => {
-          open.result.close();
-          resolve();
-        };
-      };
-    }), [...save]);
-    await openDemo(page, url);
-    check((await listedSaves(page)).join() === 'YARD.$AV', `listed: ${await listedSaves(page)}`);
-    await typeLine(page, 'RESTORE');
-    await waitForText(page, 'Saved files on this disk: YARD ');
-    await typeLine(page, 'YARD');
-    await atPrompt(page, 'Courtyard', 0, 3);
+    for (const version of [1, 2, 3]) {
+      const store = JSON.parse(fs.readFileSync(path.join(COMPAT, `store-v${version}.json`), 'utf8'));
+      const what = `the store of version ${version}`;
+      await loadStore(page, url, store);
+      await page.goto(url);
+      await waitFor(page, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+        `the demo's start with ${what}`);
+      const kept = store.expect.filter((e) => e.autosave);
+      for (const e of kept) {
+        await playEntry(page, work, e.entry, true);
+        const screen = await waitForText(page, RESUME);
+        check(screenText(screen).includes(`[The game kept from last time: ${e.room}, move ${e.moves}.]`),
+          `${e.entry}'s autosave in ${what} is not offered`, screen);
+        await typeLine(page, 'y');
+        await atPrompt(page, e.room, e.score, e.moves);
+      }
+      // Each entry's first start says whether it has a game to resume.
+      const played = new Set(kept.map((k) => k.entry));
+      for (const e of store.expect.filter((x) => x.save)) {
+        await playEntry(page, work, e.entry, played.has(e.entry) ? null : false);
+        played.add(e.entry);
+        await atStart(page, e.entry);
+        await typeLine(page, 'RESTORE');
+        const screen = await waitForText(page, 'Name saved under');
+        const listed = screen.map((r) => r.text).find((t) => t.startsWith('Saved files on this disk:')) || '';
+        check(listed.split(' ').includes(e.save), `${e.save} of ${e.entry} in ${what} is not listed`, screen);
+        await typeLine(page, e.save);
+        await atPrompt(page, e.room, e.score, e.moves);
+      }
+      const demoSaves = store.expect.filter((e) => e.entry === 'demo' && e.save).map((e) => `${e.save}.$AV`).sort();
+      if (store.records.games?.some((g) => g.base === 'LANTERN')) {
+        // The second LANTERN removed: the demo keeps what is its own.
+        await page.select('#shelf', await shelfValue(page, 'LANTERN'));
+        await page.click('#remove-game');
+        await page.waitForSelector('#ask[open]');
+        const asked = await page.$eval('#ask-text', (p) => p.textContent);
+        check(asked.startsWith('Remove LANTERN from this browser'), `the page asked ${JSON.stringify(asked)}`);
+        await page.click('#ask button[value="yes"]');
+        await waitForMessage(page, 'LANTERN removed');
+        check(!(await shelfValue(page, 'LANTERN')), 'the second LANTERN is still on the shelf');
+      }
+      // A move in the demo is kept beside the old saves, and offered again.
+      await playEntry(page, work, 'demo', null);
+      await atStart(page, 'demo');
+      check((await listedSaves(page)).sort().join() === demoSaves.join(),
+        `the demo lists ${await listedSaves(page)} with ${what}`);
+      await typeLine(page, 'N');
+      await atPrompt(page, 'Courtyard', 0, 1);
+      await page.goto(url);
+      const screen = await waitForText(page, RESUME);
+      check(screenText(screen).includes('[The game kept from last time: Courtyard, move 1.]'),
+        `the demo's move is not kept with ${what}`, screen);
+      await typeLine(page, 'y');
+      await atPrompt(page, 'Courtyard', 0, 1);
+      check((await listedSaves(page)).sort().join() === demoSaves.join(),
+        `the demo lists ${await listedSaves(page)} after its move with ${what}`);
+    }
   },
 
   // Two tabs of one game share one set of saves.
@@ -894,44 +1013,6 @@ const scenarios = {
     await typeLine(a, 'y');
     await atPrompt(a, 'Courtyard', 0, 3);
     await b.close();
-  },
-
-  // Saves in the store as the page kept them before the autosave had its
-  // own store still restore, and the autosave is kept beside them.
-  async 'autosave-old-store'({ page, url, work }) {
-    const save = terminalSave(work);
-    await page.goto(new URL('style.css', url).href);  // the page's origin, before the page
-    await page.evaluate((bytes) => new Promise((resolve, reject) => {
-      const open = indexedDB.open('yarne', 2);
-      open.onupgradeneeded = () => {
-        open.result.createObjectStore('saves', { keyPath: ['game', 'name'] });
-        open.result.createObjectStore('games', { keyPath: 'key' });
-      };
-      open.onerror = () => reject(open.error);
-      open.onsuccess = () => {
-        const tx = open.result.transaction('saves', 'readwrite');
-        tx.objectStore('saves').put({ game: 'LANTERN', name: 'YARD.$AV', bytes: new Uint8Array(bytes) });
-        tx.oncomplete = () => {
-          open.result.close();
-          resolve();
-        };
-      };
-    }), [...save]);
-    await openDemo(page, url);
-    check((await listedSaves(page)).join() === 'YARD.$AV', `listed: ${await listedSaves(page)}`);
-    await typeLine(page, 'RESTORE');
-    await waitForText(page, 'Saved files on this disk: YARD ');
-    await typeLine(page, 'YARD');
-    await atPrompt(page, 'Courtyard', 0, 3);
-    await typeLine(page, 'S');
-    await atPrompt(page, 'Gatehouse', 0, 4);
-    await page.goto(url);
-    const screen = await waitForText(page, RESUME);
-    check(screenText(screen).includes('[The game kept from last time: Gatehouse, move 4.]'),
-      'the autosave is not offered', screen);
-    await typeLine(page, 'y');
-    await atPrompt(page, 'Gatehouse', 0, 4);
-    check((await storedSaves(page)).map((r) => r[1]).join() === 'YARD.$AV', `the saves: ${await storedSaves(page)}`);
   },
 
   // A store that refuses the autosave says so once, and play goes on.
@@ -1436,6 +1517,8 @@ async function main() {
     return 0;
   } catch (e) {
     console.log(e instanceof Failure ? e.message : e.stack);
+    const said = await message(page).catch(() => null);
+    if (said) console.log(`the page's message: ${said}`);
     return 1;
   } finally {
     await browser.close();
