@@ -24,7 +24,7 @@ struct Additions {
     // and the system's reason: for a player at a terminal or a page, never in
     // the plain stream from a pipe, whose bytes stay the game's.
     bool Notes = false;
-    std::string Version;    // what /VERSION says
+    std::string Version;  // what /VERSION says
     UndoHistory History;
     AutosaveState Autosave;
 };

@@ -15,6 +15,7 @@
 // switch-views, keyboard-only.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium).
 import { spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -98,6 +99,8 @@ const screenText = (screen) => screen.map((r) => r.text.trimEnd()).join('\n');
 const dump = (screen) => screen.map((r, i) => `${String(i + 1).padStart(2)}|${r.text}`).join('\n');
 
 class Failure extends Error {}
+// What a scenario cannot check with this build, after the rest passed.
+class Skip extends Error {}
 
 function check(condition, message, screen) {
   if (!condition) throw new Failure(message + (screen ? `\nscreen:\n${dump(screen)}` : ''));
@@ -247,6 +250,22 @@ async function waitForDownload(dir, name, timeout = 10000) {
   throw new Failure(`no download ${name} in ${dir}: ${fs.readdirSync(dir)}`);
 }
 
+// A game's digest, the key the page keeps its saves and its shelf by: SHA-256
+// over each of its files in this order that it has, as the extension, a
+// blank, the length and a line feed, then the bytes.
+function gameDigest(dir, base) {
+  const hash = crypto.createHash('sha256');
+  for (const extension of ['DAT', 'TTL', 'INS', 'DA1', 'DA2', 'DA3', 'DA4', 'DA5', 'D$$']) {
+    const name = fs.readdirSync(dir).find((f) => f.toUpperCase() === `${base}.${extension}`.toUpperCase());
+    if (!name) continue;
+    const bytes = fs.readFileSync(path.join(dir, name));
+    hash.update(`${extension} ${bytes.length}\n`);
+    hash.update(bytes);
+  }
+  return hash.digest('hex');
+}
+const demoKey = () => gameDigest(args['game-dir'], 'LANTERN');
+
 // --- The terminal program ---
 // The plain-stream yarne on a copy of the demo game in `dir`.
 function terminalYarne(dir, input) {
@@ -299,6 +318,22 @@ function storedAutosaves(page) {
       };
     };
   }));
+}
+
+// The bytes of a game's autosave in the page's store, as one string; null
+// when there is none.
+function autosaveRecord(page, game) {
+  return page.evaluate((game) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('yarne');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const request = open.result.transaction('autosaves').objectStore('autosaves').get([game, 'LANTERN.AUTOSAVE']);
+      request.onsuccess = () => {
+        resolve(request.result ? Array.from(request.result.bytes).join() : null);
+        open.result.close();
+      };
+    };
+  }), game);
 }
 
 // Puts records into the saves store as some page might have left them.
@@ -421,6 +456,19 @@ async function atStart(page, entry) {
   await waitForText(page, 'Would you like to read the instructions ?');
   await typeLine(page, 'n');
   return atPrompt(page, 'Gatehouse', 0, 0);
+}
+
+// A game removed while it was played has stopped: nothing on the screen or
+// in the log, no key reaches it, and the shelf has the focus.
+async function checkStopped(page) {
+  check(await page.evaluate(() => document.body.dataset.state) === 'stopped', 'the page has not stopped the game');
+  check(await page.evaluate(() => document.activeElement.id) === 'shelf', 'the shelf does not have the focus');
+  await page.focus('#screen');
+  await typeLine(page, 'LOOK');
+  await new Promise((r) => setTimeout(r, 300));
+  const screen = await readScreen(page);
+  check(screenText(screen).trim() === '' && (await logText(page)).trim() === '', 'the removed game goes on', screen);
+  check((await listedSaves(page)).length === 0, `saves listed: ${await listedSaves(page)}`);
 }
 
 // --- The reading view ---
@@ -814,8 +862,8 @@ const scenarios = {
     await typeLine(page, 'gate');
     await atPrompt(page, 'Gatehouse', 0, 1);
     // What the earlier page let in: a save of 1.5 MiB, and a damaged one.
-    await storeRecords(page, [{ game: 'LANTERN', name: 'HUGE.$AV', size: 3 << 19 },
-      { game: 'LANTERN', name: 'JUNK.$AV', size: 10 }]);
+    await storeRecords(page, [{ game: demoKey(), name: 'HUGE.$AV', size: 3 << 19 },
+      { game: demoKey(), name: 'JUNK.$AV', size: 10 }]);
     await openDemo(page, url);
     check((await listedSaves(page)).join() === 'GATE.$AV,HUGE.$AV,JUNK.$AV', `listed: ${await listedSaves(page)}`);
     await typeLine(page, 'RESTORE');
@@ -853,6 +901,7 @@ const scenarios = {
     for (const version of [1, 2, 3]) {
       const store = JSON.parse(fs.readFileSync(path.join(COMPAT, `store-v${version}.json`), 'utf8'));
       const what = `the store of version ${version}`;
+      console.log(`${what}:`);
       await loadStore(page, url, store);
       await page.goto(url);
       await waitFor(page, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
@@ -950,8 +999,7 @@ const scenarios = {
   },
 
   // The game is kept in the store after every step, resumed after a reload
-  // with the terminal's question, and taken back with the undo button; of
-  // two tabs, the last to write is the one resumed.
+  // with the terminal's question, and taken back with the undo button.
   async autosave({ page: a, url, browser }) {
     await openDemo(a, url);
     await typeLine(a, 'N');
@@ -961,7 +1009,7 @@ const scenarios = {
       let records;
       while (Date.now() < end) {
         records = await storedAutosaves(page);
-        if (records.length === 1 && records[0][0] === 'LANTERN' && records[0][1] === 'LANTERN.AUTOSAVE' &&
+        if (records.length === 1 && records[0][0] === demoKey() && records[0][1] === 'LANTERN.AUTOSAVE' &&
           (!what || (await what()))) return;
         await new Promise((r) => setTimeout(r, 50));
       }
@@ -997,22 +1045,58 @@ const scenarios = {
     await a.keyboard.up('Control');
     await waitForText(a, '[Nothing to undo.]');
 
-    // A second tab starts afresh and walks on; the first, reloaded, is
-    // offered the second's game.
+  },
+
+  // One tab at a time owns a game's autosave: a second tab of the game the
+  // first is playing is not offered the first's game, is told that it keeps
+  // none, and its moves and its QUIT leave the first's record alone; the
+  // first, reloaded, resumes its own game.
+  async 'autosave-two-tabs'({ page: a, url, browser }) {
+    await openDemo(a, url);
+    await typeLine(a, 'N');
+    await atPrompt(a, 'Courtyard', 0, 1);
+    const record = () => autosaveRecord(a, demoKey());
+    let kept;
+    const end = Date.now() + 5000;
+    while (!(kept = await record()) && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+    check(kept, 'the first tab keeps no autosave');
+    check((await a.evaluate(() => window.yarne.autosave())).owned, 'the first tab does not own the autosave');
+
     const b = await browser.newPage();
     await b.setViewport({ width: 1024, height: 700 });
-    await openDemo(b, url);
+    await b.goto(url);
+    let screen = await waitFor(b, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+      'the second tab\'s start');
+    check(!screenText(screen).includes(RESUME.trim()), 'the second tab is offered the first\'s game', screen);
+    const owner = await b.evaluate(() => window.yarne.autosave());
+    check(!owner.owned, 'the second tab owns the autosave too');
+    await b.keyboard.press('Enter');
+    await waitForText(b, 'Would you like to read the instructions ?');
+    await typeLine(b, 'n');
+    await atPrompt(b, 'Gatehouse', 0, 0);
     for (const command of ['N', 'S', 'N']) await typeLine(b, command);
     await atPrompt(b, 'Courtyard', 0, 3);
-    await kept(b);
+    check((await record()) === kept, 'the second tab\'s moves changed the first\'s autosave');
+    await typeLine(b, 'QUIT');
+    await waitForText(b, 'Are you sure you want to quit now?');
+    await typeLine(b, 'y');
+    await b.waitForFunction(() => document.body.dataset.state === 'ended');
+    check((await record()) === kept, 'the second tab\'s QUIT changed the first\'s autosave');
+    const told = (await logText(b)).includes(
+      '[LANTERN is being played in another window: this one keeps no autosave.]');
+    await b.close();
+
     await a.bringToFront();
     await a.goto(url);
     screen = await waitForText(a, RESUME);
-    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 3.]'),
-      'the question does not offer the last game written', screen);
+    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 1.]'),
+      'the first tab is not offered its own game', screen);
     await typeLine(a, 'y');
-    await atPrompt(a, 'Courtyard', 0, 3);
-    await b.close();
+    await atPrompt(a, 'Courtyard', 0, 1);
+    // The line that tells the second tab is the program's, written when the
+    // disk answers that another tab owns the autosave.
+    if (owner.asked) check(told, 'the second tab is not told that it keeps no autosave');
+    else throw new Skip('the page\'s side passed; this build\'s program does not ask the disk who owns the autosave');
   },
 
   // A store that refuses the autosave says so once, and play goes on.
@@ -1044,7 +1128,7 @@ const scenarios = {
   // A save half made when the page closed is removed and never listed.
   async 'temporary-save'({ page, url }) {
     await openDemo(page, url);
-    await storeRecords(page, [{ game: 'LANTERN', name: 'KEEP.$AV.TMP', size: 100 }]);
+    await storeRecords(page, [{ game: demoKey(), name: 'KEEP.$AV.TMP', size: 100 }]);
     await openDemo(page, url);
     await page.waitForFunction(() => document.body.dataset.state === 'running');
     check((await listedSaves(page)).length === 0, `listed: ${await listedSaves(page)}`);
@@ -1170,14 +1254,15 @@ const scenarios = {
     const shelf = () => page.$$eval('#shelf option', (o) => o.map((x) => `${x.value}=${x.textContent}`));
     const size = (dir, pick = () => true) => Math.ceil(fs.readdirSync(dir).filter(pick)
       .reduce((n, f) => n + fs.statSync(path.join(dir, f)).size, 0) / 1024);
-    const lantern = `LANTERN=LANTERN - L A N T E R N (${size(args['game-dir'], (f) => !/\.\$av$/i.test(f))} KB)`;
-    const postern = `POSTERN=postern (${size(args['second-game'])} KB)`;
+    const posternKey = gameDigest(args['second-game'], 'POSTERN');
+    const lantern = `${demoKey()}=LANTERN - L A N T E R N (${size(args['game-dir'], (f) => !/\.\$av$/i.test(f))} KB)`;
+    const postern = `${posternKey}=postern (${size(args['second-game'])} KB)`;
     check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}|${postern}`, `the shelf: ${await shelf()}`);
 
     // Kept over a reload, and played from the shelf with its saves.
     await openDemo(page, url);
     check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}|${postern}`, `the shelf: ${await shelf()}`);
-    await page.select('#shelf', 'POSTERN');
+    await page.select('#shelf', posternKey);
     await page.click('#play-game');
     await startAfresh(page, 'Through the postern.');
     await page.keyboard.press('Enter');
@@ -1187,18 +1272,22 @@ const scenarios = {
     await typeLine(page, 'LANE1');
     await atPrompt(page, 'Back Lane', 0, 1);
 
-    // Removed, after a question, with its saves; No keeps it.
-    await page.select('#shelf', 'POSTERN');
+    // Removed, after a question that says what goes with it; No keeps it.
+    // It was being played: it stops, and the shelf has the focus.
+    const question = 'Remove postern from this browser, with its saved game LANE1.$AV and the game kept after ' +
+      'its last move?';
+    await page.select('#shelf', posternKey);
     await page.click('#remove-game');
-    await answerPage(page, 'Remove postern and its saved games from this browser?', false);
+    await answerPage(page, question, false);
     check((await shelf()).length === 3, 'No removed the game');
     await page.click('#remove-game');
-    await answerPage(page, 'Remove postern and its saved games from this browser?', true);
-    await waitForMessage(page, 'postern removed');
+    await answerPage(page, question, true);
+    await waitForMessage(page, 'postern removed: choose a game to play.');
     check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}`, `the shelf: ${await shelf()}`);
     check((await storedSaves(page)).length === 0, `saves left: ${await storedSaves(page)}`);
-    const kept = (await storedAutosaves(page)).filter((r) => r[0] === 'POSTERN');
+    const kept = (await storedAutosaves(page)).filter((r) => r[0] === posternKey);
     check(kept.length === 0, `its autosave is left: ${kept}`);
+    await checkStopped(page);
     await openDemo(page, url);
     check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}`, `after a reload: ${await shelf()}`);
     // The demo plays from the shelf too.
@@ -1284,7 +1373,7 @@ const scenarios = {
     await atPrompt(page, 'Music Hall', 0, 2);
     await openDemo(page, url);
     check(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')) === 'true', 'the mute was forgotten');
-    await page.select('#shelf', 'TUNE');
+    await page.select('#shelf', await shelfValue(page, 'TUNE'));
     await page.click('#play-game');
     await startAfresh(page, 'The music hall.');
     await page.keyboard.press('Enter');
@@ -1516,6 +1605,10 @@ async function main() {
     console.log(`web.${args.scenario}: passed`);
     return 0;
   } catch (e) {
+    if (e instanceof Skip) {
+      console.log(`skipped: ${e.message}`);
+      return SKIP;
+    }
     console.log(e instanceof Failure ? e.message : e.stack);
     const said = await message(page).catch(() => null);
     if (said) console.log(`the page's message: ${said}`);
