@@ -11,9 +11,12 @@
 // Scenarios: play, keys, second-game, save-to-terminal, save-from-terminal,
 // transcript, no-storage; the faults found from outside: upload-limits,
 // game-faults, store-holds-anything, old-store, two-tabs, temporary-save, csp,
-// from-disk, box-lines; shelf, tune; the reading view: reading-view,
-// switch-views, keyboard-only.
-// Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium).
+// from-disk, box-lines; the autosave: autosave, autosave-refused,
+// autosave-two-tabs; shelf, shelf-owners, shelf-full, paste-limit,
+// resume-enter, digest, tune; the reading view: reading-view, switch-views,
+// keyboard-only.
+// Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
+// or, after the rest of a scenario passed, what this build cannot show).
 import { spawnSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -441,6 +444,15 @@ async function playEntry(page, work, entry, asked) {
     (!asked && screenText(s).includes(start)), `the start of ${entry}`);
   check(asked !== false || !screenText(screen).includes(RESUME.trim()), `${entry} offers a game to resume`, screen);
   check(asked !== true || screenText(screen).includes(RESUME.trim()), `${entry} offers no game to resume`, screen);
+}
+
+// Waits for a game's start: with `asked`, the question to resume; without,
+// its title, and the question must not come.
+async function playEntryStart(page, asked) {
+  const screen = await waitFor(page, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+    'the start of the game');
+  check(screenText(screen).includes(RESUME.trim()) === asked,
+    asked ? 'no game is offered to resume' : 'a game is offered to resume', screen);
 }
 
 // From the question to resume (answered N) or the title to the first prompt.
@@ -1294,6 +1306,202 @@ const scenarios = {
     await page.select('#shelf', '');
     await page.click('#play-game');
     await waitForText(page, '-- Hit <RETURN> to continue --');
+  },
+
+  // Each entry of the shelf owns its saves and its autosave, told apart by
+  // the game's digest: another LANTERN (the demo's files with one letter
+  // changed) is not offered the demo's, and removing it while it is played
+  // stops it and takes only its own; the demo's own files opened again are
+  // the demo's game, and removing them leaves the demo's saves.
+  async 'shelf-owners'({ page, url, work }) {
+    await openDemo(page, url);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'gate');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    await typeLine(page, 'N');
+    await atPrompt(page, 'Courtyard', 0, 2);
+    const dir = path.join(work, 'variant');
+    const variant = copyGame(args['game-dir'], dir);
+    const ins = variant.find((f) => f.endsWith('.INS'));
+    const bytes = fs.readFileSync(ins);
+    bytes[bytes.findIndex((b) => b >= 97 && b <= 122)] -= 32;
+    fs.writeFileSync(ins, bytes);
+    const variantKey = gameDigest(dir, 'LANTERN');
+    check(variantKey !== demoKey(), 'the variant has the demo\'s digest');
+
+    await (await page.$('#open-files')).uploadFile(...variant);
+    await playEntryStart(page, false);
+    check((await listedSaves(page)).length === 0, `the other LANTERN lists ${await listedSaves(page)}`);
+    await atStart(page, 'LANTERN');
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'other');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    check((await listedSaves(page)).join() === 'OTHER.$AV', `the other LANTERN lists ${await listedSaves(page)}`);
+    await page.select('#shelf', variantKey);
+    await page.click('#remove-game');
+    await answerPage(page, 'Remove LANTERN from this browser, with its saved game OTHER.$AV and the game kept ' +
+      'after its last move?', true);
+    await waitForMessage(page, 'LANTERN removed: choose a game to play.');
+    await checkStopped(page);
+    const saves = async () => (await storedSaves(page)).map((r) => `${r[0]}/${r[1]}`).join();
+    const autosaves = async () => (await storedAutosaves(page)).map((r) => `${r[0]}/${r[1]}`).join();
+    check((await saves()) === `${demoKey()}/GATE.$AV`, `the saves left: ${await saves()}`);
+    check((await autosaves()) === `${demoKey()}/LANTERN.AUTOSAVE`, `the autosaves left: ${await autosaves()}`);
+
+    // The demo's own, as they were.
+    await page.select('#shelf', '');
+    await page.click('#play-game');
+    let screen = await waitForText(page, RESUME);
+    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 2.]'),
+      'the demo\'s autosave is not offered', screen);
+    await typeLine(page, 'y');
+    await atPrompt(page, 'Courtyard', 0, 2);
+    check((await listedSaves(page)).join() === 'GATE.$AV', `the demo lists ${await listedSaves(page)}`);
+
+    // The demo's files opened from its folder: the demo's game, with its
+    // saves and its autosave; removed, they stay.
+    await (await page.$('#open-folder')).uploadFile(args['game-dir']);
+    screen = await waitForText(page, RESUME);
+    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 2.]'),
+      'the demo\'s files do not offer the demo\'s autosave', screen);
+    check((await listedSaves(page)).join() === 'GATE.$AV', `the demo's files list ${await listedSaves(page)}`);
+    await page.select('#shelf', demoKey());
+    await page.click('#remove-game');
+    await answerPage(page, 'Remove LANTERN from this browser? Its saved games stay with the demo, which is the same ' +
+      'game.', true);
+    await waitForMessage(page, 'LANTERN removed: choose a game to play.');
+    await checkStopped(page);
+    check((await saves()) === `${demoKey()}/GATE.$AV`, `the saves left: ${await saves()}`);
+    check((await autosaves()) === `${demoKey()}/LANTERN.AUTOSAVE`, `the autosaves left: ${await autosaves()}`);
+    await page.select('#shelf', '');
+    await page.click('#play-game');
+    await waitForText(page, '[The game kept from last time: Courtyard, move 2.]');
+  },
+
+  // A game that cannot be kept on the shelf (the browser's storage is full)
+  // plays, and the page says why it will not be there next time.
+  async 'shelf-full'({ page, url, work }) {
+    await page.evaluateOnNewDocument(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...values) {
+        if (this.name === 'games' && values[0] && values[0].files) throw new DOMException('full', 'QuotaExceededError');
+        return put.apply(this, values);
+      };
+    });
+    await openDemo(page, url);
+    await (await page.$('#open-files')).uploadFile(
+      ...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
+    await waitForMessage(page,
+      'Playing postern, which could not be kept on the shelf: the browser\'s storage for this page is full');
+    await waitForText(page, 'Through the postern.');
+    await page.keyboard.press('Enter');
+    await atPrompt(page, 'Back Lane', 0, 0);
+    check(!(await shelfValue(page, 'postern')), 'postern is on the shelf');
+  },
+
+  // A paste adds at most 4096 keys to those waiting, and says so: of a
+  // thousand LOOKs pasted, 819 are played and the letters of the next one.
+  async 'paste-limit'({ page, url }) {
+    await openDemo(page, url);
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    }, 'LOOK\n'.repeat(1000));
+    await waitForMessage(page, 'Only the first part of that was typed: at most 4096 keys wait for the game.');
+    const status = expectedStatus('Gatehouse', 0, 819);
+    await waitFor(page, (s) => s[0].text === status && /^What Now\? LO?$/.test(lastTextRow(s)),
+      'the prompt after 819 LOOKs with the next one begun', 60000);
+  },
+
+  // At the question to resume, Enter alone does not throw the kept game
+  // away: the program asks again; nothing in the page discards it, whether
+  // the page is reloaded or the game is left at the question; N and a move
+  // do.
+  async 'resume-enter'({ page, url }) {
+    await openDemo(page, url);
+    await typeLine(page, 'N');
+    await atPrompt(page, 'Courtyard', 0, 1);
+    const offered = '[The game kept from last time: Courtyard, move 1.]';
+    const asked = (s) => screenText(s).split(RESUME.trim()).length - 1;
+    await page.goto(url);
+    await waitForText(page, offered);
+    await page.keyboard.press('Enter');
+    let screen = await waitFor(page, (s) => asked(s) === 2 || screenText(s).includes('-- Hit <RETURN> to continue --'),
+      'the answer to Enter at the question');
+    const again = asked(screen) === 2;
+    // Reloaded at the question, and in the reading view with nothing typed.
+    await page.goto(url);
+    await waitForText(page, offered);
+    await page.click('#view');
+    await page.keyboard.press('Enter');
+    await new Promise((r) => setTimeout(r, 300));
+    await page.click('#view');
+    await page.goto(url);
+    screen = await waitForText(page, offered);
+    if (again) {
+      await page.keyboard.press('Enter');
+      await waitFor(page, (s) => asked(s) === 2, 'the question asked again');
+      await typeLine(page, 'y');
+      await atPrompt(page, 'Courtyard', 0, 1);
+      await page.goto(url);
+      await waitForText(page, offered);
+    }
+    // N starts afresh; the kept game goes with the first move.
+    await typeLine(page, 'n');
+    await atStart(page, 'demo');
+    await page.goto(url);
+    await waitForText(page, offered);
+    await typeLine(page, 'n');
+    await atStart(page, 'demo');
+    await typeLine(page, 'E');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    await page.goto(url);
+    await waitForText(page, '[The game kept from last time: Gatehouse, move 1.]');
+    // An autosave with the program's own section is written by a program
+    // that asks again at Enter.
+    const section = (await autosaveRecord(page, demoKey())).split(',').map(Number);
+    const newer = Buffer.from(section).includes('YARNE AUTOSAVE');
+    if (newer) check(again, 'Enter at the question started afresh');
+    else if (!again) throw new Skip('the page\'s side passed; this build\'s program starts afresh at Enter');
+  },
+
+  // A game's digest: SHA-256 over its files in a fixed order, each as its
+  // extension, a blank, its length and a line feed, then its bytes; the same
+  // with the browser's own SHA-256 and with the page's (for origins the
+  // browser keeps its own from), at every padding length.
+  async digest({ page, url }) {
+    const tiny = [{ name: 'tiny.d$$', bytes: [...Buffer.from('A line.\r\n')] },
+      { name: 'ORDERFRM.QEX', bytes: [...Buffer.from('order')] }, { name: 'TINY.DAT', bytes: [0, 1] }];
+    const lengths = [...Array(140).keys(), 1000, 100000];
+    const expected = lengths.map((n) => crypto.createHash('sha256')
+      .update(Buffer.concat([Buffer.from(`DAT ${n}\n`), Buffer.alloc(n, n % 251)])).digest('hex'));
+    for (const own of [false, true]) {
+      if (own) {
+        await page.evaluateOnNewDocument(() =>
+          Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined }));
+      }
+      await page.goto(url);
+      await page.waitForFunction(() => window.yarne);
+      const which = own ? 'the page\'s SHA-256' : 'the browser\'s SHA-256';
+      check(await page.evaluate(() => !globalThis.crypto.subtle) === own, `${which} is not the one used`);
+      const got = await page.evaluate(async (tiny, lengths) => {
+        const file = (f) => ({ name: f.name, bytes: new Uint8Array(f.bytes) });
+        const each = [];
+        for (const n of lengths)
+          each.push(await window.yarne.gameDigest('X', [{ name: 'x.dat', bytes: new Uint8Array(n).fill(n % 251) }]));
+        return { tiny: await window.yarne.gameDigest('TINY', tiny.map(file)), none: await window.yarne.gameDigest('NONE', []),
+          each };
+      }, tiny, lengths);
+      check(got.tiny === '49f983b31c0f7ac4951a0a89335501c055cdca69b27d9a2405639d915662df1c',
+        `the fixed example's digest with ${which} is ${got.tiny}`);
+      check(got.none === 'e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855',
+        `no files' digest with ${which} is ${got.none}`);
+      const wrong = lengths.filter((n, i) => got.each[i] !== expected[i]);
+      check(wrong.length === 0, `${which} is wrong at the lengths ${wrong}`);
+    }
   },
 
   // A tune of three tones reaches Web Audio at its frequencies and lengths,
