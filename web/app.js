@@ -311,11 +311,13 @@
           }
           return kept;
         };
-        for (const kind of ['saves', 'autosaves']) {
+        // Without the demo (it could not be loaded), nothing is adopted:
+        // records of its name may be its own.
+        for (const kind of demo ? ['saves', 'autosaves'] : []) {
           const store = stores[kind];
           const old = stores[`old-${kind}`];
           for (const record of old ? await ask(old.getAll()) : []) {
-            const to = [demo, ...shelved].filter((g) => g).filter((g) => typeof record.game === 'string' &&
+            const to = [demo, ...shelved].filter((g) => typeof record.game === 'string' &&
               sameName(g.base, record.game)).map((g) => g.key);
             if (to.length && !(await copy(store, record, to))) old.delete([record.game, record.name]);
           }
@@ -795,6 +797,7 @@
       this.game = game;
       this.key = game.key;  // saves are kept per game, by its digest
       this.claim = null;  // the autosave's lock, once asked for
+      this.playing = null;  // lets go of the shared lock held while the game is played
       this.claimAsked = false;  // whether the program asked for it
       this.keys = [];
       this.waiter = null;
@@ -893,6 +896,12 @@
         return;
       }
       this.claim = claim;
+      if (navigator.locks) {
+        navigator.locks.request(`yarne.playing.${this.key}`, { mode: 'shared' }, () => new Promise((release) => {
+          this.playing = release;
+          if (!this.live) release();
+        })).catch(() => {});
+      }
       const compiled = await compileProgram();
       performance.mark('yarne: ready to start');
       const web = this.web;
@@ -916,6 +925,7 @@
       this.live = false;
       this.keys = [];
       if (this.claim) this.claim.release();
+      if (this.playing) this.playing();
     }
 
     // False when the key was not kept: too many wait already.
@@ -1085,6 +1095,10 @@
       ? `Remove ${game.base} from this browser? Its saved games stay with the demo, which is the same game.`
       : `Remove ${game.base} from this browser${ownedText(await Store.owned(game.key))}?`;
     if (!(await ask(question))) return;
+    if (!shared && (await playedElsewhere(game.key))) {
+      say(`${game.base} is being played in another tab: close it there to remove it.`);
+      return;
+    }
     if (!(await Store.unshelve(game.key, !shared))) {
       say(`Could not remove ${game.base}: ${Store.trouble}`);
       return;
@@ -1096,6 +1110,19 @@
     } else {
       say(`${game.base} removed`);
       refreshSaves();
+    }
+  }
+
+  // Whether a tab other than this one plays the game: every tab holds a
+  // shared lock on the game it plays.
+  async function playedElsewhere(key) {
+    if (!navigator.locks || !navigator.locks.query) return false;
+    try {
+      const { held } = await navigator.locks.query();
+      const mine = session && session.key === key && session.playing ? 1 : 0;
+      return held.filter((lock) => lock.name === `yarne.playing.${key}`).length > mine;
+    } catch (e) {
+      return false;
     }
   }
 

@@ -1313,7 +1313,7 @@ const scenarios = {
   // changed) is not offered the demo's, and removing it while it is played
   // stops it and takes only its own; the demo's own files opened again are
   // the demo's game, and removing them leaves the demo's saves.
-  async 'shelf-owners'({ page, url, work }) {
+  async 'shelf-owners'({ page, url, work, browser }) {
     await openDemo(page, url);
     await typeLine(page, 'SAVE');
     await waitForText(page, 'Name to save under');
@@ -1378,6 +1378,30 @@ const scenarios = {
     await page.select('#shelf', '');
     await page.click('#play-game');
     await waitForText(page, '[The game kept from last time: Courtyard, move 2.]');
+
+    // A game being played in another tab is not removed from under it.
+    await (await page.$('#open-files')).uploadFile(
+      ...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
+    await waitForText(page, 'Through the postern.');
+    const other = await browser.newPage();
+    await other.goto(url);
+    await other.waitForFunction(() => document.body.dataset.state === 'running');
+    await other.select('#shelf', await shelfValue(other, 'postern'));
+    await other.click('#play-game');
+    await waitForText(other, 'Through the postern.');
+    await page.bringToFront();
+    const remove = async () => {
+      await page.select('#shelf', await shelfValue(page, 'postern'));
+      await page.click('#remove-game');
+      await answerPage(page, 'Remove postern from this browser (it has no saved games)?', true);
+    };
+    await remove();
+    await waitForMessage(page, 'postern is being played in another tab: close it there to remove it.');
+    check(await shelfValue(page, 'postern'), 'postern was removed from under the other tab');
+    await other.close();
+    await remove();
+    await waitForMessage(page, 'postern removed');
+    check(!(await shelfValue(page, 'postern')), 'postern was not removed');
   },
 
   // A game that cannot be kept on the shelf (the browser's storage is full)
