@@ -881,6 +881,7 @@
           const why = message ? `: ${message}` : '';
           say(`The game has ended${status ? ` (status ${status})` : ''}${why}. Press Enter to play again.`);
           self.ended = true;
+          self.letGo();  // another tab may own the autosave now
         },
       };
     }
@@ -924,8 +925,15 @@
     stop() {
       this.live = false;
       this.keys = [];
+      this.letGo();
+    }
+
+    // The locks let go: this tab neither owns the autosave nor plays the game.
+    letGo() {
       if (this.claim) this.claim.release();
+      this.claim = { held: false, release() {} };
       if (this.playing) this.playing();
+      this.playing = null;
     }
 
     // False when the key was not kept: too many wait already.

@@ -1105,6 +1105,17 @@ const scenarios = {
       'the first tab is not offered its own game', screen);
     await typeLine(a, 'y');
     await atPrompt(a, 'Courtyard', 0, 1);
+    // A game that has ended lets go of its autosave: a tab opened after it
+    // owns it.
+    await typeLine(a, 'QUIT');
+    await waitForText(a, 'Are you sure you want to quit now?');
+    await typeLine(a, 'y');
+    await a.waitForFunction(() => document.body.dataset.state === 'ended');
+    const c = await browser.newPage();
+    await c.goto(url);
+    await c.waitForFunction(() => document.body.dataset.state === 'running');
+    check((await c.evaluate(() => window.yarne.autosave())).owned, 'a game that has ended keeps its autosave\'s lock');
+    await c.close();
     // The line that tells the second tab is the program's, written when the
     // disk answers that another tab owns the autosave.
     if (owner.asked) check(told, 'the second tab is not told that it keeps no autosave');
