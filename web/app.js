@@ -218,14 +218,14 @@
       const keys = await this.read((store) => store.getAllKeys(this.ofGame(game)), []);
       return keys.map((k) => k[1]).filter((n) => !TEMPORARY.test(n));
     },
-    // The saves the program can read, with the autosave unless `others` (a
-    // tab that does not own the autosave leaves it alone); null when the
-    // store cannot be read.
-    async saves(game, others = false) {
+    // The saves the program can read, with the autosave unless
+    // `withoutAutosave` (a tab that does not own the autosave leaves it
+    // alone); null when the store cannot be read.
+    async saves(game, withoutAutosave = false) {
       const readable = (s) => typeof s.name === 'string' && !TEMPORARY.test(s.name) &&
         s.bytes instanceof Uint8Array && s.bytes.length <= SAVE_LIMIT;
       const all = await this.read((store) => store.getAll(this.ofGame(game)), null);
-      const kept = others ? [] : await this.read((store) => store.getAll(this.ofGame(game)), [], 'autosaves');
+      const kept = withoutAutosave ? [] : await this.read((store) => store.getAll(this.ofGame(game)), [], 'autosaves');
       return all && [...all, ...kept.filter((s) => AUTOSAVE.test(s.name))].filter(readable);
     },
     get(game, name) {

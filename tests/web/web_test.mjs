@@ -1324,7 +1324,7 @@ const scenarios = {
   // changed) is not offered the demo's, and removing it while it is played
   // stops it and takes only its own; the demo's own files opened again are
   // the demo's game, and removing them leaves the demo's saves.
-  async 'shelf-owners'({ page, url, work, browser }) {
+  async 'shelf-owners'({ page, url, work, browser, downloads }) {
     await openDemo(page, url);
     await typeLine(page, 'SAVE');
     await waitForText(page, 'Name to save under');
@@ -1350,6 +1350,14 @@ const scenarios = {
     await typeLine(page, 'other');
     await atPrompt(page, 'Gatehouse', 0, 1);
     check((await listedSaves(page)).join() === 'OTHER.$AV', `the other LANTERN lists ${await listedSaves(page)}`);
+    // Its save is the terminal program's file.
+    await page.select('#saves', 'OTHER.$AV');
+    await page.click('#download-save');
+    const terminal = path.join(work, 'terminal');
+    fs.mkdirSync(terminal);
+    fs.writeFileSync(path.join(terminal, 'OTHER.$AV'), await waitForDownload(downloads, 'OTHER.$AV'));
+    const out = terminalYarne(terminal, '\nn\nN\nRESTORE\nOTHER\nLOOK\n');
+    check(out.includes('What Now? LOOK\n\nYou are in the gatehouse'), `the terminal did not restore it:\n${out}`);
     await page.select('#shelf', variantKey);
     await page.click('#remove-game');
     await answerPage(page, 'Remove LANTERN from this browser, with its saved game OTHER.$AV and the game kept ' +
