@@ -12,9 +12,9 @@
 // transcript, no-storage; the faults found from outside: upload-limits,
 // game-faults, store-holds-anything, old-store, two-tabs, temporary-save, csp,
 // from-disk, box-lines; the autosave: autosave, autosave-refused,
-// autosave-two-tabs; shelf, shelf-owners, shelf-full, paste-limit,
-// resume-enter, digest, tune; the reading view: reading-view, switch-views,
-// keyboard-only.
+// autosave-two-tabs; shelf, shelf-owners, demo-updated, shelf-full,
+// paste-limit, resume-enter, digest, tune; the reading view: reading-view,
+// switch-views, keyboard-only.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
 // or, after the rest of a scenario passed, what this build cannot show).
 import { spawnSync } from 'node:child_process';
@@ -1421,6 +1421,43 @@ const scenarios = {
     await remove();
     await waitForMessage(page, 'postern removed');
     check(!(await shelfValue(page, 'postern')), 'postern was not removed');
+  },
+
+  // A new demo (its files rebuilt: another digest) takes over the saves and
+  // the autosave of the one before, as when they were kept by its name.
+  async 'demo-updated'({ page, url, work }) {
+    await openDemo(page, url);
+    const before = 'f'.repeat(64);
+    const v3 = JSON.parse(fs.readFileSync(path.join(COMPAT, 'store-v3.json'), 'utf8'));
+    const kept = v3.records.autosaves.find((r) => r.game === 'LANTERN').bytes.base64;
+    await page.evaluate((before, yard, kept) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('yarne');
+      open.onsuccess = () => {
+        const tx = open.result.transaction(['games', 'saves', 'autosaves'], 'readwrite');
+        tx.objectStore('games').put({ key: 'demo', digest: before, base: 'LANTERN' });
+        tx.objectStore('saves').put({ game: before, name: 'YARD.$AV', bytes: new Uint8Array(yard) });
+        tx.objectStore('autosaves').put({ game: before, name: 'LANTERN.AUTOSAVE',
+          bytes: Uint8Array.from(atob(kept), (c) => c.charCodeAt(0)) });
+        tx.oncomplete = () => {
+          open.result.close();
+          resolve();
+        };
+        tx.onerror = () => reject(tx.error);
+      };
+    }), before, [...terminalSave(work)], kept);
+    await page.goto(url);
+    const screen = await waitForText(page, RESUME);
+    check(screenText(screen).includes('[The game kept from last time: Chapel, move 3.]'),
+      'the autosave of the demo before is not offered', screen);
+    await typeLine(page, 'y');
+    await atPrompt(page, 'Chapel', 0, 3);
+    check((await listedSaves(page)).join() === 'YARD.$AV', `the demo lists ${await listedSaves(page)}`);
+    await typeLine(page, 'RESTORE');
+    await waitForText(page, 'Saved files on this disk: YARD ');
+    await typeLine(page, 'YARD');
+    await atPrompt(page, 'Courtyard', 0, 3);
+    const left = [...await storedSaves(page), ...await storedAutosaves(page)].filter((r) => r[0] === before);
+    check(left.length === 0, `records left under the digest before: ${JSON.stringify(left)}`);
   },
 
   // A game that cannot be kept on the shelf (the browser's storage is full)
