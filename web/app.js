@@ -46,21 +46,98 @@
   const AUTOSAVE = /\.AUTOSAVE(\.TMP)?$/i;
   const storeOf = (name) => (AUTOSAVE.test(name) ? 'autosaves' : 'saves');
 
-  // --- The store (IndexedDB): saved games keyed by game and file name, the
-  // autosaves keyed the same way, and the shelf of games opened from files,
-  // keyed by the game's name ---
+  // --- A game's identity: the SHA-256 digest, in lower-case hex, of its
+  // files in the order below, each as its extension in capitals, a blank,
+  // its length in decimal and a line feed, then its bytes; a file the game
+  // does not have (or that is too large to be read) adds nothing. The
+  // program computes the same ---
+  const DIGEST_ORDER = ['DAT', 'TTL', 'INS', 'DA1', 'DA2', 'DA3', 'DA4', 'DA5', 'D$$'];
+
+  async function gameDigest(base, files) {
+    const encoder = new TextEncoder();
+    const parts = [];
+    for (const extension of DIGEST_ORDER) {
+      const file = files.find((f) => f.bytes && sameName(f.name, `${base}.${extension}`));
+      if (!file) continue;
+      parts.push(encoder.encode(`${extension} ${file.bytes.length}\n`), file.bytes);
+    }
+    const all = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
+    parts.reduce((at, p) => {
+      all.set(p, at);
+      return at + p.length;
+    }, 0);
+    const digest = globalThis.crypto?.subtle ? new Uint8Array(await crypto.subtle.digest('SHA-256', all))
+      : sha256(all);
+    return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+  }
+
+  // SHA-256 for a page served where the browser keeps its own to secure
+  // origins (plain http from another machine).
+  function sha256(bytes) {
+    const k = new Uint32Array(64);
+    const primes = [];
+    for (let n = 2; primes.length < 64; ++n) if (primes.every((p) => n % p)) primes.push(n);
+    const fraction = (x) => ((x - Math.floor(x)) * 2 ** 32) >>> 0;
+    primes.forEach((p, i) => { k[i] = fraction(Math.cbrt(p)); });
+    const h = Uint32Array.from(primes.slice(0, 8), (p) => fraction(Math.sqrt(p)));
+    const length = Math.ceil((bytes.length + 9) / 64) * 64;
+    const data = new Uint8Array(length);
+    data.set(bytes);
+    data[bytes.length] = 0x80;
+    const view = new DataView(data.buffer);
+    view.setUint32(length - 8, Math.floor(bytes.length / 2 ** 29));
+    view.setUint32(length - 4, (bytes.length * 8) >>> 0);
+    const w = new Uint32Array(64);
+    const rotate = (x, n) => (x >>> n) | (x << (32 - n));
+    for (let at = 0; at < length; at += 64) {
+      for (let i = 0; i < 16; ++i) w[i] = view.getUint32(at + 4 * i);
+      for (let i = 16; i < 64; ++i) {
+        const s0 = rotate(w[i - 15], 7) ^ rotate(w[i - 15], 18) ^ (w[i - 15] >>> 3);
+        const s1 = rotate(w[i - 2], 17) ^ rotate(w[i - 2], 19) ^ (w[i - 2] >>> 10);
+        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+      }
+      let [a, b, c, d, e, f, g, hh] = h;
+      for (let i = 0; i < 64; ++i) {
+        const t1 = hh + (rotate(e, 6) ^ rotate(e, 11) ^ rotate(e, 25)) + ((e & f) ^ (~e & g)) + k[i] + w[i];
+        const t2 = (rotate(a, 2) ^ rotate(a, 13) ^ rotate(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+        [hh, g, f, e, d, c, b, a] = [g, f, e, (d + t1) >>> 0, c, b, a, (t1 + t2) >>> 0];
+      }
+      [a, b, c, d, e, f, g, hh].forEach((x, i) => { h[i] = (h[i] + x) >>> 0; });
+    }
+    const out = new Uint8Array(32);
+    h.forEach((x, i) => new DataView(out.buffer).setUint32(4 * i, x));
+    return out;
+  }
+
+  // Why a store's write failed, in the player's words.
+  function storeTrouble(error) {
+    if (error && error.name === 'QuotaExceededError') return 'the browser\'s storage for this page is full';
+    return error && error.message ? error.message : 'the browser refused it';
+  }
+
+  // --- The store (IndexedDB), keyed by the games' digests: the saved games
+  // by game and file name, the autosaves keyed the same way, and the shelf
+  // of games opened from files. The stores of versions 1 to 3, keyed by the
+  // game's name, are kept as old-saves, old-games and old-autosaves until
+  // their records are adopted (see adoptOld) ---
+  const KINDS = ['saves', 'games', 'autosaves'];
+  const DEMO_RECORD = 'demo';  // no digest: never a game's key
   const Store = {
     db: null,
+    trouble: '',  // why the last change failed
     open() {
       this.db ||= new Promise((resolve, reject) => {
-        const request = indexedDB.open('yarne', 3);
-        request.onupgradeneeded = () => {
+        const request = indexedDB.open('yarne', 4);
+        request.onupgradeneeded = (event) => {
           const db = request.result;
-          if (!db.objectStoreNames.contains('saves'))
-            db.createObjectStore('saves', { keyPath: ['game', 'name'] });
-          if (!db.objectStoreNames.contains('games')) db.createObjectStore('games', { keyPath: 'key' });
-          if (!db.objectStoreNames.contains('autosaves'))
-            db.createObjectStore('autosaves', { keyPath: ['game', 'name'] });
+          if (event.oldVersion > 0 && event.oldVersion < 4) {
+            for (const name of KINDS)
+              if (db.objectStoreNames.contains(name)) request.transaction.objectStore(name).name = `old-${name}`;
+          }
+          for (const name of KINDS) {
+            if (!db.objectStoreNames.contains(name))
+              db.createObjectStore(name, { keyPath: name === 'games' ? 'key' : ['game', 'name'] });
+          }
         };
         let settled = false;
         request.onsuccess = () => {
@@ -90,18 +167,33 @@
       });
       return this.db;
     },
-    // Runs `work` on one store in one transaction; true when it was committed.
-    async change(work, name = 'saves') {
+    // Runs `work` on some stores in one transaction (it may wait on their
+    // requests, through `ask`, and nothing else); true when it was
+    // committed, with `trouble` saying why not.
+    async change(work, names = 'saves') {
       try {
         const db = await this.open();
+        const list = [names].flat().filter((n) => db.objectStoreNames.contains(n));
         return await new Promise((resolve) => {
-          const tx = db.transaction(name, 'readwrite');
-          work(tx.objectStore(name));
+          const tx = db.transaction(list, 'readwrite');
           tx.oncomplete = () => resolve(true);
-          tx.onerror = tx.onabort = () => resolve(false);
+          tx.onerror = tx.onabort = () => {
+            if (tx.error) this.trouble = storeTrouble(tx.error);
+            resolve(false);
+          };
+          const stores = Object.fromEntries(list.map((n) => [n, tx.objectStore(n)]));
+          Promise.resolve().then(() => work(Array.isArray(names) ? stores : stores[names])).catch((e) => {
+            this.trouble = storeTrouble(e);
+            try {
+              tx.abort();
+            } catch (ignored) {
+              // already finished
+            }
+          });
         });
       } catch (e) {
         console.warn('saved games store:', e);
+        this.trouble = storeTrouble(e);
         return false;
       }
     },
@@ -109,6 +201,7 @@
     async read(ask, fallback, name = 'saves') {
       try {
         const db = await this.open();
+        if (!db.objectStoreNames.contains(name)) return fallback;
         return await new Promise((resolve) => {
           const request = ask(db.transaction(name).objectStore(name));
           request.onsuccess = () => resolve(request.result);
@@ -125,13 +218,14 @@
       const keys = await this.read((store) => store.getAllKeys(this.ofGame(game)), []);
       return keys.map((k) => k[1]).filter((n) => !TEMPORARY.test(n));
     },
-    // The saves the program can read, with the autosave; null when the
-    // store cannot be read.
-    async saves(game) {
+    // The saves the program can read, with the autosave unless
+    // `withoutAutosave` (a tab that does not own the autosave leaves it
+    // alone); null when the store cannot be read.
+    async saves(game, withoutAutosave = false) {
       const readable = (s) => typeof s.name === 'string' && !TEMPORARY.test(s.name) &&
         s.bytes instanceof Uint8Array && s.bytes.length <= SAVE_LIMIT;
       const all = await this.read((store) => store.getAll(this.ofGame(game)), null);
-      const kept = await this.read((store) => store.getAll(this.ofGame(game)), [], 'autosaves');
+      const kept = withoutAutosave ? [] : await this.read((store) => store.getAll(this.ofGame(game)), [], 'autosaves');
       return all && [...all, ...kept.filter((s) => AUTOSAVE.test(s.name))].filter(readable);
     },
     get(game, name) {
@@ -156,20 +250,96 @@
         if (stale.length) await this.change((store) => stale.forEach((k) => store.delete(k)), name);
       }
     },
-    shelf() {
-      return this.read((store) => store.getAll(), [], 'games');
+    async shelf() {
+      return (await this.read((store) => store.getAll(), [], 'games')).filter(isShelfEntry);
     },
     shelve(game) {
       return this.change((store) => store.put(game), 'games');
     },
-    // A game off the shelf, with its saves and its autosave.
-    async unshelve(key) {
-      const saves = await this.read((store) => store.getAllKeys(this.ofGame(key)), []);
-      return (await this.change((store) => store.delete(key), 'games')) &&
-        (await this.change((store) => saves.forEach((k) => store.delete(k)))) &&
-        this.change((store) => store.delete(this.ofGame(key)), 'autosaves');
+    // What a game owns: its saves' names and whether it has an autosave.
+    async owned(key) {
+      const autosaves = await this.read((store) => store.getAllKeys(this.ofGame(key)), [], 'autosaves');
+      return { saves: await this.names(key), autosave: autosaves.some((k) => AUTOSAVE.test(k[1])) };
+    },
+    // A game off the shelf; with `all`, its saves and its autosave too, in
+    // the same step.
+    unshelve(key, all) {
+      return this.change((stores) => {
+        stores.games.delete(key);
+        if (!all) return;
+        stores.saves.delete(this.ofGame(key));
+        stores.autosaves.delete(this.ofGame(key));
+      }, KINDS);
+    },
+    // Records of the stores before version 4 are keyed by the game's name:
+    // each shelved game is moved to its digest, and each save and autosave
+    // is copied to every game of that name there is (the demo, the shelved
+    // ones), since the page showed it to each of them. A record of a name no
+    // game has yet waits in the old store for the first game of that name
+    // that is opened. A record is not copied over one of the same name the
+    // game already has; when they differ, the old one stays where it is.
+    //
+    // The shelf's store keeps the demo's digest too (under DEMO_RECORD):
+    // when the page comes with a new demo, the saves and autosave of the
+    // one before follow it (as they did when they were keyed by its name).
+    async adoptOld(demo) {
+      const db = await this.open().catch(() => null);
+      if (!db) return true;
+      const ask = (request) => new Promise((resolve, reject) => {
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      const olds = await this.read((store) => store.getAll(), [], 'old-games');
+      const moved = await Promise.all(olds.filter(isOldShelfEntry).map(async (g) =>
+        ({ old: g.key, entry: { ...g, key: await gameDigest(g.base, g.files) } })));
+      return this.change(async (stores) => {
+        const games = stores.games;
+        for (const { old, entry } of moved) {
+          if (!(await ask(games.get(entry.key)))) games.put(entry);
+          stores['old-games']?.delete(old);
+        }
+        const all = (await ask(games.getAll())).filter((g) => g && typeof g.key === 'string');
+        const former = all.find((g) => g.key === DEMO_RECORD && typeof g.digest === 'string');
+        const formerDemos = demo && former && former.digest !== demo.key ? [{ key: former.digest }] : [];
+        const shelved = all.filter(isShelfEntry);
+        const copy = async (store, record, to) => {
+          let kept = false;
+          for (const game of to) {
+            const there = await ask(store.get([game, record.name]));
+            if (!there) store.put({ ...record, game });
+            else kept ||= !sameBytes(there.bytes, record.bytes);
+          }
+          return kept;
+        };
+        // Without the demo (it could not be loaded), nothing is adopted:
+        // records of its name may be its own.
+        for (const kind of demo ? ['saves', 'autosaves'] : []) {
+          const store = stores[kind];
+          const old = stores[`old-${kind}`];
+          for (const record of old ? await ask(old.getAll()) : []) {
+            const to = [demo, ...shelved].filter((g) => typeof record.game === 'string' &&
+              sameName(g.base, record.game)).map((g) => g.key);
+            if (to.length && !(await copy(store, record, to))) old.delete([record.game, record.name]);
+          }
+          for (const former of formerDemos) {
+            const alsoShelved = shelved.some((g) => g.key === former.key);
+            for (const record of await ask(store.getAll(this.ofGame(former.key)))) {
+              if (!(await copy(store, record, [demo.key])) && !alsoShelved) store.delete([former.key, record.name]);
+            }
+          }
+        }
+        if (demo) games.put({ key: DEMO_RECORD, digest: demo.key, base: demo.base });
+      }, [...KINDS, ...KINDS.map((k) => `old-${k}`)]);
     },
   };
+
+  const sameBytes = (a, b) => a instanceof Uint8Array && b instanceof Uint8Array && a.length === b.length &&
+    a.every((x, i) => x === b[i]);
+  // A game on the shelf, as the page keeps it; one of the stores before
+  // version 4 has the same fields, keyed by the game's name.
+  const isOldShelfEntry = (g) => g && typeof g.key === 'string' && typeof g.base === 'string' &&
+    Array.isArray(g.files) && g.files.every((f) => f && typeof f.name === 'string');
+  const isShelfEntry = (g) => isOldShelfEntry(g) && g.key !== DEMO_RECORD;
 
   // Files for the program, in its memory: a 32-bit count, then each file's
   // name length, name, data length and data (little-endian numbers); a file
@@ -280,6 +450,10 @@
       flush();
       this.rows[r].classList.toggle('joined', joined);
       this.rows[r].replaceChildren(fragment);
+    },
+    // Nothing on the screen, and no cursor.
+    clear() {
+      this.show(new Uint8Array(2 * COLUMNS * ROWS).map((_, i) => (i % 2 ? 7 : 0)), 1, 1, 0);
     },
     text() {
       return this.rows.map((row) => row.textContent.replace(/\s+$/, '')).join('\n')
@@ -565,6 +739,7 @@
 
   // --- One run of the program on one game ---
   let session = null;
+  let started = false;  // whether a game has been started
   const earlyKeys = [];  // typed before the first game started
   // What the printer printed since the page was opened, as a printer file
   // gathers it over several runs.
@@ -586,10 +761,44 @@
     return wasmModule;
   }
 
+  // The autosave's owner among the tabs: the tab that holds the game's lock,
+  // from before its program starts until it stops (or the tab closes). A
+  // lock just let go (by the game this tab played before, or by the page
+  // before a reload) takes a moment to be free: it is waited for that long.
+  // Where the browser has no locks (a page served from an origin it does
+  // not count as secure), every tab owns it, as before.
+  const LOCK_WAIT = 1500;  // milliseconds
+
+  function claimAutosave(key) {
+    const none = (held) => ({ held, release() {} });
+    if (!navigator.locks) return Promise.resolve(none(true));
+    const options = typeof AbortSignal.timeout === 'function' ? { signal: AbortSignal.timeout(LOCK_WAIT) }
+      : { ifAvailable: true };
+    return new Promise((resolve) => {
+      navigator.locks.request(`yarne.autosave.${key}`, options, (lock) => {
+        if (!lock) {
+          resolve(none(false));
+          return undefined;
+        }
+        return new Promise((release) => resolve({ held: true, release }));
+      }).catch((e) => {
+        const held = !(e && (e.name === 'TimeoutError' || e.name === 'AbortError'));
+        if (held) console.warn('autosave lock:', e);
+        resolve(none(held));
+      });
+    });
+  }
+
+  // Keys waiting for the program: a paste adds no more than this.
+  const KEY_LIMIT = 4096;
+
   class Session {
     constructor(game) {
       this.game = game;
-      this.key = game.base.toUpperCase();  // saves are kept per game
+      this.key = game.key;  // saves are kept per game, by its digest
+      this.claim = null;  // the autosave's lock, once asked for
+      this.playing = null;  // lets go of the shared lock held while the game is played
+      this.claimAsked = false;  // whether the program asked for it
       this.keys = [];
       this.waiter = null;
       this.incoming = [...game.files];
@@ -631,19 +840,37 @@
         },
         takeFile: () => (self.live ? self.incoming.shift() || null : null),
         pack,
+        // Whether this tab owns the game's autosave; asked again when it
+        // did not (the other tab may have closed).
+        async claimAutosave() {
+          self.claimAsked = true;
+          if (!self.live) return false;
+          if (!self.claim.held) {
+            const again = await claimAutosave(self.key);
+            if (self.live) self.claim = again;
+            else again.release();
+          }
+          return self.claim.held;
+        },
         async readSaves() {
           if (!self.live) return null;
-          const saves = await Store.saves(self.key);
+          const saves = await Store.saves(self.key, !self.ownsAutosave());
           refreshSaves();  // the list shows what another tab may have saved
           return saves;
         },
+        // The autosave of a game another tab owns is never written or
+        // removed here.
         async storeSave(name, removed, bytes) {
+          if (!self.live) return false;
+          if (AUTOSAVE.test(name) && !self.ownsAutosave()) return true;
           const gone = removed ? removed.split('\n') : [];
           const ok = await Store.put(self.key, name, bytes, gone);
           refreshSaves();
           return ok;
         },
         async removeSave(name) {
+          if (!self.live) return false;
+          if (AUTOSAVE.test(name) && !self.ownsAutosave()) return true;
           const ok = await Store.remove(self.key, name);
           refreshSaves();
           return ok;
@@ -654,11 +881,28 @@
           const why = message ? `: ${message}` : '';
           say(`The game has ended${status ? ` (status ${status})` : ''}${why}. Press Enter to play again.`);
           self.ended = true;
+          self.letGo();  // another tab may own the autosave now
         },
       };
     }
 
+    ownsAutosave() {
+      return Boolean(this.claim && this.claim.held);
+    }
+
     async start() {
+      const claim = await claimAutosave(this.key);
+      if (!this.live) {
+        claim.release();
+        return;
+      }
+      this.claim = claim;
+      if (navigator.locks) {
+        navigator.locks.request(`yarne.playing.${this.key}`, { mode: 'shared' }, () => new Promise((release) => {
+          this.playing = release;
+          if (!this.live) release();
+        })).catch(() => {});
+      }
       const compiled = await compileProgram();
       performance.mark('yarne: ready to start');
       const web = this.web;
@@ -681,33 +925,49 @@
     stop() {
       this.live = false;
       this.keys = [];
+      this.letGo();
     }
 
+    // The locks let go: this tab neither owns the autosave nor plays the game.
+    letGo() {
+      if (this.claim) this.claim.release();
+      this.claim = { held: false, release() {} };
+      if (this.playing) this.playing();
+      this.playing = null;
+    }
+
+    // False when the key was not kept: too many wait already.
     press(code) {
-      if (!this.live) return;
+      if (!this.live) return true;
       if (this.ended) {
         if (code === 13) startGame(this.game);
-        return;
+        return true;
       }
       if (this.waiter) {
         const resolve = this.waiter;
         this.waiter = null;
         resolve(code);
-      } else {
+      } else if (this.keys.length < KEY_LIMIT) {
         this.keys.push(code);
+      } else {
+        return false;
       }
+      return true;
     }
   }
 
-  async function startGame(game) {
+  // Plays a game: {base, files, key (its digest), entry (its shelf entry's
+  // value: '' for the demo)}; `note` is said in place of what is played.
+  async function startGame(game, note) {
     if (session) session.stop();
+    started = true;
     Screen.shown.fill(255);
     Reader.clear();
     document.body.dataset.state = 'loading';
     document.title = `YARNE - ${game.base}`;
     session = new Session(game);
     session.keys.push(...earlyKeys.splice(0));
-    say(`Playing ${game.base}`);
+    say(note || `Playing ${game.base}`);
     refreshSaves();
     try {
       await session.start();
@@ -726,7 +986,7 @@
       return { name, bytes: new Uint8Array(await response.arrayBuffer()) };
     }));
     performance.mark('yarne: demo game loaded');
-    return { base: manifest.base, files };
+    return { base: manifest.base, files, key: await gameDigest(manifest.base, files), entry: '' };
   }
 
   // A game from files the user chose: a .DAT file names it. Where there are
@@ -792,11 +1052,14 @@
     const game = await gameFromFiles(input.files);
     input.value = '';
     if (!game) return;
-    const key = game.base.toUpperCase();
+    const key = await gameDigest(game.base, game.files);
+    let note = '';
     if (!(await Store.shelve({ key, base: game.base, title: game.title, size: game.size, files: game.files })))
-      console.warn(`${game.base} could not be kept on the shelf`);
+      note = `Playing ${game.base}, which could not be kept on the shelf: ${Store.trouble}`;
+    else if (!(await Store.adoptOld(demoGame)))  // saves of its name from before the shelf had it
+      note = `Playing ${game.base}; saved games of its name kept by an earlier version could not be moved to it: ${Store.trouble}`;
     await refreshShelf(key);
-    await startGame(game);
+    await startGame({ ...game, key, entry: key }, note);
   }
 
   // --- The shelf: the demo and the games opened from files before ---
@@ -806,9 +1069,8 @@
   const shelfLabel = (g) => `${g.base}${g.title ? ` - ${g.title}` : ''} (${Math.ceil((g.size || 0) / 1024)} KB)`;
 
   async function refreshShelf(chosen = $('shelf').value) {
-    shelved = (await Store.shelf()).filter((g) => g && typeof g.key === 'string' && typeof g.base === 'string' &&
-      Array.isArray(g.files) && g.files.every((f) => f && typeof f.name === 'string'))
-      .sort((a, b) => a.key.localeCompare(b.key));
+    shelved = (await Store.shelf()).sort((a, b) => a.base.toUpperCase().localeCompare(b.base.toUpperCase()) ||
+      a.key.localeCompare(b.key));
     const demo = new Option(`${demoGame ? demoGame.base : 'LANTERN'} (the demo)`, '');
     $('shelf').replaceChildren(demo, ...shelved.map((g) => new Option(shelfLabel(g), g.key)));
     $('shelf').value = shelved.some((g) => g.key === chosen) ? chosen : '';
@@ -816,17 +1078,73 @@
   }
 
   async function playShelved() {
-    const key = $('shelf').value;
-    const game = key ? shelved.find((g) => g.key === key) : demoGame;
-    if (game) await startGame({ base: game.base, files: game.files });
+    const entry = $('shelf').value;
+    const game = entry ? shelved.find((g) => g.key === entry) : demoGame;
+    if (game) await startGame({ base: game.base, files: game.files, key: game.key, entry });
   }
 
+  // What removing a game takes with it, for the question.
+  function ownedText({ saves, autosave }) {
+    const parts = [];
+    if (saves.length === 1) parts.push(`its saved game ${saves[0]}`);
+    if (saves.length > 1) parts.push(`its ${saves.length} saved games (${saves.join(', ')})`);
+    if (autosave) parts.push('the game kept after its last move');
+    return parts.length ? `, with ${parts.join(' and ')}` : ' (it has no saved games)';
+  }
+
+  // A game off the shelf, with what it owns: its saves and its autosave,
+  // unless it is the demo's own files (the same digest), whose saves are
+  // the demo's too. When it is the game being played, the game stops.
   async function removeShelved() {
     const game = shelved.find((g) => g.key === $('shelf').value);
-    if (!game || !(await ask(`Remove ${game.base} and its saved games from this browser?`))) return;
-    say(await Store.unshelve(game.key) ? `${game.base} removed` : `Could not remove ${game.base}`);
+    if (!game) return;
+    const shared = Boolean(demoGame) && demoGame.key === game.key;
+    const question = shared
+      ? `Remove ${game.base} from this browser? Its saved games stay with the demo, which is the same game.`
+      : `Remove ${game.base} from this browser${ownedText(await Store.owned(game.key))}?`;
+    if (!(await ask(question))) return;
+    if (!shared && (await playedElsewhere(game.key))) {
+      say(`${game.base} is being played in another tab: close it there to remove it.`);
+      return;
+    }
+    if (!(await Store.unshelve(game.key, !shared))) {
+      say(`Could not remove ${game.base}: ${Store.trouble}`);
+      return;
+    }
     await refreshShelf('');
-    if (session && session.key === game.key) refreshSaves();
+    if (session && session.game.entry === game.key) {
+      stopGame();
+      say(`${game.base} removed: choose a game to play.`);
+    } else {
+      say(`${game.base} removed`);
+      refreshSaves();
+    }
+  }
+
+  // Whether a tab other than this one plays the game: every tab holds a
+  // shared lock on the game it plays.
+  async function playedElsewhere(key) {
+    if (!navigator.locks || !navigator.locks.query) return false;
+    try {
+      const { held } = await navigator.locks.query();
+      const mine = session && session.key === key && session.playing ? 1 : 0;
+      return held.filter((lock) => lock.name === `yarne.playing.${key}`).length > mine;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // No game runs: the screen and the log are cleared, and the shelf has the
+  // focus.
+  function stopGame() {
+    if (session) session.stop();
+    session = null;
+    document.body.dataset.state = 'stopped';
+    document.title = 'YARNE';
+    Screen.clear();
+    Reader.clear();
+    Reader.showStatus('');
+    refreshSaves();
   }
 
   // --- Saves and transcript ---
@@ -862,20 +1180,23 @@
   }
 
   async function downloadSave() {
+    if (!session) return;
     const save = await Store.get(session.key, $('saves').value);
     if (save) download(save.name, save.bytes);
   }
 
   async function deleteSave() {
     const name = $('saves').value;
-    if (!name || !(await ask(`Delete the saved game ${name}?`))) return;
-    say(await Store.remove(session.key, name) ? `Saved game ${name} deleted` : `Could not delete ${name}`);
+    if (!session || !name || !(await ask(`Delete the saved game ${name}?`))) return;
+    say(await Store.remove(session.key, name) ? `Saved game ${name} deleted`
+      : `Could not delete ${name}: ${Store.trouble}`);
     refreshSaves();
   }
 
   // An uploaded save replaces the one of the same name in any case, as the
   // program sees them as one.
   async function uploadSave(file) {
+    if (!session) return `${file.name} not added: choose the game it belongs to first`;
     const name = uploadedSaveName(file.name);
     if (!name) {
       return `${file.name} not added: RESTORE finds a saved game only by a name of 4 to 22 ` +
@@ -885,7 +1206,7 @@
       return `${file.name} is not a saved game: it is larger than 1 MiB`;
     const bytes = new Uint8Array(await file.arrayBuffer());
     const same = (await Store.names(session.key)).filter((n) => sameName(n, name));
-    if (!(await Store.put(session.key, name, bytes, same))) return `Could not keep ${file.name}`;
+    if (!(await Store.put(session.key, name, bytes, same))) return `Could not keep ${file.name}: ${Store.trouble}`;
     return name === file.name ? `Saved game ${name} added`
       : `Saved game ${file.name} added as ${name}, the name RESTORE takes`;
   }
@@ -932,11 +1253,12 @@
     press(code);
   }
 
+  // False when the key was not kept: too many wait already.
   function press(code) {
-    if (session)
-      session.press(code);
-    else
-      earlyKeys.push(code);
+    if (session) return session.press(code);
+    if (started || earlyKeys.length >= KEY_LIMIT) return started;
+    earlyKeys.push(code);
+    return true;
   }
 
   // --- The reading view's input: a line is typed when it is entered; with
@@ -982,6 +1304,10 @@
   }
 
   function focusGame() {
+    if (started && !session) {  // stopped: a game is chosen next
+      $('shelf').focus();
+      return;
+    }
     $(document.body.classList.contains('reading') ? 'command' : 'screen').focus();
   }
 
@@ -989,7 +1315,10 @@
   function typeText(text) {
     for (const ch of text.replace(/\r\n?/g, '\n')) {
       const code = ch === '\n' ? 13 : charCode(ch);
-      if (code !== null) press(code);
+      if (code !== null && !press(code)) {
+        say(`Only the first part of that was typed: at most ${KEY_LIMIT} keys wait for the game.`);
+        return;
+      }
     }
   }
 
@@ -1059,13 +1388,28 @@
     timings,
     screenText: () => Screen.text(),
     type: typeText,
+    gameDigest,
+    // Whether this tab owns the game's autosave, and whether the program
+    // asked.
+    autosave: () => ({ owned: Boolean(session && session.ownsAutosave()), asked: Boolean(session && session.claimAsked) }),
   };
 
   compileProgram().catch(() => {});  // said when the game cannot start
-  Store.removeTemporary().then(() => refreshShelf());
-  loadDemo().then((demo) => {
+  // The store made ready before the first game: the records of an earlier
+  // version adopted, and what was left half made removed.
+  async function readyStore(demo) {
+    const adopted = await Store.adoptOld(demo);
+    await Store.removeTemporary();
+    await refreshShelf();
+    return adopted ? '' : `Saved games kept by an earlier version could not be moved: ${Store.trouble}`;
+  }
+  loadDemo().then(async (demo) => {
     demoGame = demo;
-    return startGame(demo);
-  }, (e) => say(location.protocol === 'file:' ? 'The page must be served: see above.'
-    : `Could not load the demo game: ${e}`));
+    const note = await readyStore(demo);
+    return startGame(demo, note);
+  }, (e) => {
+    say(location.protocol === 'file:' ? 'The page must be served: see above.'
+      : `Could not load the demo game: ${e}`);
+    return readyStore(null);
+  });
 })();

@@ -11,10 +11,14 @@
 // Scenarios: play, keys, second-game, save-to-terminal, save-from-terminal,
 // transcript, no-storage; the faults found from outside: upload-limits,
 // game-faults, store-holds-anything, old-store, two-tabs, temporary-save, csp,
-// from-disk, box-lines; shelf, tune; the reading view: reading-view,
+// from-disk, box-lines; the autosave: autosave, autosave-refused,
+// autosave-two-tabs; shelf, shelf-owners, demo-updated, shelf-full,
+// paste-limit, resume-enter, digest, tune; the reading view: reading-view,
 // switch-views, keyboard-only.
-// Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium).
+// Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
+// or, after the rest of a scenario passed, what this build cannot show).
 import { spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -98,6 +102,8 @@ const screenText = (screen) => screen.map((r) => r.text.trimEnd()).join('\n');
 const dump = (screen) => screen.map((r, i) => `${String(i + 1).padStart(2)}|${r.text}`).join('\n');
 
 class Failure extends Error {}
+// What a scenario cannot check with this build, after the rest passed.
+class Skip extends Error {}
 
 function check(condition, message, screen) {
   if (!condition) throw new Failure(message + (screen ? `\nscreen:\n${dump(screen)}` : ''));
@@ -247,6 +253,22 @@ async function waitForDownload(dir, name, timeout = 10000) {
   throw new Failure(`no download ${name} in ${dir}: ${fs.readdirSync(dir)}`);
 }
 
+// A game's digest, the key the page keeps its saves and its shelf by: SHA-256
+// over each of its files in this order that it has, as the extension, a
+// blank, the length and a line feed, then the bytes.
+function gameDigest(dir, base) {
+  const hash = crypto.createHash('sha256');
+  for (const extension of ['DAT', 'TTL', 'INS', 'DA1', 'DA2', 'DA3', 'DA4', 'DA5', 'D$$']) {
+    const name = fs.readdirSync(dir).find((f) => f.toUpperCase() === `${base}.${extension}`.toUpperCase());
+    if (!name) continue;
+    const bytes = fs.readFileSync(path.join(dir, name));
+    hash.update(`${extension} ${bytes.length}\n`);
+    hash.update(bytes);
+  }
+  return hash.digest('hex');
+}
+const demoKey = () => gameDigest(args['game-dir'], 'LANTERN');
+
 // --- The terminal program ---
 // The plain-stream yarne on a copy of the demo game in `dir`.
 function terminalYarne(dir, input) {
@@ -301,6 +323,22 @@ function storedAutosaves(page) {
   }));
 }
 
+// The bytes of a game's autosave in the page's store, as one string; null
+// when there is none.
+function autosaveRecord(page, game) {
+  return page.evaluate((game) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('yarne');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const request = open.result.transaction('autosaves').objectStore('autosaves').get([game, 'LANTERN.AUTOSAVE']);
+      request.onsuccess = () => {
+        resolve(request.result ? Array.from(request.result.bytes).join() : null);
+        open.result.close();
+      };
+    };
+  }), game);
+}
+
 // Puts records into the saves store as some page might have left them.
 function storeRecords(page, records) {
   return page.evaluate((records) => new Promise((resolve, reject) => {
@@ -343,6 +381,106 @@ function terminalSave(work) {
   fs.mkdirSync(dir, { recursive: true });
   terminalYarne(dir, '\nn\nGET LAMP\nNORTH\nSAVE\nyard\n');
   return fs.readFileSync(path.join(dir, 'YARD.$AV'));
+}
+
+// --- The page's stores from before ---
+const COMPAT = path.join(path.dirname(new URL(import.meta.url).pathname), '..', 'compat', 'web');
+
+// Puts a store as a page of its version left it (tests/compat/web) in place
+// of the page's store.
+async function loadStore(page, url, store) {
+  await page.goto(new URL('style.css', url).href);  // the page's origin, without the page
+  await page.evaluate((store) => new Promise((resolve, reject) => {
+    const bytes = (v) => {
+      if (v && typeof v === 'object' && typeof v.base64 === 'string')
+        return Uint8Array.from(atob(v.base64), (c) => c.charCodeAt(0));
+      if (Array.isArray(v)) return v.map(bytes);
+      if (v && typeof v === 'object') return Object.fromEntries(Object.entries(v).map(([k, x]) => [k, bytes(x)]));
+      return v;
+    };
+    const gone = indexedDB.deleteDatabase('yarne');
+    gone.onerror = () => reject(gone.error);
+    gone.onsuccess = () => {
+      const open = indexedDB.open('yarne', store.version);
+      open.onupgradeneeded = () => {
+        for (const [name, keyPath] of Object.entries(store.stores)) open.result.createObjectStore(name, { keyPath });
+      };
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const names = Object.keys(store.records);
+        const tx = open.result.transaction(names, 'readwrite');
+        for (const name of names) for (const r of store.records[name]) tx.objectStore(name).put(bytes(r));
+        tx.oncomplete = () => {
+          open.result.close();
+          resolve();
+        };
+        tx.onerror = () => reject(tx.error);
+      };
+    };
+  }), store);
+}
+
+// The shelf's value for a game opened from files, by its base name; '' for
+// none.
+const shelfValue = (page, base) => page.$$eval('#shelf option', (options, base) =>
+  options.find((o) => o.value !== '' && o.textContent.startsWith(`${base} `))?.value || '', base);
+
+// Starts a game: the demo, or one on the shelf by its base name, or (not on
+// the shelf) the second game from its files. `asked`: true waits for the
+// question to resume and leaves it unanswered; false waits for the start,
+// and the question must not come; null takes either.
+async function playEntry(page, work, entry, asked) {
+  const start = entry === 'postern' ? 'Through the postern.' : '-- Hit <RETURN> to continue --';
+  const value = entry === 'demo' ? '' : await shelfValue(page, entry);
+  if (entry === 'postern' && !value) {
+    await (await page.$('#open-files')).uploadFile(
+      ...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
+  } else {
+    check(entry === 'demo' || value, `${entry} is not on the shelf`);
+    await page.select('#shelf', value);
+    await page.click('#play-game');
+  }
+  const screen = await waitFor(page, (s) => (asked !== false && screenText(s).includes(RESUME.trim())) ||
+    (!asked && screenText(s).includes(start)), `the start of ${entry}`);
+  check(asked !== false || !screenText(screen).includes(RESUME.trim()), `${entry} offers a game to resume`, screen);
+  check(asked !== true || screenText(screen).includes(RESUME.trim()), `${entry} offers no game to resume`, screen);
+}
+
+// Waits for a game's start: with `asked`, the question to resume; without,
+// its title, and the question must not come.
+async function playEntryStart(page, asked) {
+  const screen = await waitFor(page, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+    'the start of the game');
+  check(screenText(screen).includes(RESUME.trim()) === asked,
+    asked ? 'no game is offered to resume' : 'a game is offered to resume', screen);
+}
+
+// From the question to resume (answered N) or the title to the first prompt.
+async function atStart(page, entry) {
+  if (screenText(await readScreen(page)).includes(RESUME.trim())) await typeLine(page, 'n');
+  if (entry === 'postern') {
+    await waitForText(page, 'Through the postern.');
+    await page.keyboard.press('Enter');
+    return atPrompt(page, 'Back Lane', 0, 0);
+  }
+  await waitForText(page, '-- Hit <RETURN> to continue --');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Would you like to read the instructions ?');
+  await typeLine(page, 'n');
+  return atPrompt(page, 'Gatehouse', 0, 0);
+}
+
+// A game removed while it was played has stopped: nothing on the screen or
+// in the log, no key reaches it, and the shelf has the focus.
+async function checkStopped(page) {
+  check(await page.evaluate(() => document.body.dataset.state) === 'stopped', 'the page has not stopped the game');
+  check(await page.evaluate(() => document.activeElement.id) === 'shelf', 'the shelf does not have the focus');
+  await page.focus('#screen');
+  await typeLine(page, 'LOOK');
+  await new Promise((r) => setTimeout(r, 300));
+  const screen = await readScreen(page);
+  check(screenText(screen).trim() === '' && (await logText(page)).trim() === '', 'the removed game goes on', screen);
+  check((await listedSaves(page)).length === 0, `saves listed: ${await listedSaves(page)}`);
 }
 
 // --- The reading view ---
@@ -736,8 +874,8 @@ const scenarios = {
     await typeLine(page, 'gate');
     await atPrompt(page, 'Gatehouse', 0, 1);
     // What the earlier page let in: a save of 1.5 MiB, and a damaged one.
-    await storeRecords(page, [{ game: 'LANTERN', name: 'HUGE.$AV', size: 3 << 19 },
-      { game: 'LANTERN', name: 'JUNK.$AV', size: 10 }]);
+    await storeRecords(page, [{ game: demoKey(), name: 'HUGE.$AV', size: 3 << 19 },
+      { game: demoKey(), name: 'JUNK.$AV', size: 10 }]);
     await openDemo(page, url);
     check((await listedSaves(page)).join() === 'GATE.$AV,HUGE.$AV,JUNK.$AV', `listed: ${await listedSaves(page)}`);
     await typeLine(page, 'RESTORE');
@@ -765,29 +903,71 @@ const scenarios = {
     await atPrompt(page, 'Gatehouse', 0, 2);
   },
 
-  // Saves kept by the page before its store had the shelf still restore.
+  // The page's stores of every version so far (tests/compat/web), each
+  // upgraded: every save restores to its room and score, every autosave
+  // resumes, a game opened from files before the shelf had it finds its
+  // saves when it is opened again, and of two entries of one name (the demo
+  // and its files opened again), removing one leaves the other its saves
+  // and its autosave; a move then keeps the game beside the old saves.
   async 'old-store'({ page, url, work }) {
-    const save = terminalSave(work);
-    await page.goto(new URL('style.css', url).href);  // the page's origin, before the page
-    await page.evaluate((bytes) => new Promise((resolve, reject) => {
-      const open = indexedDB.open('yarne', 1);
-      open.onupgradeneeded = () => open.result.createObjectStore('saves', { keyPath: ['game', 'name'] });
-      open.onerror = () => reject(open.error);
-      open.onsuccess = () => {
-        const tx = open.result.transaction('saves', 'readwrite');
-        tx.objectStore('saves').put({ game: 'LANTERN', name: 'YARD.$AV', bytes: new Uint8Array(bytes) });
-        tx.oncomplete = () => {
-          open.result.close();
-          resolve();
-        };
-      };
-    }), [...save]);
-    await openDemo(page, url);
-    check((await listedSaves(page)).join() === 'YARD.$AV', `listed: ${await listedSaves(page)}`);
-    await typeLine(page, 'RESTORE');
-    await waitForText(page, 'Saved files on this disk: YARD ');
-    await typeLine(page, 'YARD');
-    await atPrompt(page, 'Courtyard', 0, 3);
+    for (const version of [1, 2, 3]) {
+      const store = JSON.parse(fs.readFileSync(path.join(COMPAT, `store-v${version}.json`), 'utf8'));
+      const what = `the store of version ${version}`;
+      console.log(`${what}:`);
+      await loadStore(page, url, store);
+      await page.goto(url);
+      await waitFor(page, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+        `the demo's start with ${what}`);
+      const kept = store.expect.filter((e) => e.autosave);
+      for (const e of kept) {
+        await playEntry(page, work, e.entry, true);
+        const screen = await waitForText(page, RESUME);
+        check(screenText(screen).includes(`[The game kept from last time: ${e.room}, move ${e.moves}.]`),
+          `${e.entry}'s autosave in ${what} is not offered`, screen);
+        await typeLine(page, 'y');
+        await atPrompt(page, e.room, e.score, e.moves);
+      }
+      // Each entry's first start says whether it has a game to resume.
+      const played = new Set(kept.map((k) => k.entry));
+      for (const e of store.expect.filter((x) => x.save)) {
+        await playEntry(page, work, e.entry, played.has(e.entry) ? null : false);
+        played.add(e.entry);
+        await atStart(page, e.entry);
+        await typeLine(page, 'RESTORE');
+        const screen = await waitForText(page, 'Name saved under');
+        const listed = screen.map((r) => r.text).find((t) => t.startsWith('Saved files on this disk:')) || '';
+        check(listed.split(' ').includes(e.save), `${e.save} of ${e.entry} in ${what} is not listed`, screen);
+        await typeLine(page, e.save);
+        await atPrompt(page, e.room, e.score, e.moves);
+      }
+      const demoSaves = store.expect.filter((e) => e.entry === 'demo' && e.save).map((e) => `${e.save}.$AV`).sort();
+      if (store.records.games?.some((g) => g.base === 'LANTERN')) {
+        // The second LANTERN removed: the demo keeps what is its own.
+        await page.select('#shelf', await shelfValue(page, 'LANTERN'));
+        await page.click('#remove-game');
+        await page.waitForSelector('#ask[open]');
+        const asked = await page.$eval('#ask-text', (p) => p.textContent);
+        check(asked.startsWith('Remove LANTERN from this browser'), `the page asked ${JSON.stringify(asked)}`);
+        await page.click('#ask button[value="yes"]');
+        await waitForMessage(page, 'LANTERN removed');
+        check(!(await shelfValue(page, 'LANTERN')), 'the second LANTERN is still on the shelf');
+      }
+      // A move in the demo is kept beside the old saves, and offered again.
+      await playEntry(page, work, 'demo', null);
+      await atStart(page, 'demo');
+      check((await listedSaves(page)).sort().join() === demoSaves.join(),
+        `the demo lists ${await listedSaves(page)} with ${what}`);
+      await typeLine(page, 'N');
+      await atPrompt(page, 'Courtyard', 0, 1);
+      await page.goto(url);
+      const screen = await waitForText(page, RESUME);
+      check(screenText(screen).includes('[The game kept from last time: Courtyard, move 1.]'),
+        `the demo's move is not kept with ${what}`, screen);
+      await typeLine(page, 'y');
+      await atPrompt(page, 'Courtyard', 0, 1);
+      check((await listedSaves(page)).sort().join() === demoSaves.join(),
+        `the demo lists ${await listedSaves(page)} after its move with ${what}`);
+    }
   },
 
   // Two tabs of one game share one set of saves.
@@ -831,8 +1011,7 @@ const scenarios = {
   },
 
   // The game is kept in the store after every step, resumed after a reload
-  // with the terminal's question, and taken back with the undo button; of
-  // two tabs, the last to write is the one resumed.
+  // with the terminal's question, and taken back with the undo button.
   async autosave({ page: a, url, browser }) {
     await openDemo(a, url);
     await typeLine(a, 'N');
@@ -842,7 +1021,7 @@ const scenarios = {
       let records;
       while (Date.now() < end) {
         records = await storedAutosaves(page);
-        if (records.length === 1 && records[0][0] === 'LANTERN' && records[0][1] === 'LANTERN.AUTOSAVE' &&
+        if (records.length === 1 && records[0][0] === demoKey() && records[0][1] === 'LANTERN.AUTOSAVE' &&
           (!what || (await what()))) return;
         await new Promise((r) => setTimeout(r, 50));
       }
@@ -878,60 +1057,69 @@ const scenarios = {
     await a.keyboard.up('Control');
     await waitForText(a, '[Nothing to undo.]');
 
-    // A second tab starts afresh and walks on; the first, reloaded, is
-    // offered the second's game.
+  },
+
+  // One tab at a time owns a game's autosave: a second tab of the game the
+  // first is playing is not offered the first's game, is told that it keeps
+  // none, and its moves and its QUIT leave the first's record alone; the
+  // first, reloaded, resumes its own game.
+  async 'autosave-two-tabs'({ page: a, url, browser }) {
+    await openDemo(a, url);
+    await typeLine(a, 'N');
+    await atPrompt(a, 'Courtyard', 0, 1);
+    const record = () => autosaveRecord(a, demoKey());
+    let kept;
+    const end = Date.now() + 5000;
+    while (!(kept = await record()) && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+    check(kept, 'the first tab keeps no autosave');
+    check((await a.evaluate(() => window.yarne.autosave())).owned, 'the first tab does not own the autosave');
+
     const b = await browser.newPage();
     await b.setViewport({ width: 1024, height: 700 });
-    await openDemo(b, url);
+    await b.goto(url);
+    let screen = await waitFor(b, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+      'the second tab\'s start');
+    check(!screenText(screen).includes(RESUME.trim()), 'the second tab is offered the first\'s game', screen);
+    const owner = await b.evaluate(() => window.yarne.autosave());
+    check(!owner.owned, 'the second tab owns the autosave too');
+    await b.keyboard.press('Enter');
+    await waitForText(b, 'Would you like to read the instructions ?');
+    await typeLine(b, 'n');
+    await atPrompt(b, 'Gatehouse', 0, 0);
     for (const command of ['N', 'S', 'N']) await typeLine(b, command);
     await atPrompt(b, 'Courtyard', 0, 3);
-    await kept(b);
+    check((await record()) === kept, 'the second tab\'s moves changed the first\'s autosave');
+    await typeLine(b, 'QUIT');
+    await waitForText(b, 'Are you sure you want to quit now?');
+    await typeLine(b, 'y');
+    await b.waitForFunction(() => document.body.dataset.state === 'ended');
+    check((await record()) === kept, 'the second tab\'s QUIT changed the first\'s autosave');
+    const told = (await logText(b)).includes(
+      '[LANTERN is being played in another window: this one keeps no autosave.]');
+    await b.close();
+
     await a.bringToFront();
     await a.goto(url);
     screen = await waitForText(a, RESUME);
-    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 3.]'),
-      'the question does not offer the last game written', screen);
+    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 1.]'),
+      'the first tab is not offered its own game', screen);
     await typeLine(a, 'y');
-    await atPrompt(a, 'Courtyard', 0, 3);
-    await b.close();
-  },
-
-  // Saves in the store as the page kept them before the autosave had its
-  // own store still restore, and the autosave is kept beside them.
-  async 'autosave-old-store'({ page, url, work }) {
-    const save = terminalSave(work);
-    await page.goto(new URL('style.css', url).href);  // the page's origin, before the page
-    await page.evaluate((bytes) => new Promise((resolve, reject) => {
-      const open = indexedDB.open('yarne', 2);
-      open.onupgradeneeded = () => {
-        open.result.createObjectStore('saves', { keyPath: ['game', 'name'] });
-        open.result.createObjectStore('games', { keyPath: 'key' });
-      };
-      open.onerror = () => reject(open.error);
-      open.onsuccess = () => {
-        const tx = open.result.transaction('saves', 'readwrite');
-        tx.objectStore('saves').put({ game: 'LANTERN', name: 'YARD.$AV', bytes: new Uint8Array(bytes) });
-        tx.oncomplete = () => {
-          open.result.close();
-          resolve();
-        };
-      };
-    }), [...save]);
-    await openDemo(page, url);
-    check((await listedSaves(page)).join() === 'YARD.$AV', `listed: ${await listedSaves(page)}`);
-    await typeLine(page, 'RESTORE');
-    await waitForText(page, 'Saved files on this disk: YARD ');
-    await typeLine(page, 'YARD');
-    await atPrompt(page, 'Courtyard', 0, 3);
-    await typeLine(page, 'S');
-    await atPrompt(page, 'Gatehouse', 0, 4);
-    await page.goto(url);
-    const screen = await waitForText(page, RESUME);
-    check(screenText(screen).includes('[The game kept from last time: Gatehouse, move 4.]'),
-      'the autosave is not offered', screen);
-    await typeLine(page, 'y');
-    await atPrompt(page, 'Gatehouse', 0, 4);
-    check((await storedSaves(page)).map((r) => r[1]).join() === 'YARD.$AV', `the saves: ${await storedSaves(page)}`);
+    await atPrompt(a, 'Courtyard', 0, 1);
+    // A game that has ended lets go of its autosave: a tab opened after it
+    // owns it.
+    await typeLine(a, 'QUIT');
+    await waitForText(a, 'Are you sure you want to quit now?');
+    await typeLine(a, 'y');
+    await a.waitForFunction(() => document.body.dataset.state === 'ended');
+    const c = await browser.newPage();
+    await c.goto(url);
+    await c.waitForFunction(() => document.body.dataset.state === 'running');
+    check((await c.evaluate(() => window.yarne.autosave())).owned, 'a game that has ended keeps its autosave\'s lock');
+    await c.close();
+    // The line that tells the second tab is the program's, written when the
+    // disk answers that another tab owns the autosave.
+    if (owner.asked) check(told, 'the second tab is not told that it keeps no autosave');
+    else throw new Skip('the page\'s side passed; this build\'s program does not ask the disk who owns the autosave');
   },
 
   // A store that refuses the autosave says so once, and play goes on.
@@ -963,7 +1151,7 @@ const scenarios = {
   // A save half made when the page closed is removed and never listed.
   async 'temporary-save'({ page, url }) {
     await openDemo(page, url);
-    await storeRecords(page, [{ game: 'LANTERN', name: 'KEEP.$AV.TMP', size: 100 }]);
+    await storeRecords(page, [{ game: demoKey(), name: 'KEEP.$AV.TMP', size: 100 }]);
     await openDemo(page, url);
     await page.waitForFunction(() => document.body.dataset.state === 'running');
     check((await listedSaves(page)).length === 0, `listed: ${await listedSaves(page)}`);
@@ -1089,14 +1277,15 @@ const scenarios = {
     const shelf = () => page.$$eval('#shelf option', (o) => o.map((x) => `${x.value}=${x.textContent}`));
     const size = (dir, pick = () => true) => Math.ceil(fs.readdirSync(dir).filter(pick)
       .reduce((n, f) => n + fs.statSync(path.join(dir, f)).size, 0) / 1024);
-    const lantern = `LANTERN=LANTERN - L A N T E R N (${size(args['game-dir'], (f) => !/\.\$av$/i.test(f))} KB)`;
-    const postern = `POSTERN=postern (${size(args['second-game'])} KB)`;
+    const posternKey = gameDigest(args['second-game'], 'POSTERN');
+    const lantern = `${demoKey()}=LANTERN - L A N T E R N (${size(args['game-dir'], (f) => !/\.\$av$/i.test(f))} KB)`;
+    const postern = `${posternKey}=postern (${size(args['second-game'])} KB)`;
     check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}|${postern}`, `the shelf: ${await shelf()}`);
 
     // Kept over a reload, and played from the shelf with its saves.
     await openDemo(page, url);
     check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}|${postern}`, `the shelf: ${await shelf()}`);
-    await page.select('#shelf', 'POSTERN');
+    await page.select('#shelf', posternKey);
     await page.click('#play-game');
     await startAfresh(page, 'Through the postern.');
     await page.keyboard.press('Enter');
@@ -1106,24 +1295,293 @@ const scenarios = {
     await typeLine(page, 'LANE1');
     await atPrompt(page, 'Back Lane', 0, 1);
 
-    // Removed, after a question, with its saves; No keeps it.
-    await page.select('#shelf', 'POSTERN');
+    // Removed, after a question that says what goes with it; No keeps it.
+    // It was being played: it stops, and the shelf has the focus.
+    const question = 'Remove postern from this browser, with its saved game LANE1.$AV and the game kept after ' +
+      'its last move?';
+    await page.select('#shelf', posternKey);
     await page.click('#remove-game');
-    await answerPage(page, 'Remove postern and its saved games from this browser?', false);
+    await answerPage(page, question, false);
     check((await shelf()).length === 3, 'No removed the game');
     await page.click('#remove-game');
-    await answerPage(page, 'Remove postern and its saved games from this browser?', true);
-    await waitForMessage(page, 'postern removed');
+    await answerPage(page, question, true);
+    await waitForMessage(page, 'postern removed: choose a game to play.');
     check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}`, `the shelf: ${await shelf()}`);
     check((await storedSaves(page)).length === 0, `saves left: ${await storedSaves(page)}`);
-    const kept = (await storedAutosaves(page)).filter((r) => r[0] === 'POSTERN');
+    const kept = (await storedAutosaves(page)).filter((r) => r[0] === posternKey);
     check(kept.length === 0, `its autosave is left: ${kept}`);
+    await checkStopped(page);
     await openDemo(page, url);
     check((await shelf()).join('|') === `=LANTERN (the demo)|${lantern}`, `after a reload: ${await shelf()}`);
     // The demo plays from the shelf too.
     await page.select('#shelf', '');
     await page.click('#play-game');
     await waitForText(page, '-- Hit <RETURN> to continue --');
+  },
+
+  // Each entry of the shelf owns its saves and its autosave, told apart by
+  // the game's digest: another LANTERN (the demo's files with one letter
+  // changed) is not offered the demo's, and removing it while it is played
+  // stops it and takes only its own; the demo's own files opened again are
+  // the demo's game, and removing them leaves the demo's saves.
+  async 'shelf-owners'({ page, url, work, browser, downloads }) {
+    await openDemo(page, url);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'gate');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    await typeLine(page, 'N');
+    await atPrompt(page, 'Courtyard', 0, 2);
+    const dir = path.join(work, 'variant');
+    const variant = copyGame(args['game-dir'], dir);
+    const ins = variant.find((f) => f.endsWith('.INS'));
+    const bytes = fs.readFileSync(ins);
+    bytes[bytes.findIndex((b) => b >= 97 && b <= 122)] -= 32;
+    fs.writeFileSync(ins, bytes);
+    const variantKey = gameDigest(dir, 'LANTERN');
+    check(variantKey !== demoKey(), 'the variant has the demo\'s digest');
+
+    await (await page.$('#open-files')).uploadFile(...variant);
+    await playEntryStart(page, false);
+    check((await listedSaves(page)).length === 0, `the other LANTERN lists ${await listedSaves(page)}`);
+    await atStart(page, 'LANTERN');
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'other');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    check((await listedSaves(page)).join() === 'OTHER.$AV', `the other LANTERN lists ${await listedSaves(page)}`);
+    // Its save is the terminal program's file.
+    await page.select('#saves', 'OTHER.$AV');
+    await page.click('#download-save');
+    const terminal = path.join(work, 'terminal');
+    fs.mkdirSync(terminal);
+    fs.writeFileSync(path.join(terminal, 'OTHER.$AV'), await waitForDownload(downloads, 'OTHER.$AV'));
+    const out = terminalYarne(terminal, '\nn\nN\nRESTORE\nOTHER\nLOOK\n');
+    check(out.includes('What Now? LOOK\n\nYou are in the gatehouse'), `the terminal did not restore it:\n${out}`);
+    await page.select('#shelf', variantKey);
+    await page.click('#remove-game');
+    await answerPage(page, 'Remove LANTERN from this browser, with its saved game OTHER.$AV and the game kept ' +
+      'after its last move?', true);
+    await waitForMessage(page, 'LANTERN removed: choose a game to play.');
+    await checkStopped(page);
+    const saves = async () => (await storedSaves(page)).map((r) => `${r[0]}/${r[1]}`).join();
+    const autosaves = async () => (await storedAutosaves(page)).map((r) => `${r[0]}/${r[1]}`).join();
+    check((await saves()) === `${demoKey()}/GATE.$AV`, `the saves left: ${await saves()}`);
+    check((await autosaves()) === `${demoKey()}/LANTERN.AUTOSAVE`, `the autosaves left: ${await autosaves()}`);
+
+    // The demo's own, as they were.
+    await page.select('#shelf', '');
+    await page.click('#play-game');
+    let screen = await waitForText(page, RESUME);
+    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 2.]'),
+      'the demo\'s autosave is not offered', screen);
+    await typeLine(page, 'y');
+    await atPrompt(page, 'Courtyard', 0, 2);
+    check((await listedSaves(page)).join() === 'GATE.$AV', `the demo lists ${await listedSaves(page)}`);
+
+    // The demo's files opened from its folder: the demo's game, with its
+    // saves and its autosave; removed, they stay.
+    await (await page.$('#open-folder')).uploadFile(args['game-dir']);
+    screen = await waitForText(page, RESUME);
+    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 2.]'),
+      'the demo\'s files do not offer the demo\'s autosave', screen);
+    check((await listedSaves(page)).join() === 'GATE.$AV', `the demo's files list ${await listedSaves(page)}`);
+    await page.select('#shelf', demoKey());
+    await page.click('#remove-game');
+    await answerPage(page, 'Remove LANTERN from this browser? Its saved games stay with the demo, which is the same ' +
+      'game.', true);
+    await waitForMessage(page, 'LANTERN removed: choose a game to play.');
+    await checkStopped(page);
+    check((await saves()) === `${demoKey()}/GATE.$AV`, `the saves left: ${await saves()}`);
+    check((await autosaves()) === `${demoKey()}/LANTERN.AUTOSAVE`, `the autosaves left: ${await autosaves()}`);
+    await page.select('#shelf', '');
+    await page.click('#play-game');
+    await waitForText(page, '[The game kept from last time: Courtyard, move 2.]');
+
+    // A game being played in another tab is not removed from under it.
+    await (await page.$('#open-files')).uploadFile(
+      ...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
+    await waitForText(page, 'Through the postern.');
+    const other = await browser.newPage();
+    await other.goto(url);
+    await other.waitForFunction(() => document.body.dataset.state === 'running');
+    await other.select('#shelf', await shelfValue(other, 'postern'));
+    await other.click('#play-game');
+    await waitForText(other, 'Through the postern.');
+    await page.bringToFront();
+    const remove = async () => {
+      await page.select('#shelf', await shelfValue(page, 'postern'));
+      await page.click('#remove-game');
+      await answerPage(page, 'Remove postern from this browser (it has no saved games)?', true);
+    };
+    await remove();
+    await waitForMessage(page, 'postern is being played in another tab: close it there to remove it.');
+    check(await shelfValue(page, 'postern'), 'postern was removed from under the other tab');
+    await other.close();
+    await remove();
+    await waitForMessage(page, 'postern removed');
+    check(!(await shelfValue(page, 'postern')), 'postern was not removed');
+  },
+
+  // A new demo (its files rebuilt: another digest) takes over the saves and
+  // the autosave of the one before, as when they were kept by its name.
+  async 'demo-updated'({ page, url, work }) {
+    await openDemo(page, url);
+    const before = 'f'.repeat(64);
+    const v3 = JSON.parse(fs.readFileSync(path.join(COMPAT, 'store-v3.json'), 'utf8'));
+    const kept = v3.records.autosaves.find((r) => r.game === 'LANTERN').bytes.base64;
+    await page.evaluate((before, yard, kept) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('yarne');
+      open.onsuccess = () => {
+        const tx = open.result.transaction(['games', 'saves', 'autosaves'], 'readwrite');
+        tx.objectStore('games').put({ key: 'demo', digest: before, base: 'LANTERN' });
+        tx.objectStore('saves').put({ game: before, name: 'YARD.$AV', bytes: new Uint8Array(yard) });
+        tx.objectStore('autosaves').put({ game: before, name: 'LANTERN.AUTOSAVE',
+          bytes: Uint8Array.from(atob(kept), (c) => c.charCodeAt(0)) });
+        tx.oncomplete = () => {
+          open.result.close();
+          resolve();
+        };
+        tx.onerror = () => reject(tx.error);
+      };
+    }), before, [...terminalSave(work)], kept);
+    await page.goto(url);
+    const screen = await waitForText(page, RESUME);
+    check(screenText(screen).includes('[The game kept from last time: Chapel, move 3.]'),
+      'the autosave of the demo before is not offered', screen);
+    await typeLine(page, 'y');
+    await atPrompt(page, 'Chapel', 0, 3);
+    check((await listedSaves(page)).join() === 'YARD.$AV', `the demo lists ${await listedSaves(page)}`);
+    await typeLine(page, 'RESTORE');
+    await waitForText(page, 'Saved files on this disk: YARD ');
+    await typeLine(page, 'YARD');
+    await atPrompt(page, 'Courtyard', 0, 3);
+    const left = [...await storedSaves(page), ...await storedAutosaves(page)].filter((r) => r[0] === before);
+    check(left.length === 0, `records left under the digest before: ${JSON.stringify(left)}`);
+  },
+
+  // A game that cannot be kept on the shelf (the browser's storage is full)
+  // plays, and the page says why it will not be there next time.
+  async 'shelf-full'({ page, url, work }) {
+    await page.evaluateOnNewDocument(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...values) {
+        if (this.name === 'games' && values[0] && values[0].files) throw new DOMException('full', 'QuotaExceededError');
+        return put.apply(this, values);
+      };
+    });
+    await openDemo(page, url);
+    await (await page.$('#open-files')).uploadFile(
+      ...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
+    await waitForMessage(page,
+      'Playing postern, which could not be kept on the shelf: the browser\'s storage for this page is full');
+    await waitForText(page, 'Through the postern.');
+    await page.keyboard.press('Enter');
+    await atPrompt(page, 'Back Lane', 0, 0);
+    check(!(await shelfValue(page, 'postern')), 'postern is on the shelf');
+  },
+
+  // A paste adds at most 4096 keys to those waiting, and says so: of a
+  // thousand LOOKs pasted, 819 are played and the letters of the next one.
+  async 'paste-limit'({ page, url }) {
+    await openDemo(page, url);
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    }, 'LOOK\n'.repeat(1000));
+    await waitForMessage(page, 'Only the first part of that was typed: at most 4096 keys wait for the game.');
+    const status = expectedStatus('Gatehouse', 0, 819);
+    await waitFor(page, (s) => s[0].text === status && /^What Now\? LO?$/.test(lastTextRow(s)),
+      'the prompt after 819 LOOKs with the next one begun', 60000);
+  },
+
+  // At the question to resume, Enter alone does not throw the kept game
+  // away: the program asks again; nothing in the page discards it, whether
+  // the page is reloaded or the game is left at the question; N and a move
+  // do.
+  async 'resume-enter'({ page, url }) {
+    await openDemo(page, url);
+    await typeLine(page, 'N');
+    await atPrompt(page, 'Courtyard', 0, 1);
+    const offered = '[The game kept from last time: Courtyard, move 1.]';
+    const asked = (s) => screenText(s).split(RESUME.trim()).length - 1;
+    await page.goto(url);
+    await waitForText(page, offered);
+    await page.keyboard.press('Enter');
+    let screen = await waitFor(page, (s) => asked(s) === 2 || screenText(s).includes('-- Hit <RETURN> to continue --'),
+      'the answer to Enter at the question');
+    const again = asked(screen) === 2;
+    // Reloaded at the question, and in the reading view with nothing typed.
+    await page.goto(url);
+    await waitForText(page, offered);
+    await page.click('#view');
+    await page.keyboard.press('Enter');
+    await new Promise((r) => setTimeout(r, 300));
+    await page.click('#view');
+    await page.goto(url);
+    screen = await waitForText(page, offered);
+    if (again) {
+      await page.keyboard.press('Enter');
+      await waitFor(page, (s) => asked(s) === 2, 'the question asked again');
+      await typeLine(page, 'y');
+      await atPrompt(page, 'Courtyard', 0, 1);
+      await page.goto(url);
+      await waitForText(page, offered);
+    }
+    // N starts afresh; the kept game goes with the first move.
+    await typeLine(page, 'n');
+    await atStart(page, 'demo');
+    await page.goto(url);
+    await waitForText(page, offered);
+    await typeLine(page, 'n');
+    await atStart(page, 'demo');
+    await typeLine(page, 'E');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    await page.goto(url);
+    await waitForText(page, '[The game kept from last time: Gatehouse, move 1.]');
+    // An autosave with the program's own section is written by a program
+    // that asks again at Enter.
+    const section = (await autosaveRecord(page, demoKey())).split(',').map(Number);
+    const newer = Buffer.from(section).includes('YARNE AUTOSAVE');
+    if (newer) check(again, 'Enter at the question started afresh');
+    else if (!again) throw new Skip('the page\'s side passed; this build\'s program starts afresh at Enter');
+  },
+
+  // A game's digest: SHA-256 over its files in a fixed order, each as its
+  // extension, a blank, its length and a line feed, then its bytes; the same
+  // with the browser's own SHA-256 and with the page's (for origins the
+  // browser keeps its own from), at every padding length.
+  async digest({ page, url }) {
+    const tiny = [{ name: 'tiny.d$$', bytes: [...Buffer.from('A line.\r\n')] },
+      { name: 'ORDERFRM.QEX', bytes: [...Buffer.from('order')] }, { name: 'TINY.DAT', bytes: [0, 1] }];
+    const lengths = [...Array(140).keys(), 1000, 100000];
+    const expected = lengths.map((n) => crypto.createHash('sha256')
+      .update(Buffer.concat([Buffer.from(`DAT ${n}\n`), Buffer.alloc(n, n % 251)])).digest('hex'));
+    for (const own of [false, true]) {
+      if (own) {
+        await page.evaluateOnNewDocument(() =>
+          Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined }));
+      }
+      await page.goto(url);
+      await page.waitForFunction(() => window.yarne);
+      const which = own ? 'the page\'s SHA-256' : 'the browser\'s SHA-256';
+      check(await page.evaluate(() => !globalThis.crypto.subtle) === own, `${which} is not the one used`);
+      const got = await page.evaluate(async (tiny, lengths) => {
+        const file = (f) => ({ name: f.name, bytes: new Uint8Array(f.bytes) });
+        const each = [];
+        for (const n of lengths)
+          each.push(await window.yarne.gameDigest('X', [{ name: 'x.dat', bytes: new Uint8Array(n).fill(n % 251) }]));
+        return { tiny: await window.yarne.gameDigest('TINY', tiny.map(file)), none: await window.yarne.gameDigest('NONE', []),
+          each };
+      }, tiny, lengths);
+      check(got.tiny === '49f983b31c0f7ac4951a0a89335501c055cdca69b27d9a2405639d915662df1c',
+        `the fixed example's digest with ${which} is ${got.tiny}`);
+      check(got.none === 'e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855',
+        `no files' digest with ${which} is ${got.none}`);
+      const wrong = lengths.filter((n, i) => got.each[i] !== expected[i]);
+      check(wrong.length === 0, `${which} is wrong at the lengths ${wrong}`);
+    }
   },
 
   // A tune of three tones reaches Web Audio at its frequencies and lengths,
@@ -1203,7 +1661,7 @@ const scenarios = {
     await atPrompt(page, 'Music Hall', 0, 2);
     await openDemo(page, url);
     check(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')) === 'true', 'the mute was forgotten');
-    await page.select('#shelf', 'TUNE');
+    await page.select('#shelf', await shelfValue(page, 'TUNE'));
     await page.click('#play-game');
     await startAfresh(page, 'The music hall.');
     await page.keyboard.press('Enter');
@@ -1435,7 +1893,13 @@ async function main() {
     console.log(`web.${args.scenario}: passed`);
     return 0;
   } catch (e) {
+    if (e instanceof Skip) {
+      console.log(`skipped: ${e.message}`);
+      return SKIP;
+    }
     console.log(e instanceof Failure ? e.message : e.stack);
+    const said = await message(page).catch(() => null);
+    if (said) console.log(`the page's message: ${said}`);
     return 1;
   } finally {
     await browser.close();

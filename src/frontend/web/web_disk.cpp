@@ -52,6 +52,17 @@ EM_ASYNC_JS(int, web_store_save, (const char* name, const char* removed, const c
         return 0;
     }
 });
+// web_claim_autosave: whether this tab owns the game's autosave (the page
+// holds its lock); 1 where the page cannot tell.
+EM_ASYNC_JS(int, web_claim_autosave, (const char* name), {
+    try {
+        const owned = await Module.web.claimAutosave(UTF8ToString(name));
+        return owned ? 1 : 0;
+    } catch (e) {
+        console.warn('autosave lock:', e);
+        return 1;
+    }
+});
 EM_ASYNC_JS(int, web_remove_save, (const char* name), {
     try {
         const ok = await Module.web.removeSave(UTF8ToString(name));
@@ -175,6 +186,12 @@ bool WebDisk::RenameSave(std::string_view from, std::string_view to) {
         return true;
     Saves = std::move(before);
     return false;
+}
+
+// The page takes the autosave's lock before the program starts; asked
+// again, it tries again.
+bool WebDisk::ClaimAutosave(std::string_view name) {
+    return web_claim_autosave(std::string(name).c_str()) != 0;
 }
 
 bool WebDisk::RemoveSave(std::string_view name) {

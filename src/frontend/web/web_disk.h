@@ -4,6 +4,11 @@
 // store again whenever they are listed, checked or read, so that a save made
 // in another tab meanwhile is seen; every change is written to the store
 // before it counts as done.
+//
+// One tab at a time owns a game's autosave: ClaimAutosave answers whether
+// this one does (the page holds the game's lock for as long as it plays it).
+// The page never writes, removes or hands over the autosave of a game
+// another tab owns.
 #pragma once
 
 #include <string>
@@ -25,6 +30,7 @@ class WebDisk : public MemoryDisk {
     bool WriteSave(std::string_view name, std::string_view bytes) override;
     bool RenameSave(std::string_view from, std::string_view to) override;
     bool RemoveSave(std::string_view name) override;
+    bool ClaimAutosave(std::string_view name) override;
 
   private:
     std::vector<std::string> tooLarge_;  // game files the page did not read, being too large
