@@ -247,6 +247,18 @@ TEST(GameDigest, OfATinyTwoFileGame) {
               "ceae1bb761eceeb446709adfbd3a4da3ccfe36a5048c89de7dd07d2ca65e78f3");
 }
 
+// The page's shelf works the digest out in the browser: its test holds the
+// same game and the same figure (tests/web/web_test.mjs, "digest"), and the
+// order form, which is no game file, counts for neither.
+TEST(GameDigest, TheSameAsThePagesOwnExample) {
+    MemoryDisk disk;
+    disk.GameFiles["tiny.d$$"] = "A line.\r\n";
+    disk.GameFiles["ORDERFRM.QEX"] = "order";
+    disk.GameFiles["TINY.DAT"] = std::string("\0\1", 2);
+    EXPECT_EQ(GameDigest(disk, Word("TINY")),
+              "49f983b31c0f7ac4951a0a89335501c055cdca69b27d9a2405639d915662df1c");
+}
+
 TEST(GameDigest, EveryFileInItsOrderAndAMissingOneAddsNothing) {
     MemoryDisk disk;
     const std::vector<std::string> order{"DAT", "TTL", "INS", "DA1", "DA2",
