@@ -41,9 +41,10 @@
   const GAME_FILE_LIMIT = 16 << 20;
   // What the program writes while a save is being made; never a save itself.
   const TEMPORARY = /\.TMP$/i;
-  // The game kept after every step (and its temporary record while it is
-  // written): in a store of its own, never listed with the saves.
-  const AUTOSAVE = /\.AUTOSAVE(\.TMP)?$/i;
+  // The game kept after every step (with its temporary record while it is
+  // written, and one that could not be resumed, set aside as .OLD): in a
+  // store of its own, never listed with the saves.
+  const AUTOSAVE = /\.AUTOSAVE(\.OLD)?(\.TMP)?$/i;
   const storeOf = (name) => (AUTOSAVE.test(name) ? 'autosaves' : 'saves');
 
   // --- A game's identity: the SHA-256 digest, in lower-case hex, of its

@@ -11,7 +11,7 @@
 // Scenarios: play, keys, second-game, save-to-terminal, save-from-terminal,
 // transcript, no-storage; the faults found from outside: upload-limits,
 // game-faults, store-holds-anything, old-store, two-tabs, temporary-save, csp,
-// from-disk, box-lines; the autosave: autosave, autosave-refused,
+// from-disk, box-lines; the autosave: autosave, autosave-refused, autosave-set-aside,
 // autosave-two-tabs; shelf, shelf-owners, demo-updated, shelf-full,
 // paste-limit, resume-enter, digest, tune; the reading view: reading-view,
 // switch-views, keyboard-only.
@@ -1146,6 +1146,38 @@ const scenarios = {
     await typeLine(page, 'still');
     await atPrompt(page, 'Gatehouse', 0, 3);
     check((await storedSaves(page)).map((r) => r[1]).join() === 'STILL.$AV', 'SAVE does not work beside it');
+  },
+
+  // An autosave that cannot be resumed is said so and set aside beside it,
+  // in the autosaves store: never listed among the saves nor offered again.
+  async 'autosave-set-aside'({ page, url }) {
+    await openDemo(page, url);
+    await typeLine(page, 'N');
+    await atPrompt(page, 'Courtyard', 0, 1);
+    const end = Date.now() + 5000;
+    while (!(await autosaveRecord(page, demoKey())) && Date.now() < end)
+      await new Promise((r) => setTimeout(r, 50));
+    await page.evaluate((game) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('yarne');
+      open.onsuccess = () => {
+        const tx = open.result.transaction('autosaves', 'readwrite');
+        tx.objectStore('autosaves').put({ game, name: 'LANTERN.AUTOSAVE', bytes: new TextEncoder().encode('damaged\r\n') });
+        tx.oncomplete = () => {
+          open.result.close();
+          resolve();
+        };
+        tx.onerror = () => reject(tx.error);
+      };
+      open.onerror = () => reject(open.error);
+    }), demoKey());
+    await page.goto(url);
+    const screen = await waitForText(page, 'It is kept as');
+    check(screenText(screen).includes('LANTERN.AUTOSAVE is from another game'), 'the note does not say why', screen);
+    check(!screenText(screen).includes(RESUME.trim()), 'a damaged autosave is offered', screen);
+    const names = (await storedAutosaves(page)).map((r) => r[1]);
+    check(names.includes('LANTERN.AUTOSAVE.OLD'), `not set aside: ${JSON.stringify(names)}`);
+    check((await storedSaves(page)).length === 0, `the saves store holds ${await storedSaves(page)}`);
+    check((await listedSaves(page)).length === 0, `listed: ${await listedSaves(page)}`);
   },
 
   // A save half made when the page closed is removed and never listed.
