@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "frontend/ending.h"
-#include "frontend/options.h"
-#include "frontend/select.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
 #include "platform/control_bytes.h"
+#include "shell/ending.h"
+#include "shell/options.h"
+#include "shell/select.h"
 #include "startup/startup.h"
-#include "state/game.h"
 
 namespace {
 
@@ -32,21 +31,6 @@ int AnswerOptions(const yarne::ProgramOptions& options) {
     return 1;
 }
 
-// YARNE's own commands, undo and the autosave: on unless --strict; the
-// autosave by default only on the terminal's screen.
-void UseAdditions(yarne::Game& game, yarne::Platform& platform,
-                  const yarne::ProgramOptions& options) {
-    if (options.Strict) return;
-    game.Extras.Commands = true;
-    game.Extras.Notes = yarne::PlaysOnTerminal();
-    game.Extras.Version = yarne::VersionText();
-    while (!game.Extras.Version.empty() && game.Extras.Version.back() == '\n')
-        game.Extras.Version.pop_back();
-    game.Extras.Autosave.Available = true;
-    game.Extras.Autosave.On = options.Autosave.value_or(yarne::DrawsOnTerminal(options.Plain));
-    platform.UseUndoKey(true);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +43,9 @@ int main(int argc, char** argv) {
         yarne::ReadProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (int status = AnswerOptions(options); status >= 0) return status;
     const yarne::RunOptions run =
-        yarne::RunOptionsFrom(options, std::getenv("YARNE_SEED"), std::getenv("YARNE_PRINTER"));
+        yarne::RunOptionsFrom(options, std::getenv("YARNE_SEED"), std::getenv("YARNE_PRINTER"),
+                              {.PlayerAtTerminal = yarne::PlaysOnTerminal(),
+                               .ScreenDrawn = yarne::DrawsOnTerminal(options.Plain)});
 
     if (const std::string warning = yarne::SeedVariableWarning(options, std::getenv("YARNE_SEED"));
         !warning.empty())
@@ -71,11 +57,6 @@ int main(int argc, char** argv) {
         yarne::CreatePlatform(printer, options.Plain, options.Strict);
     yarne::FolderDisk disk(options.GameFolder, ".");
     return yarne::RunToTheEnd(
-        platform,
-        [&] {
-            auto game = std::make_unique<yarne::Game>(*platform, disk, run);
-            UseAdditions(*game, *platform, options);
-            yarne::RunYarne(*game, options.Params);
-        },
+        platform, [&] { yarne::PlayYarne(*platform, disk, run, options.Params); },
         [&] { printer.Flush(); });
 }

@@ -4,8 +4,6 @@
 // page.
 #include <emscripten.h>
 
-#include <cstdlib>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +11,8 @@
 
 #include "frontend/web/web_disk.h"
 #include "frontend/web/web_platform.h"
+#include "shell/ending.h"
 #include "startup/startup.h"
-#include "state/game.h"
 
 namespace {
 
@@ -24,9 +22,12 @@ EM_JS(void, web_ended, (int status, const char* message), {
 });
 // clang-format on
 
-// The page's options, taken off the front of the parameters.
+// The page's options, taken off the front of the parameters. The page has
+// YARNE's own commands, undo, the notes, and the game kept in its store
+// after every step, offered again on the next visit.
 yarne::RunOptions TakePageOptions(std::vector<std::string>& params) {
     yarne::RunOptions run;
+    run.Additions = {.Commands = true, .Notes = true, .AutosaveKept = true, .AutosaveOn = true};
     while (params.size() >= 2 && params[0] == "--seed") {
         run.Seed = yarne::ReadSeed(params[1]);
         params.erase(params.begin(), params.begin() + 2);
@@ -36,33 +37,19 @@ yarne::RunOptions TakePageOptions(std::vector<std::string>& params) {
 
 }  // namespace
 
-// Whatever ends the program, the screen is shown and the page is told why.
+// Whatever ends the program, the screen is shown and the page is told why,
+// with the terminal program's status.
 int main(int argc, char** argv) {
-    std::optional<yarne::WebPlatform> platform;
-    std::optional<yarne::WebDisk> disk;
     std::vector<std::string> params(argv + 1, argv + argc);
     const yarne::RunOptions run = TakePageOptions(params);
-    yarne::ProgramExit exit;
-    try {
-        platform.emplace();
-        disk.emplace();
-        auto game = std::make_unique<yarne::Game>(*platform, *disk, run);
-        // YARNE's own commands, undo, and the game kept in the page's store
-        // after every step, offered again on the next visit.
-        game->Extras.Commands = true;
-        game->Extras.Notes = true;
-        game->Extras.Autosave.Available = true;
-        game->Extras.Autosave.On = true;
-        platform->UseUndoKey(true);
-        yarne::RunYarne(*game, params);
-    } catch (const yarne::ProgramExit& e) {
-        exit = e;
-    } catch (const std::exception& e) {
-        exit = {1, e.what()};
-    } catch (...) {
-        exit = {1, "an unexpected error"};
-    }
-    if (platform) platform->Flush();
-    web_ended(exit.Status, exit.Message.c_str());
-    return exit.Status;
+    std::unique_ptr<yarne::Platform> platform;
+    std::optional<yarne::WebDisk> disk;
+    return yarne::RunToTheEnd(
+        platform,
+        [&] {
+            platform = std::make_unique<yarne::WebPlatform>();
+            disk.emplace();
+            yarne::PlayYarne(*platform, *disk, run, params);
+        },
+        {}, [](const yarne::ProgramExit& end) { web_ended(end.Status, end.Message.c_str()); });
 }

@@ -920,7 +920,8 @@
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
       });
-      document.body.dataset.state = 'running';
+      // A program that ended before its first wait has said so already.
+      if (!this.ended) document.body.dataset.state = 'running';
     }
 
     stop() {

@@ -9,9 +9,26 @@
 
 namespace yarne {
 
+// What the front end gives the run of YARNE's additions to the old program.
+// All of it is off unless the front end asks for it, and none of it is used
+// under RunOptions::Strict.
+struct RunAdditions {
+    // YARNE's own "/" commands, undo and redo, and the undo key.
+    bool Commands = false;
+    // A bracketed note after the game's own failure texts, naming the file
+    // and the system's reason: for a player at a terminal or a page.
+    bool Notes = false;
+    // The front end can keep the game in an autosave (/AUTOSAVE turns it on
+    // and off); AutosaveOn keeps it from the start.
+    bool AutosaveKept = false;
+    bool AutosaveOn = false;
+    // What /VERSION says; without it, "YARNE".
+    std::string Version{};
+};
+
 struct RunOptions {
     // The seed of the random numbers; without one, the clock gives it.
-    std::optional<std::uint32_t> Seed;
+    std::optional<std::uint32_t> Seed{};
     // The RETURN pause after a screenful (the game's other pauses stay).
     bool Paging = true;
     // Where printer 1 writes, for a front end whose printer is a file.
@@ -27,6 +44,8 @@ struct RunOptions {
     bool UpperCaseEcho = true;
     // None of YARNE's additions to the old program.
     bool Strict = false;
+    // The additions, when not Strict.
+    RunAdditions Additions{};
 };
 
 // A seed written as YARNE_SEED takes it: a decimal number (taken modulo

@@ -1,5 +1,7 @@
 #include "startup/startup.h"
 
+#include <memory>
+
 #include "console/console.h"
 #include "game/autosave.h"
 #include "game/colours.h"
@@ -266,6 +268,24 @@ namespace {
 }
 
 }  // namespace
+
+void UseAdditions(Game& g) {
+    const RunAdditions wanted = g.Options.Strict ? RunAdditions{} : g.Options.Additions;
+    g.Extras.Commands = wanted.Commands;
+    g.Extras.Notes = wanted.Notes;
+    g.Extras.Version = wanted.Version;
+    g.Extras.Autosave.Available = wanted.AutosaveKept;
+    g.Extras.Autosave.On = wanted.AutosaveKept && wanted.AutosaveOn;
+    g.Platform.UseUndoKey(wanted.Commands);
+}
+
+// The run state is large: it is kept on the heap, not on the stack.
+void PlayYarne(Platform& platform, Disk& disk, const RunOptions& run,
+               const std::vector<std::string>& params) {
+    auto game = std::make_unique<Game>(platform, disk, run);
+    UseAdditions(*game);
+    RunYarne(*game, params);
+}
 
 // However the run ends, the transcript's last line is printed. (A player who
 // leaves at a wait, with Ctrl-C at the terminal's size notice, finds the game

@@ -1,8 +1,8 @@
-// Plays a two-room game on the engine alone: the game files are built in
-// memory and served by a MemoryDisk, the keys come from a string and the
-// screen is a string. Exits 0 when the transcript is as expected.
+// Plays a two-room game on the engine alone, as a front end starts it: the
+// game files are built in memory and served by a MemoryDisk, the keys come
+// from a string and the screen is a string. Exits 0 when the transcript is
+// as expected.
 #include <iostream>
-#include <memory>
 #include <string>
 
 #include "builder/game_data.h"
@@ -10,7 +10,6 @@
 #include "platform/memory_disk.h"
 #include "platform/platform.h"
 #include "startup/startup.h"
-#include "state/game.h"
 
 namespace {
 
@@ -116,10 +115,9 @@ int main() {
         disk.GameFiles["TWO" + extension] = bytes;
 
     ScriptedPlatform screen("\nNORTH\nLOOK\nSOUTH\n");
-    auto game = std::make_unique<yarne::Game>(screen, disk);
     int status = -1;
     try {
-        yarne::RunYarne(*game, {"TWO"});
+        yarne::PlayYarne(screen, disk, yarne::RunOptions{}, {"TWO"});
     } catch (const yarne::ProgramExit& e) {
         status = e.Status;
     }

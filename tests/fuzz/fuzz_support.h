@@ -122,17 +122,19 @@ inline constexpr const char* kGameName = "FUZZ";
 // Start-up's keys: RETURN after the introduction, no instructions.
 inline constexpr std::string_view kStartKeys = "\nN\n";
 
-// The demo game on a memory disk, started up to its first prompt. Each run
-// plays a copy of `Started`, so that every input begins from the same state.
+// The demo game on a memory disk, started up to its first prompt with the
+// additions `run` asks for, as a front end starts it. Each run plays a copy
+// of `Started`, so that every input begins from the same state.
 struct StartedGame {
     KeysPlatform Screen;
     MemoryDisk Disk;
     std::unique_ptr<Game> Started;
 
-    StartedGame() {
+    explicit StartedGame(const RunOptions& run = {.Seed = 1}) {
         for (const auto& [extension, bytes] : DemoGameFiles())
             Disk.GameFiles[kGameName + extension] = bytes;
-        Started = std::make_unique<Game>(Screen, Disk, RunOptions{.Seed = 1});
+        Started = std::make_unique<Game>(Screen, Disk, run);
+        UseAdditions(*Started);
         Screen.SetKeys(kStartKeys);
         Run([&] { RunYarne(*Started, {kGameName}); });
     }

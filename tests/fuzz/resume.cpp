@@ -43,11 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     demo.Disk.Saves[std::string(yarne::fuzz::kGameName) + ".AUTOSAVE"] =
         std::string(reinterpret_cast<const char*>(data), size);
     demo.Screen.SetKeys(kKeys);
-    yarne::Game game(demo.Screen, demo.Disk, yarne::RunOptions{.Seed = 1});
-    game.Extras.Commands = true;
-    game.Extras.Notes = true;
-    game.Extras.Autosave.Available = true;
-    game.Extras.Autosave.On = true;
-    yarne::fuzz::Run([&] { yarne::RunYarne(game, {yarne::fuzz::kGameName}); });
+    const yarne::RunOptions run{
+        .Seed = 1,
+        .Additions = {.Commands = true, .Notes = true, .AutosaveKept = true, .AutosaveOn = true}};
+    yarne::fuzz::Run(
+        [&] { yarne::PlayYarne(demo.Screen, demo.Disk, run, {yarne::fuzz::kGameName}); });
     return 0;
 }

@@ -10,8 +10,10 @@
 
 namespace {
 
+// YARNE's own commands, undo and the autosave (to the disk in memory) too.
 yarne::fuzz::StartedGame& Demo() {
-    static yarne::fuzz::StartedGame demo;
+    static yarne::fuzz::StartedGame demo(
+        {.Seed = 1, .Additions = {.Commands = true, .AutosaveKept = true, .AutosaveOn = true}});
     return demo;
 }
 
@@ -24,10 +26,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto game = Demo().Copy(std::string_view(reinterpret_cast<const char*>(data), size));
-    // YARNE's own commands, undo and the autosave (to the disk in memory) too.
-    game->Extras.Commands = true;
-    game->Extras.Autosave.Available = true;
-    game->Extras.Autosave.On = true;
     yarne::fuzz::Run([&] { yarne::PlayGame(*game); });
     return 0;
 }

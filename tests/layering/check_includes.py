@@ -17,7 +17,9 @@ The layers, bottom to top (the README's layout table lists the same):
     startup                  from the command line to the first prompt
   host                       the file system
   frontend/screen            the text screen the screen front ends keep
-  frontend/*                 the front ends
+  frontend/*                 the front ends, and nothing else
+  shell                      the program's shell: its options, the front end
+                             it picks, how it ends
   builder                    the game builder
 A file may include its own folder and the folders its layer allows.
 """
@@ -54,7 +56,7 @@ ALLOWED = {
     "frontend/screen": {"frontend/screen", "platform"},
     "frontend/terminal": {"frontend/terminal", "frontend/screen", "host", "platform"},
     "frontend/web": {"frontend/web", "frontend/screen", "platform", "world"},
-    "frontend": {"frontend", "frontend/plain", "frontend/terminal", "host", "platform"},
+    "shell": {"shell", "frontend/plain", "frontend/terminal", "host", "platform"},
     "builder": {"builder"} | set(ENGINE) | BASE,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

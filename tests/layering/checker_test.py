@@ -71,5 +71,41 @@ class EngineLayers(unittest.TestCase):
                 self.assertEqual(allowed, set(engine[: i + 1]))
 
 
+class ProgramShell(unittest.TestCase):
+    def test_the_shell_may_include_the_front_ends_the_file_system_and_the_platform(self):
+        result = run_checker({
+            "shell/select.cpp": "frontend/terminal/terminal_platform.h",
+            "shell/select.h": "host/printer.h",
+            "shell/options.h": "platform/run_options.h",
+            "shell/ending.cpp": "shell/ending.h",
+            "frontend/terminal/terminal_platform.h": "",
+            "host/printer.h": "",
+            "platform/run_options.h": "",
+            "shell/ending.h": "",
+        })
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_nothing_below_the_shell_includes_it_and_it_includes_no_engine(self):
+        cases = [
+            ("frontend/terminal/terminal_platform.cpp", "shell/ending.h"),
+            ("frontend/web/web_platform.cpp", "shell/ending.h"),
+            ("frontend/plain/plain_platform.cpp", "shell/options.h"),
+            ("host/files.cpp", "shell/select.h"),
+            ("startup/startup.cpp", "shell/options.h"),
+            ("shell/select.cpp", "state/game.h"),
+        ]
+        for name, included in cases:
+            with self.subTest(file=name, includes=included):
+                result = run_checker({name: included, included: ""})
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(f"{name}:1: includes {included}", result.stdout)
+
+    def test_the_front_ends_folder_holds_front_ends_only(self):
+        result = run_checker({"frontend/select.cpp": "frontend/plain/plain_platform.h",
+                              "frontend/plain/plain_platform.h": ""})
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("frontend/select.cpp: the folder frontend has no layer", result.stdout)
+
+
 if __name__ == "__main__":
     unittest.main()

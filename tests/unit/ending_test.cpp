@@ -1,13 +1,15 @@
 // The program's way out when something inside it goes wrong: what the game
 // printed before the fault still reaches the player, and the status says so.
-#include "frontend/ending.h"
+#include "shell/ending.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -87,6 +89,82 @@ TEST(Ending, LostLastWordsAreAFailure) {
               "yarne: no game NOPE found\n"
               "yarne: cannot write to the standard output: No space left on device\n");
     EXPECT_EQ(status, 1);
+}
+
+// The page is told the end the terminal program says on standard error: the
+// same status, the same message, after the screen is shown.
+TEST(Ending, TheReportGetsTheStatusAndMessageOfStandardError) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Fault;
+        int Status;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"internal fault", [] { throw std::out_of_range("basic_string::substr"); },
+         kInternalErrorStatus, "internal error: basic_string::substr"},
+        {"something not an exception", [] { throw 7; }, kInternalErrorStatus,
+         "internal error: an unknown exception"},
+        {"damaged game",
+         [] {
+             throw ProgramExit{1, "POSTERN.DA1: record 3 is cut short"};
+         },
+         1, "POSTERN.DA1: record 3 is cut short"},
+        {"quit",
+         [] {
+             throw ProgramExit{0, {}};
+         },
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        PlainRun run;
+        std::ostringstream out;
+        std::unique_ptr<Platform> platform =
+            std::make_unique<PlainPlatform>(run.in, out, run.printer);
+        std::optional<ProgramExit> told;
+        std::string shownWhenTold;
+        ::testing::internal::CaptureStderr();
+        const int status = RunToTheEnd(
+            platform,
+            [&] {
+                platform->Write("What Now? \r\n");
+                c.Fault();
+            },
+            {},
+            [&](const ProgramExit& end) {
+                told = end;
+                shownWhenTold = platform ? "the platform is still open" : out.str();
+            });
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(told) << c.Name;
+        EXPECT_EQ(told->Status, c.Status) << c.Name;
+        EXPECT_EQ(told->Message, c.Message) << c.Name;
+        EXPECT_EQ(status, c.Status) << c.Name;
+        EXPECT_EQ(said, c.Message.empty() ? "" : "yarne: " + c.Message + "\n") << c.Name;
+        EXPECT_EQ(shownWhenTold, "What Now? \n") << c.Name;
+    }
+}
+
+TEST(EndingDeathTest, TerminateIsReportedAsAnInternalError) {
+    const std::string path = ::testing::TempDir() + "ending_terminate.report";
+    std::remove(path.c_str());
+    auto play = [&] {
+        PlainRun run;
+        std::ostringstream out;
+        std::unique_ptr<Platform> platform =
+            std::make_unique<PlainPlatform>(run.in, out, run.printer);
+        RunToTheEnd(
+            platform, [] { std::terminate(); }, {},
+            [&](const ProgramExit& end) {
+                std::ofstream(path, std::ios::binary) << end.Status << " " << end.Message;
+            });
+    };
+    EXPECT_EXIT(play(), ::testing::ExitedWithCode(kInternalErrorStatus),
+                "yarne: internal error: the program was stopped");
+    std::ifstream written(path, std::ios::binary);
+    std::stringstream text;
+    text << written.rdbuf();
+    EXPECT_EQ(text.str(), "70 internal error: the program was stopped (std::terminate)");
 }
 
 TEST(EndingDeathTest, TerminateStillShowsTheOutputBeforeIt) {

@@ -1,6 +1,6 @@
 // The player's long options and the game given by a path, before the game's
 // own parameters are read.
-#include "frontend/options.h"
+#include "shell/options.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +153,45 @@ TEST(RunOptions, CarryPagingAndStrict) {
     run = RunOptionsFrom(ReadProgramOptions({"--printer-raw", "GAME"}), nullptr, nullptr);
     EXPECT_TRUE(run.PrinterRaw);
     EXPECT_FALSE(run.Strict);
+}
+
+// YARNE's additions for a run of the terminal program: none under --strict;
+// the autosave as asked, else where the screen is drawn; the notes only for
+// a player at a terminal.
+TEST(RunOptions, CarryTheAdditionsForWhereTheProgramRuns) {
+    struct Case {
+        Args Given;
+        Surroundings Where;
+        bool Commands;
+        bool Notes;
+        bool AutosaveKept;
+        bool AutosaveOn;
+    };
+    const Surroundings pipe;
+    const Surroundings plain{.PlayerAtTerminal = true, .ScreenDrawn = false};
+    const Surroundings screen{.PlayerAtTerminal = true, .ScreenDrawn = true};
+    const Case cases[] = {
+        {{"GAME"}, pipe, true, false, true, false},
+        {{"GAME"}, plain, true, true, true, false},
+        {{"GAME"}, screen, true, true, true, true},
+        {{"--autosave", "GAME"}, pipe, true, false, true, true},
+        {{"--no-autosave", "GAME"}, screen, true, true, true, false},
+        {{"--strict", "GAME"}, screen, false, false, false, false},
+        {{"--strict", "--autosave", "GAME"}, pipe, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const RunAdditions a =
+            RunOptionsFrom(ReadProgramOptions(c.Given), nullptr, nullptr, c.Where).Additions;
+        const std::string name = c.Given.front() +
+                                 (c.Where.PlayerAtTerminal ? " at a terminal" : "") +
+                                 (c.Where.ScreenDrawn ? " drawn" : "");
+        EXPECT_EQ(a.Commands, c.Commands) << name;
+        EXPECT_EQ(a.Notes, c.Notes) << name;
+        EXPECT_EQ(a.AutosaveKept, c.AutosaveKept) << name;
+        EXPECT_EQ(a.AutosaveOn, c.AutosaveOn) << name;
+        EXPECT_EQ(a.Version, c.Commands ? VersionText().substr(0, VersionText().size() - 1) : "")
+            << name;
+    }
 }
 
 TEST(GamePath, SplitsTheFolderOffTheBaseName) {

@@ -866,6 +866,40 @@ const scenarios = {
     await waitForText(page, '-- Hit <RETURN> to continue --');
   },
 
+  // A fault inside the program ends it as in the terminal: status 70 and
+  // what went wrong; Enter plays again.
+  async 'internal-fault'({ page, url }) {
+    await page.evaluateOnNewDocument(() => {
+      // The first program started is handed a game file whose name is said
+      // to be longer than any string: the program fails inside itself.
+      let real = null;
+      let broken = false;
+      const badPack = (files, malloc, heap) => {
+        const at = malloc(8);
+        heap().set([1, 0, 0, 0, 0xf0, 0xff, 0xff, 0xff], at);
+        return at;
+      };
+      Object.defineProperty(window, 'createYarne', {
+        configurable: true,
+        get: () => real && ((options) => {
+          if (!broken) {
+            broken = true;
+            options.web.pack = badPack;
+          }
+          return real(options);
+        }),
+        set: (value) => {
+          real = value;
+        },
+      });
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await waitForMessage(page, 'The game has ended (status 70): internal error: ');
+    await page.keyboard.press('Enter');
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+  },
+
   // Whatever the store holds, the page starts and every save can be deleted.
   async 'store-holds-anything'({ page, url }) {
     await openDemo(page, url);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "frontend/select.h"
 #include "host/folder_disk.h"
 #include "host/printer.h"
+#include "shell/select.h"
 #include "state/game.h"
 #include "world/text.h"
 

@@ -63,8 +63,6 @@ class PlainOutput {
     // Writes out what is gathered. False when it could not be written; the
     // reason is then in Error().
     bool Drain();
-    // Forgets what is gathered without writing it.
-    void Discard() { used_ = 0; }
     const std::string& Error() const { return error_; }
 
   private:

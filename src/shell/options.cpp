@@ -1,4 +1,4 @@
-#include "frontend/options.h"
+#include "shell/options.h"
 
 #include <algorithm>
 #include <cctype>
@@ -89,6 +89,21 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::
     return true;
 }
 
+// The version as /VERSION says it: one line, without its line end.
+std::string VersionLine() {
+    std::string line = VersionText();
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+}
+
+RunAdditions AdditionsFor(const ProgramOptions& options, const Surroundings& where) {
+    return {.Commands = true,
+            .Notes = where.PlayerAtTerminal,
+            .AutosaveKept = true,
+            .AutosaveOn = options.Autosave.value_or(where.ScreenDrawn),
+            .Version = VersionLine()};
+}
+
 }  // namespace
 
 GamePath SplitGamePath(const std::string& param) {
@@ -151,7 +166,7 @@ std::string VersionText() {
 }
 
 RunOptions RunOptionsFrom(const ProgramOptions& options, const char* seedVariable,
-                          const char* printerVariable) {
+                          const char* printerVariable, const Surroundings& where) {
     RunOptions run;
     if (options.Seed)
         run.Seed = ReadSeed(*options.Seed);
@@ -165,6 +180,7 @@ RunOptions RunOptionsFrom(const ProgramOptions& options, const char* seedVariabl
     run.Paging = !options.NoPaging;
     run.Strict = options.Strict;
     run.PrinterRaw = options.PrinterRaw;
+    if (!options.Strict) run.Additions = AdditionsFor(options, where);
     return run;
 }
 

@@ -1,4 +1,4 @@
-#include "frontend/ending.h"
+#include "shell/ending.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +16,7 @@ namespace {
 struct Running {
     std::unique_ptr<Platform>* Screen = nullptr;
     const std::function<void()>* FlushPrinter = nullptr;
+    const std::function<void(const ProgramExit&)>* Report = nullptr;
 };
 Running running;
 
@@ -33,6 +34,12 @@ void Say(const std::string& message) {
     if (message.empty()) return;
     std::fputs(("yarne: " + Shown(message) + "\n").c_str(), stderr);
     std::fflush(stderr);
+}
+
+// The end said on standard error, then to whoever else is to be told.
+void Tell(const ProgramExit& exit, const std::function<void(const ProgramExit&)>& report) {
+    Say(exit.Message);
+    if (report) report(exit);
 }
 
 // Writes out what is held back and gives the terminal back. A flush that
@@ -72,17 +79,22 @@ ProgramExit InternalError(const std::exception_ptr& fault) {
 
 [[noreturn]] void EndOnTerminate() {
     ProgramExit exit = InternalError(std::current_exception());
-    if (running.Screen) Close(*running.Screen, *running.FlushPrinter, exit);
-    Say(exit.Message);
+    if (running.Screen) {
+        Close(*running.Screen, *running.FlushPrinter, exit);
+        Tell(exit, *running.Report);
+    } else {
+        Say(exit.Message);
+    }
     std::_Exit(exit.Status);
 }
 
 }  // namespace
 
 int RunToTheEnd(std::unique_ptr<Platform>& platform, const std::function<void()>& play,
-                const std::function<void()>& flush_printer) {
+                const std::function<void()>& flush_printer,
+                const std::function<void(const ProgramExit&)>& report) {
     ProgramExit exit;
-    running = {&platform, &flush_printer};
+    running = {&platform, &flush_printer, &report};
     const std::terminate_handler before = std::set_terminate(EndOnTerminate);
     try {
         play();
@@ -94,7 +106,7 @@ int RunToTheEnd(std::unique_ptr<Platform>& platform, const std::function<void()>
     Close(platform, flush_printer, exit);
     std::set_terminate(before);
     running = {};
-    Say(exit.Message);
+    Tell(exit, report);
     return exit.Status;
 }
 

@@ -1,4 +1,4 @@
-#include "frontend/select.h"
+#include "shell/select.h"
 
 #include <termios.h>
 #include <unistd.h>

@@ -31,11 +31,20 @@ struct ProgramOptions {
 // then splits a folder off the first remaining parameter.
 ProgramOptions ReadProgramOptions(const std::vector<std::string>& args);
 
+// What the program finds where it runs, which decides some of the additions.
+struct Surroundings {
+    bool PlayerAtTerminal = false;  // standard input and output are a terminal
+    bool ScreenDrawn = false;       // the terminal front end draws the screen
+};
+
 // The options of the run: --seed, else YARNE_SEED; --printer, else
 // YARNE_PRINTER, else YARNE.PRN; --no-paging; --strict. The two variables
-// are given as the environment holds them (null when unset).
+// are given as the environment holds them (null when unset). Unless
+// --strict, the additions: YARNE's own commands and undo, the version, an
+// autosave kept as --autosave or --no-autosave asks (by default when the
+// screen is drawn), and the notes for a player at a terminal.
 RunOptions RunOptionsFrom(const ProgramOptions& options, const char* seedVariable,
-                          const char* printerVariable);
+                          const char* printerVariable, const Surroundings& where = {});
 
 // The line for standard error when YARNE_SEED holds something that is not a
 // whole number, which the run ignores (the clock seeds it); empty when the

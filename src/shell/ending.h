@@ -1,6 +1,6 @@
-// How the program ends, whatever ends it: the output still held back is
-// written, the terminal is given back and what went wrong is said on
-// standard error.
+// How the program ends, whatever ends it, for every front end: the output
+// still held back is written, the terminal is given back and what went
+// wrong is said on standard error (and to the page).
 #pragma once
 
 #include <functional>
@@ -19,8 +19,11 @@ inline constexpr int kInternalErrorStatus = 70;
 // is not a ProgramExit, or a call of std::terminate while `play` runs, is
 // an internal error: what was written so far is still shown, and the
 // program ends with kInternalErrorStatus after "yarne: internal error: ...".
-// `flush_printer` is called on every way out.
+// `flush_printer` is called on every way out, and so is `report`, last,
+// with the status and the message (without "yarne: ") that end the run: the
+// page is told them.
 int RunToTheEnd(std::unique_ptr<Platform>& platform, const std::function<void()>& play,
-                const std::function<void()>& flush_printer = {});
+                const std::function<void()>& flush_printer = {},
+                const std::function<void(const ProgramExit&)>& report = {});
 
 }  // namespace yarne
