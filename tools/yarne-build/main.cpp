@@ -17,6 +17,7 @@
 #include "builder/map.h"
 #include "builder/source.h"
 #include "builder/token_reference.h"
+#include "builder/verb_reference.h"
 #include "game/load.h"
 #include "game_input.h"
 #include "host/folder_disk.h"
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "       yarne-build --map [-o FILE] SOURCE|[DIRECTORY/]NAME\n"
     "       yarne-build --digest [DIRECTORY/]NAME\n"
     "       yarne-build --tokens\n"
+    "       yarne-build --verbs\n"
     "\n"
     "The first form reads the game source and writes NAME.DAT, .TTL, .INS, .DA1\n"
     "to .DA5 and .D$$ into DIRECTORY (default: the current directory). NAME is\n"
@@ -43,7 +45,8 @@ constexpr const char* kUsage =
     "ending in .svg, .png or .pdf is drawn by the dot program.\n"
     "The fifth prints the game's digest, the SHA-256 of its files that names\n"
     "the game to YARNE's autosave and to the page's shelf.\n"
-    "The last prints the reference of every condition and action token.\n";
+    "--tokens prints the reference of every condition and action token, --verbs\n"
+    "that of every built-in verb.\n";
 
 int Usage() {
     std::cerr << kUsage;
@@ -197,6 +200,9 @@ int main(int argc, char** argv) {
             (a == "-o" ? out : name) = args[++i];
         } else if (a == "--tokens" && args.size() == 1) {
             std::cout << yarne::build::TokenReference();
+            return 0;
+        } else if (a == "--verbs" && args.size() == 1) {
+            std::cout << yarne::build::VerbReference();
             return 0;
         } else if (a == "-w") {
             warn = false;
