@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "builder/source_reader.h"
+#include "builder/verb_words.h"
 #include "world/text.h"
 
 namespace yarne::build {
@@ -70,6 +71,12 @@ std::optional<std::string> SourceReader::EntryWord(int line, const std::string& 
     }
     return UpperCase(w);
 }
+// A command names its verb by its name or by one of the game's own words
+// for it, which stands for the verb the player reaches by typing it.
+int SourceReader::EntryVerbSlot(const std::string& word) const {
+    if (const int slot = VerbSlotOf(word); slot >= 0) return slot;
+    return IsGameVerbWord(game_, word) ? TypedVerbSlot(game_, word) : -1;
+}
 NounRecord* SourceReader::NounNumber(int n) {
     int i = n - kFirstNoun;
     return (i >= 0 && i < static_cast<int>(game_.Nouns.size())) ? &game_.Nouns[i] : nullptr;
@@ -103,13 +110,13 @@ std::optional<PendingEntry> SourceReader::ReadEntryHead(const Declaration& d) {
     }
     args.resize(3, "ANY");
     args[0] = UpperCase(args[0]);
-    int verbSlot = VerbSlotOf(args[0]);
+    int verbSlot = EntryVerbSlot(args[0]);
     if (verbSlot < 0) {
         Error(d.Line, "'" + args[0] + "' is not a verb name (ANY, GET, DUMMY_VERB1 ...)");
         return std::nullopt;
     }
     CommandEntry e;
-    e.VerbWord = args[0];
+    e.VerbWord = BuiltInVerbNames()[static_cast<std::size_t>(verbSlot)].str();
     auto noun = EntryWord(d.Line, args[1]);
     auto object = EntryWord(d.Line, args[2]);
     if (!noun || !object) return std::nullopt;
@@ -149,6 +156,10 @@ bool SourceReader::ReadRedirect(const SourceLine& l, std::vector<std::string>& w
         return false;
     }
     rest[0] = UpperCase(rest[0]);
+    if (!IsVerbName(rest[0]) && IsGameVerbWord(game_, rest[0])) {
+        const int s = TypedVerbSlot(game_, rest[0]);
+        rest[0] = BuiltInVerbNames()[static_cast<std::size_t>(s)].str();
+    }
     if (!slot) {
         int s = VerbSlotOf(rest[0]);
         if (s < 0) {

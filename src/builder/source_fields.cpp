@@ -337,6 +337,7 @@ void SourceReader::Fill() {
             Error(d.Lines[1].Number, "'" + d.Lines[1].Key +
                                          "' is not a known setting or declaration (only "
                                          "text lines may follow this heading)");
+    ReadVerbSynonyms();  // before the entries, which may name their words
     BuildCommands();
     ComputeCounts();
     FillSettings();
@@ -410,10 +411,7 @@ void SourceReader::FillSettings() {
     for (const SourceLine& l : decls_.front().Lines) {
         std::string key = UpperCase(l.Key);
         if (key == "DEFINE") continue;
-        if (key == "SYNONYM") {
-            Synonym(l);
-            continue;
-        }
+        if (key == "SYNONYM") continue;  // read before the entries
         if (!seen.insert(key).second) {
             Error(l.Number, l.Key + " is given twice");
             continue;
@@ -450,6 +448,11 @@ void SourceReader::FillSettings() {
     if (!rooms_.count(g.StartRoom))
         Error(decls_.front().Line + 1,
               "the start room " + std::to_string(g.StartRoom) + " is not a declared room");
+}
+
+void SourceReader::ReadVerbSynonyms() {
+    for (const SourceLine& l : decls_.front().Lines)
+        if (SameIgnoringCase(l.Key, "synonym")) Synonym(l);
 }
 
 void SourceReader::Synonym(const SourceLine& l) {

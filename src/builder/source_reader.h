@@ -152,10 +152,13 @@ class SourceReader {
     void FillCreature(Declaration& d);
     void ComputeCounts();
     void FillSettings();
+    void ReadVerbSynonyms();
     void Synonym(const SourceLine& l);
 
     // ---- command entries (source_entries.cpp)
     std::optional<std::string> EntryWord(int line, const std::string& w);
+    // A verb name, or a word of the game's synonym lines: its slot, or -1.
+    int EntryVerbSlot(const std::string& word) const;
     NounRecord* NounNumber(int n);
     CreatureRecord* CreatureNumber(int n);
     std::optional<PendingEntry> ReadEntryHead(const Declaration& d);

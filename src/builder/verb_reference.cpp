@@ -48,8 +48,7 @@ std::string WordsTaken(VerbWords takes) {
 // The words a verb takes, from its rows of the dispatch.
 std::string Takes(std::string_view verb) {
     const int slot = BuiltInVerbSlot(verb);
-    if (slot >= 1 && slot <= 13)
-        return "nothing (a noun is left alone)";
+    if (slot >= 1 && slot <= 13) return "nothing (a noun is left alone)";
     std::vector<std::string> nouns;
     for (const BuiltInVerbRow& row : BuiltInVerbRows()) {
         if (row.Verb != verb) continue;
@@ -87,8 +86,7 @@ const std::vector<VerbMeaning>& VerbMeanings() {
         {"ENTER", kWalk, kWalkReads},
         {"EXIT", kWalk, kWalkReads},
         {"SPECIAL", "nothing: \"You can't go special from here!\"", ""},
-        {"THROW",
-         "throws a carried noun at a creature (only its `Weapon` kills it) or at a noun",
+        {"THROW", "throws a carried noun at a creature (only its `Weapon` kills it) or at a noun",
          "the creature's `Weapon`, `Hostile`, `ProvocationLimit`, the noun's `IsOpen`"},
         {"OPEN", "opens a `Closable` noun; a locked one needs its `Key`, carried",
          "`Closable`, `IsOpen`, `IsLocked`, `Key`"},
@@ -134,7 +132,8 @@ const std::vector<VerbMeaning>& VerbMeanings() {
         {"SHOW", "SHOW EXITS lists the exits, SHOW SCORE shows the score", "the room's exits"},
         {"DROP", "drops a carried noun in the room (ALL: everything)", "`Location`"},
         {"LIST_EXITS", "lists the room's exits", "the room's exits"},
-        {"BRIEF", "prints nothing; the mode is saved with the game, but no description depends on it", ""},
+        {"BRIEF",
+         "prints nothing; the mode is saved with the game, but no description depends on it", ""},
         {"VERBOSE", "prints nothing, as BRIEF", ""},
         {"SAVE", "saves the game", ""},
         {"RESTORE", "restores a saved game", ""},
@@ -165,7 +164,8 @@ std::vector<std::string> VerbAlsoTyped(std::string_view verb) {
             if (first.empty() || (first == verb && f.Second[0].empty())) continue;
             if (f.Second[0].empty()) words.emplace_back(first);
             for (std::string_view second : f.Second)
-                if (!second.empty()) words.push_back(std::string(first) + " " + std::string(second));
+                if (!second.empty())
+                    words.push_back(std::string(first) + " " + std::string(second));
         }
     }
     return words;
@@ -186,13 +186,14 @@ std::string VerbReference() {
         out += "| " + slots + " | " + name + " | " + Join(VerbAlsoTyped(m.Verb)) + " | " +
                Takes(m.Verb) + " | " + Cell(m.Does) + " | " + Cell(m.Reads) + " |\n";
     }
-    out += "\nThe fifty `DUMMY_VERB` slots are the game's own verbs: a `synonym` line\n"
-           "gives each its words, and only the game's command entries give it a\n"
-           "meaning. Their slots interleave: DUMMY_VERB1 is slot " +
-           std::to_string(BuiltInVerbSlot("DUMMY_VERB1")) + ", DUMMY_VERB26 " +
-           std::to_string(BuiltInVerbSlot("DUMMY_VERB26")) + ", DUMMY_VERB2 " +
-           std::to_string(BuiltInVerbSlot("DUMMY_VERB2")) + ",\nand so on up to DUMMY_VERB50, " +
-           std::to_string(BuiltInVerbSlot("DUMMY_VERB50")) + ".\n";
+    out +=
+        "\nThe fifty `DUMMY_VERB` slots are the game's own verbs: a `synonym` line\n"
+        "gives each its words, and only the game's command entries give it a\n"
+        "meaning. Their slots interleave: DUMMY_VERB1 is slot " +
+        std::to_string(BuiltInVerbSlot("DUMMY_VERB1")) + ", DUMMY_VERB26 " +
+        std::to_string(BuiltInVerbSlot("DUMMY_VERB26")) + ", DUMMY_VERB2 " +
+        std::to_string(BuiltInVerbSlot("DUMMY_VERB2")) + ",\nand so on up to DUMMY_VERB50, " +
+        std::to_string(BuiltInVerbSlot("DUMMY_VERB50")) + ".\n";
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include "builder/source.h"
 #include "builder/token_reference.h"
 #include "builder/verb_reference.h"
+#include "builder/verb_words.h"
 #include "game/load.h"
 #include "game_input.h"
 #include "host/folder_disk.h"
@@ -123,6 +124,7 @@ int Dump(const std::string& game, const std::string& outPath) {
 int Check(const std::string& input) {
     yarne::tools::Loaded loaded = yarne::tools::LoadSourceOrGame(input);
     if (!loaded.Ok) return 1;
+    std::cout << yarne::build::VerbWordListing(loaded.Result.Game);
     const auto warnings = yarne::build::CheckGame(loaded.Result.Game, loaded.Result.Where, input);
     for (const auto& w : warnings) std::cerr << w.ToString() << "\n";
     return warnings.empty() ? 0 : 1;
