@@ -9,40 +9,13 @@
 namespace yarne::build {
 namespace {
 
-// The number of letters to change, add or drop to make one word the other,
-// ignoring case.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const bool same = UpperCase(a.substr(i - 1, 1)) == UpperCase(b.substr(j - 1, 1));
-            const std::size_t next = std::min({row[j] + 1, row[j - 1] + 1, diagonal + !same});
-            diagonal = row[j];
-            row[j] = next;
-        }
-    }
-    return row[b.size()];
-}
-
 // "'ShowMesage' is not a token name; did you mean ShowMessage?": the nearest
 // token name is offered when a letter or two (one in four) would make it.
 std::string NotATokenName(const std::string& word) {
     std::string text = "'" + word + "' is not a token name";
-    const std::size_t most = std::max<std::size_t>(1, word.size() / 4);
-    std::string_view nearest;
-    std::size_t best = most + 1;
-    for (const TokenInfo& t : Tokens()) {
-        const std::size_t d = EditDistance(word, t.Name);
-        if (d < best) {
-            best = d;
-            nearest = t.Name;
-        }
-    }
-    if (!nearest.empty()) text += "; did you mean " + std::string(nearest) + "?";
-    return text;
+    std::vector<std::string_view> names;
+    for (const TokenInfo& t : Tokens()) names.emplace_back(t.Name);
+    return text + DidYouMean(word, names);
 }
 
 // A word written like a token name (a capital first) where a token could
@@ -52,7 +25,27 @@ bool LooksLikeTokenName(std::string_view w) {
     return !w.empty() && w[0] >= 'A' && w[0] <= 'Z';
 }
 
+constexpr int kSetExitCode = 138;
+
+// SetExit's first parameter is an exit: 1 NORTH ... 12 EXIT, in the order
+// the rooms store them, also by the direction's name.
+std::optional<std::int16_t> DirectionNumber(std::string_view word) {
+    for (std::size_t d = 0; d < kDirectionWords.size(); ++d)
+        if (SameIgnoringCase(kDirectionWords[d], word)) return static_cast<std::int16_t>(d + 1);
+    return std::nullopt;
+}
+
 }  // namespace
+
+// A token parameter: a number or declared name, or for an exit a direction.
+std::optional<std::int16_t> SourceReader::TokenParameter(int line, int code, int which,
+                                                         const std::string& word) {
+    if (code == kSetExitCode && which == 0 && !labels_.count(word))
+        if (auto d = DirectionNumber(word)) return d;
+    const TokenParamKind kind =
+        Tokens()[static_cast<std::size_t>(code)].Kinds[static_cast<std::size_t>(which)];
+    return Ref(line, word, AllowedFor(kind));
+}
 
 // A noun or object word of an entry: ANY, an upper-case word, or a name.
 std::optional<std::string> SourceReader::EntryWord(int line, const std::string& w) {
@@ -217,7 +210,7 @@ void SourceReader::ReadTokens(const Declaration& d, PendingEntry& p) {
                     break;
                 }
                 const TokenParamKind kind = Tokens()[*code].Kinds[static_cast<std::size_t>(k)];
-                if (auto v = Ref(l.Number, items[i], AllowedFor(kind))) {
+                if (auto v = TokenParameter(l.Number, *code, k, items[i])) {
                     words.push_back(*v);
                     CheckTokenParameter(l.Number, name, kind, *v, items[i]);
                 }

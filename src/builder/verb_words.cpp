@@ -25,7 +25,8 @@ std::string FoldedAlone(std::string_view word) {
 Vocabulary VocabularyOf(const GameData& game) {
     Vocabulary v;
     v.VerbNames = BuiltInVerbNames();
-    for (std::size_t i = 0; i < game.VerbSynonyms.size(); ++i) v.VerbSynonyms[i] = game.VerbSynonyms[i];
+    for (std::size_t i = 0; i < game.VerbSynonyms.size(); ++i)
+        v.VerbSynonyms[i] = game.VerbSynonyms[i];
     return v;
 }
 
@@ -60,7 +61,8 @@ std::string VerbWordListing(const GameData& game) {
     std::string out = "The game's own verb words:\n";
     for (const GameVerbWord& w : words) {
         out += "  " + w.Word + ": ";
-            out += names[static_cast<std::size_t>(w.Slot)].str() + " (slot " + std::to_string(w.Slot) + ")";
+        out += names[static_cast<std::size_t>(w.Slot)].str() + " (slot " + std::to_string(w.Slot) +
+               ")";
         if (w.Slot != w.ListedUnder)
             out += ", not " + names[static_cast<std::size_t>(w.ListedUnder)].str() +
                    (FoldedAlone(w.Word) != w.Word

@@ -49,6 +49,17 @@ constexpr const char* kUsage =
     "--tokens prints the reference of every condition and action token, --verbs\n"
     "that of every built-in verb.\n";
 
+// The folder a file is written into is made when missing, as the build
+// makes its output folder; false (with the reason told) when it cannot be.
+bool MakeParentFolder(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    if (ec) std::cerr << parent.string() << ": " << ec.message() << "\n";
+    return !ec;
+}
+
 int Usage() {
     std::cerr << kUsage;
     return 2;
@@ -111,6 +122,7 @@ int Dump(const std::string& game, const std::string& outPath) {
         std::cout << source;
         return 0;
     }
+    if (!MakeParentFolder(outPath)) return 1;
     std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
     out << source;
     out.close();
@@ -131,6 +143,7 @@ int Check(const std::string& input) {
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
+    if (!MakeParentFolder(path)) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
@@ -170,6 +183,7 @@ int Map(const std::string& input, const std::string& outPath) {
     const std::string extension = std::filesystem::path(outPath).extension().string();
     if (extension != ".svg" && extension != ".png" && extension != ".pdf")
         return WriteFile(outPath, dot) ? 0 : 1;
+    if (!MakeParentFolder(outPath)) return 1;
     // The graph goes to dot through a temporary file of its own.
     std::string dotFile = (std::filesystem::temp_directory_path() / "yarne-map-XXXXXX").string();
     const int fd = mkstemp(dotFile.data());
