@@ -30,9 +30,9 @@ TEST(BuilderNames, SetExitTakesADirectionByName) {
         const char* Direction;
         std::int16_t Number;
     };
-    const Case cases[] = {{"north", 1}, {"South", 2},     {"EAST", 3},  {"northeast", 5},
-                          {"up", 9},    {"southwest", 8}, {"enter", 11}, {"exit", 12},
-                          {"4", 4}};
+    const Case cases[] = {{"north", 1},     {"South", 2}, {"EAST", 3},
+                          {"northeast", 5}, {"up", 9},    {"southwest", 8},
+                          {"enter", 11},    {"exit", 12}, {"4", 4}};
     for (const Case& c : cases) {
         const GameData g = Build(std::string("room hall\nroom nave\ncommand PULL\n  SetExit ") +
                                  c.Direction + " nave\n");
@@ -98,9 +98,7 @@ TEST(BuilderNames, AMisspeltNameGetsTheNearestDeclaredOne) {
     };
     const std::string head = "room churchyard\nnoun lantern\nmessage greeting\n| Hi.\n";
     for (const Case& c : cases)
-        EXPECT_EQ(Errors(head + c.Body),
-                  std::vector<std::string>{c.Error})
-            << c.Body;
+        EXPECT_EQ(Errors(head + c.Body), std::vector<std::string>{c.Error}) << c.Body;
 }
 
 TEST(BuilderNames, EveryCharacterTheSetLacksIsReported) {
