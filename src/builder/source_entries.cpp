@@ -105,7 +105,8 @@ std::optional<PendingEntry> SourceReader::ReadEntryHead(const Declaration& d) {
     args[0] = UpperCase(args[0]);
     int verbSlot = EntryVerbSlot(args[0]);
     if (verbSlot < 0) {
-        Error(d.Line, "'" + args[0] + "' is not a verb name (ANY, GET, DUMMY_VERB1 ...)");
+        Error(d.Line, "'" + args[0] + "' is not a verb name (ANY, GET, DUMMY_VERB1 ...)" +
+                          NearestVerbName(args[0]));
         return std::nullopt;
     }
     CommandEntry e;

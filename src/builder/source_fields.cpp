@@ -131,7 +131,7 @@ const std::vector<Field<RoomRecord>>& RoomFields() {
              [](SourceReader& b, const SourceLine& l, RoomRecord& r) {
                  if (auto v = b.WordValue(l, 22)) {
                      if (*v != "none" && !IsVerbName(*v) && !IsQuoted(l.Value))
-                         b.Error(l.Number, "'" + *v + "' is not a verb name");
+                         b.Error(l.Number, "'" + *v + "' is not a verb name" + NearestVerbName(*v));
                      r.RoomVerb = *v;
                  }
              }},
@@ -462,7 +462,8 @@ void SourceReader::Synonym(const SourceLine& l) {
     std::string rest = split == std::string::npos ? "" : Trim(value.substr(split));
     int slot = VerbSlotOf(UpperCase(verb));
     if (slot <= 0) {
-        Error(l.Number, "'" + verb + "' is not a verb name (for example GET or DUMMY_VERB1)");
+        Error(l.Number, "'" + verb + "' is not a verb name (for example GET or DUMMY_VERB1)" +
+                            NearestVerbName(UpperCase(verb)));
         return;
     }
     if (auto v = WordList(l, rest)) {

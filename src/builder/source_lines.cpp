@@ -99,6 +99,12 @@ std::string DidYouMean(std::string_view word, const std::vector<std::string_view
     return nearest.empty() ? "" : "; did you mean " + std::string(nearest) + "?";
 }
 
+std::string NearestVerbName(std::string_view word) {
+    std::vector<std::string_view> names;
+    for (const Word& name : BuiltInVerbNames()) names.push_back(name.view());
+    return DidYouMean(word, names);
+}
+
 bool IsQuoted(std::string_view v) {
     return v.size() >= 2 && v.front() == '"' && v.back() == '"';
 }

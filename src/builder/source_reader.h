@@ -43,6 +43,8 @@ bool IsQuoted(std::string_view v);
 // "; did you mean NAME?" with the name nearest to `word` when a letter or
 // two would make it, else "".
 std::string DidYouMean(std::string_view word, const std::vector<std::string_view>& names);
+// The same among the built-in verb names.
+std::string NearestVerbName(std::string_view word);
 
 inline int VerbSlotOf(std::string_view w) {
     return BuiltInVerbSlot(w);

@@ -101,6 +101,28 @@ TEST(BuilderNames, AMisspeltNameGetsTheNearestDeclaredOne) {
         EXPECT_EQ(Errors(head + c.Body), std::vector<std::string>{c.Error}) << c.Body;
 }
 
+TEST(BuilderNames, AMisspeltVerbNameGetsTheNearestOne) {
+    struct Case {
+        const char* Source;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"room hall\ncommand DUMY_VERB1\n  CommandDone\n",
+         "t.src:2: 'DUMY_VERB1' is not a verb name (ANY, GET, DUMMY_VERB1 ...); did you mean "
+         "DUMMY_VERB1?"},
+        {"room hall\ncommand extinguih\n  CommandDone\n",
+         "t.src:2: 'EXTINGUIH' is not a verb name (ANY, GET, DUMMY_VERB1 ...); did you mean "
+         "EXTINGUISH?"},
+        {"synonym DUMMYVERB2 RING\nroom hall\n",
+         "t.src:1: 'DUMMYVERB2' is not a verb name (for example GET or DUMMY_VERB1); did you "
+         "mean DUMMY_VERB2?"},
+        {"room hall\n  RoomVerb PUSHH\n",
+         "t.src:2: 'PUSHH' is not a verb name; did you mean PUSH?"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Errors(c.Source), std::vector<std::string>{c.Error}) << c.Source;
+}
+
 TEST(BuilderNames, EveryCharacterTheSetLacksIsReported) {
     EXPECT_EQ(Errors("room hall\n  Name \u20ac and \u2603 x\xe9y\n"),
               (std::vector<std::string>{

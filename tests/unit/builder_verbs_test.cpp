@@ -110,7 +110,8 @@ TEST(GameVerbWords, AWordNoSynonymLineListsIsStillNoVerb) {
     EXPECT_EQ(
         Errors("room nave\n  RoomVerb DUMMY_VERB5\n  RoomWords PRAY\ncommand PRAY\n  "
                "CommandDone\n"),
-        std::vector<std::string>{"t.src:4: 'PRAY' is not a verb name (ANY, GET, DUMMY_VERB1 ...)"});
+        std::vector<std::string>{"t.src:4: 'PRAY' is not a verb name (ANY, GET, DUMMY_VERB1 ...); "
+                                 "did you mean PLAY?"});
 }
 
 TEST(GameVerbWords, TheListingSaysWhereEachWordLeads) {
