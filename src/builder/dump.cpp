@@ -115,6 +115,7 @@ class Labels {
     std::string MakeMessage(int number, std::string_view text) {
         return Make(number, text, "message", byMessage_);
     }
+    bool IsUsed(const std::string& label) const { return used_.count(label) > 0; }
     std::string OfMessage(int number) const {
         auto it = byMessage_.find(number);
         return it != byMessage_.end() ? it->second : std::to_string(number);
@@ -501,8 +502,11 @@ class SourceWriter {
         if (kind == kRoomParam || kind == kThingParam) return labels_.Of(value);
         if (kind == kMessageParam) return labels_.OfMessage(value);
         if (kind == kRoomOrNoneParam && value != 0) return labels_.Of(value);
-        if (code == kSetExitCode && which == 1 && value >= 1 && value <= kExitCount)
-            return LowerCase(kDirectionWords[static_cast<std::size_t>(value - 1)]);
+        // A thing or message named like the direction keeps the number.
+        if (code == kSetExitCode && which == 1 && value >= 1 && value <= kExitCount) {
+            const std::string way = LowerCase(kDirectionWords[static_cast<std::size_t>(value - 1)]);
+            if (!labels_.IsUsed(way)) return way;
+        }
         return std::to_string(value);
     }
 

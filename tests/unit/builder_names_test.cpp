@@ -77,6 +77,16 @@ command PUSH
     EXPECT_EQ(EncodeGameFiles(again.Game), EncodeGameFiles(g)) << dumped;
 }
 
+TEST(BuilderNames, ADumpKeepsTheNumberOfAnExitNamedLikeAThing) {
+    // The room "Up" is named up in the dump, so SetExit up would name it.
+    const GameData g = Build("room hall\nroom up\n  Name Up\ncommand PULL\n  SetExit 9 up\n");
+    const std::string dumped = DumpSource(g);
+    EXPECT_NE(dumped.find("  SetExit 9 up\n"), std::string::npos) << dumped;
+    BuildResult again = ParseSource(dumped, "dumped.src");
+    EXPECT_TRUE(again.Ok()) << dumped;
+    EXPECT_EQ(EncodeGameFiles(again.Game), EncodeGameFiles(g)) << dumped;
+}
+
 TEST(BuilderNames, AMisspeltNameGetsTheNearestDeclaredOne) {
     struct Case {
         const char* Body;
