@@ -54,9 +54,30 @@ bool IsGameVerbWord(const GameData& game, std::string_view word) {
     return false;
 }
 
+namespace {
+
+// "  PRAY, in Chapel: DUMMY_VERB5 (slot 70)": a room's words mean its verb
+// there, whatever the synonym lines say.
+std::string RoomWordLines(const GameData& game) {
+    std::string out;
+    for (const RoomRecord& room : game.Rooms) {
+        const int slot = BuiltInVerbSlot(room.RoomVerb.view());
+        for (const std::string& w : SplitWords(room.RoomWords.view())) {
+            out += "  " + w + ", in " + room.Name.str() + ": ";
+            out += slot < 0 ? "no verb (RoomVerb " + room.RoomVerb.str() + ")"
+                            : room.RoomVerb.str() + " (slot " + std::to_string(slot) + ")";
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string VerbWordListing(const GameData& game) {
     const auto words = GameVerbWords(game);
-    if (words.empty()) return "";
+    const std::string roomWords = RoomWordLines(game);
+    if (words.empty() && roomWords.empty()) return "";
     const auto& names = BuiltInVerbNames();
     std::string out = "The game's own verb words:\n";
     for (const GameVerbWord& w : words) {
@@ -70,7 +91,7 @@ std::string VerbWordListing(const GameData& game) {
                         : ": the highest synonym line that lists a word wins");
         out += "\n";
     }
-    return out;
+    return out + roomWords;
 }
 
 }  // namespace yarne::build

@@ -30,7 +30,8 @@ std::vector<GameVerbWord> GameVerbWords(const GameData& game);
 bool IsGameVerbWord(const GameData& game, std::string_view word);
 
 // "The game's own verb words:" and a line for each, "  RING: DUMMY_VERB2
-// (slot 58)"; empty when the game has none.
+// (slot 58)", then the rooms' own words, "  PRAY, in Chapel: DUMMY_VERB5
+// (slot 70)"; empty when the game has none.
 std::string VerbWordListing(const GameData& game);
 
 }  // namespace yarne::build

@@ -124,6 +124,11 @@ TEST(GameVerbWords, TheListingSaysWhereEachWordLeads) {
               "  RING: DUMMY_VERB2 (slot 58)\n"
               "  TOLL: DUMMY_VERB2 (slot 58)\n");
     EXPECT_EQ(VerbWordListing(Build("room nave\n")), "");
+    EXPECT_EQ(VerbWordListing(Build("room nave\n  Name Nave\n  RoomVerb DUMMY_VERB5\n  RoomWords "
+                                    "PRAY KNEEL\n")),
+              "The game's own verb words:\n"
+              "  PRAY, in Nave: DUMMY_VERB5 (slot 64)\n"
+              "  KNEEL, in Nave: DUMMY_VERB5 (slot 64)\n");
 }
 
 }  // namespace
