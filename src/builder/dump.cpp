@@ -20,6 +20,8 @@
 namespace yarne::build {
 namespace {
 
+constexpr int kSetExitCode = 138;  // its first parameter is an exit, 1 NORTH ... 12 EXIT
+
 // "NORTH" as the source writes its keys: "North".
 std::string Capitalised(std::string_view word) {
     if (word.empty()) return {};
@@ -107,6 +109,21 @@ void CopyGame(const LoadedGame& g, const std::string& records, GameData& out) {
 class Labels {
   public:
     std::string Make(int number, std::string_view name, std::string_view prefix) {
+        return Make(number, name, prefix, byNumber_);
+    }
+    // Messages are numbered apart from the things, but share their names.
+    std::string MakeMessage(int number, std::string_view text) {
+        return Make(number, text, "message", byMessage_);
+    }
+    bool IsUsed(const std::string& label) const { return used_.count(label) > 0; }
+    std::string OfMessage(int number) const {
+        auto it = byMessage_.find(number);
+        return it != byMessage_.end() ? it->second : std::to_string(number);
+    }
+
+  private:
+    std::string Make(int number, std::string_view name, std::string_view prefix,
+                     std::map<int, std::string>& into) {
         std::string label;
         for (char c : LowerCase(name)) {
             bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -122,10 +139,11 @@ class Labels {
                                                         "everybody"};
         if (kReserved.count(label) || used_.count(label)) label += "_" + std::to_string(number);
         used_.insert(label);
-        byNumber_[number] = label;
+        into[number] = label;
         return label;
     }
 
+  public:
     // A thing's label, or its number.
     std::string Of(int number) const {
         auto it = byNumber_.find(number);
@@ -135,7 +153,26 @@ class Labels {
   private:
     std::set<std::string> used_;
     std::map<int, std::string> byNumber_;
+    std::map<int, std::string> byMessage_;
 };
+
+// The first words of a text, to name it by: "The lamp flickers." gives
+// "The lamp flickers".
+std::string FirstWords(const Text& text, std::size_t count) {
+    std::string words;
+    std::size_t taken = 0;
+    if (!text) return words;
+    for (const std::string& line : *text) {
+        std::istringstream in(line);
+        std::string w;
+        while (taken < count && in >> w) {
+            words += (words.empty() ? "" : " ") + w;
+            ++taken;
+        }
+        if (taken == count) break;
+    }
+    return words;
+}
 
 std::string Trimmed(std::string_view s) {
     std::size_t a = s.find_first_not_of(' ');
@@ -196,6 +233,8 @@ class SourceWriter {
             if (!IsGapCreature(i))
                 labels_.Make(kFirstCreature + static_cast<int>(i), g_.Creatures[i].Name.view(),
                              "creature");
+        for (int m = 1; m <= kMessageCount; ++m)
+            if (g_.Messages[m]) labels_.MakeMessage(m, FirstWords(g_.Messages[m], 3));
     }
 
     // A room the builder makes by itself when the numbering skips it.
@@ -274,7 +313,7 @@ class SourceWriter {
         for (int m = 1; m <= kMessageCount; ++m) {
             if (!g_.Messages[m]) continue;
             out_ << "\n";
-            TextBlock("message " + std::to_string(m), g_.Messages[m]);
+            TextBlock("message " + labels_.OfMessage(m) + " " + std::to_string(m), g_.Messages[m]);
         }
     }
 
@@ -461,6 +500,13 @@ class SourceWriter {
         const TokenParamKind kind = yarne::Tokens()[code].Kinds[which == 1 ? 0 : 1];
         if (kind == kPlaceParam) return Place(value);
         if (kind == kRoomParam || kind == kThingParam) return labels_.Of(value);
+        if (kind == kMessageParam) return labels_.OfMessage(value);
+        if (kind == kRoomOrNoneParam && value != 0) return labels_.Of(value);
+        // A thing or message named like the direction keeps the number.
+        if (code == kSetExitCode && which == 1 && value >= 1 && value <= kExitCount) {
+            const std::string way = LowerCase(kDirectionWords[static_cast<std::size_t>(value - 1)]);
+            if (!labels_.IsUsed(way)) return way;
+        }
         return std::to_string(value);
     }
 

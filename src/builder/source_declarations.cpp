@@ -189,6 +189,17 @@ NameKind SourceReader::KindOf(Kind k) {
     }
 }
 
+// The declared names of the kinds in `allowed` (all for kAnyKind), and
+// the fixed place names.
+std::vector<std::string_view> SourceReader::NamesOf(unsigned allowed) const {
+    std::vector<std::string_view> names;
+    for (const auto& [label, value] : labels_)
+        if (allowed == kAnyKind || (allowed & value.second)) names.emplace_back(label);
+    for (std::string_view fixed : {"nowhere", "carried", "worn", "anybody", "everybody"})
+        names.push_back(fixed);
+    return names;
+}
+
 // A number, a declared name or one of the fixed place names. A name of
 // a kind that `allowed` leaves out is a mistake; numbers are taken as
 // they are.
@@ -212,7 +223,8 @@ std::optional<std::int16_t> SourceReader::Ref(int line, std::string_view word, u
         }
     } else {
         Error(line, IsLabel(word)
-                        ? "'" + std::string(word) + "' is not declared"
+                        ? "'" + std::string(word) + "' is not declared" +
+                              DidYouMean(word, NamesOf(allowed))
                         : "'" + std::string(word) + "' is neither a number nor a declared name");
         return std::nullopt;
     }

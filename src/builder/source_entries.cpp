@@ -3,45 +3,19 @@
 #include <algorithm>
 
 #include "builder/source_reader.h"
+#include "builder/verb_words.h"
 #include "world/text.h"
 
 namespace yarne::build {
 namespace {
 
-// The number of letters to change, add or drop to make one word the other,
-// ignoring case.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const bool same = UpperCase(a.substr(i - 1, 1)) == UpperCase(b.substr(j - 1, 1));
-            const std::size_t next = std::min({row[j] + 1, row[j - 1] + 1, diagonal + !same});
-            diagonal = row[j];
-            row[j] = next;
-        }
-    }
-    return row[b.size()];
-}
-
 // "'ShowMesage' is not a token name; did you mean ShowMessage?": the nearest
 // token name is offered when a letter or two (one in four) would make it.
 std::string NotATokenName(const std::string& word) {
     std::string text = "'" + word + "' is not a token name";
-    const std::size_t most = std::max<std::size_t>(1, word.size() / 4);
-    std::string_view nearest;
-    std::size_t best = most + 1;
-    for (const TokenInfo& t : Tokens()) {
-        const std::size_t d = EditDistance(word, t.Name);
-        if (d < best) {
-            best = d;
-            nearest = t.Name;
-        }
-    }
-    if (!nearest.empty()) text += "; did you mean " + std::string(nearest) + "?";
-    return text;
+    std::vector<std::string_view> names;
+    for (const TokenInfo& t : Tokens()) names.emplace_back(t.Name);
+    return text + DidYouMean(word, names);
 }
 
 // A word written like a token name (a capital first) where a token could
@@ -51,7 +25,27 @@ bool LooksLikeTokenName(std::string_view w) {
     return !w.empty() && w[0] >= 'A' && w[0] <= 'Z';
 }
 
+constexpr int kSetExitCode = 138;
+
+// SetExit's first parameter is an exit: 1 NORTH ... 12 EXIT, in the order
+// the rooms store them, also by the direction's name.
+std::optional<std::int16_t> DirectionNumber(std::string_view word) {
+    for (std::size_t d = 0; d < kDirectionWords.size(); ++d)
+        if (SameIgnoringCase(kDirectionWords[d], word)) return static_cast<std::int16_t>(d + 1);
+    return std::nullopt;
+}
+
 }  // namespace
+
+// A token parameter: a number or declared name, or for an exit a direction.
+std::optional<std::int16_t> SourceReader::TokenParameter(int line, int code, int which,
+                                                         const std::string& word) {
+    if (code == kSetExitCode && which == 0 && !labels_.count(word))
+        if (auto d = DirectionNumber(word)) return d;
+    const TokenParamKind kind =
+        Tokens()[static_cast<std::size_t>(code)].Kinds[static_cast<std::size_t>(which)];
+    return Ref(line, word, AllowedFor(kind));
+}
 
 // A noun or object word of an entry: ANY, an upper-case word, or a name.
 std::optional<std::string> SourceReader::EntryWord(int line, const std::string& w) {
@@ -69,6 +63,12 @@ std::optional<std::string> SourceReader::EntryWord(int line, const std::string& 
         return std::nullopt;
     }
     return UpperCase(w);
+}
+// A command names its verb by its name or by one of the game's own words
+// for it, which stands for the verb the player reaches by typing it.
+int SourceReader::EntryVerbSlot(const std::string& word) const {
+    if (const int slot = VerbSlotOf(word); slot >= 0) return slot;
+    return IsGameVerbWord(game_, word) ? TypedVerbSlot(game_, word) : -1;
 }
 NounRecord* SourceReader::NounNumber(int n) {
     int i = n - kFirstNoun;
@@ -103,13 +103,14 @@ std::optional<PendingEntry> SourceReader::ReadEntryHead(const Declaration& d) {
     }
     args.resize(3, "ANY");
     args[0] = UpperCase(args[0]);
-    int verbSlot = VerbSlotOf(args[0]);
+    int verbSlot = EntryVerbSlot(args[0]);
     if (verbSlot < 0) {
-        Error(d.Line, "'" + args[0] + "' is not a verb name (ANY, GET, DUMMY_VERB1 ...)");
+        Error(d.Line, "'" + args[0] + "' is not a verb name (ANY, GET, DUMMY_VERB1 ...)" +
+                          NearestVerbName(args[0]));
         return std::nullopt;
     }
     CommandEntry e;
-    e.VerbWord = args[0];
+    e.VerbWord = BuiltInVerbNames()[static_cast<std::size_t>(verbSlot)].str();
     auto noun = EntryWord(d.Line, args[1]);
     auto object = EntryWord(d.Line, args[2]);
     if (!noun || !object) return std::nullopt;
@@ -149,6 +150,10 @@ bool SourceReader::ReadRedirect(const SourceLine& l, std::vector<std::string>& w
         return false;
     }
     rest[0] = UpperCase(rest[0]);
+    if (!IsVerbName(rest[0]) && IsGameVerbWord(game_, rest[0])) {
+        const int s = TypedVerbSlot(game_, rest[0]);
+        rest[0] = BuiltInVerbNames()[static_cast<std::size_t>(s)].str();
+    }
     if (!slot) {
         int s = VerbSlotOf(rest[0]);
         if (s < 0) {
@@ -206,7 +211,7 @@ void SourceReader::ReadTokens(const Declaration& d, PendingEntry& p) {
                     break;
                 }
                 const TokenParamKind kind = Tokens()[*code].Kinds[static_cast<std::size_t>(k)];
-                if (auto v = Ref(l.Number, items[i], AllowedFor(kind))) {
+                if (auto v = TokenParameter(l.Number, *code, k, items[i])) {
                     words.push_back(*v);
                     CheckTokenParameter(l.Number, name, kind, *v, items[i]);
                 }

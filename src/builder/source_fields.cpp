@@ -131,7 +131,7 @@ const std::vector<Field<RoomRecord>>& RoomFields() {
              [](SourceReader& b, const SourceLine& l, RoomRecord& r) {
                  if (auto v = b.WordValue(l, 22)) {
                      if (*v != "none" && !IsVerbName(*v) && !IsQuoted(l.Value))
-                         b.Error(l.Number, "'" + *v + "' is not a verb name");
+                         b.Error(l.Number, "'" + *v + "' is not a verb name" + NearestVerbName(*v));
                      r.RoomVerb = *v;
                  }
              }},
@@ -337,6 +337,7 @@ void SourceReader::Fill() {
             Error(d.Lines[1].Number, "'" + d.Lines[1].Key +
                                          "' is not a known setting or declaration (only "
                                          "text lines may follow this heading)");
+    ReadVerbSynonyms();  // before the entries, which may name their words
     BuildCommands();
     ComputeCounts();
     FillSettings();
@@ -410,10 +411,7 @@ void SourceReader::FillSettings() {
     for (const SourceLine& l : decls_.front().Lines) {
         std::string key = UpperCase(l.Key);
         if (key == "DEFINE") continue;
-        if (key == "SYNONYM") {
-            Synonym(l);
-            continue;
-        }
+        if (key == "SYNONYM") continue;  // read before the entries
         if (!seen.insert(key).second) {
             Error(l.Number, l.Key + " is given twice");
             continue;
@@ -452,6 +450,11 @@ void SourceReader::FillSettings() {
               "the start room " + std::to_string(g.StartRoom) + " is not a declared room");
 }
 
+void SourceReader::ReadVerbSynonyms() {
+    for (const SourceLine& l : decls_.front().Lines)
+        if (SameIgnoringCase(l.Key, "synonym")) Synonym(l);
+}
+
 void SourceReader::Synonym(const SourceLine& l) {
     std::string value = l.Value;
     std::size_t split = value.find_first_of(" \t");
@@ -459,7 +462,8 @@ void SourceReader::Synonym(const SourceLine& l) {
     std::string rest = split == std::string::npos ? "" : Trim(value.substr(split));
     int slot = VerbSlotOf(UpperCase(verb));
     if (slot <= 0) {
-        Error(l.Number, "'" + verb + "' is not a verb name (for example GET or DUMMY_VERB1)");
+        Error(l.Number, "'" + verb + "' is not a verb name (for example GET or DUMMY_VERB1)" +
+                            NearestVerbName(UpperCase(verb)));
         return;
     }
     if (auto v = WordList(l, rest)) {

@@ -65,11 +65,69 @@ bool IsTokenWord(std::string_view w) {
     return !IsLabel(w) && (TokenCodeOf(w).has_value() || SameIgnoringCase(w, "Raw"));
 }
 
+// The number of letters to change, add or drop to make one word the other,
+// ignoring case.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const bool same = UpperCase(a.substr(i - 1, 1)) == UpperCase(b.substr(j - 1, 1));
+            const std::size_t next = std::min({row[j] + 1, row[j - 1] + 1, diagonal + !same});
+            diagonal = row[j];
+            row[j] = next;
+        }
+    }
+    return row[b.size()];
+}
+
+// The nearest name is offered when a letter or two (one in four) would make
+// it; the first of the nearest, in the order given.
+std::string DidYouMean(std::string_view word, const std::vector<std::string_view>& names) {
+    const std::size_t most = std::max<std::size_t>(1, word.size() / 4);
+    std::string_view nearest;
+    std::size_t best = most + 1;
+    for (std::string_view name : names) {
+        const std::size_t d = EditDistance(word, name);
+        if (d < best) {
+            best = d;
+            nearest = name;
+        }
+    }
+    return nearest.empty() ? "" : "; did you mean " + std::string(nearest) + "?";
+}
+
+std::string NearestVerbName(std::string_view word) {
+    std::vector<std::string_view> names;
+    for (const Word& name : BuiltInVerbNames()) names.push_back(name.view());
+    return DidYouMean(word, names);
+}
+
 bool IsQuoted(std::string_view v) {
     return v.size() >= 2 && v.front() == '"' && v.back() == '"';
 }
 
 // ---------------------------------------------------------------- lines
+
+// The line in the PC character set; or nothing, with every character the
+// set lacks reported, each by its column.
+std::optional<std::string> SourceReader::PcLine(int number, std::string_view line) {
+    std::size_t from = 0;
+    std::size_t columns = 0;  // the characters before `from`
+    bool missing = false;
+    Cp437Miss miss;
+    while (!Utf8ToCp437(line.substr(from), &miss)) {
+        missing = true;
+        miss.Column += columns;
+        Error(number, MissingCharacter(miss));
+        columns = miss.Column;
+        from += miss.Offset + miss.Length;
+    }
+    if (missing) return std::nullopt;
+    return Utf8ToCp437(line);
+}
 
 void SourceReader::Split(std::string_view text) {
     decls_.push_back({Kind::Settings, 0, {}, 0, {}, {}});
@@ -85,11 +143,9 @@ void SourceReader::Split(std::string_view text) {
         if (last && line.empty()) break;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        Cp437Miss miss;
-        if (auto pc = Utf8ToCp437(line, &miss)) {
+        if (auto pc = PcLine(number, line)) {
             line = *pc;
         } else {
-            Error(number, MissingCharacter(miss));
             continue;
         }
         std::string trimmed = Trim(line);

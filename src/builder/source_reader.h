@@ -40,6 +40,11 @@ std::optional<long> ParseInteger(std::string_view w);
 // names start with a lower-case letter and always count as parameters.
 bool IsTokenWord(std::string_view w);
 bool IsQuoted(std::string_view v);
+// "; did you mean NAME?" with the name nearest to `word` when a letter or
+// two would make it, else "".
+std::string DidYouMean(std::string_view word, const std::vector<std::string_view>& names);
+// The same among the built-in verb names.
+std::string NearestVerbName(std::string_view word);
 
 inline int VerbSlotOf(std::string_view w) {
     return BuiltInVerbSlot(w);
@@ -133,12 +138,14 @@ class SourceReader {
     // ---- pass 1 (source_lines.cpp)
     void Split(std::string_view text);
     SourceLine* AddLine(int number, const std::string& trimmed);
+    std::optional<std::string> PcLine(int number, std::string_view line);
 
     // ---- numbering and names (source_declarations.cpp)
     void DefineLabel(int line, const std::string& label, int value, NameKind kind);
     void NumberDeclarations();
     static NameKind KindOf(Kind k);
     std::optional<std::int16_t> Ref(int line, std::string_view word, unsigned allowed = kAnyKind);
+    std::vector<std::string_view> NamesOf(unsigned allowed) const;
 
     // ---- pass 2 (source_fields.cpp)
     template <typename Record>
@@ -152,10 +159,15 @@ class SourceReader {
     void FillCreature(Declaration& d);
     void ComputeCounts();
     void FillSettings();
+    void ReadVerbSynonyms();
     void Synonym(const SourceLine& l);
 
     // ---- command entries (source_entries.cpp)
     std::optional<std::string> EntryWord(int line, const std::string& w);
+    std::optional<std::int16_t> TokenParameter(int line, int code, int which,
+                                               const std::string& word);
+    // A verb name, or a word of the game's synonym lines: its slot, or -1.
+    int EntryVerbSlot(const std::string& word) const;
     NounRecord* NounNumber(int n);
     CreatureRecord* CreatureNumber(int n);
     std::optional<PendingEntry> ReadEntryHead(const Declaration& d);

@@ -18,7 +18,7 @@ constexpr const char* kIntroduction =
     "- *room or 0*: a room of the game, or 0 for none;\n"
     "- *room number*: a number compared with the player's room number;\n"
     "- *number*: any number (flags are 0 to 255, turn counters and variables\n"
-    "  0 to 9).\n"
+    "  0 to 9); `SetExit`'s exit also by its direction, `north` ... `exit`.\n"
     "\n"
     "A room, thing, place or message that the game does not have is a mistake\n"
     "(`file:line: ...`), whether it is given by name or by number.\n";

@@ -1,6 +1,8 @@
 // Folding the first word of a sentence into a built-in verb.
 #include <array>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "parser/parser.h"
 #include "state/game.h"
@@ -9,14 +11,9 @@
 namespace yarne {
 namespace {
 
-struct Abbreviation {
-    std::string_view Short;
-    std::string_view Full;
-};
-
 // Tested in this order: one-letter forms, two-letter forms, then the two
 // longer ones. Each group looks at the word as the previous group left it.
-constexpr std::array<Abbreviation, 10> kOneLetter{{
+constexpr std::array<VerbShortForm, 10> kOneLetter{{
     {"E", "EAST"},
     {"S", "SOUTH"},
     {"N", "NORTH"},
@@ -28,20 +25,20 @@ constexpr std::array<Abbreviation, 10> kOneLetter{{
     {"H", "HELP"},
     {"Q", "QUIT"},
 }};
-constexpr std::array<Abbreviation, 5> kTwoLetter{{
+constexpr std::array<VerbShortForm, 5> kTwoLetter{{
     {"EX", "EXAMINE"},
     {"NE", "NORTHEAST"},
     {"SE", "SOUTHEAST"},
     {"NW", "NORTHWEST"},
     {"SW", "SOUTHWEST"},
 }};
-constexpr std::array<Abbreviation, 2> kLonger{{
+constexpr std::array<VerbShortForm, 2> kLonger{{
     {"EXT", "EXTINGUISH"},
     {"LEAVE", "EXIT"},
 }};
 
 template <std::size_t N>
-void Expand(Word& w, const std::array<Abbreviation, N>& table) {
+void Expand(Word& w, const std::array<VerbShortForm, N>& table) {
     for (const auto& a : table) {
         if (w == a.Short) {
             w = a.Full;
@@ -50,16 +47,7 @@ void Expand(Word& w, const std::array<Abbreviation, N>& table) {
     }
 }
 
-// One row of the built-in synonym table. A row with second words needs one
-// of them as the second word of the sentence, and then removes it.
-struct SynonymRow {
-    std::array<std::string_view, 4> First;   // unused entries are empty
-    std::array<std::string_view, 2> Second;  // all empty: any second word
-    std::string_view Typed;                  // empty: the first word as typed
-    std::string_view Verb;
-};
-
-constexpr std::array<SynonymRow, 18> kSynonymRows{{
+constexpr std::array<VerbFolding, 18> kVerbFoldings{{
     {{"PICK"}, {"UP"}, "PICK UP", "GET"},
     {{"TAKE"}, {"OFF"}, "TAKE OFF", "REMOVE"},
     {{"TAKE", "GET"}, {}, {}, "GET"},
@@ -87,13 +75,13 @@ bool InList(const Word& w, const std::array<std::string_view, N>& list) {
     return false;
 }
 
-bool RowApplies(const SynonymRow& row, const WordList& words) {
+bool RowApplies(const VerbFolding& row, const WordList& words) {
     if (!InList(words.W[1], row.First)) return false;
     return row.Second[0].empty() || InList(words.W[2], row.Second);
 }
 
-void ApplySynonymRows(WordList& words, Word& typed) {
-    for (const auto& row : kSynonymRows) {
+void ApplyVerbFoldings(WordList& words, Word& typed) {
+    for (const auto& row : kVerbFoldings) {
         if (!RowApplies(row, words)) continue;
         typed = !row.Typed.empty() ? Word(row.Typed) : words.W[1];
         words.W[1] = row.Verb;
@@ -113,6 +101,17 @@ void ApplyGameSynonyms(Game& g, WordList& words, Word& typed) {
 }
 
 }  // namespace
+
+std::vector<VerbShortForm> VerbShortForms() {
+    std::vector<VerbShortForm> forms(kOneLetter.begin(), kOneLetter.end());
+    forms.insert(forms.end(), kTwoLetter.begin(), kTwoLetter.end());
+    forms.insert(forms.end(), kLonger.begin(), kLonger.end());
+    return forms;
+}
+
+std::span<const VerbFolding> VerbFoldings() {
+    return kVerbFoldings;
+}
 
 int VerbIndexOf(const Game& g, std::string_view word) {
     // No verb name is empty or longer than a word; the others compare as
@@ -141,7 +140,7 @@ bool CanonicaliseVerb(Game& g, ParsedCommand& cmd, WordList& words) {
     if (w1.size() == 1) Expand(w1, kOneLetter);
     if (w1.size() == 2) Expand(w1, kTwoLetter);
     Expand(w1, kLonger);
-    ApplySynonymRows(words, typed);
+    ApplyVerbFoldings(words, typed);
 
     const Word f = w1;
     ApplyGameSynonyms(g, words, typed);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "world/fixed_string.h"
 #include "world/text.h"
@@ -46,6 +48,24 @@ bool IsKnownVerb(const Game& g, std::string_view word);
 bool IsMovementVerb(const Game& g, std::string_view word);
 // The slot of a verb word in VerbNames (0..105), or -1.
 int VerbIndexOf(const Game& g, std::string_view word);
+
+// The parser's own words for the built-in verbs, as the tables it folds the
+// first word by (the builder prints them for authors). The short forms are
+// tried in their order; then the first folding that applies.
+struct VerbShortForm {
+    std::string_view Short;
+    std::string_view Full;
+};
+// A folding with second words needs one of them as the sentence's second
+// word, and then removes it.
+struct VerbFolding {
+    std::array<std::string_view, 4> First;   // unused entries are empty
+    std::array<std::string_view, 2> Second;  // all empty: any second word
+    std::string_view Typed;                  // empty: the first word as typed
+    std::string_view Verb;
+};
+std::vector<VerbShortForm> VerbShortForms();
+std::span<const VerbFolding> VerbFoldings();
 
 // --- Sentences ---
 // The parsed command of one sentence. It starts from the run's parsed

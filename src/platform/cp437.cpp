@@ -100,6 +100,8 @@ std::optional<std::string> Utf8ToCp437(std::string_view utf8, Cp437Miss* miss) {
             if (miss) {
                 miss->Column = column;
                 miss->NotUtf8 = !cp;
+                miss->Offset = i;
+                miss->Length = cp ? n : 1;
                 miss->Character = cp ? std::string(utf8.substr(i, n))
                                      : HexByte(static_cast<unsigned char>(utf8[i]));
             }

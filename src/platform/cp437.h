@@ -18,6 +18,8 @@ struct Cp437Miss {
     std::size_t Column = 0;
     std::string Character;
     bool NotUtf8 = false;
+    std::size_t Offset = 0;  // where it starts in the text, in bytes
+    std::size_t Length = 1;  // its bytes (1 when the text is not UTF-8 there)
 };
 
 // A UTF-8 text in the PC character set; nothing (and, when asked, where)

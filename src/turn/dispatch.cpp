@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "creatures/combat.h"
@@ -35,10 +36,11 @@ struct Words {
 using VerbHandler = void (*)(Game& g, const Words& w);
 
 // A row of the table: the verb, the noun it needs (none: any noun, or
-// none at all) and what it runs.
+// none at all), the words its handler takes and what it runs.
 struct VerbRow {
     std::string_view Verb;
     std::string_view Noun;
+    VerbWords Takes;
     VerbHandler Run;
 };
 
@@ -80,53 +82,53 @@ void Brief(Game& g, const Words&) {
 
 // The verbs that are carried out with or without a noun.
 constexpr std::array<VerbRow, 20> kAnyNoun{{
-    {"LOOK", {}, Look},
-    {"SCORE", {}, Alone<EndGame>},
-    {"SHOW", "SCORE", Alone<EndGame>},
-    {"INVENTORY", {}, Alone<ShowInventory>},
-    {"HELP", {}, Alone<ShowHelp>},
-    {"WAIT", {}, Alone<WaitTurn>},
-    {"SCRIPT", {}, Alone<StartTranscript>},
-    {"UNSCRIPT", {}, Alone<StopTranscript>},
-    {"YELL", {}, Alone<Yell>},
-    {"LIST", "EXITS", Exits},
-    {"SHOW", "EXITS", Exits},
-    {"LIST_EXITS", {}, Exits},
-    {"VERBOSE", {}, Verbose},
-    {"BRIEF", {}, Brief},
-    {"QUIT", {}, Alone<ConfirmQuit>},
-    {"ATTACK", {}, WithAllWords<Attack>},
-    {"FIRE", {}, WithAllWords<Fire>},
-    {"SAVE", {}, Alone<SaveGame>},
-    {"RESTORE", {}, Alone<RestoreGame>},
-    {"MAGIC_WORD", {}, Alone<SayMagicWord>},
+    {"LOOK", {}, VerbWords::None, Look},
+    {"SCORE", {}, VerbWords::None, Alone<EndGame>},
+    {"SHOW", "SCORE", VerbWords::None, Alone<EndGame>},
+    {"INVENTORY", {}, VerbWords::None, Alone<ShowInventory>},
+    {"HELP", {}, VerbWords::None, Alone<ShowHelp>},
+    {"WAIT", {}, VerbWords::None, Alone<WaitTurn>},
+    {"SCRIPT", {}, VerbWords::None, Alone<StartTranscript>},
+    {"UNSCRIPT", {}, VerbWords::None, Alone<StopTranscript>},
+    {"YELL", {}, VerbWords::None, Alone<Yell>},
+    {"LIST", "EXITS", VerbWords::None, Exits},
+    {"SHOW", "EXITS", VerbWords::None, Exits},
+    {"LIST_EXITS", {}, VerbWords::None, Exits},
+    {"VERBOSE", {}, VerbWords::None, Verbose},
+    {"BRIEF", {}, VerbWords::None, Brief},
+    {"QUIT", {}, VerbWords::None, Alone<ConfirmQuit>},
+    {"ATTACK", {}, VerbWords::NounPrepositionObject, WithAllWords<Attack>},
+    {"FIRE", {}, VerbWords::NounPrepositionObject, WithAllWords<Fire>},
+    {"SAVE", {}, VerbWords::None, Alone<SaveGame>},
+    {"RESTORE", {}, VerbWords::None, Alone<RestoreGame>},
+    {"MAGIC_WORD", {}, VerbWords::None, Alone<SayMagicWord>},
 }};
 
 // The verbs that need a noun.
 constexpr std::array<VerbRow, 23> kNounNeeded{{
-    {"GET", {}, AllOrNoun<TakeAll, TakeNoun>},
-    {"WEAR", {}, AllOrNoun<WearAll, WearNoun>},
-    {"DROP", {}, AllOrNoun<DropAll, DropNoun>},
-    {"REMOVE", {}, AllOrNoun<RemoveAll, DropNoun>},
-    {"PUT", {}, WithAllWords<PutNoun>},
-    {"THROW", {}, WithAllWords<Throw>},
-    {"TELL", {}, WithAllWords<TalkTo>},
-    {"ASK", {}, WithAllWords<AskAbout>},
-    {"OPEN", {}, WithAllWords<OpenNoun>},
-    {"CLOSE", {}, WithNoun<CloseNoun>},
-    {"LOCK", {}, WithAllWords<LockNoun>},
-    {"UNLOCK", {}, WithAllWords<UnlockNoun>},
-    {"DRINK", {}, WithNoun<DrinkNoun>},
-    {"EAT", {}, WithNoun<EatNoun>},
-    {"READ", {}, WithNoun<ReadNoun>},
-    {"EXAMINE", {}, WithNoun<ExamineThing>},
-    {"TURN", {}, WithAllWords<TurnNoun>},
-    {"PUSH", {}, WithAllWords<PushNoun>},
-    {"PULL", {}, WithAllWords<PullNoun>},
-    {"PLAY", {}, WithNoun<PlayNoun>},
-    {"CHANGE_LOCATIONS", {}, WithNoun<ChangeLocations>},
-    {"LIGHT", {}, WithNoun<LightNoun>},
-    {"EXTINGUISH", {}, WithNoun<ExtinguishNoun>},
+    {"GET", {}, VerbWords::NounOrAll, AllOrNoun<TakeAll, TakeNoun>},
+    {"WEAR", {}, VerbWords::NounOrAll, AllOrNoun<WearAll, WearNoun>},
+    {"DROP", {}, VerbWords::NounOrAll, AllOrNoun<DropAll, DropNoun>},
+    {"REMOVE", {}, VerbWords::NounOrAll, AllOrNoun<RemoveAll, DropNoun>},
+    {"PUT", {}, VerbWords::NounPrepositionObject, WithAllWords<PutNoun>},
+    {"THROW", {}, VerbWords::NounPrepositionObject, WithAllWords<Throw>},
+    {"TELL", {}, VerbWords::NounPrepositionObject, WithAllWords<TalkTo>},
+    {"ASK", {}, VerbWords::NounPrepositionObject, WithAllWords<AskAbout>},
+    {"OPEN", {}, VerbWords::NounPrepositionObject, WithAllWords<OpenNoun>},
+    {"CLOSE", {}, VerbWords::Noun, WithNoun<CloseNoun>},
+    {"LOCK", {}, VerbWords::NounPrepositionObject, WithAllWords<LockNoun>},
+    {"UNLOCK", {}, VerbWords::NounPrepositionObject, WithAllWords<UnlockNoun>},
+    {"DRINK", {}, VerbWords::Noun, WithNoun<DrinkNoun>},
+    {"EAT", {}, VerbWords::Noun, WithNoun<EatNoun>},
+    {"READ", {}, VerbWords::Noun, WithNoun<ReadNoun>},
+    {"EXAMINE", {}, VerbWords::Noun, WithNoun<ExamineThing>},
+    {"TURN", {}, VerbWords::NounPrepositionObject, WithAllWords<TurnNoun>},
+    {"PUSH", {}, VerbWords::NounPrepositionObject, WithAllWords<PushNoun>},
+    {"PULL", {}, VerbWords::NounPrepositionObject, WithAllWords<PullNoun>},
+    {"PLAY", {}, VerbWords::Noun, WithNoun<PlayNoun>},
+    {"CHANGE_LOCATIONS", {}, VerbWords::Noun, WithNoun<ChangeLocations>},
+    {"LIGHT", {}, VerbWords::Noun, WithNoun<LightNoun>},
+    {"EXTINGUISH", {}, VerbWords::Noun, WithNoun<ExtinguishNoun>},
 }};
 
 // The row for the words, or nullptr.
@@ -138,7 +140,19 @@ const VerbRow* RowFor(const std::array<VerbRow, N>& rows, const Words& w) {
     return nullptr;
 }
 
+template <std::size_t N>
+void AddRows(std::vector<BuiltInVerbRow>& out, const std::array<VerbRow, N>& rows, bool needsNoun) {
+    for (const VerbRow& row : rows) out.push_back({row.Verb, row.Noun, needsNoun, row.Takes});
+}
+
 }  // namespace
+
+std::vector<BuiltInVerbRow> BuiltInVerbRows() {
+    std::vector<BuiltInVerbRow> rows;
+    AddRows(rows, kAnyNoun, false);
+    AddRows(rows, kNounNeeded, true);
+    return rows;
+}
 
 void DispatchVerb(Game& g, const Word& verb, const Word& noun, const Word& preposition,
                   const Word& object) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The token reference in tools/yarne-build/README.md is exactly what
-`yarne-build --tokens` prints, so that it cannot drift from the token table.
+`yarne-build --tokens` prints, so that it cannot drift from the token table;
+with --kind verbs, the verb reference in the guide is what `yarne-build
+--verbs` prints from the parser's and the dispatch's tables.
 
-    token_reference_test.py --builder <yarne-build> --readme <README.md> [--update]
+    token_reference_test.py --builder <yarne-build> --readme <README.md> [--kind verbs] [--update]
 
---update writes the printed reference into the README instead.
+--update writes the printed reference into the README (or guide) instead.
 """
 
 import argparse
@@ -12,36 +14,46 @@ import difflib
 import subprocess
 import sys
 
-BEGIN = "<!-- the token reference, written by `yarne-build --tokens`: do not edit -->\n"
-END = "<!-- end of the token reference -->\n"
+# The printing option and the markers around the kept copy, by kind.
+KINDS = {
+    "tokens": ("--tokens",
+               "<!-- the token reference, written by `yarne-build --tokens`: do not edit -->\n",
+               "<!-- end of the token reference -->\n"),
+    "verbs": ("--verbs",
+              "<!-- the verb reference, written by `yarne-build --verbs`: do not edit -->\n",
+              "<!-- end of the verb reference -->\n"),
+}
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--builder", required=True)
     ap.add_argument("--readme", required=True)
+    ap.add_argument("--kind", choices=sorted(KINDS), default="tokens")
     ap.add_argument("--update", action="store_true")
     opts = ap.parse_args()
-    printed = subprocess.run([opts.builder, "--tokens"], capture_output=True, text=True,
+    option, begin, end = KINDS[opts.kind]
+    printed = subprocess.run([opts.builder, option], capture_output=True, text=True,
                              check=True).stdout
     with open(opts.readme, encoding="utf-8") as f:
         readme = f.read()
-    if readme.count(BEGIN) != 1 or readme.count(END) != 1:
-        print(f"{opts.readme}: the markers of the token reference are missing")
+    if readme.count(begin) != 1 or readme.count(end) != 1:
+        print(f"{opts.readme}: the markers of the {opts.kind} reference are missing")
         return 1
-    head, rest = readme.split(BEGIN)
-    kept, tail = rest.split(END)
+    head, rest = readme.split(begin)
+    kept, tail = rest.split(end)
     if opts.update:
         with open(opts.readme, "w", encoding="utf-8") as f:
-            f.write(head + BEGIN + printed + END + tail)
+            f.write(head + begin + printed + end + tail)
         return 0
     if kept == printed:
-        print("the README's token reference is up to date")
+        print(f"the kept {opts.kind} reference is up to date")
         return 0
     sys.stdout.writelines(difflib.unified_diff(kept.splitlines(True), printed.splitlines(True),
-                                               "README.md", "yarne-build --tokens"))
-    print("\nthe README's token reference differs from the token table; run\n"
-          f"  python3 {sys.argv[0]} --builder {opts.builder} --readme {opts.readme} --update")
+                                               opts.readme, "yarne-build " + option))
+    print(f"\nthe kept {opts.kind} reference differs from the program's tables; run\n"
+          f"  python3 {sys.argv[0]} --builder {opts.builder} --readme {opts.readme} "
+          f"--kind {opts.kind} --update")
     return 1
 
 

@@ -17,6 +17,8 @@
 #include "builder/map.h"
 #include "builder/source.h"
 #include "builder/token_reference.h"
+#include "builder/verb_reference.h"
+#include "builder/verb_words.h"
 #include "game/load.h"
 #include "game_input.h"
 #include "host/folder_disk.h"
@@ -31,6 +33,7 @@ constexpr const char* kUsage =
     "       yarne-build --map [-o FILE] SOURCE|[DIRECTORY/]NAME\n"
     "       yarne-build --digest [DIRECTORY/]NAME\n"
     "       yarne-build --tokens\n"
+    "       yarne-build --verbs\n"
     "\n"
     "The first form reads the game source and writes NAME.DAT, .TTL, .INS, .DA1\n"
     "to .DA5 and .D$$ into DIRECTORY (default: the current directory). NAME is\n"
@@ -43,7 +46,19 @@ constexpr const char* kUsage =
     "ending in .svg, .png or .pdf is drawn by the dot program.\n"
     "The fifth prints the game's digest, the SHA-256 of its files that names\n"
     "the game to YARNE's autosave and to the page's shelf.\n"
-    "The last prints the reference of every condition and action token.\n";
+    "--tokens prints the reference of every condition and action token, --verbs\n"
+    "that of every built-in verb.\n";
+
+// The folder a file is written into is made when missing, as the build
+// makes its output folder; false (with the reason told) when it cannot be.
+bool MakeParentFolder(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    if (ec) std::cerr << parent.string() << ": " << ec.message() << "\n";
+    return !ec;
+}
 
 int Usage() {
     std::cerr << kUsage;
@@ -107,6 +122,7 @@ int Dump(const std::string& game, const std::string& outPath) {
         std::cout << source;
         return 0;
     }
+    if (!MakeParentFolder(outPath)) return 1;
     std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
     out << source;
     out.close();
@@ -120,12 +136,14 @@ int Dump(const std::string& game, const std::string& outPath) {
 int Check(const std::string& input) {
     yarne::tools::Loaded loaded = yarne::tools::LoadSourceOrGame(input);
     if (!loaded.Ok) return 1;
+    std::cout << yarne::build::VerbWordListing(loaded.Result.Game);
     const auto warnings = yarne::build::CheckGame(loaded.Result.Game, loaded.Result.Where, input);
     for (const auto& w : warnings) std::cerr << w.ToString() << "\n";
     return warnings.empty() ? 0 : 1;
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
+    if (!MakeParentFolder(path)) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
@@ -165,6 +183,7 @@ int Map(const std::string& input, const std::string& outPath) {
     const std::string extension = std::filesystem::path(outPath).extension().string();
     if (extension != ".svg" && extension != ".png" && extension != ".pdf")
         return WriteFile(outPath, dot) ? 0 : 1;
+    if (!MakeParentFolder(outPath)) return 1;
     // The graph goes to dot through a temporary file of its own.
     std::string dotFile = (std::filesystem::temp_directory_path() / "yarne-map-XXXXXX").string();
     const int fd = mkstemp(dotFile.data());
@@ -197,6 +216,9 @@ int main(int argc, char** argv) {
             (a == "-o" ? out : name) = args[++i];
         } else if (a == "--tokens" && args.size() == 1) {
             std::cout << yarne::build::TokenReference();
+            return 0;
+        } else if (a == "--verbs" && args.size() == 1) {
+            std::cout << yarne::build::VerbReference();
             return 0;
         } else if (a == "-w") {
             warn = false;
