@@ -374,8 +374,9 @@ struct Checker {
         for (std::size_t i = 0; i < Game.Nouns.size(); ++i) {
             const NounRecord& n = Game.Nouns[i];
             const int number = kFirstNoun + static_cast<int>(i);
-            if (!n.IsLocked || n.Key != 0 || !Where.Lines.count(number)) continue;
-            bool opened = false;
+            if (!n.Lockable || !n.IsLocked || n.Key != 0 || !Where.Lines.count(number)) continue;
+            // Unlocked, opened, or swapped for another by a script.
+            bool opened = BroughtByAScript(number, n.Name.str());
             for (std::size_t e = 0; e < Facts.size() && !opened; ++e) {
                 const std::string subject = Game.Entries[e].NounWord.str();
                 opened = Facts[e].Opened.count(number) ||
@@ -383,8 +384,9 @@ struct Checker {
             }
             if (!opened)
                 Warn(LineOf(number), Named("noun", number) +
-                                         " is Locked, but it has no Key and no script unlocks or "
-                                         "opens it (UnlockThing, OpenThing): it stays locked");
+                                         " is Lockable and Locked, but it has no Key and no script "
+                                         "unlocks or opens it (UnlockThing, OpenThing): it stays "
+                                         "locked");
         }
     }
 
@@ -528,10 +530,8 @@ struct Checker {
         const bool sameParameters = a.P1 == b.P1 && a.P2 == b.P2;
         if (a.Code == b.Code && sameParameters && a.Negated != b.Negated)
             return !kDrawnAnew.count(a.Code);
-        if (a.Negated != b.Negated || !sameParameters) {
-            if (a.Negated || b.Negated) return false;
-            return DifferentPlaces(a, b);
-        }
+        if (DifferentPlaces(a, b)) return true;
+        if (a.Negated != b.Negated || !sameParameters) return false;
         for (const auto& [x, y] : kOpposites)
             if ((a.Code == x && b.Code == y) || (a.Code == y && b.Code == x)) return true;
         return false;

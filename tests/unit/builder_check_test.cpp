@@ -158,8 +158,8 @@ const Mistake kMistakes[] = {
      "room hall\n  Down cellar\nroom cellar\n  Up hall\n  Light gem\nnoun gem\n  Location hall\n"
      "  Movable\n"},
     {"LockedWithNoKey", "room hall\nnoun chest\n  Location hall\n  Lockable\n  Locked\n",
-     "w.src:2: warning: noun chest is Locked, but it has no Key and no script unlocks or opens it "
-     "(UnlockThing, OpenThing): it stays locked",
+     "w.src:2: warning: noun chest is Lockable and Locked, but it has no Key and no script "
+     "unlocks or opens it (UnlockThing, OpenThing): it stays locked",
      "room hall\nnoun chest\n  Location hall\n  Lockable\n  Locked\ncommand UNLOCK chest\n"
      "  UnlockSubject CommandDone\n"},
     {"CreatureThatStartsNowhere", "room hall\ncreature ghost\n",
@@ -194,6 +194,13 @@ const Mistake kMistakes[] = {
      "cannot both hold",
      "room hall\nnoun key\n  Location hall\n  Movable\ncommand LOOK\n"
      "  IfThingCarried key Or IfThingAt key hall EntryStop\n"},
+    {"EntryWithAThingCarriedAndWorn",
+     "room hall\nnoun cloak\n  Location hall\n  Movable\n  Wearable\ncommand LOOK\n"
+     "  IfThingCarried cloak IfThingWorn cloak EntryStop\n",
+     "w.src:6: warning: command LOOK can never run: IfThingCarried cloak and IfThingWorn cloak "
+     "cannot both hold",
+     "room hall\nnoun cloak\n  Location hall\n  Movable\n  Wearable\ncommand LOOK\n"
+     "  IfThingCarried cloak Or IfThingWorn cloak EntryStop\n"},
     {"EntryWithACounterAboveAndBelow",
      "room hall\ndefine bell 2\ncommand WAIT\n  IfCounterGt bell 5 IfCounterLt bell 3 EntryStop\n",
      "w.src:3: warning: command WAIT can never run: IfCounterGt bell 5 and IfCounterLt bell 3 "
