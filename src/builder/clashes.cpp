@@ -41,10 +41,8 @@ std::optional<std::pair<int, int>> PlaceSaid(const EntryToken& t) {
                                                   {CodeOf("IfSubjectWorn"), kWorn},
                                                   {CodeOf("IfSubjectNowhere"), kNowhere}};
     if (t.Negated) return std::nullopt;
-    if (auto it = kThingAt.find(t.Code); it != kThingAt.end())
-        return std::pair{t.P1, it->second};
-    if (auto it = kSubjectAt.find(t.Code); it != kSubjectAt.end())
-        return std::pair{-1, it->second};
+    if (auto it = kThingAt.find(t.Code); it != kThingAt.end()) return std::pair{t.P1, it->second};
+    if (auto it = kSubjectAt.find(t.Code); it != kSubjectAt.end()) return std::pair{-1, it->second};
     if (t.Code == CodeOf("IfThingAt")) return std::pair{t.P1, t.P2};
     if (t.Code == CodeOf("IfSubjectAt")) return std::pair{-1, t.P1};
     return std::nullopt;
