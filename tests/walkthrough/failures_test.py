@@ -5,7 +5,8 @@ the response it was checked against; and a malformed expectation, exit 2.
 A misspelt directive is a mistake too (exit 2, with its line), while a
 comment that only looks a little like one stays a comment. With
 --keep-going every failure is reported; --junit FILE writes a JUnit XML
-report that holds each failure.
+report that holds each failure (and each mistake of a walkthrough that
+cannot be played).
 
     failures_test.py --runner <yarne-test> --game <lantern.src> --walk <lantern.walk>
 """
@@ -83,15 +84,23 @@ def main():
             expected = f"{path}:2: # {line.split()[1]} {said}\n"
             if run.returncode != 2 or run.stderr != expected:
                 faults.append(f"{line!r}: status {run.returncode}: {run.stderr}")
+        mistakes = os.path.join(tmp, "mistakes.xml")
         for line, meant in MISSPELT:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(f"\n{line}\n")
-            run = subprocess.run([opts.runner, path, opts.game], capture_output=True, text=True)
+            run = subprocess.run([opts.runner, "--junit", mistakes, path, opts.game],
+                                 capture_output=True, text=True)
             word = line.split()[1]
             expected = (f"{path}:2: '# {word}' is not a directive; did you mean '# {meant}'? "
                         "(a comment that starts with such a word is written '## ...')\n")
             if run.returncode != 2 or run.stderr != expected:
                 faults.append(f"{line!r}: status {run.returncode}: {run.stderr}")
+            try:
+                errors = [e.get("message") for e in ET.parse(mistakes).iter("error")]
+            except (ET.ParseError, OSError) as e:
+                errors = [str(e)]
+            if errors != [expected.rstrip("\n")]:
+                faults.append(f"{line!r}: the JUnit report's errors are {errors}")
         with open(path, "w", encoding="utf-8") as f:
             f.write("\n" + "\n".join(COMMENTS) + "\n")
         run = subprocess.run([opts.runner, path, opts.game], capture_output=True, text=True)

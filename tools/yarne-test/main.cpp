@@ -98,7 +98,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> errors;
     const auto steps = yarne::tools::ReadWalkthrough(text.str(), walkPath, errors);
     for (const auto& e : errors) std::cerr << e << "\n";
-    if (!errors.empty()) return 2;
+    if (!errors.empty()) {
+        if (!options->JUnit.empty())
+            WriteJUnit(options->JUnit, yarne::tools::JUnitMistakes(errors, walkPath));
+        return 2;
+    }
     yarne::tools::Loaded loaded = yarne::tools::LoadSourceOrGame(game);
     if (!loaded.Ok) return 2;
     const auto verdict = yarne::tools::PlayWalkthrough(loaded.Result.Game, steps, walkPath, kSeed,

@@ -335,6 +335,29 @@ Verdict PlayWalkthrough(const build::GameData& game, const std::vector<Step>& st
     return verdict;
 }
 
+namespace {
+
+std::string SuiteHead(const std::string& suite, std::size_t tests, int failures, int errors,
+                      int skipped) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n  <testsuite name=\"" +
+           suite + "\" tests=\"" + std::to_string(tests) + "\" failures=\"" +
+           std::to_string(failures) + "\" errors=\"" + std::to_string(errors) + "\" skipped=\"" +
+           std::to_string(skipped) + "\">\n";
+}
+
+constexpr const char* kSuiteEnd = "  </testsuite>\n</testsuites>\n";
+
+}  // namespace
+
+std::string JUnitMistakes(const std::vector<std::string>& mistakes, const std::string& fileName) {
+    const std::string suite = XmlEscaped(fileName);
+    std::string out = SuiteHead(suite, mistakes.size(), 0, static_cast<int>(mistakes.size()), 0);
+    for (const std::string& m : mistakes)
+        out += "    <testcase classname=\"" + suite + "\" name=\"" + XmlEscaped(m) +
+               "\">\n      <error message=\"" + XmlEscaped(m) + "\"/>\n    </testcase>\n";
+    return out + kSuiteEnd;
+}
+
 std::string JUnitReport(const Verdict& verdict, const std::string& fileName) {
     int failures = 0;
     int skipped = 0;
@@ -343,10 +366,7 @@ std::string JUnitReport(const Verdict& verdict, const std::string& fileName) {
         skipped += o.What == Outcome::NotReached;
     }
     const std::string suite = XmlEscaped(fileName);
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
-    out += "  <testsuite name=\"" + suite + "\" tests=\"" +
-           std::to_string(verdict.Outcomes.size()) + "\" failures=\"" + std::to_string(failures) +
-           "\" errors=\"0\" skipped=\"" + std::to_string(skipped) + "\">\n";
+    std::string out = SuiteHead(suite, verdict.Outcomes.size(), failures, 0, skipped);
     for (const Outcome& o : verdict.Outcomes) {
         const std::string line = std::to_string(o.Of->Line);
         const std::string what = o.Of->What == Step::Type ? o.Of->Text : DirectiveText(*o.Of);
@@ -366,7 +386,7 @@ std::string JUnitReport(const Verdict& verdict, const std::string& fileName) {
         }
         out += "    </testcase>\n";
     }
-    return out + "  </testsuite>\n</testsuites>\n";
+    return out + kSuiteEnd;
 }
 
 }  // namespace yarne::tools

@@ -56,5 +56,8 @@ Verdict PlayWalkthrough(const build::GameData& game, const std::vector<Step>& st
 // The verdict as a JUnit XML report: one test suite named after the
 // walkthrough, one test case for each expectation.
 std::string JUnitReport(const Verdict& verdict, const std::string& fileName);
+// The mistakes that keep a walkthrough from being played, as a JUnit XML
+// report: a test case in error for each.
+std::string JUnitMistakes(const std::vector<std::string>& mistakes, const std::string& fileName);
 
 }  // namespace yarne::tools
