@@ -1,6 +1,8 @@
 // Warnings about what is legal in a game but almost surely a mistake: a
 // creature that attacks before the first prompt, rooms nothing leads to,
-// messages nothing shows, a door that never opens, a score that cannot add up.
+// messages nothing shows, a door that never opens, a dark room with no light
+// to see it by, a lock with no key, an entry that can never run, a score
+// that cannot add up.
 #pragma once
 
 #include <vector>

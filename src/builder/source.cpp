@@ -34,10 +34,14 @@ SourceMap SourceReader::MapSource() const {
             where.Lines[number] = d->Line;
             if (!d->Label.empty()) where.Names[number] = d->Label;
         }
-    for (const auto& [number, d] : messages_) where.MessageLines[number] = d->Line;
+    for (const auto& [number, d] : messages_) {
+        where.MessageLines[number] = d->Line;
+        if (!d->Label.empty()) where.MessageNames[number] = d->Label;
+    }
     for (const SourceLine& l : decls_.front().Lines)
         where.SettingLines.emplace(UpperCase(l.Key), l.Number);
     where.EntryLines = entryLines_;
+    where.EntryNames = entryNames_;
     return where;
 }
 

@@ -22,8 +22,12 @@ struct SourceError {
 struct SourceMap {
     std::map<int, int> Lines;                 // room, noun, creature number -> line
     std::map<int, int> MessageLines;          // message number -> line
+    std::map<int, std::string> MessageNames;  // message number -> name
     std::map<int, std::string> Names;         // room, noun, creature number -> name
     std::vector<int> EntryLines;              // GameData::Entries[i] -> line
+    // GameData::Entries[i] -> the name written for each of its token words
+    // ("" where a number, a token or nothing stands).
+    std::vector<std::vector<std::string>> EntryNames;
     std::map<std::string, int> SettingLines;  // setting key in capitals -> line
 };
 

@@ -213,6 +213,10 @@ void SourceReader::ReadTokens(const Declaration& d, PendingEntry& p) {
                 const TokenParamKind kind = Tokens()[*code].Kinds[static_cast<std::size_t>(k)];
                 if (auto v = TokenParameter(l.Number, *code, k, items[i])) {
                     words.push_back(*v);
+                    if (IsLabel(items[i])) {
+                        p.Names.resize(words.size());
+                        p.Names.back() = items[i];
+                    }
                     CheckTokenParameter(l.Number, name, kind, *v, items[i]);
                 }
                 ++i;
@@ -253,6 +257,7 @@ void SourceReader::BuildCommands() {
     g.LastEntry.fill(-1);
     for (const PendingEntry& p : pending) {
         for (const CommandEntry& e : p.Entries) {
+            entryNames_.push_back(&e == &p.Entries.front() ? p.Names : std::vector<std::string>{});
             g.Entries.push_back(e);
             entryLines_.push_back(p.Line);
             const auto number = static_cast<std::int16_t>(g.Entries.size());

@@ -108,6 +108,7 @@ struct PendingEntry {
     int Slot = 0;
     int Line = 0;
     std::vector<CommandEntry> Entries;
+    std::vector<std::string> Names;  // the names written for the first entry's token words
 };
 
 class SourceReader {
@@ -200,6 +201,7 @@ class SourceReader {
     std::set<int> synonymSet_;
     std::map<const void*, std::set<std::string>> explicit_;
     std::vector<int> entryLines_;
+    std::vector<std::vector<std::string>> entryNames_;
     GameData game_;
 };
 

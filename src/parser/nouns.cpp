@@ -104,16 +104,6 @@ bool IsNumberWord(std::string_view v) {
     return IsDigits(v) && ParseDecimal(v).has_value();
 }
 
-constexpr std::array<const char*, 14> kSpecialNounWords{
-    "ALL", "EXITS", "DOORS", "GAME", "IT",     "THEM", "HIM",
-    "HER", "VERB",  "NAME",  "NOUN", "OBJECT", "ANY",  "DOOR",
-};
-
-bool IsSpecialNounWord(std::string_view v) {
-    return std::any_of(kSpecialNounWords.begin(), kSpecialNounWords.end(),
-                       [v](const char* s) { return v == s; });
-}
-
 const Word kNoWord;
 
 const Word& NameOf(const World& w, int n) {
@@ -192,7 +182,18 @@ std::int16_t ChooseFromAdjectiveMatch(Game& g, ParsedCommand& cmd, std::string_v
     return static_cast<std::int16_t>(list.LastPresent);
 }
 
+// Words the parser takes as nouns though no thing has them as its name.
+constexpr std::array<const char*, 14> kSpecialNounWords{
+    "ALL", "EXITS", "DOORS", "GAME", "IT",     "THEM", "HIM",
+    "HER", "VERB",  "NAME",  "NOUN", "OBJECT", "ANY",  "DOOR",
+};
+
 }  // namespace
+
+bool IsSpecialNounWord(std::string_view v) {
+    return std::any_of(kSpecialNounWords.begin(), kSpecialNounWords.end(),
+                       [v](const char* s) { return v == s; });
+}
 
 void IndexThingNames(Vocabulary& v, const World& w) {
     std::vector<ThingName>& names = v.Things.Names;

@@ -89,6 +89,8 @@ void IndexThingNames(Vocabulary& v, const World& w);
 bool IsKnownNoun(const Game& g, std::string_view word);
 bool IsNounWord(const Game& g, std::string_view word);
 bool IsCreatureWord(const Game& g, std::string_view word);
+// ALL, EXITS, DOOR and the other words taken as nouns without a thing.
+bool IsSpecialNounWord(std::string_view word);
 Word StripAdjective(const Game& g, WordList& words, int position);
 // The noun or creature a word names, for the command `cmd` (by default the
 // run's): its candidates and its Ambiguous mark are set when several answer.

@@ -57,16 +57,89 @@ constexpr Expectation kExpectations[] = {
     {"won", Step::Won, false},
 };
 
+// "# expect TEXT", as the walkthrough writes the expectation.
+std::string DirectiveText(const Step& s) {
+    for (const Expectation& e : kExpectations)
+        if (e.What == s.What)
+            return std::string("# ") + e.Word + (s.Text.empty() ? "" : " ") + s.Text;
+    return "# " + s.Text;
+}
+
+// The letters to change, add, drop or swap with the next to make one word
+// the other, ignoring case.
+std::size_t LettersApart(std::string_view x, std::string_view y) {
+    const std::string a = LowerCase(x), b = LowerCase(y);
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min(
+                {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The directive that the first word of a comment line seems meant to be:
+// the same in other letters, or, starting with its letter, one letter from
+// a short one or two from "expect". A comment is free to start otherwise.
+const Expectation* MeantDirective(std::string_view word) {
+    if (word.empty()) return nullptr;
+    for (const Expectation& e : kExpectations) {
+        const std::string_view name = e.Word;
+        const std::size_t most = name.size() >= 6 ? 2 : 1;
+        if (SameIgnoringCase(word, name) ||
+            (LowerCase(word.substr(0, 1)) == name.substr(0, 1) && LettersApart(word, name) <= most))
+            return &e;
+    }
+    return nullptr;
+}
+
+// Text for an XML attribute or element: the five special characters as
+// entities, control characters but tab and line end left out.
+std::string XmlEscaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n')
+                    out.push_back(c);
+        }
+    }
+    return out;
+}
+
 // The game seen through the plain stream: the keys come from the
 // walkthrough, the screen is kept as text, and before each line is typed
 // the expectations that stand above it are checked.
 class WalkPlatform : public Platform {
   public:
-    WalkPlatform(const std::vector<Step>& steps, const std::string& fileName)
-        : steps_(steps), file_(fileName) {}
+    WalkPlatform(const std::vector<Step>& steps, const std::string& fileName, bool keepGoing)
+        : steps_(steps), file_(fileName), keepGoing_(keepGoing) {
+        for (const Step& s : steps_)
+            if (s.What != Step::Type && s.What != Step::Comment) Outcomes.push_back({&s});
+    }
 
     Game* Played = nullptr;
-    std::optional<std::string> Failure;
+    std::vector<Outcome> Outcomes;  // in walkthrough order
+    bool Failed = false;
 
     // As in the plain stream: the status line (drawn in the full-screen
     // window) is not shown, nor are carriage returns.
@@ -110,12 +183,17 @@ class WalkPlatform : public Platform {
     // After the game has ended: the expectations that follow are checked; a
     // line still to type is a failure.
     void CheckTheRest() {
-        while (!Failure && next_ < steps_.size()) {
+        while (!Stopped() && next_ < steps_.size()) {
             const Step& s = steps_[next_++];
-            if (s.What == Step::Type)
-                Fail(s, "the game has ended, and this line cannot be typed");
-            else
+            if (s.What != Step::Type) {
                 Check(s);
+                continue;
+            }
+            Outcomes.push_back({&s});
+            std::stable_sort(Outcomes.begin(), Outcomes.end(),
+                             [](const auto& a, const auto& b) { return a.Of->Line < b.Of->Line; });
+            Fail(s, "the game has ended, and this line cannot be typed");
+            return;  // what follows it cannot be checked
         }
     }
 
@@ -125,7 +203,7 @@ class WalkPlatform : public Platform {
     bool NextLine() {
         while (next_ < steps_.size() && steps_[next_].What != Step::Type) {
             Check(steps_[next_++]);
-            if (Failure) throw ProgramExit{1, {}};
+            if (Stopped()) throw ProgramExit{1, {}};
         }
         if (next_ >= steps_.size()) return false;
         const Step& s = steps_[next_++];
@@ -135,8 +213,16 @@ class WalkPlatform : public Platform {
 
     std::string Response() const { return Cp437ToUtf8(screen_.substr(responseStart_)); }
 
+    bool Stopped() const { return Failed && !keepGoing_; }
+
+    Outcome& OutcomeOf(const Step& s) {
+        return *std::find_if(Outcomes.begin(), Outcomes.end(),
+                             [&](const Outcome& o) { return o.Of == &s; });
+    }
+
     void Check(const Step& s) {
         const World& w = Played->World;
+        if (s.What != Step::Comment && s.What != Step::Type) OutcomeOf(s).What = Outcome::Held;
         switch (s.What) {
             case Step::Expect:
                 if (Flattened(Response()).find(Flattened(s.Text)) == std::string::npos)
@@ -165,12 +251,16 @@ class WalkPlatform : public Platform {
     }
 
     void Fail(const Step& s, const std::string& what) {
-        Failure = file_ + ":" + std::to_string(s.Line) + ": " + what + "; the response was:\n" +
-                  Response();
+        Outcome& o = OutcomeOf(s);
+        o.What = Outcome::Failed;
+        o.Report = file_ + ":" + std::to_string(s.Line) + ": " + what + "; the response was:\n" +
+                   Response();
+        Failed = true;
     }
 
     const std::vector<Step>& steps_;
     const std::string& file_;
+    bool keepGoing_ = false;
     std::size_t next_ = 0;
     std::string line_;
     std::size_t typed_ = 0;
@@ -201,6 +291,11 @@ std::vector<Step> ReadWalkthrough(std::string_view text, const std::string& file
         const std::string word = rest.substr(0, rest.find(' '));
         const std::string value = Trimmed(std::string_view(rest).substr(word.size()));
         Step step{number, Step::Comment, rest};
+        const Expectation* meant = MeantDirective(word);
+        if (meant && word != meant->Word)
+            errors.push_back(fileName + ":" + std::to_string(number) + ": '# " + word +
+                             "' is not a directive; did you mean '# " + meant->Word +
+                             "'? (a comment that starts with such a word is written '## ...')");
         for (const Expectation& e : kExpectations) {
             if (word != e.Word) continue;
             step = {number, e.What, value};
@@ -217,13 +312,13 @@ std::vector<Step> ReadWalkthrough(std::string_view text, const std::string& file
 }
 
 Verdict PlayWalkthrough(const build::GameData& game, const std::vector<Step>& steps,
-                        const std::string& fileName, std::uint32_t seed) {
+                        const std::string& fileName, std::uint32_t seed, bool keepGoing) {
     MemoryDisk disk;
     for (const auto& [extension, bytes] : build::EncodeGameFiles(game))
         disk.GameFiles[game.BaseName + extension] = bytes;
     RunOptions options;
     options.Seed = seed;
-    WalkPlatform platform(steps, fileName);
+    WalkPlatform platform(steps, fileName, keepGoing);
     auto played = std::make_unique<Game>(platform, disk, options);
     platform.Played = played.get();
     try {
@@ -231,8 +326,67 @@ Verdict PlayWalkthrough(const build::GameData& game, const std::vector<Step>& st
     } catch (const ProgramExit&) {
     }
     platform.CheckTheRest();
-    if (platform.Failure) return {false, *platform.Failure};
-    return {true, ""};
+    Verdict verdict{!platform.Failed, "", std::move(platform.Outcomes)};
+    for (const Outcome& o : verdict.Outcomes) {
+        if (o.What != Outcome::Failed) continue;
+        if (!verdict.Report.empty() && !verdict.Report.ends_with("\n")) verdict.Report += "\n";
+        verdict.Report += o.Report;
+    }
+    return verdict;
+}
+
+namespace {
+
+std::string SuiteHead(const std::string& suite, std::size_t tests, int failures, int errors,
+                      int skipped) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n  <testsuite name=\"" +
+           suite + "\" tests=\"" + std::to_string(tests) + "\" failures=\"" +
+           std::to_string(failures) + "\" errors=\"" + std::to_string(errors) + "\" skipped=\"" +
+           std::to_string(skipped) + "\">\n";
+}
+
+constexpr const char* kSuiteEnd = "  </testsuite>\n</testsuites>\n";
+
+}  // namespace
+
+std::string JUnitMistakes(const std::vector<std::string>& mistakes, const std::string& fileName) {
+    const std::string suite = XmlEscaped(fileName);
+    std::string out = SuiteHead(suite, mistakes.size(), 0, static_cast<int>(mistakes.size()), 0);
+    for (const std::string& m : mistakes)
+        out += "    <testcase classname=\"" + suite + "\" name=\"" + XmlEscaped(m) +
+               "\">\n      <error message=\"" + XmlEscaped(m) + "\"/>\n    </testcase>\n";
+    return out + kSuiteEnd;
+}
+
+std::string JUnitReport(const Verdict& verdict, const std::string& fileName) {
+    int failures = 0;
+    int skipped = 0;
+    for (const Outcome& o : verdict.Outcomes) {
+        failures += o.What == Outcome::Failed;
+        skipped += o.What == Outcome::NotReached;
+    }
+    const std::string suite = XmlEscaped(fileName);
+    std::string out = SuiteHead(suite, verdict.Outcomes.size(), failures, 0, skipped);
+    for (const Outcome& o : verdict.Outcomes) {
+        const std::string line = std::to_string(o.Of->Line);
+        const std::string what = o.Of->What == Step::Type ? o.Of->Text : DirectiveText(*o.Of);
+        out += "    <testcase classname=\"" + suite + "\" name=\"" +
+               XmlEscaped(fileName + ":" + line + ": " + what) + "\"";
+        if (o.What == Outcome::Held) {
+            out += "/>\n";
+            continue;
+        }
+        out += ">\n";
+        if (o.What == Outcome::NotReached) {
+            out += "      <skipped message=\"not reached: an earlier expectation failed\"/>\n";
+        } else {
+            const std::string first = o.Report.substr(0, o.Report.find('\n'));
+            out += "      <failure message=\"" + XmlEscaped(first) + "\">" + XmlEscaped(o.Report) +
+                   "</failure>\n";
+        }
+        out += "    </testcase>\n";
+    }
+    return out + kSuiteEnd;
 }
 
 }  // namespace yarne::tools
