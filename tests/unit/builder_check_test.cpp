@@ -269,24 +269,15 @@ std::string DemoSource() {
     return text.str();
 }
 
-// The demo's synonyms are to be mended with MatchSynonyms; until then the
-// one warning they give is let through, and only that one.
-std::vector<std::string> ButUnmatchedSynonyms(std::vector<std::string> warnings) {
-    std::erase_if(warnings, [](const std::string& w) {
-        return w.find(" has Synonyms but not MatchSynonyms, ") != std::string::npos;
-    });
-    return warnings;
-}
-
 TEST(BuilderCheckDemo, TheDemoGivesNoWarningFromItsSourceOrItsFiles) {
-    EXPECT_EQ(ButUnmatchedSynonyms(Warnings(DemoSource())), std::vector<std::string>{});
+    EXPECT_EQ(Warnings(DemoSource()), std::vector<std::string>{});
     BuildResult built = ParseSource(DemoSource(), "lantern.src");
     MemoryDisk disk;
     for (const auto& [extension, bytes] : EncodeGameFiles(built.Game))
         disk.GameFiles["LANTERN" + extension] = bytes;
     GameData read;
     ASSERT_EQ(ReadGameFiles(disk, "LANTERN", read), "");
-    EXPECT_EQ(ButUnmatchedSynonyms(Warnings(DumpSource(read))), std::vector<std::string>{});
+    EXPECT_EQ(Warnings(DumpSource(read)), std::vector<std::string>{});
 }
 
 TEST(BuilderCheckDemo, TheGuidesRecipesGiveNoWarning) {
@@ -299,8 +290,7 @@ TEST(BuilderCheckDemo, TheGuidesRecipesGiveNoWarning) {
         std::ostringstream text;
         text << in.rdbuf();
         // The lever recipe's synonym is to be mended as the demo's are.
-        EXPECT_EQ(ButUnmatchedSynonyms(Warnings(text.str())), std::vector<std::string>{})
-            << file.path();
+        EXPECT_EQ(Warnings(text.str()), std::vector<std::string>{}) << file.path();
         ++checked;
     }
     EXPECT_GT(checked, 0);
