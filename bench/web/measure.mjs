@@ -39,10 +39,13 @@ function size(name, bytes) {
   };
 }
 
-const PAGE_FILES = ['yarne.wasm', 'yarne.js', 'app.js', 'boot.js', 'index.html', 'style.css'];
+// The page's own files: the program, the page and its styles, and its
+// scripts (one or several, as the site has them).
+const PAGE_FILES = ['yarne.wasm', 'yarne.js', 'index.html', 'style.css'];
 
 function sizes(site) {
-  return PAGE_FILES.filter((name) => fs.existsSync(path.join(site, name)))
+  const scripts = fs.readdirSync(site).filter((name) => name.endsWith('.js') && name !== 'yarne.js').sort();
+  return [...PAGE_FILES, ...scripts].filter((name) => fs.existsSync(path.join(site, name)))
     .map((name) => size(name, fs.readFileSync(path.join(site, name))));
 }
 
@@ -95,6 +98,10 @@ function printSizes(site) {
   const program = table.filter((r) => r.name.startsWith('yarne.'));
   const sum = (key) => program.reduce((s, r) => s + r[key], 0);
   console.log(`| yarne.wasm + yarne.js | ${sum('bytes')} | ${sum('gzip')} | ${sum('brotli')} |`);
+  const scripts = table.filter((r) => r.name.endsWith('.js') && !r.name.startsWith('yarne.'));
+  const sumScripts = (key) => scripts.reduce((s, r) => s + r[key], 0);
+  console.log(`| the page's scripts (${scripts.length} files) | ${sumScripts('bytes')} | ${sumScripts('gzip')} | ` +
+    `${sumScripts('brotli')} |`);
   const all = siteFiles(site);
   const total = (key) => all.reduce((s, r) => s + r[key], 0);
   console.log(`| the whole site (${all.length} files, the demo game's too) | ${total('bytes')} | ` +
