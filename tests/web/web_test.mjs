@@ -11,7 +11,7 @@
 // Scenarios: play, keys, second-game, save-to-terminal, save-from-terminal,
 // transcript, no-storage; the faults found from outside: upload-limits,
 // game-faults, store-holds-anything, old-store, two-tabs, temporary-save, csp,
-// from-disk, box-lines; the autosave: autosave, autosave-refused, autosave-set-aside,
+// from-disk, joined-modules, box-lines; the autosave: autosave, autosave-refused, autosave-set-aside,
 // autosave-two-tabs; shelf, shelf-owners, demo-updated, shelf-full,
 // paste-limit, resume-enter, digest, tune; the reading view: reading-view,
 // switch-views, keyboard-only.
@@ -23,6 +23,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import vm from 'node:vm';
 
 const SKIP = 77;
 const PROMPT = 'What Now? ';
@@ -540,6 +541,42 @@ const recordAnnouncements = (page) => page.evaluate(() => {
 const announcements = (page) => page.evaluate(() => window.announced);
 
 // --- Scenarios ---
+// The page's modules joined into one classic script, as a page published as
+// one file would have them: each module after those it imports, its imports
+// dropped and its exports made plain declarations, all in one function's
+// scope. Fails when a module imports or exports in another form (the join
+// knows only `import { a, b } from './m.js'` and `export const|let|function|
+// class`), when the imports make a cycle, or when two modules declare one
+// name.
+function joinModules(site, entry) {
+  const done = new Map();
+  const visiting = new Set();
+  const visit = (name) => {
+    if (done.has(name)) return;
+    check(!visiting.has(name), `the page's modules import each other in a cycle through ${name}`);
+    visiting.add(name);
+    const text = fs.readFileSync(path.join(site, name), 'utf8');
+    const body = text
+      .replace(/^import \{[^}]*\} from '\.\/([\w-]+\.js)';\n/gm, (_, imported) => {
+        visit(imported);
+        return '';
+      })
+      .replace(/^export (?=(?:const|let|function|async function|class) )/gm, '');
+    const other = /^(?:import|export)\b.*|\bimport\s*[.(].*/m.exec(body);
+    check(!other, `${name} imports or exports in a form the join does not know: ${other && other[0]}`);
+    visiting.delete(name);
+    done.set(name, `// ${name}\n${body}`);
+  };
+  visit(entry);
+  const script = `'use strict';\n(() => {\n${[...done.values()].join('\n')}})();\n`;
+  try {
+    new vm.Script(script, { filename: 'joined.js' });
+  } catch (e) {
+    throw new Failure(`the page's modules do not join into one script: ${e.message}`);
+  }
+  return { script, modules: [...done.keys()] };
+}
+
 const scenarios = {
   // The screen, the status line, the keys, then a save kept over a reload.
   async play({ page, url }) {
@@ -910,9 +947,13 @@ const scenarios = {
   // and its files opened again), removing one leaves the other its saves
   // and its autosave; a move then keeps the game beside the old saves.
   async 'old-store'({ page, url, work }) {
-    for (const version of [1, 2, 3]) {
-      const store = JSON.parse(fs.readFileSync(path.join(COMPAT, `store-v${version}.json`), 'utf8'));
-      const what = `the store of version ${version}`;
+    // Every store file there is: one added for a new version is tested too.
+    const files = fs.readdirSync(COMPAT).filter((f) => /^store-v\d+\.json$/.test(f))
+      .sort((a, b) => Number(a.match(/\d+/)) - Number(b.match(/\d+/)));
+    check(files.length >= 3, `the stores of versions 1 to 3 are not all in ${COMPAT}: ${files}`);
+    for (const file of files) {
+      const store = JSON.parse(fs.readFileSync(path.join(COMPAT, file), 'utf8'));
+      const what = `the store of version ${store.version}`;
       console.log(`${what}:`);
       await loadStore(page, url, store);
       await page.goto(url);
@@ -1250,6 +1291,36 @@ const scenarios = {
     // Readable without any script.
     const html = fs.readFileSync(path.join(args.site, 'index.html'), 'utf8');
     check(/<p id="notice">This page must be served, not opened from disk/.test(html), 'the notice is not in the HTML');
+  },
+
+  // The page's modules joined into one script in place of the modules, as a
+  // page published as one file has them, play as the modules do.
+  async 'joined-modules'({ page, work }) {
+    const { script, modules } = joinModules(args.site, 'main.js');
+    const site = path.join(work, 'joined');
+    fs.cpSync(args.site, site, { recursive: true });
+    for (const name of modules) fs.rmSync(path.join(site, name));
+    fs.writeFileSync(path.join(site, 'joined.js'), script);
+    const html = fs.readFileSync(path.join(args.site, 'index.html'), 'utf8');
+    const joined = html.replace(/<link rel="modulepreload"[^>]*>\n/g, '')
+      .replace('<script type="module" src="main.js"></script>', '<script src="joined.js" defer></script>');
+    check(joined !== html && !joined.includes('modulepreload'), 'the page does not load its modules as expected');
+    fs.writeFileSync(path.join(site, 'index.html'), joined);
+    const server = await serve(site);
+    try {
+      const url = `http://127.0.0.1:${server.address().port}/index.html?fast&seed=${SEED}`;
+      await openDemo(page, url);
+      await typeLine(page, 'SAVE');
+      await waitForText(page, 'Name to save under');
+      await typeLine(page, 'joined');
+      await atPrompt(page, 'Gatehouse', 0, 1);
+      check((await listedSaves(page)).join() === 'JOINED.$AV', `the saves listed: ${await listedSaves(page)}`);
+      await page.click('#view');
+      await typeLine(page, 'north');
+      await readerAtPrompt(page, 'Courtyard', 0, 2);
+    } finally {
+      server.close();
+    }
   },
 
   // The key chart's lines join from row to row, as on the terminal.
