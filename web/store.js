@@ -72,7 +72,7 @@ export const Store = {
     return this.db;
   },
   // Runs `work` on some stores in one transaction (it may wait on their
-  // requests, through `ask`, and nothing else); true when it was
+  // requests, through `reply`, and nothing else); true when it was
   // committed, with `trouble` saying why not.
   async change(work, names = 'saves') {
     try {
@@ -101,13 +101,13 @@ export const Store = {
       return false;
     }
   },
-  // What `ask` gets from one store; `fallback` when the store cannot answer.
-  async read(ask, fallback, name = 'saves') {
+  // What `query` gets from one store; `fallback` when the store cannot answer.
+  async read(query, fallback, name = 'saves') {
     try {
       const db = await this.open();
       if (!db.objectStoreNames.contains(name)) return fallback;
       return await new Promise((resolve) => {
-        const request = ask(db.transaction(name).objectStore(name));
+        const request = query(db.transaction(name).objectStore(name));
         request.onsuccess = () => resolve(request.result);
         request.onerror = () => resolve(fallback);
       });
@@ -189,7 +189,7 @@ export const Store = {
   async adoptOld(demo) {
     const db = await this.open().catch(() => null);
     if (!db) return true;
-    const ask = (request) => new Promise((resolve, reject) => {
+    const reply = (request) => new Promise((resolve, reject) => {
       request.onsuccess = () => resolve(request.result);
       request.onerror = () => reject(request.error);
     });
@@ -199,17 +199,17 @@ export const Store = {
     return this.change(async (stores) => {
       const games = stores.games;
       for (const { old, entry } of moved) {
-        if (!(await ask(games.get(entry.key)))) games.put(entry);
+        if (!(await reply(games.get(entry.key)))) games.put(entry);
         stores['old-games']?.delete(old);
       }
-      const all = (await ask(games.getAll())).filter((g) => g && typeof g.key === 'string');
+      const all = (await reply(games.getAll())).filter((g) => g && typeof g.key === 'string');
       const former = all.find((g) => g.key === DEMO_RECORD && typeof g.digest === 'string');
       const formerDemos = demo && former && former.digest !== demo.key ? [{ key: former.digest }] : [];
       const shelved = all.filter(isShelfEntry);
       const copy = async (store, record, to) => {
         let kept = false;
         for (const game of to) {
-          const there = await ask(store.get([game, record.name]));
+          const there = await reply(store.get([game, record.name]));
           if (!there) store.put({ ...record, game });
           else kept ||= !sameBytes(there.bytes, record.bytes);
         }
@@ -220,15 +220,15 @@ export const Store = {
       for (const kind of demo ? ['saves', 'autosaves'] : []) {
         const store = stores[kind];
         const old = stores[`old-${kind}`];
-        for (const record of old ? await ask(old.getAll()) : []) {
+        for (const record of old ? await reply(old.getAll()) : []) {
           const to = [demo, ...shelved].filter((g) => typeof record.game === 'string' &&
             sameName(g.base, record.game)).map((g) => g.key);
           if (to.length && !(await copy(store, record, to))) old.delete([record.game, record.name]);
         }
-        for (const former of formerDemos) {
-          const alsoShelved = shelved.some((g) => g.key === former.key);
-          for (const record of await ask(store.getAll(this.ofGame(former.key)))) {
-            if (!(await copy(store, record, [demo.key])) && !alsoShelved) store.delete([former.key, record.name]);
+        for (const previous of formerDemos) {
+          const alsoShelved = shelved.some((g) => g.key === previous.key);
+          for (const record of await reply(store.getAll(this.ofGame(previous.key)))) {
+            if (!(await copy(store, record, [demo.key])) && !alsoShelved) store.delete([previous.key, record.name]);
           }
         }
       }

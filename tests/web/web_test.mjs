@@ -604,7 +604,7 @@ const scenarios = {
     check(screenText(screen).includes('│    F1   │   F2    │'), 'the key chart is not drawn', screen);
     check(screenText(screen).includes('┌─────────┬─────────┐'), 'the chart has no box lines', screen);
     await page.keyboard.press('Enter');
-    screen = await atPrompt(page, 'Courtyard', 0, 3);
+    await atPrompt(page, 'Courtyard', 0, 3);
 
     // Backspace takes back the last letter typed.
     await page.keyboard.type('LOOX');
@@ -634,7 +634,7 @@ const scenarios = {
     await atPrompt(page, 'Courtyard', 5, 16);
 
     // A new page: the save is still there.
-    screen = await openDemo(page, url);
+    await openDemo(page, url);
     await typeLine(page, 'RESTORE');
     screen = await waitForText(page, 'Name saved under (1-8 characters, CR to abort): ');
     check(screenText(screen).includes('Saved files on this disk: KENNEL'), 'the save is not listed', screen);
@@ -762,7 +762,7 @@ const scenarios = {
     checkStatusColours(screen);
     check(screen[0].text === expectedStatus('Chapel', 0, 5), 'the moves did not come back', screen);
     await typeLine(page, 'INVENTORY');
-    screen = await waitForText(page, 'cloak');
+    await waitForText(page, 'cloak');
 
     // Kept over a reload, and the same bytes come back down.
     await openDemo(page, url);
@@ -1053,7 +1053,7 @@ const scenarios = {
 
   // The game is kept in the store after every step, resumed after a reload
   // with the terminal's question, and taken back with the undo button.
-  async autosave({ page: a, url, browser }) {
+  async autosave({ page: a, url }) {
     await openDemo(a, url);
     await typeLine(a, 'N');
     await atPrompt(a, 'Courtyard', 0, 1);
@@ -1623,7 +1623,7 @@ const scenarios = {
     await new Promise((r) => setTimeout(r, 300));
     await page.click('#view');
     await page.goto(url);
-    screen = await waitForText(page, offered);
+    await waitForText(page, offered);
     if (again) {
       await page.keyboard.press('Enter');
       await waitFor(page, (s) => asked(s) === 2, 'the question asked again');
