@@ -20,8 +20,7 @@ export async function gameDigest(base, files) {
     all.set(p, at);
     return at + p.length;
   }, 0);
-  const digest = globalThis.crypto?.subtle ? new Uint8Array(await crypto.subtle.digest('SHA-256', all))
-    : sha256(all);
+  const digest = globalThis.crypto?.subtle ? new Uint8Array(await crypto.subtle.digest('SHA-256', all)) : sha256(all);
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
@@ -32,7 +31,9 @@ function sha256(bytes) {
   const primes = [];
   for (let n = 2; primes.length < 64; ++n) if (primes.every((p) => n % p)) primes.push(n);
   const fraction = (x) => ((x - Math.floor(x)) * 2 ** 32) >>> 0;
-  primes.forEach((p, i) => { k[i] = fraction(Math.cbrt(p)); });
+  primes.forEach((p, i) => {
+    k[i] = fraction(Math.cbrt(p));
+  });
   const h = Uint32Array.from(primes.slice(0, 8), (p) => fraction(Math.sqrt(p)));
   const length = Math.ceil((bytes.length + 9) / 64) * 64;
   const data = new Uint8Array(length);
@@ -56,7 +57,9 @@ function sha256(bytes) {
       const t2 = (rotate(a, 2) ^ rotate(a, 13) ^ rotate(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
       [hh, g, f, e, d, c, b, a] = [g, f, e, (d + t1) >>> 0, c, b, a, (t1 + t2) >>> 0];
     }
-    [a, b, c, d, e, f, g, hh].forEach((x, i) => { h[i] = (h[i] + x) >>> 0; });
+    [a, b, c, d, e, f, g, hh].forEach((x, i) => {
+      h[i] = (h[i] + x) >>> 0;
+    });
   }
   const out = new Uint8Array(32);
   h.forEach((x, i) => new DataView(out.buffer).setUint32(4 * i, x));

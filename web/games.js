@@ -7,10 +7,12 @@ import { GAME_FILE_LIMIT } from './store.js';
 export async function loadDemo() {
   const manifest = JSON.parse($('demo-game').textContent);
   const dir = `games/${manifest.base}/`;
-  const files = await Promise.all(manifest.files.map(async (name) => {
-    const response = await fetch(dir + encodeURIComponent(name));
-    return { name, bytes: new Uint8Array(await response.arrayBuffer()) };
-  }));
+  const files = await Promise.all(
+    manifest.files.map(async (name) => {
+      const response = await fetch(dir + encodeURIComponent(name));
+      return { name, bytes: new Uint8Array(await response.arrayBuffer()) };
+    }),
+  );
   performance.mark('yarne: demo game loaded');
   return { base: manifest.base, files, key: await gameDigest(manifest.base, files), entry: '' };
 }
@@ -25,8 +27,11 @@ export async function gameFromFiles(fileList) {
     const bytes = file.size > GAME_FILE_LIMIT ? null : new Uint8Array(await file.arrayBuffer());
     files.push({ name: file.name, bytes });
   }
-  const bases = files.map((f) => f.name).filter((n) => /\.dat$/i.test(n))
-    .map((n) => n.slice(0, -4)).sort();
+  const bases = files
+    .map((f) => f.name)
+    .filter((n) => /\.dat$/i.test(n))
+    .map((n) => n.slice(0, -4))
+    .sort();
   if (bases.length === 0) {
     say('No game among those files: a game has a .DAT file.');
     return null;
@@ -34,8 +39,7 @@ export async function gameFromFiles(fileList) {
   const base = bases.length === 1 ? bases[0] : await chooseGame(bases);
   if (!base) return null;
   // The game's own files: those named as it is, and the order form.
-  const own = files.filter((f) => sameName(f.name.replace(/\.[^.]*$/, ''), base) ||
-    sameName(f.name, 'ORDERFRM.QEX'));
+  const own = files.filter((f) => sameName(f.name.replace(/\.[^.]*$/, ''), base) || sameName(f.name, 'ORDERFRM.QEX'));
   return { base, files: own, title: titleLine(own), size: own.reduce((n, f) => n + (f.bytes ? f.bytes.length : 0), 0) };
 }
 
@@ -50,12 +54,14 @@ function titleLine(files) {
 
 function chooseGame(bases) {
   const dialog = $('choose-game');
-  $('game-choices').replaceChildren(...bases.map((base) => {
-    const button = document.createElement('button');
-    button.value = base;
-    button.textContent = base;
-    return button;
-  }));
+  $('game-choices').replaceChildren(
+    ...bases.map((base) => {
+      const button = document.createElement('button');
+      button.value = base;
+      button.textContent = base;
+      return button;
+    }),
+  );
   return new Promise((resolve) => {
     dialog.addEventListener('close', () => resolve(dialog.returnValue), { once: true });
     dialog.returnValue = '';

@@ -19,8 +19,8 @@ import { SAVE_LIMIT, Store } from './store.js';
 
 // --- The game being played ---
 let session = null;
-let started = false;  // whether a game has been started
-const earlyKeys = [];  // typed before the first game started
+let started = false; // whether a game has been started
+const earlyKeys = []; // typed before the first game started
 
 // Plays a game: {base, files, key (its digest), entry (its shelf entry's
 // value: '' for the demo)}; `note` is said in place of what is played.
@@ -51,7 +51,8 @@ async function openFiles(input) {
   let note = '';
   if (!(await Store.shelve({ key, base: game.base, title: game.title, size: game.size, files: game.files })))
     note = `Playing ${game.base}, which could not be kept on the shelf: ${Store.trouble}`;
-  else if (!(await Store.adoptOld(demoGame)))  // saves of its name from before the shelf had it
+  else if (!(await Store.adoptOld(demoGame)))
+    // saves of its name from before the shelf had it
     note = `Playing ${game.base}; saved games of its name kept by an earlier version could not be moved to it: ${Store.trouble}`;
   await refreshShelf(key);
   await startGame({ ...game, key, entry: key }, note);
@@ -64,8 +65,9 @@ let shelved = [];
 const shelfLabel = (g) => `${g.base}${g.title ? ` - ${g.title}` : ''} (${Math.ceil((g.size || 0) / 1024)} KB)`;
 
 async function refreshShelf(chosen = $('shelf').value) {
-  shelved = (await Store.shelf()).sort((a, b) => a.base.toUpperCase().localeCompare(b.base.toUpperCase()) ||
-    a.key.localeCompare(b.key));
+  shelved = (await Store.shelf()).sort(
+    (a, b) => a.base.toUpperCase().localeCompare(b.base.toUpperCase()) || a.key.localeCompare(b.key),
+  );
   const demo = new Option(`${demoGame ? demoGame.base : 'LANTERN'} (the demo)`, '');
   $('shelf').replaceChildren(demo, ...shelved.map((g) => new Option(shelfLabel(g), g.key)));
   $('shelf').value = shelved.some((g) => g.key === chosen) ? chosen : '';
@@ -183,8 +185,11 @@ async function downloadSave() {
 async function deleteSave() {
   const name = $('saves').value;
   if (!session || !name || !(await ask(`Delete the saved game ${name}?`))) return;
-  say(await Store.remove(session.key, name) ? `Saved game ${name} deleted`
-    : `Could not delete ${name}: ${Store.trouble}`);
+  say(
+    (await Store.remove(session.key, name))
+      ? `Saved game ${name} deleted`
+      : `Could not delete ${name}: ${Store.trouble}`,
+  );
   refreshSaves();
 }
 
@@ -194,15 +199,17 @@ async function uploadSave(file) {
   if (!session) return `${file.name} not added: choose the game it belongs to first`;
   const name = uploadedSaveName(file.name);
   if (!name) {
-    return `${file.name} not added: RESTORE finds a saved game only by a name of 4 to 22 ` +
-      'characters before ".$AV" (rename the file)';
+    return (
+      `${file.name} not added: RESTORE finds a saved game only by a name of 4 to 22 ` +
+      'characters before ".$AV" (rename the file)'
+    );
   }
-  if (file.size > SAVE_LIMIT)
-    return `${file.name} is not a saved game: it is larger than 1 MiB`;
+  if (file.size > SAVE_LIMIT) return `${file.name} is not a saved game: it is larger than 1 MiB`;
   const bytes = new Uint8Array(await file.arrayBuffer());
   const same = (await Store.names(session.key)).filter((n) => sameName(n, name));
   if (!(await Store.put(session.key, name, bytes, same))) return `Could not keep ${file.name}: ${Store.trouble}`;
-  return name === file.name ? `Saved game ${name} added`
+  return name === file.name
+    ? `Saved game ${name} added`
     : `Saved game ${file.name} added as ${name}, the name RESTORE takes`;
 }
 
@@ -234,14 +241,13 @@ function onKey(event) {
   if (document.querySelector('dialog[open]')) return;
   // Tab moves on through the page; the bar's controls keep their keys.
   if (event.key === 'Tab') return;
-  if (event.target instanceof Element && event.target.closest('input, select, button, label, #bar'))
-    return;
+  if (event.target instanceof Element && event.target.closest('input, select, button, label, #bar')) return;
   if (isUndoKey(event)) {
     event.preventDefault();
     press(UNDO_KEY);
     return;
   }
-  if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own keys
+  if (event.ctrlKey || event.metaKey || event.altKey) return; // the browser's own keys
   const code = keyCode(event);
   if (code === null) return;
   event.preventDefault();
@@ -263,7 +269,8 @@ function press(code) {
 const AT_ONCE = new Set(['?', '-', '+']);
 
 function onCommandKey(event) {
-  if (isUndoKey(event)) {  // as on the terminal, a line being typed is dropped
+  if (isUndoKey(event)) {
+    // as on the terminal, a line being typed is dropped
     event.preventDefault();
     event.target.value = '';
     press(UNDO_KEY);
@@ -299,7 +306,8 @@ function showTheme(theme) {
 }
 
 function focusGame() {
-  if (started && !session) {  // stopped: a game is chosen next
+  if (started && !session) {
+    // stopped: a game is chosen next
     $('shelf').focus();
     return;
   }
@@ -348,7 +356,10 @@ for (const button of document.querySelectorAll('[data-opens]'))
 $('open-files').addEventListener('change', thenPlay(openFiles));
 $('open-folder').addEventListener('change', thenPlay(openFiles));
 $('upload-save').addEventListener('change', thenPlay(uploadSaves));
-$('saves').addEventListener('change', thenPlay(() => {}));
+$('saves').addEventListener(
+  'change',
+  thenPlay(() => {}),
+);
 $('download-save').addEventListener('click', thenPlay(downloadSave));
 $('delete-save').addEventListener('click', thenPlay(deleteSave));
 $('shelf').addEventListener('change', () => {
@@ -357,7 +368,10 @@ $('shelf').addEventListener('change', () => {
 $('play-game').addEventListener('click', thenPlay(playShelved));
 $('remove-game').addEventListener('click', thenPlay(removeShelved));
 $('download-transcript').addEventListener('click', thenPlay(downloadTranscript));
-$('undo').addEventListener('click', thenPlay(() => press(UNDO_KEY)));
+$('undo').addEventListener(
+  'click',
+  thenPlay(() => press(UNDO_KEY)),
+);
 $('copy-screen').addEventListener('click', thenPlay(copyScreen));
 $('command-form').addEventListener('submit', onCommand);
 $('log').addEventListener('scroll', () => {
@@ -373,8 +387,7 @@ $('theme').addEventListener('click', () => {
   showTheme(document.body.dataset.theme === 'dark' ? 'light' : 'dark');
   Settings.set('theme', document.body.dataset.theme);
 });
-showTheme(Settings.get('theme') ||
-  (matchMedia('(prefers-color-scheme: dark)').matches ? 'dark' : 'light'));
+showTheme(Settings.get('theme') || (matchMedia('(prefers-color-scheme: dark)').matches ? 'dark' : 'light'));
 // The reading view is the default on a narrow screen.
 showView(Settings.get('view') || (matchMedia('(max-width: 700px)').matches ? 'reading' : 'grid'));
 
@@ -386,10 +399,13 @@ window.yarne = {
   gameDigest,
   // Whether this tab owns the game's autosave, and whether the program
   // asked.
-  autosave: () => ({ owned: Boolean(session && session.ownsAutosave()), asked: Boolean(session && session.claimAsked) }),
+  autosave: () => ({
+    owned: Boolean(session && session.ownsAutosave()),
+    asked: Boolean(session && session.claimAsked),
+  }),
 };
 
-compileProgram().catch(() => {});  // said when the game cannot start
+compileProgram().catch(() => {}); // said when the game cannot start
 // The store made ready before the first game: the records of an earlier
 // version adopted, and what was left half made removed.
 async function readyStore(demo) {
@@ -398,12 +414,14 @@ async function readyStore(demo) {
   await refreshShelf();
   return adopted ? '' : `Saved games kept by an earlier version could not be moved: ${Store.trouble}`;
 }
-loadDemo().then(async (demo) => {
-  demoGame = demo;
-  const note = await readyStore(demo);
-  return startGame(demo, note);
-}, (e) => {
-  say(location.protocol === 'file:' ? 'The page must be served: see above.'
-    : `Could not load the demo game: ${e}`);
-  return readyStore(null);
-});
+loadDemo().then(
+  async (demo) => {
+    demoGame = demo;
+    const note = await readyStore(demo);
+    return startGame(demo, note);
+  },
+  (e) => {
+    say(location.protocol === 'file:' ? 'The page must be served: see above.' : `Could not load the demo game: ${e}`);
+    return readyStore(null);
+  },
+);

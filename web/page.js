@@ -28,6 +28,5 @@ export function download(name, bytes) {
 
 export const sameName = (a, b) => a.toUpperCase() === b.toUpperCase();
 
-export const wait = (ms) => (ms * delayScale > 0
-  ? new Promise((resolve) => setTimeout(resolve, ms * delayScale))
-  : Promise.resolve());
+export const wait = (ms) =>
+  ms * delayScale > 0 ? new Promise((resolve) => setTimeout(resolve, ms * delayScale)) : Promise.resolve();

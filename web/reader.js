@@ -9,12 +9,12 @@ const LOG_TEXT = 1;
 const LOG_TYPED = 2;
 const LOG_CLEARED = 12;
 export const Reader = {
-  line: null,     // the log's line being written
-  ended: null,    // the line before it
+  line: null, // the log's line being written
+  ended: null, // the line before it
   kind: LOG_TEXT,
-  unread: '',     // the game's text since it was last read out
+  unread: '', // the game's text since it was last read out
   status: null,
-  follow: true,   // the log keeps its end in view, unless the player scrolled back
+  follow: true, // the log keeps its end in view, unless the player scrolled back
   scrolling: false,
   clear() {
     $('log').replaceChildren();
@@ -30,8 +30,15 @@ export const Reader = {
     const before = this.ended;
     this.line = document.createElement('div');
     this.line.className = 'line';
-    if (before && this.kind === LOG_TEXT && text && text[0] !== ' ' && !isBoxGlyph(text[0]) &&
-      before.classList.contains('said') && before.textContent.length >= 50) {
+    if (
+      before &&
+      this.kind === LOG_TEXT &&
+      text &&
+      text[0] !== ' ' &&
+      !isBoxGlyph(text[0]) &&
+      before.classList.contains('said') &&
+      before.textContent.length >= 50
+    ) {
       before.classList.add('flows');
       this.line.classList.add('flowed');
     }
@@ -42,8 +49,8 @@ export const Reader = {
     if (!this.line) this.newLine('');
     const line = this.line;
     const spans = line.children;
-    const said = spans.length > 0 && [...spans].every((s) => s.className === 'said') &&
-      !line.classList.contains('chart');
+    const said =
+      spans.length > 0 && [...spans].every((s) => s.className === 'said') && !line.classList.contains('chart');
     line.classList.toggle('said', said);
     this.ended = line;
     this.line = null;
@@ -110,15 +117,24 @@ export const Reader = {
   // Read out once, in the reading view only.
   announce() {
     // Box lines are a picture: what they frame is read, not them.
-    const lines = this.unread.split('\n')
-      .map((l) => l.replace(/[\u2500-\u259f]+/g, ' ').replace(/ {2,}/g, ' ').trim()).filter((l) => l);
+    const lines = this.unread
+      .split('\n')
+      .map((l) =>
+        l
+          .replace(/[\u2500-\u259f]+/g, ' ')
+          .replace(/ {2,}/g, ' ')
+          .trim(),
+      )
+      .filter((l) => l);
     this.unread = '';
     if (lines.length === 0 || !document.body.classList.contains('reading')) return;
-    $('announce').replaceChildren(...lines.map((line) => {
-      const said = document.createElement('p');
-      said.textContent = line;
-      return said;
-    }));
+    $('announce').replaceChildren(
+      ...lines.map((line) => {
+        const said = document.createElement('p');
+        said.textContent = line;
+        return said;
+      }),
+    );
   },
   // The status line: the room, the score and the moves.
   showStatus(row) {

@@ -1,9 +1,24 @@
 import { $, COLUMNS, ROWS } from './page.js';
 
 // The PC's 16 colours, as style.css has them.
-const PALETTE = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500',
-  '#aaaaaa', '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55',
-  '#ffffff'];
+const PALETTE = [
+  '#000000',
+  '#0000aa',
+  '#00aa00',
+  '#00aaaa',
+  '#aa0000',
+  '#aa00aa',
+  '#aa5500',
+  '#aaaaaa',
+  '#555555',
+  '#5555ff',
+  '#55ff55',
+  '#55ffff',
+  '#ff5555',
+  '#ff55ff',
+  '#ffff55',
+  '#ffffff',
+];
 
 // --- The screen ---
 export const Screen = {
@@ -91,11 +106,20 @@ export const Screen = {
   },
   // Nothing on the screen, and no cursor.
   clear() {
-    this.show(new Uint8Array(2 * COLUMNS * ROWS).map((_, i) => (i % 2 ? 7 : 0)), 1, 1, 0);
+    this.show(
+      new Uint8Array(2 * COLUMNS * ROWS).map((_, i) => (i % 2 ? 7 : 0)),
+      1,
+      1,
+      0,
+    );
   },
   text() {
-    return this.rows.map((row) => row.textContent.replace(/\s+$/, '')).join('\n')
-      .replace(/\n+$/, '') + '\n';
+    return (
+      this.rows
+        .map((row) => row.textContent.replace(/\s+$/, ''))
+        .join('\n')
+        .replace(/\n+$/, '') + '\n'
+    );
   },
   // Sizes the text so the whole screen fits the window. Rows are as high
   // as the font's own line, so the box-drawing characters join up.
@@ -103,8 +127,7 @@ export const Screen = {
     const stage = $('stage');
     const probe = document.createElement('span');
     probe.textContent = '0'.repeat(COLUMNS);
-    probe.style.cssText =
-      'position:absolute;visibility:hidden;font-size:100px;line-height:normal;white-space:pre;';
+    probe.style.cssText = 'position:absolute;visibility:hidden;font-size:100px;line-height:normal;white-space:pre;';
     $('screen').appendChild(probe);
     const box = probe.getBoundingClientRect();
     probe.remove();
@@ -129,8 +152,7 @@ Screen.fitBoxes = function fitBoxes(line) {
     const context = document.createElement('canvas').getContext('2d');
     context.font = `100px ${getComputedStyle($('screen')).fontFamily}`;
     const m = context.measureText('\u2588\u2502');
-    const baseline = (line * 100 - (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent)) / 2 +
-      m.fontBoundingBoxAscent;
+    const baseline = (line * 100 - (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent)) / 2 + m.fontBoundingBoxAscent;
     const top = (baseline - m.actualBoundingBoxAscent) / 100;
     const bottom = (baseline + m.actualBoundingBoxDescent) / 100;
     const over = 0.05;

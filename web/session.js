@@ -16,7 +16,11 @@ export function compileProgram() {
     // program is compiled from its bytes.
     const url = 'yarne.wasm';
     wasmModule = (window.yarneCompiling || Promise.reject(new Error('not started')))
-      .catch(() => fetch(url).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)))
+      .catch(() =>
+        fetch(url)
+          .then((r) => r.arrayBuffer())
+          .then((b) => WebAssembly.compile(b)),
+      )
       .then((compiled) => {
         performance.mark('yarne: program compiled');
         return compiled;
@@ -31,25 +35,27 @@ export function compileProgram() {
 // before a reload) takes a moment to be free: it is waited for that long.
 // Where the browser has no locks (a page served from an origin it does
 // not count as secure), every tab owns it, as before.
-const LOCK_WAIT = 1500;  // milliseconds
+const LOCK_WAIT = 1500; // milliseconds
 
 function claimAutosave(key) {
   const none = (held) => ({ held, release() {} });
   if (!navigator.locks) return Promise.resolve(none(true));
-  const options = typeof AbortSignal.timeout === 'function' ? { signal: AbortSignal.timeout(LOCK_WAIT) }
-    : { ifAvailable: true };
+  const options =
+    typeof AbortSignal.timeout === 'function' ? { signal: AbortSignal.timeout(LOCK_WAIT) } : { ifAvailable: true };
   return new Promise((resolve) => {
-    navigator.locks.request(`yarne.autosave.${key}`, options, (lock) => {
-      if (!lock) {
-        resolve(none(false));
-        return undefined;
-      }
-      return new Promise((release) => resolve({ held: true, release }));
-    }).catch((e) => {
-      const held = !(e && (e.name === 'TimeoutError' || e.name === 'AbortError'));
-      if (held) console.warn('autosave lock:', e);
-      resolve(none(held));
-    });
+    navigator.locks
+      .request(`yarne.autosave.${key}`, options, (lock) => {
+        if (!lock) {
+          resolve(none(false));
+          return undefined;
+        }
+        return new Promise((release) => resolve({ held: true, release }));
+      })
+      .catch((e) => {
+        const held = !(e && (e.name === 'TimeoutError' || e.name === 'AbortError'));
+        if (held) console.warn('autosave lock:', e);
+        resolve(none(held));
+      });
   });
 }
 
@@ -63,10 +69,10 @@ export class Session {
   constructor(game, page) {
     this.game = game;
     this.page = page;
-    this.key = game.key;  // saves are kept per game, by its digest
-    this.claim = null;  // the autosave's lock, once asked for
-    this.playing = null;  // lets go of the shared lock held while the game is played
-    this.claimAsked = false;  // whether the program asked for it
+    this.key = game.key; // saves are kept per game, by its digest
+    this.claim = null; // the autosave's lock, once asked for
+    this.playing = null; // lets go of the shared lock held while the game is played
+    this.claimAsked = false; // whether the program asked for it
     this.keys = [];
     this.waiter = null;
     this.incoming = [...game.files];
@@ -96,7 +102,7 @@ export class Session {
       },
       nextKey() {
         if (self.keys.length > 0) return Promise.resolve(self.keys.shift());
-        Reader.announce();  // the game waits: what it said is read out
+        Reader.announce(); // the game waits: what it said is read out
         return new Promise((resolve) => {
           self.waiter = resolve;
         });
@@ -123,7 +129,7 @@ export class Session {
       async readSaves() {
         if (!self.live) return null;
         const saves = await Store.saves(self.key, !self.ownsAutosave());
-        self.page.savesChanged();  // the list shows what another tab may have saved
+        self.page.savesChanged(); // the list shows what another tab may have saved
         return saves;
       },
       // The autosave of a game another tab owns is never written or
@@ -149,7 +155,7 @@ export class Session {
         const why = message ? `: ${message}` : '';
         say(`The game has ended${status ? ` (status ${status})` : ''}${why}. Press Enter to play again.`);
         self.ended = true;
-        self.letGo();  // another tab may own the autosave now
+        self.letGo(); // another tab may own the autosave now
       },
     };
   }
@@ -166,10 +172,17 @@ export class Session {
     }
     this.claim = claim;
     if (navigator.locks) {
-      navigator.locks.request(`yarne.playing.${this.key}`, { mode: 'shared' }, () => new Promise((release) => {
-        this.playing = release;
-        if (!this.live) release();
-      })).catch(() => {});
+      navigator.locks
+        .request(
+          `yarne.playing.${this.key}`,
+          { mode: 'shared' },
+          () =>
+            new Promise((release) => {
+              this.playing = release;
+              if (!this.live) release();
+            }),
+        )
+        .catch(() => {});
     }
     const compiled = await compileProgram();
     performance.mark('yarne: ready to start');
@@ -230,8 +243,11 @@ export class Session {
 // the program has no room for them.
 function pack(files, malloc, heap) {
   const encoder = new TextEncoder();
-  const named = files.map((f) => ({ name: encoder.encode(f.name), bytes: f.bytes || new Uint8Array(),
-    unread: !f.bytes }));
+  const named = files.map((f) => ({
+    name: encoder.encode(f.name),
+    bytes: f.bytes || new Uint8Array(),
+    unread: !f.bytes,
+  }));
   const size = named.reduce((n, f) => n + 8 + f.name.length + f.bytes.length, 4);
   const p = malloc(size);
   if (!p) return 0;
@@ -243,7 +259,7 @@ function pack(files, malloc, heap) {
     view.setUint32(at, f.name.length, true);
     bytes.set(f.name, p + at + 4);
     at += 4 + f.name.length;
-    view.setUint32(at, f.unread ? 0xFFFFFFFF : f.bytes.length, true);
+    view.setUint32(at, f.unread ? 0xffffffff : f.bytes.length, true);
     bytes.set(f.bytes, p + at + 4);
     at += 4 + f.bytes.length;
   }

@@ -6,7 +6,7 @@ import { Settings } from './settings.js';
 const FADE = 0.005;
 export const Speaker = {
   context: null,
-  end: 0,  // when the last tone ends, on the audio clock
+  end: 0, // when the last tone ends, on the audio clock
   muted: Settings.get('muted') === '1',
   // Browsers let a page sound only after the player has done something.
   wake() {
@@ -14,7 +14,7 @@ export const Speaker = {
       this.context ||= new AudioContext();
       if (this.context.state === 'suspended') this.context.resume();
     } catch (e) {
-      this.context = null;  // no sound here
+      this.context = null; // no sound here
     }
   },
   play(hertz, seconds) {
@@ -22,7 +22,7 @@ export const Speaker = {
     if (this.muted || !audio || audio.state !== 'running' || seconds <= 0) return;
     const start = Math.max(audio.currentTime, this.end);
     this.end = start + seconds;
-    if (hertz <= 0) return;  // a rest
+    if (hertz <= 0) return; // a rest
     const fade = Math.min(FADE, seconds / 4);
     const oscillator = audio.createOscillator();
     oscillator.type = 'square';

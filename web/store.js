@@ -15,7 +15,7 @@ const storeOf = (name) => (AUTOSAVE.test(name) ? 'autosaves' : 'saves');
 
 // Why a store's write failed, in the player's words.
 function storeTrouble(error) {
-  if (error && error.name === 'QuotaExceededError') return 'the browser\'s storage for this page is full';
+  if (error && error.name === 'QuotaExceededError') return "the browser's storage for this page is full";
   return error && error.message ? error.message : 'the browser refused it';
 }
 
@@ -25,10 +25,10 @@ function storeTrouble(error) {
 // game's name, are kept as old-saves, old-games and old-autosaves until
 // their records are adopted (see adoptOld) ---
 const KINDS = ['saves', 'games', 'autosaves'];
-const DEMO_RECORD = 'demo';  // no digest: never a game's key
+const DEMO_RECORD = 'demo'; // no digest: never a game's key
 export const Store = {
   db: null,
-  trouble: '',  // why the last change failed
+  trouble: '', // why the last change failed
   open() {
     this.db ||= new Promise((resolve, reject) => {
       const request = indexedDB.open('yarne', 4);
@@ -67,7 +67,7 @@ export const Store = {
       };
     });
     this.db.catch(() => {
-      this.db = null;  // tried again next time
+      this.db = null; // tried again next time
     });
     return this.db;
   },
@@ -86,14 +86,16 @@ export const Store = {
           resolve(false);
         };
         const stores = Object.fromEntries(list.map((n) => [n, tx.objectStore(n)]));
-        Promise.resolve().then(() => work(Array.isArray(names) ? stores : stores[names])).catch((e) => {
-          this.trouble = storeTrouble(e);
-          try {
-            tx.abort();
-          } catch (ignored) {
-            // already finished
-          }
-        });
+        Promise.resolve()
+          .then(() => work(Array.isArray(names) ? stores : stores[names]))
+          .catch((e) => {
+            this.trouble = storeTrouble(e);
+            try {
+              tx.abort();
+            } catch (ignored) {
+              // already finished
+            }
+          });
       });
     } catch (e) {
       console.warn('saved games store:', e);
@@ -126,8 +128,11 @@ export const Store = {
   // `withoutAutosave` (a tab that does not own the autosave leaves it
   // alone); null when the store cannot be read.
   async saves(game, withoutAutosave = false) {
-    const readable = (s) => typeof s.name === 'string' && !TEMPORARY.test(s.name) &&
-      s.bytes instanceof Uint8Array && s.bytes.length <= SAVE_LIMIT;
+    const readable = (s) =>
+      typeof s.name === 'string' &&
+      !TEMPORARY.test(s.name) &&
+      s.bytes instanceof Uint8Array &&
+      s.bytes.length <= SAVE_LIMIT;
     const all = await this.read((store) => store.getAll(this.ofGame(game)), null);
     const kept = withoutAutosave ? [] : await this.read((store) => store.getAll(this.ofGame(game)), [], 'autosaves');
     return all && [...all, ...kept.filter((s) => AUTOSAVE.test(s.name))].filter(readable);
@@ -189,58 +194,70 @@ export const Store = {
   async adoptOld(demo) {
     const db = await this.open().catch(() => null);
     if (!db) return true;
-    const reply = (request) => new Promise((resolve, reject) => {
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
+    const reply = (request) =>
+      new Promise((resolve, reject) => {
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
     const olds = await this.read((store) => store.getAll(), [], 'old-games');
-    const moved = await Promise.all(olds.filter(isOldShelfEntry).map(async (g) =>
-      ({ old: g.key, entry: { ...g, key: await gameDigest(g.base, g.files) } })));
-    return this.change(async (stores) => {
-      const games = stores.games;
-      for (const { old, entry } of moved) {
-        if (!(await reply(games.get(entry.key)))) games.put(entry);
-        stores['old-games']?.delete(old);
-      }
-      const all = (await reply(games.getAll())).filter((g) => g && typeof g.key === 'string');
-      const former = all.find((g) => g.key === DEMO_RECORD && typeof g.digest === 'string');
-      const formerDemos = demo && former && former.digest !== demo.key ? [{ key: former.digest }] : [];
-      const shelved = all.filter(isShelfEntry);
-      const copy = async (store, record, to) => {
-        let kept = false;
-        for (const game of to) {
-          const there = await reply(store.get([game, record.name]));
-          if (!there) store.put({ ...record, game });
-          else kept ||= !sameBytes(there.bytes, record.bytes);
+    const moved = await Promise.all(
+      olds
+        .filter(isOldShelfEntry)
+        .map(async (g) => ({ old: g.key, entry: { ...g, key: await gameDigest(g.base, g.files) } })),
+    );
+    return this.change(
+      async (stores) => {
+        const games = stores.games;
+        for (const { old, entry } of moved) {
+          if (!(await reply(games.get(entry.key)))) games.put(entry);
+          stores['old-games']?.delete(old);
         }
-        return kept;
-      };
-      // Without the demo (it could not be loaded), nothing is adopted:
-      // records of its name may be its own.
-      for (const kind of demo ? ['saves', 'autosaves'] : []) {
-        const store = stores[kind];
-        const old = stores[`old-${kind}`];
-        for (const record of old ? await reply(old.getAll()) : []) {
-          const to = [demo, ...shelved].filter((g) => typeof record.game === 'string' &&
-            sameName(g.base, record.game)).map((g) => g.key);
-          if (to.length && !(await copy(store, record, to))) old.delete([record.game, record.name]);
-        }
-        for (const previous of formerDemos) {
-          const alsoShelved = shelved.some((g) => g.key === previous.key);
-          for (const record of await reply(store.getAll(this.ofGame(previous.key)))) {
-            if (!(await copy(store, record, [demo.key])) && !alsoShelved) store.delete([previous.key, record.name]);
+        const all = (await reply(games.getAll())).filter((g) => g && typeof g.key === 'string');
+        const former = all.find((g) => g.key === DEMO_RECORD && typeof g.digest === 'string');
+        const formerDemos = demo && former && former.digest !== demo.key ? [{ key: former.digest }] : [];
+        const shelved = all.filter(isShelfEntry);
+        const copy = async (store, record, to) => {
+          let kept = false;
+          for (const game of to) {
+            const there = await reply(store.get([game, record.name]));
+            if (!there) store.put({ ...record, game });
+            else kept ||= !sameBytes(there.bytes, record.bytes);
+          }
+          return kept;
+        };
+        // Without the demo (it could not be loaded), nothing is adopted:
+        // records of its name may be its own.
+        for (const kind of demo ? ['saves', 'autosaves'] : []) {
+          const store = stores[kind];
+          const old = stores[`old-${kind}`];
+          for (const record of old ? await reply(old.getAll()) : []) {
+            const to = [demo, ...shelved]
+              .filter((g) => typeof record.game === 'string' && sameName(g.base, record.game))
+              .map((g) => g.key);
+            if (to.length && !(await copy(store, record, to))) old.delete([record.game, record.name]);
+          }
+          for (const previous of formerDemos) {
+            const alsoShelved = shelved.some((g) => g.key === previous.key);
+            for (const record of await reply(store.getAll(this.ofGame(previous.key)))) {
+              if (!(await copy(store, record, [demo.key])) && !alsoShelved) store.delete([previous.key, record.name]);
+            }
           }
         }
-      }
-      if (demo) games.put({ key: DEMO_RECORD, digest: demo.key, base: demo.base });
-    }, [...KINDS, ...KINDS.map((k) => `old-${k}`)]);
+        if (demo) games.put({ key: DEMO_RECORD, digest: demo.key, base: demo.base });
+      },
+      [...KINDS, ...KINDS.map((k) => `old-${k}`)],
+    );
   },
 };
 
-const sameBytes = (a, b) => a instanceof Uint8Array && b instanceof Uint8Array && a.length === b.length &&
-  a.every((x, i) => x === b[i]);
+const sameBytes = (a, b) =>
+  a instanceof Uint8Array && b instanceof Uint8Array && a.length === b.length && a.every((x, i) => x === b[i]);
 // A game on the shelf, as the page keeps it; one of the stores before
 // version 4 has the same fields, keyed by the game's name.
-const isOldShelfEntry = (g) => g && typeof g.key === 'string' && typeof g.base === 'string' &&
-  Array.isArray(g.files) && g.files.every((f) => f && typeof f.name === 'string');
+const isOldShelfEntry = (g) =>
+  g &&
+  typeof g.key === 'string' &&
+  typeof g.base === 'string' &&
+  Array.isArray(g.files) &&
+  g.files.every((f) => f && typeof f.name === 'string');
 const isShelfEntry = (g) => isOldShelfEntry(g) && g.key !== DEMO_RECORD;
