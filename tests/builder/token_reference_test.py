@@ -22,8 +22,7 @@ def main():
     ap.add_argument("--readme", required=True)
     ap.add_argument("--update", action="store_true")
     opts = ap.parse_args()
-    printed = subprocess.run([opts.builder, "--tokens"], capture_output=True, text=True,
-                             check=True).stdout
+    printed = subprocess.run([opts.builder, "--tokens"], capture_output=True, text=True, check=True).stdout
     with open(opts.readme, encoding="utf-8") as f:
         readme = f.read()
     if readme.count(BEGIN) != 1 or readme.count(END) != 1:
@@ -38,10 +37,13 @@ def main():
     if kept == printed:
         print("the README's token reference is up to date")
         return 0
-    sys.stdout.writelines(difflib.unified_diff(kept.splitlines(True), printed.splitlines(True),
-                                               "README.md", "yarne-build --tokens"))
-    print("\nthe README's token reference differs from the token table; run\n"
-          f"  python3 {sys.argv[0]} --builder {opts.builder} --readme {opts.readme} --update")
+    sys.stdout.writelines(
+        difflib.unified_diff(kept.splitlines(True), printed.splitlines(True), "README.md", "yarne-build --tokens")
+    )
+    print(
+        "\nthe README's token reference differs from the token table; run\n"
+        f"  python3 {sys.argv[0]} --builder {opts.builder} --readme {opts.readme} --update"
+    )
     return 1
 
 

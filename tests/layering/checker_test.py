@@ -19,8 +19,7 @@ def run_checker(files: dict) -> subprocess.CompletedProcess:
             path = src / name
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(f'#include "{included}"\n' if included else "\n", encoding="utf-8")
-        return subprocess.run([sys.executable, str(CHECKER), str(src)], capture_output=True,
-                              text=True, check=False)
+        return subprocess.run([sys.executable, str(CHECKER), str(src)], capture_output=True, text=True, check=False)
 
 
 class EngineLayers(unittest.TestCase):
@@ -41,15 +40,17 @@ class EngineLayers(unittest.TestCase):
                 self.assertIn(f"{name}:1: includes {included}", result.stdout)
 
     def test_includes_of_the_own_and_lower_folders_pass(self):
-        result = run_checker({
-            "turn/dispatch.cpp": "verbs/taking.h",
-            "verbs/taking.h": "parser/parser.h",
-            "parser/parser.h": "state/game.h",
-            "state/game.h": "world/world.h",
-            "world/world.h": "",
-            "startup/startup.cpp": "startup/startup.h",
-            "startup/startup.h": "",
-        })
+        result = run_checker(
+            {
+                "turn/dispatch.cpp": "verbs/taking.h",
+                "verbs/taking.h": "parser/parser.h",
+                "parser/parser.h": "state/game.h",
+                "state/game.h": "world/world.h",
+                "world/world.h": "",
+                "startup/startup.cpp": "startup/startup.h",
+                "startup/startup.h": "",
+            }
+        )
         self.assertEqual(result.returncode, 0, result.stdout)
 
     def test_the_engine_may_not_include_the_file_system_or_a_front_end(self):

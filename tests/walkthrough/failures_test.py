@@ -15,14 +15,29 @@ import tempfile
 # (what the lines are, what they become, which of the new lines fails, the
 # report's first line, a line of the response)
 CHANGES = [
-    ("# expect The lamp is now lit!", "# expect The lamp is now dark!", 0,
-     'the response does not hold "The lamp is now dark!"', "The lamp is now lit!"),
+    (
+        "# expect The lamp is now lit!",
+        "# expect The lamp is now dark!",
+        0,
+        'the response does not hold "The lamp is now dark!"',
+        "The lamp is now lit!",
+    ),
     ("# score 10", "# score 11", 0, "the score is 10, not 11", "air tastes of dust. Steps lead up."),
     ("# room Crypt", "# room Chapel", 0, 'the room is "Crypt", not "Chapel"', "  An oak chest "),
-    ("feed hound\n# expect", "feed hound\n# won\n# expect", 1, "the game is not won",
-     "decides that you are its new best friend."),
-    ("# won", "# won\nlook", 1, "the game has ended, and this line cannot be typed",
-     "*** Congratulations. You have won the game. ***"),
+    (
+        "feed hound\n# expect",
+        "feed hound\n# won\n# expect",
+        1,
+        "the game is not won",
+        "decides that you are its new best friend.",
+    ),
+    (
+        "# won",
+        "# won\nlook",
+        1,
+        "the game has ended, and this line cannot be typed",
+        "*** Congratulations. You have won the game. ***",
+    ),
 ]
 
 
@@ -49,11 +64,15 @@ def main():
             first = f"{path}:{line}: {report}; the response was:"
             lines = run.stdout.split("\n")
             if run.returncode != 1 or lines[0] != first or response not in lines:
-                faults.append(f"{new!r}: status {run.returncode}, expected the report\n{first}\n"
-                              f"with the line {response!r}; it said:\n{run.stdout}{run.stderr}")
-        for line, said in (("# score", "needs what it expects"),
-                           ("# score ten", "needs a whole number, not 'ten'"),
-                           ("# won now", "takes nothing more")):
+                faults.append(
+                    f"{new!r}: status {run.returncode}, expected the report\n{first}\n"
+                    f"with the line {response!r}; it said:\n{run.stdout}{run.stderr}"
+                )
+        for line, said in (
+            ("# score", "needs what it expects"),
+            ("# score ten", "needs a whole number, not 'ten'"),
+            ("# won now", "takes nothing more"),
+        ):
             with open(path, "w", encoding="utf-8") as f:
                 f.write(f"\n{line}\n")
             run = subprocess.run([opts.runner, path, opts.game], capture_output=True, text=True)
