@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build player play test install package bench format format-check clean web web-serve \
+.PHONY: all build player play test install package bench format format-check node-tools clean web web-serve \
 	fuzz fuzz-build
 
 all: build
@@ -66,12 +66,30 @@ bench:
 	$(MAKE) build BUILD=build-release BUILD_TYPE=Release
 	python3 bench/run_bench.py --build build-release
 
-# The C++ sources as .clang-format lays them out.
+# The C++ sources as .clang-format lays them out; the page's scripts, the
+# browser test and measures as prettier lays them out (.prettierrc.json) and
+# eslint checks them (tests/web/eslint.config.mjs), both installed by
+# `npm ci --prefix tests/web`; the Python tools as black lays them out
+# (pyproject.toml) and flake8 checks them (.flake8). Files not yet committed
+# are laid out too.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
-format:
+JS_SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.js' '*.mjs')
+PY_SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.py')
+NODE_TOOLS = tests/web/node_modules/.bin
+ESLINT = $(NODE_TOOLS)/eslint --config tests/web/eslint.config.mjs
+format: node-tools
 	clang-format -i $(SOURCES)
-format-check:
+	$(NODE_TOOLS)/prettier --log-level warn --write $(JS_SOURCES)
+	black --quiet $(PY_SOURCES)
+format-check: node-tools
 	clang-format --dry-run --Werror $(SOURCES)
+	$(NODE_TOOLS)/prettier --log-level warn --check $(JS_SOURCES)
+	$(ESLINT) $(JS_SOURCES)
+	black --quiet --check $(PY_SOURCES)
+	flake8 $(PY_SOURCES)
+node-tools:
+	@test -x $(NODE_TOOLS)/prettier -a -x $(NODE_TOOLS)/eslint || \
+	  { echo "prettier and eslint are not installed: run npm ci --prefix tests/web"; exit 1; }
 
 # The fuzz targets (tests/fuzz): built with clang, libFuzzer, AddressSanitizer
 # and UBSan in their own build folder, then each run for FUZZ_SECONDS on its

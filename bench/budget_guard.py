@@ -42,16 +42,19 @@ def main():
     env = dict(run_bench.ENV, YARNE_PRINTER=os.devnull)
     with tempfile.TemporaryDirectory() as scratch:
         try:
-            per_command, _ = run_bench.instructions_per_command(args.yarne, args.game,
-                                                                args.commands, scratch, env)
+            per_command, _ = run_bench.instructions_per_command(args.yarne, args.game, args.commands, scratch, env)
         except RuntimeError as e:
             sys.exit(str(e))
     limit = budget * ALLOWANCE
-    print(f"{per_command:,.0f} instructions a command over {args.commands} commands; "
-          f"budget {budget:,}, limit {limit:,.0f}")
+    print(
+        f"{per_command:,.0f} instructions a command over {args.commands} commands; "
+        f"budget {budget:,}, limit {limit:,.0f}"
+    )
     if per_command > limit:
-        print("over the budget: find what got slower (bench/README.md), or record a new "
-              "budget there and in budget.txt if the cost is meant")
+        print(
+            "over the budget: find what got slower (bench/README.md), or record a new "
+            "budget there and in budget.txt if the cost is meant"
+        )
         return 1
     return 0
 

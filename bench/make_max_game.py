@@ -9,14 +9,14 @@ The walk (make_walk.py) knows the same layout: keep the two in step.
 """
 import sys
 
-COLUMNS, ROWS = 18, 11          # 198 rooms, numbers 2..199
+COLUMNS, ROWS = 18, 11  # 198 rooms, numbers 2..199
 ROOMS = COLUMNS * ROWS
-NOUNS = 100                     # 200..299
-CREATURES = 100                 # 300..399
+NOUNS = 100  # 200..299
+CREATURES = 100  # 300..399
 MESSAGES = 250
 EVERY_TURN = 90
 DUMMY_VERBS = 50
-CONTAINER_EVERY = 4             # every 4th noun is a fixed box that opens
+CONTAINER_EVERY = 4  # every 4th noun is a fixed box that opens
 
 
 def letters(n, width=2):
@@ -57,41 +57,56 @@ def dummy_word(k):
 
 
 def source():
-    out = ["# MAXGAME: the largest game the files can hold, for the benchmarks.",
-           "game MAXGAME", "StartRoom r2", ""]
+    out = ["# MAXGAME: the largest game the files can hold, for the benchmarks.", "game MAXGAME", "StartRoom r2", ""]
     for k in range(DUMMY_VERBS):
         out.append(f"synonym DUMMY_VERB{k + 1} {dummy_word(k)}")
-    out += ["", "title", "| M A X G A M E", "", "intro",
-            "| You stand at the corner of a wide grid of rooms.", ""]
+    out += ["", "title", "| M A X G A M E", "", "intro", "| You stand at the corner of a wide grid of rooms.", ""]
     for m in range(1, MESSAGES + 1):
-        out += [f"message m{m} {m}",
-                f"| Message {m}: something happens here, and you notice it.", ""]
+        out += [f"message m{m} {m}", f"| Message {m}: something happens here, and you notice it.", ""]
     for y in range(ROWS):
         for x in range(COLUMNS):
             n = room_number(x, y)
             out += [f"room r{n} {n}", f"  Name Room {x}-{y}"]
-            if y > 0: out.append(f"  North r{room_number(x, y - 1)}")
-            if y < ROWS - 1: out.append(f"  South r{room_number(x, y + 1)}")
-            if x < COLUMNS - 1: out.append(f"  East r{room_number(x + 1, y)}")
-            if x > 0: out.append(f"  West r{room_number(x - 1, y)}")
-            out += ["  Points 1", "  Description",
-                    f"  | You are in room {x}-{y} of the grid. Doors lead to the",
-                    "  | neighbouring rooms, and the floor is worn smooth.", ""]
+            if y > 0:
+                out.append(f"  North r{room_number(x, y - 1)}")
+            if y < ROWS - 1:
+                out.append(f"  South r{room_number(x, y + 1)}")
+            if x < COLUMNS - 1:
+                out.append(f"  East r{room_number(x + 1, y)}")
+            if x > 0:
+                out.append(f"  West r{room_number(x - 1, y)}")
+            out += [
+                "  Points 1",
+                "  Description",
+                f"  | You are in room {x}-{y} of the grid. Doors lead to the",
+                "  | neighbouring rooms, and the floor is worn smooth.",
+                "",
+            ]
     for i in range(NOUNS):
-        out += [f"noun n{i}", f"  Name {noun_word(i)}",
-                f"  Short a thing called {noun_word(i).lower()}",
-                f"  Location r{noun_room(i)}", "  Description",
-                f"  | It is thing number {i}, plain and ordinary."]
+        out += [
+            f"noun n{i}",
+            f"  Name {noun_word(i)}",
+            f"  Short a thing called {noun_word(i).lower()}",
+            f"  Location r{noun_room(i)}",
+            "  Description",
+            f"  | It is thing number {i}, plain and ordinary.",
+        ]
         if is_container(i):
             out += ["  Closable", "  IsOpen no"]
         else:
             out += ["  Movable", "  Weight 1", "  Size 1", "  Points 1"]
         out.append("")
     for i in range(CREATURES):
-        out += [f"creature c{i}", f"  Name {creature_word(i)}",
-                f"  Short a creature called {creature_word(i).lower()}",
-                f"  Location r{creature_room(i)}", "  Gender he", "  Description",
-                f"  | Creature number {i} watches you calmly.", ""]
+        out += [
+            f"creature c{i}",
+            f"  Name {creature_word(i)}",
+            f"  Short a creature called {creature_word(i).lower()}",
+            f"  Location r{creature_room(i)}",
+            "  Gender he",
+            "  Description",
+            f"  | Creature number {i} watches you calmly.",
+            "",
+        ]
     entries = 0
     # Every-turn entries: mostly false conditions, as in real games.
     for k in range(EVERY_TURN):

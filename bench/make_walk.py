@@ -31,8 +31,7 @@ class Walker:
         return [i for i, r in table.items() if r == self.room()]
 
     def move(self):
-        ways = [w for w, (dx, dy) in MOVES.items()
-                if 0 <= self.x + dx < game.COLUMNS and 0 <= self.y + dy < game.ROWS]
+        ways = [w for w, (dx, dy) in MOVES.items() if 0 <= self.x + dx < game.COLUMNS and 0 <= self.y + dy < game.ROWS]
         way = self.rng.choice(ways)
         dx, dy = MOVES[way]
         self.x += dx
@@ -76,9 +75,18 @@ class Walker:
         return game.dummy_word(self.rng.randrange(game.DUMMY_VERBS))
 
     def step(self):
-        actions = [(self.move, 40), (self.take, 12), (self.drop, 8), (self.box, 8),
-                   (self.examine, 8), (self.talk, 8), (self.script_verb, 6),
-                   (lambda: "LOOK", 5), (lambda: "INVENTORY", 3), (lambda: "SCORE", 2)]
+        actions = [
+            (self.move, 40),
+            (self.take, 12),
+            (self.drop, 8),
+            (self.box, 8),
+            (self.examine, 8),
+            (self.talk, 8),
+            (self.script_verb, 6),
+            (lambda: "LOOK", 5),
+            (lambda: "INVENTORY", 3),
+            (lambda: "SCORE", 2),
+        ]
         while True:
             action = self.rng.choices([a for a, _ in actions], [w for _, w in actions])[0]
             command = action()

@@ -88,13 +88,17 @@ def instructions(yarne, folder, walk_path, env=ENV, options=()):
     """Instructions executed by the whole run, counted by callgrind."""
     with open(walk_path, "rb") as src:
         run = subprocess.run(
-            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", yarne, *options,
-             "MAXGAME"],
-            cwd=folder, stdin=src, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-            env=env, text=True, errors="replace")
+            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", yarne, *options, "MAXGAME"],
+            cwd=folder,
+            stdin=src,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE,
+            env=env,
+            text=True,
+            errors="replace",
+        )
     if run.returncode != 0:
-        raise RuntimeError(f"yarne under callgrind ended with status {run.returncode}:\n"
-                           f"{run.stderr}")
+        raise RuntimeError(f"yarne under callgrind ended with status {run.returncode}:\n" f"{run.stderr}")
     for line in run.stderr.splitlines():
         if "Collected :" in line:
             return int(line.split(":")[-1].strip())
@@ -114,9 +118,16 @@ def instructions_per_command(yarne, folder, commands, scratch, env=ENV, options=
 
 def peak_rss_kib(yarne, folder, walk):
     with open(walk, "rb") as src:
-        run = subprocess.run(["/usr/bin/time", "-v", yarne, "MAXGAME"], cwd=folder, stdin=src,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENV,
-                             check=True, text=True)
+        run = subprocess.run(
+            ["/usr/bin/time", "-v", yarne, "MAXGAME"],
+            cwd=folder,
+            stdin=src,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE,
+            env=ENV,
+            check=True,
+            text=True,
+        )
     for line in run.stderr.splitlines():
         if "Maximum resident set size" in line:
             return int(line.split(":")[-1].strip())
@@ -135,8 +146,12 @@ def idle_cpu(yarne, folder, seconds=10):
     tmux = ["tmux", "-L", sock]
     pidfile = os.path.join(folder, "yarne.pid")
     script = f"echo $$ > {pidfile}; exec {yarne} MAXGAME"
-    subprocess.run(tmux + ["-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25",
-                           "sh", "-c", script], cwd=folder, check=True, env=ENV)
+    subprocess.run(
+        tmux + ["-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "sh", "-c", script],
+        cwd=folder,
+        check=True,
+        env=ENV,
+    )
     try:
         for _ in range(100):
             if os.path.exists(pidfile) and open(pidfile).read().strip():
@@ -146,8 +161,7 @@ def idle_cpu(yarne, folder, seconds=10):
         time.sleep(1)
         subprocess.run(tmux + ["send-keys", "Enter"], check=True)
         for _ in range(100):
-            screen = subprocess.run(tmux + ["capture-pane", "-p"], capture_output=True,
-                                    text=True).stdout
+            screen = subprocess.run(tmux + ["capture-pane", "-p"], capture_output=True, text=True).stdout
             if "What Now?" in screen:
                 break
             time.sleep(0.05)
@@ -169,8 +183,12 @@ def main():
     ap.add_argument("--runs", type=int, default=21, help="runs per timed figure (median)")
     ap.add_argument("--commands", type=int, default=10000)
     ap.add_argument("--callgrind-commands", type=int, default=2000)
-    ap.add_argument("--clock", choices=["cpu", "wall"], default="cpu",
-                    help="time runs by the CPU time they use (default) or by the clock")
+    ap.add_argument(
+        "--clock",
+        choices=["cpu", "wall"],
+        default="cpu",
+        help="time runs by the CPU time they use (default) or by the clock",
+    )
     args = ap.parse_args()
     global CLOCK
     CLOCK = args.clock
@@ -184,8 +202,10 @@ def main():
         build_max_game(builder, scratch)
         walk = os.path.join(scratch, "walk.txt")
         write_walk(walk, args.commands)
-        print(f"YARNE benchmarks: {yarne} (times: {CLOCK}, medians of {args.runs} runs "
-              f"and {args.runs * 5} for start-up)")
+        print(
+            f"YARNE benchmarks: {yarne} (times: {CLOCK}, medians of {args.runs} runs "
+            f"and {args.runs * 5} for start-up)"
+        )
         empty = median_time(["/bin/true"], scratch, os.devnull, args.runs * 5)
         print(f"an empty program (/bin/true) started the same way: {empty * 1e3:.2f} ms")
         t = startup(yarne, scratch, "MAXGAME", "\n", args.runs * 5, scratch)
@@ -193,17 +213,22 @@ def main():
         t = startup(yarne, lantern, "LANTERN", "\nN\n", args.runs * 5, scratch)
         print(f"start-up to first prompt, LANTERN: {t * 1e3:.2f} ms")
         replay, cat, size = replay_ratio(yarne, scratch, walk, args.runs, scratch)
-        print(f"replay of {args.commands} commands: {replay * 1e3:.1f} ms "
-              f"({replay / args.commands * 1e6:.1f} us a command), {size} bytes out")
+        print(
+            f"replay of {args.commands} commands: {replay * 1e3:.1f} ms "
+            f"({replay / args.commands * 1e6:.1f} us a command), {size} bytes out"
+        )
         print(f"cat of the same bytes: {cat * 1e3:.2f} ms; replay / cat = {replay / cat:.1f} x")
         if shutil.which("valgrind"):
             per, start = instructions_per_command(yarne, scratch, args.callgrind_commands, scratch)
-            print(f"instructions per command (callgrind, {args.callgrind_commands} commands): "
-                  f"{per:,.0f}; start-up {start:,} instructions")
-            bare, _ = instructions_per_command(yarne, scratch, args.callgrind_commands, scratch,
-                                               options=["--strict"])
-            print(f"instructions per command without undo (--strict): {bare:,.0f}; "
-                  f"undo costs {(per / bare - 1) * 100:+.1f} %")
+            print(
+                f"instructions per command (callgrind, {args.callgrind_commands} commands): "
+                f"{per:,.0f}; start-up {start:,} instructions"
+            )
+            bare, _ = instructions_per_command(yarne, scratch, args.callgrind_commands, scratch, options=["--strict"])
+            print(
+                f"instructions per command without undo (--strict): {bare:,.0f}; "
+                f"undo costs {(per / bare - 1) * 100:+.1f} %"
+            )
         else:
             print("instructions per command: valgrind is not installed")
         if os.path.exists("/usr/bin/time"):

@@ -74,24 +74,29 @@ def main():
                 data = f.read()
             whole.update(b"%s %d\n" % (extension.encode(), len(data)) + data)
         digest = run(builder, "--digest", os.path.join(tmp, "WARNED"))
-        expect(digest.returncode == 0 and digest.stdout == whole.hexdigest() + "\n",
-               f"--digest gave {digest.stdout!r}{digest.stderr}")
+        expect(
+            digest.returncode == 0 and digest.stdout == whole.hexdigest() + "\n",
+            f"--digest gave {digest.stdout!r}{digest.stderr}",
+        )
         missing = run(builder, "--digest", os.path.join(tmp, "NONE"))
         expect(missing.returncode == 1 and missing.stdout == "", "--digest of no game")
 
         files = run(builder, "--check", os.path.join(tmp, "WARNED"))
-        expect(files.returncode == 1 and ": warning: noun gem starts nowhere" in files.stderr,
-               f"--check of game files: status {files.returncode}:\n{files.stderr}")
+        expect(
+            files.returncode == 1 and ": warning: noun gem starts nowhere" in files.stderr,
+            f"--check of game files: status {files.returncode}:\n{files.stderr}",
+        )
 
         small = os.path.join(opts.dir, "small.src")
         with open(os.path.join(opts.dir, "small.dot"), encoding="utf-8") as f:
             expected = f.read()
         clean = run(builder, "--check", small)
-        expect(clean.returncode == 0 and clean.stderr == "",
-               f"--check of a sound game: status {clean.returncode}:\n{clean.stderr}")
+        expect(
+            clean.returncode == 0 and clean.stderr == "",
+            f"--check of a sound game: status {clean.returncode}:\n{clean.stderr}",
+        )
         mapped = run(builder, "--map", small)
-        expect(mapped.returncode == 0 and mapped.stdout == expected,
-               f"--map gave:\n{mapped.stdout}{mapped.stderr}")
+        expect(mapped.returncode == 0 and mapped.stdout == expected, f"--map gave:\n{mapped.stdout}{mapped.stderr}")
         expect(run(builder, "-o", tmp, small).returncode == 0, "small.src does not build")
         from_files = run(builder, "--map", os.path.join(tmp, "MAP"))
         expect(from_files.stdout == expected, f"--map of the game files gave:\n{from_files.stdout}")
@@ -107,8 +112,7 @@ def main():
             expect(drawn.returncode == 0, f"--map -o small.svg: {drawn.stderr}")
             with open(svg, encoding="utf-8") as f:
                 picture = f.read()
-            expect("<svg" in picture and "Great &quot;Hall&quot;" in picture,
-                   "the drawn map is not an SVG of the game")
+            expect("<svg" in picture and "Great &quot;Hall&quot;" in picture, "the drawn map is not an SVG of the game")
         else:
             print("dot is not installed: the drawn map is not tried")
 

@@ -33,10 +33,10 @@ def main():
             f.write(SOURCE)
         out = os.path.join(tmp, "out")
         os.mkdir(out)
-        run = subprocess.run([opts.builder, "-o", out, "broken.src"], cwd=tmp,
-                             capture_output=True, text=True)
-        expected = ("broken.src:3: North: the game has no room 7\n"
-                    "broken.src:7: ShowMessage: the game has no message 2\n")
+        run = subprocess.run([opts.builder, "-o", out, "broken.src"], cwd=tmp, capture_output=True, text=True)
+        expected = (
+            "broken.src:3: North: the game has no room 7\n" "broken.src:7: ShowMessage: the game has no message 2\n"
+        )
         faults = []
         if run.returncode != 1:
             faults.append(f"exit status {run.returncode}, expected 1")

@@ -35,8 +35,7 @@ def main():
             f.write(SOURCE)
         subprocess.run([builder, "-o", "first", "game.src"], cwd=tmp, check=True)
         dumped = os.path.join("new", "deeper", "dumped.src")
-        run = subprocess.run([builder, "--dump", "-o", dumped, "first/DUMPED"], cwd=tmp,
-                             capture_output=True, text=True)
+        run = subprocess.run([builder, "--dump", "-o", dumped, "first/DUMPED"], cwd=tmp, capture_output=True, text=True)
         if run.returncode != 0 or run.stderr:
             faults.append(f"--dump into a missing folder: status {run.returncode}:\n{run.stderr}")
         elif not os.path.isfile(os.path.join(tmp, dumped)):
@@ -44,16 +43,17 @@ def main():
         else:
             subprocess.run([builder, "-w", "-o", "again", dumped], cwd=tmp, check=True)
             names = sorted(os.listdir(os.path.join(tmp, "first")))
-            _, mismatch, errors = filecmp.cmpfiles(os.path.join(tmp, "first"),
-                                                   os.path.join(tmp, "again"), names,
-                                                   shallow=False)
+            _, mismatch, errors = filecmp.cmpfiles(
+                os.path.join(tmp, "first"), os.path.join(tmp, "again"), names, shallow=False
+            )
             if mismatch or errors:
                 faults.append(f"the dumped source built other files: {mismatch + errors}")
         # A folder that cannot be made is said, with the status 1.
         with open(os.path.join(tmp, "plain"), "w") as f:
             f.write("a file, not a folder\n")
-        run = subprocess.run([builder, "--dump", "-o", "plain/dumped.src", "first/DUMPED"],
-                             cwd=tmp, capture_output=True, text=True)
+        run = subprocess.run(
+            [builder, "--dump", "-o", "plain/dumped.src", "first/DUMPED"], cwd=tmp, capture_output=True, text=True
+        )
         if run.returncode != 1 or not run.stderr.startswith("plain: "):
             faults.append(f"--dump under a file: status {run.returncode}:\n{run.stderr}")
     for fault in faults:

@@ -22,8 +22,9 @@ def shown(recipes, name):
         source = f.read()
     with open(os.path.join(recipes, name + ".walk"), encoding="utf-8") as f:
         walk = f.read()
-    return (f"`recipes/{name}.src`:\n\n```\n{source}```\n\n"
-            f"Its walkthrough, `recipes/{name}.walk`:\n\n```\n{walk}```\n")
+    return (
+        f"`recipes/{name}.src`:\n\n```\n{source}```\n\n" f"Its walkthrough, `recipes/{name}.walk`:\n\n```\n{walk}```\n"
+    )
 
 
 def main():
@@ -65,16 +66,18 @@ def main():
         faults.append("lantern_map.dot is not the demo's map: run this test with --update")
 
     if opts.update:
-        guide = BLOCK.sub(lambda m: f"<!-- recipe {m.group(1)} -->\n" +
-                          (shown(recipes, m.group(1)) if m.group(1) in names else m.group(2)) +
-                          "<!-- end of recipe -->\n", guide)
+        guide = BLOCK.sub(
+            lambda m: f"<!-- recipe {m.group(1)} -->\n"
+            + (shown(recipes, m.group(1)) if m.group(1) in names else m.group(2))
+            + "<!-- end of recipe -->\n",
+            guide,
+        )
         with open(guide_path, "w", encoding="utf-8") as f:
             f.write(guide)
         with open(map_path, "w", encoding="utf-8") as f:
             f.write(mapped.stdout)
         if shutil.which("dot"):
-            subprocess.run(["dot", "-Tsvg", "-o", os.path.join(opts.tools, "lantern_map.svg"),
-                            map_path], check=True)
+            subprocess.run(["dot", "-Tsvg", "-o", os.path.join(opts.tools, "lantern_map.svg"), map_path], check=True)
         else:
             print("dot is not installed: lantern_map.svg is not drawn again")
     for f in faults:

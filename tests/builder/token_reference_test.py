@@ -16,12 +16,16 @@ import sys
 
 # The printing option and the markers around the kept copy, by kind.
 KINDS = {
-    "tokens": ("--tokens",
-               "<!-- the token reference, written by `yarne-build --tokens`: do not edit -->\n",
-               "<!-- end of the token reference -->\n"),
-    "verbs": ("--verbs",
-              "<!-- the verb reference, written by `yarne-build --verbs`: do not edit -->\n",
-              "<!-- end of the verb reference -->\n"),
+    "tokens": (
+        "--tokens",
+        "<!-- the token reference, written by `yarne-build --tokens`: do not edit -->\n",
+        "<!-- end of the token reference -->\n",
+    ),
+    "verbs": (
+        "--verbs",
+        "<!-- the verb reference, written by `yarne-build --verbs`: do not edit -->\n",
+        "<!-- end of the verb reference -->\n",
+    ),
 }
 
 
@@ -33,8 +37,7 @@ def main():
     ap.add_argument("--update", action="store_true")
     opts = ap.parse_args()
     option, begin, end = KINDS[opts.kind]
-    printed = subprocess.run([opts.builder, option], capture_output=True, text=True,
-                             check=True).stdout
+    printed = subprocess.run([opts.builder, option], capture_output=True, text=True, check=True).stdout
     with open(opts.readme, encoding="utf-8") as f:
         readme = f.read()
     if readme.count(begin) != 1 or readme.count(end) != 1:
@@ -49,11 +52,14 @@ def main():
     if kept == printed:
         print(f"the kept {opts.kind} reference is up to date")
         return 0
-    sys.stdout.writelines(difflib.unified_diff(kept.splitlines(True), printed.splitlines(True),
-                                               opts.readme, "yarne-build " + option))
-    print(f"\nthe kept {opts.kind} reference differs from the program's tables; run\n"
-          f"  python3 {sys.argv[0]} --builder {opts.builder} --readme {opts.readme} "
-          f"--kind {opts.kind} --update")
+    sys.stdout.writelines(
+        difflib.unified_diff(kept.splitlines(True), printed.splitlines(True), opts.readme, "yarne-build " + option)
+    )
+    print(
+        f"\nthe kept {opts.kind} reference differs from the program's tables; run\n"
+        f"  python3 {sys.argv[0]} --builder {opts.builder} --readme {opts.readme} "
+        f"--kind {opts.kind} --update"
+    )
     return 1
 
 

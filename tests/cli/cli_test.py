@@ -39,12 +39,16 @@ command DUMMY_VERB1
   ShowMessage tails CommandDone
 """
 
-USAGE = ("\nCommand format: YARNE filename\n"
-         " (where \"filename\" is 1..8 characters; do not specify any file extension.)\n\n")
-MISSING = ("\nFinal version data file not present on default drive.\n"
-           "You need to compile your adventure, before playing it.\n"
-           "(i.e., First \"GRELT MIRELOCK\")\n"
-           "YARNE program terminated.\n")
+USAGE = (
+    "\nCommand format: YARNE filename\n"
+    ' (where "filename" is 1..8 characters; do not specify any file extension.)\n\n'
+)
+MISSING = (
+    "\nFinal version data file not present on default drive.\n"
+    "You need to compile your adventure, before playing it.\n"
+    '(i.e., First "GRELT MIRELOCK")\n'
+    "YARNE program terminated.\n"
+)
 START = "\n\n"  # the RETURN pause after the introduction, then no instructions
 
 
@@ -67,13 +71,18 @@ class Fixture:
         shutil.rmtree(self.root, ignore_errors=True)
 
     def run(self, args, keys="", cwd=None, env=None, seed="1", timeout=60):
-        environment = {k: v for k, v in os.environ.items()
-                       if k not in ("YARNE_SEED", "YARNE_PRINTER")}
+        environment = {k: v for k, v in os.environ.items() if k not in ("YARNE_SEED", "YARNE_PRINTER")}
         if seed is not None:
             environment["YARNE_SEED"] = seed
         environment.update(env or {})
-        return subprocess.run([self.yarne, *args], cwd=cwd or self.elsewhere, env=environment,
-                              input=keys.encode(), capture_output=True, timeout=timeout)
+        return subprocess.run(
+            [self.yarne, *args],
+            cwd=cwd or self.elsewhere,
+            env=environment,
+            input=keys.encode(),
+            capture_output=True,
+            timeout=timeout,
+        )
 
 
 def check(condition, message):
@@ -92,15 +101,18 @@ def text(run):
 
 # --- a game by its path ---
 
+
 def test_by_path(fx):
     keys = START + "LOOK\nQUIT\nY\n"
     at_home = fx.run(["COIN"], keys, cwd=fx.gamedir)
     check(b"A bare hall." in at_home.stdout, "the game does not play in its own folder")
     relative = os.path.relpath(os.path.join(fx.gamedir, "COIN"), fx.elsewhere)
-    for how, param in (("relative", relative),
-                       ("absolute", os.path.join(fx.gamedir, "COIN")),
-                       ("lower-case name", os.path.join(fx.gamedir, "coin")),
-                       ("dotted", "./" + relative)):
+    for how, param in (
+        ("relative", relative),
+        ("absolute", os.path.join(fx.gamedir, "COIN")),
+        ("lower-case name", os.path.join(fx.gamedir, "coin")),
+        ("dotted", "./" + relative),
+    ):
         run = fx.run([param], keys)
         check_equal(text(run), text(at_home), f"the game started by its {how} path")
         check_equal(run.returncode, 0, f"exit status by the {how} path")
@@ -140,17 +152,21 @@ def test_not_found_line(fx):
         run = fx.run(params)
         check_equal(text(run), MISSING, f"standard output of yarne {params}")
         check_equal(run.returncode, 0, f"exit status of yarne {params}")
-        expected = (f"yarne: no game {base} found: looked for {base}.DAT, or {base}.D$$ with "
-                    f"{base}.DA1 and {base}.DA2 in {where}\n")
+        expected = (
+            f"yarne: no game {base} found: looked for {base}.DAT, or {base}.D$$ with "
+            f"{base}.DA1 and {base}.DA2 in {where}\n"
+        )
         check_equal(run.stderr.decode(), expected, f"standard error of yarne {params}")
     # Control bytes typed in the name or the folder are shown as escapes.
     odd = os.path.join(fx.root, "bell\a")
     os.makedirs(odd)
     run = fx.run([os.path.join(odd, "x\x1b[2Jy")])
-    check_equal(run.stderr.decode(),
-                "yarne: no game X\\x1b[2JY found: looked for X\\x1b[2JY.DAT, or X\\x1b[2JY.D$$ "
-                f"with X\\x1b[2JY.DA1 and X\\x1b[2JY.DA2 in {fx.root}/bell\\a\n",
-                "standard error for a name with control bytes")
+    check_equal(
+        run.stderr.decode(),
+        "yarne: no game X\\x1b[2JY found: looked for X\\x1b[2JY.DAT, or X\\x1b[2JY.D$$ "
+        f"with X\\x1b[2JY.DA1 and X\\x1b[2JY.DA2 in {fx.root}/bell\\a\n",
+        "standard error for a name with control bytes",
+    )
     # --strict leaves the line out.
     run = fx.run(["--strict", "NOSUCH"])
     check_equal((text(run), run.stderr), (MISSING, b""), "yarne --strict NOSUCH")
@@ -160,19 +176,22 @@ def test_save_across_paths(fx):
     relative = os.path.relpath(os.path.join(fx.gamedir, "COIN"), fx.elsewhere)
     saved = fx.run([relative], START + "FLIP\nSAVE\nPLACE\nQUIT\nY\n")
     check(b"Name to save under" in saved.stdout, "SAVE did not ask for a name")
-    check(os.path.exists(os.path.join(fx.elsewhere, "PLACE.$AV")),
-          "the save is not in the current folder: " + str(os.listdir(fx.elsewhere)))
+    check(
+        os.path.exists(os.path.join(fx.elsewhere, "PLACE.$AV")),
+        "the save is not in the current folder: " + str(os.listdir(fx.elsewhere)),
+    )
     check_equal(sorted(os.listdir(fx.gamedir)), fx.built, "files in the game folder after SAVE")
     restored = fx.run([os.path.join(fx.gamedir, "COIN")], START + "RESTORE\nPLACE\nQUIT\nY\n")
     out = text(restored)
     check("Saved files on this disk: PLACE" in out, "the save is not listed:\n" + out)
-    check("saved 1 times and restored 1 times" in out,
-          "the save made by the relative path did not restore by the absolute path:\n" + out)
+    check(
+        "saved 1 times and restored 1 times" in out,
+        "the save made by the relative path did not restore by the absolute path:\n" + out,
+    )
     # From the game's own folder, by its base name, the same save restores.
     shutil.copy(os.path.join(fx.elsewhere, "PLACE.$AV"), fx.gamedir)
     home = text(fx.run(["COIN"], START + "RESTORE\nPLACE\nQUIT\nY\n", cwd=fx.gamedir))
-    check("saved 1 times and restored 1 times" in home,
-          "the save did not restore in the game's own folder:\n" + home)
+    check("saved 1 times and restored 1 times" in home, "the save did not restore in the game's own folder:\n" + home)
 
 
 def test_save_links(fx):
@@ -180,8 +199,7 @@ def test_save_links(fx):
     # stays as it was, nothing new appears outside, and the save is a plain
     # file in the current folder.
     game = os.path.join(fx.gamedir, "COIN")
-    for link, dangling in (("AAAA.$AV.TMP", False), ("aaaa.$av.tmp", True),
-                           ("AAAA.$AV", False), ("aaaa.$av", True)):
+    for link, dangling in (("AAAA.$AV.TMP", False), ("aaaa.$av.tmp", True), ("AAAA.$AV", False), ("aaaa.$av", True)):
         here = tempfile.mkdtemp(dir=fx.root)
         outside = tempfile.mkdtemp(dir=fx.root)
         victim = os.path.join(outside, "victim")
@@ -209,15 +227,30 @@ def test_save_links(fx):
 
 # --- the long options ---
 
+
 def test_help_and_version(fx):
     run = fx.run(["--help"])
     out = text(run)
     check_equal(run.returncode, 0, "--help exit status")
     check_equal(run.stderr, b"", "--help standard error")
     check(out.startswith("Usage: yarne [OPTION]... [DIR/]GAME [/L] [/B]\n"), "--help usage:\n" + out)
-    for needle in ("--help", "--version", "--plain", "--no-paging", "--seed N", "--printer FILE", "--printer-raw",
-                   "/L", "/B", "cursor keys", "F1 to F10", "QUIT", "Ctrl-C", "YARNE.PRN",
-                   "current folder"):
+    for needle in (
+        "--help",
+        "--version",
+        "--plain",
+        "--no-paging",
+        "--seed N",
+        "--printer FILE",
+        "--printer-raw",
+        "/L",
+        "/B",
+        "cursor keys",
+        "F1 to F10",
+        "QUIT",
+        "Ctrl-C",
+        "YARNE.PRN",
+        "current folder",
+    ):
         check(needle in out, f"--help does not mention {needle}:\n" + out)
     check_equal(text(fx.run(["--help", "COIN"])), out, "--help before a game")
     run = fx.run(["--version"])
@@ -225,11 +258,14 @@ def test_help_and_version(fx):
     check_equal(run.returncode, 0, "--version exit status")
     # Either text with nowhere to go: one line and status 1, not a silent 0.
     for option in ("--help", "--version"):
-        run = subprocess.run([fx.yarne, option], stdout=None, stderr=subprocess.PIPE,
-                             preexec_fn=lambda: os.close(1), timeout=60)
-        check_equal((run.returncode, run.stderr.decode()),
-                    (1, "yarne: cannot write to the standard output\n"),
-                    f"{option} with standard output closed")
+        run = subprocess.run(
+            [fx.yarne, option], stdout=None, stderr=subprocess.PIPE, preexec_fn=lambda: os.close(1), timeout=60
+        )
+        check_equal(
+            (run.returncode, run.stderr.decode()),
+            (1, "yarne: cannot write to the standard output\n"),
+            f"{option} with standard output closed",
+        )
 
 
 def test_bad_options(fx):
@@ -246,14 +282,15 @@ def test_bad_options(fx):
         run = fx.run(args, START + "QUIT\nY\n")
         check_equal(run.returncode, 2, f"exit status of {args}")
         check_equal(run.stdout, b"", f"standard output of {args}")
-        check_equal(run.stderr.decode(),
-                    f"yarne: {message}\nTry 'yarne --help' for more information.\n",
-                    f"standard error of {args}")
+        check_equal(
+            run.stderr.decode(),
+            f"yarne: {message}\nTry 'yarne --help' for more information.\n",
+            f"standard error of {args}",
+        )
 
 
 def flips(fx, args, seed, env=None):
-    run = fx.run([*args, os.path.join(fx.gamedir, "COIN")], START + "FLIP\n" * 24, seed=seed,
-                 env=env)
+    run = fx.run([*args, os.path.join(fx.gamedir, "COIN")], START + "FLIP\n" * 24, seed=seed, env=env)
     return [line for line in text(run).split("\n") if line in ("Heads.", "Tails.")]
 
 
@@ -267,11 +304,12 @@ def test_seed(fx):
     # A YARNE_SEED that is no number: said once, and the game plays on.
     game = os.path.join(fx.gamedir, "COIN")
     run = fx.run([game], START + "FLIP\nQUIT\nY\n", seed="seven")
-    check_equal(run.stderr.decode(),
-                "yarne: YARNE_SEED is not a whole number ('seven'): ignored, the clock seeds "
-                "the random numbers\n", "standard error with YARNE_SEED=seven")
-    check((run.returncode, text(run).count("What Now? ")) == (0, 3),
-          f"the game with YARNE_SEED=seven:\n{text(run)}")
+    check_equal(
+        run.stderr.decode(),
+        "yarne: YARNE_SEED is not a whole number ('seven'): ignored, the clock seeds " "the random numbers\n",
+        "standard error with YARNE_SEED=seven",
+    )
+    check((run.returncode, text(run).count("What Now? ")) == (0, 3), f"the game with YARNE_SEED=seven:\n{text(run)}")
     for args, seed in (([game], ""), (["--seed", "7", game], "seven")):
         run = fx.run(args, START + "QUIT\nY\n", seed=seed)
         check_equal(run.stderr, b"", f"standard error of {args} with YARNE_SEED={seed!r}")
@@ -281,8 +319,7 @@ def test_printer(fx):
     keys = START + "SCRIPT\nLOOK\nUNSCRIPT\nQUIT\nY\n"
     chosen = os.path.join(fx.root, "transcript file.txt")
     by_env = os.path.join(fx.root, "env.prn")
-    run = fx.run(["--printer", chosen, "COIN"], keys, cwd=fx.gamedir,
-                 env={"YARNE_PRINTER": by_env})
+    run = fx.run(["--printer", chosen, "COIN"], keys, cwd=fx.gamedir, env={"YARNE_PRINTER": by_env})
     check_equal(run.returncode, 0, "exit status with --printer")
     check(os.path.exists(chosen), "--printer FILE was not written")
     with open(chosen, "rb") as f:
@@ -292,8 +329,7 @@ def test_printer(fx):
     check(not os.path.exists(os.path.join(fx.gamedir, "YARNE.PRN")), "YARNE.PRN was written")
     # Without either, SCRIPT writes YARNE.PRN in the current folder.
     fx.run([os.path.join(fx.gamedir, "COIN")], keys)
-    check(os.path.exists(os.path.join(fx.elsewhere, "YARNE.PRN")),
-          "YARNE.PRN is not in the current folder")
+    check(os.path.exists(os.path.join(fx.elsewhere, "YARNE.PRN")), "YARNE.PRN is not in the current folder")
 
 
 NOT_READY = " *** Printer is not ready to Print ***\n"
@@ -355,11 +391,9 @@ def test_printer_planted(fx):
         run = fx.run([game], SCRIPT_KEYS, cwd=here, timeout=HANG)
         what = f"SCRIPT with a {planted} at YARNE.PRN"
         check_equal(run.returncode, 0, f"{what}: exit status")
-        check(NOT_READY in text(run) and "A bare hall." in text(run),
-              f"{what}: no printer message:\n{text(run)}")
+        check(NOT_READY in text(run) and "A bare hall." in text(run), f"{what}: no printer message:\n{text(run)}")
         check("[" not in text(run), f"{what}: a note in the plain stream:\n{text(run)}")
-        check_equal(os.listdir(outside), ["victim"] if planted == "link" else [],
-                    f"{what}: files outside")
+        check_equal(os.listdir(outside), ["victim"] if planted == "link" else [], f"{what}: files outside")
         if planted == "link":
             with open(victim) as f:
                 check_equal(f.read(), "precious\n", f"{what}: the file outside")
@@ -410,29 +444,41 @@ def test_printer_pipes(fx):
     run = fx.run(["--no-paging", "--printer", pipe, game], keys, timeout=HANG)
     check_equal(len(reader.wait()), 10, "what the short reader got")
     out = text(run)
-    check_equal((run.returncode, out.count(NOT_READY)), (0, 1),
-                "a printer pipe closed during play: status and printer messages")
+    check_equal(
+        (run.returncode, out.count(NOT_READY)), (0, 1), "a printer pipe closed during play: status and printer messages"
+    )
     whole = text(fx.run(["--no-paging", "--printer", os.devnull, game], keys, timeout=HANG))
-    check_equal(out.replace(NOT_READY, "", 1), whole,
-                "a printer pipe closed during play: the game's text without the message")
+    check_equal(
+        out.replace(NOT_READY, "", 1), whole, "a printer pipe closed during play: the game's text without the message"
+    )
 
 
 def test_plain_and_paging_in_pipes(fx):
     keys = START + "FLIP\nLOOK\nQUIT\nY\n"
     plain = text(fx.run(["COIN"], keys, cwd=fx.gamedir))
     for options in (["--plain"], ["--no-paging"], ["--plain", "--no-paging", "--"]):
-        check_equal(text(fx.run([*options, "COIN"], keys, cwd=fx.gamedir)), plain,
-                    f"the game with {options} and no screenful")
+        check_equal(
+            text(fx.run([*options, "COIN"], keys, cwd=fx.gamedir)), plain, f"the game with {options} and no screenful"
+        )
 
 
 def test_game_texts(fx):
     # The game's own parameters keep their meaning; options before them
     # change nothing that is printed.
     cases = [
-        ([], USAGE), (["?"], USAGE), (["help"], USAGE), (["COIN", "EXTRA"], USAGE),
-        (["COIN", "/L", "/B", "X"], USAGE), (["NOSUCH"], MISSING), (["/L"], MISSING),
-        (["/b"], MISSING), (["nosuch/COIN"], MISSING), (["COIN/"], MISSING),
-        (["COIN", "--plain"], USAGE), (["--", "--plain"], MISSING), (["--", "?"], USAGE),
+        ([], USAGE),
+        (["?"], USAGE),
+        (["help"], USAGE),
+        (["COIN", "EXTRA"], USAGE),
+        (["COIN", "/L", "/B", "X"], USAGE),
+        (["NOSUCH"], MISSING),
+        (["/L"], MISSING),
+        (["/b"], MISSING),
+        (["nosuch/COIN"], MISSING),
+        (["COIN/"], MISSING),
+        (["COIN", "--plain"], USAGE),
+        (["--", "--plain"], MISSING),
+        (["--", "?"], USAGE),
     ]
     for params, expected in cases:
         for options in ([], ["--plain"], ["--no-paging", "--seed", "3"], ["--printer", "P"]):
@@ -443,8 +489,7 @@ def test_game_texts(fx):
             # A game not found is also named on standard error (test_not_found_line).
             lines = run.stderr.decode().splitlines()
             if expected == MISSING:
-                check(len(lines) == 1 and lines[0].startswith("yarne: no game "),
-                      f"standard error of {what}: {lines}")
+                check(len(lines) == 1 and lines[0].startswith("yarne: no game "), f"standard error of {what}: {lines}")
             else:
                 check_equal(run.stderr, b"", f"standard error of {what}")
     # The switches still work after a game given by its path.
@@ -453,6 +498,7 @@ def test_game_texts(fx):
 
 
 # --- the autosave: only with --autosave in the plain stream, never with --strict ---
+
 
 def test_autosave(fx):
     kept = os.path.join(fx.elsewhere, "COIN.AUTOSAVE")
@@ -502,8 +548,9 @@ def test_autosave_owner(fx):
         check(b"\n\n" + HELD + b"\nA bare hall." in run.stdout, "not before the room:\n" + text(run))
         with open(kept, "rb") as f:
             check_equal(f.read(), before, "the autosave after the second run")
-        check_equal(sorted(os.listdir(fx.elsewhere)), ["COIN.AUTOSAVE", "COIN.AUTOSAVE.LOCK"],
-                    "files after the second run")
+        check_equal(
+            sorted(os.listdir(fx.elsewhere)), ["COIN.AUTOSAVE", "COIN.AUTOSAVE.LOCK"], "files after the second run"
+        )
         strict = fx.run(["--strict", game], START + "QUIT\nY\n")
         check(HELD not in strict.stdout, "--strict said the autosave is held")
     finally:

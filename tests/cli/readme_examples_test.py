@@ -16,8 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-REFUSALS = ("I don't understand", "Eh?", "You need a preposition and object",
-            "is not one of YARNE's commands")
+REFUSALS = ("I don't understand", "Eh?", "You need a preposition and object", "is not one of YARNE's commands")
 PROMPT = "What Now? "
 
 
@@ -27,11 +26,12 @@ def examples(readme):
     keys = re.search(r"^\*\*Keys\.\*\*(.*?)(?:\n\n|\Z)", text, re.S | re.M)
     own = re.search(r"^### YARNE's own commands(.*?)(?:^#|\Z)", text, re.S | re.M)
     if not keys or not own:
-        raise SystemExit("FAILED: the README has no **Keys.** paragraph or no section on "
-                         "YARNE's own commands")
-    found = [" ".join(c.split())
-             for part in (keys.group(1), own.group(1))
-             for c in re.findall(r"`(/?[A-Z][A-Z\s]*[A-Z])`", part)]
+        raise SystemExit("FAILED: the README has no **Keys.** paragraph or no section on " "YARNE's own commands")
+    found = [
+        " ".join(c.split())
+        for part in (keys.group(1), own.group(1))
+        for c in re.findall(r"`(/?[A-Z][A-Z\s]*[A-Z])`", part)
+    ]
     if len(found) < 3:
         raise SystemExit(f"FAILED: too few examples found in the Keys paragraph: {found}")
     return found
@@ -46,9 +46,14 @@ def main():
     commands = examples(opts.readme)
     keys = "\nn\n" + "".join(c + "\n" for c in commands) + "QUIT\nY\n"
     with tempfile.TemporaryDirectory(prefix="yarne-readme-") as here:
-        run = subprocess.run([os.path.abspath(opts.yarne), "--no-paging",
-                              os.path.abspath(opts.game)], cwd=here, input=keys.encode(),
-                             capture_output=True, timeout=60, env={"YARNE_SEED": "1"})
+        run = subprocess.run(
+            [os.path.abspath(opts.yarne), "--no-paging", os.path.abspath(opts.game)],
+            cwd=here,
+            input=keys.encode(),
+            capture_output=True,
+            timeout=60,
+            env={"YARNE_SEED": "1"},
+        )
     out = run.stdout.decode("utf-8", errors="replace")
     # What follows each prompt: the echoed command, then the game's answer.
     answers = out.split(PROMPT)[1:]
@@ -62,8 +67,11 @@ def main():
     if len(answers) < len(commands):
         failed.append("the game ended before every example was typed")
     if run.returncode != 0 or failed:
-        print("FAILED: the README's examples in the demo:\n  " + "\n  ".join(failed) +
-              f"\n(exit status {run.returncode})\n{out}")
+        print(
+            "FAILED: the README's examples in the demo:\n  "
+            + "\n  ".join(failed)
+            + f"\n(exit status {run.returncode})\n{out}"
+        )
         return 1
     print(f"cli.readme_examples: passed ({', '.join(commands)})")
     return 0

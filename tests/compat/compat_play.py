@@ -23,11 +23,20 @@ def run_yarne(yarne, game, folder, keys, options=(), env_extra=None):
     if env_extra:
         env.update(env_extra)
     typed = "".join(line + "\n" for line in keys).encode("latin-1")
-    done = subprocess.run([yarne, *options, game], input=typed, cwd=folder, env=env,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    done = subprocess.run(
+        [yarne, *options, game],
+        input=typed,
+        cwd=folder,
+        env=env,
+        stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE,
+        timeout=60,
+    )
     if done.returncode != 0:
-        raise AssertionError(f"yarne ended with status {done.returncode} for keys {keys!r}:\n"
-                             f"{done.stderr.decode('utf-8', 'replace')}")
+        raise AssertionError(
+            f"yarne ended with status {done.returncode} for keys {keys!r}:\n"
+            f"{done.stderr.decode('utf-8', 'replace')}"
+        )
     return done.stdout.decode("utf-8", "replace")
 
 
@@ -45,7 +54,7 @@ def responses_to(output, commands):
     got = responses(output)
     if len(got) < len(commands):
         raise AssertionError(f"only {len(got)} prompts answered; the output:\n{output}")
-    picked = got[len(got) - len(commands):]
+    picked = got[len(got) - len(commands) :]
     result = {}
     for command, lines in zip(commands, picked):
         if lines[0] != command.upper():
@@ -54,8 +63,7 @@ def responses_to(output, commands):
     return result
 
 
-RESUME_QUESTION = re.compile(r"^\[The game kept from last time: (.+), move (-?\d+)\.\]$",
-                             re.MULTILINE)
+RESUME_QUESTION = re.compile(r"^\[The game kept from last time: (.+), move (-?\d+)\.\]$", re.MULTILINE)
 
 
 def offer_text(output):

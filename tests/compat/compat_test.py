@@ -68,7 +68,7 @@ def read_bytes(path):
 
 def game_of(files, stem):
     (dat,) = glob.glob(os.path.join(files, "games", stem, "*.DAT"))
-    return dat[:-len(".DAT")]
+    return dat[: -len(".DAT")]
 
 
 def cases(files, kind):
@@ -93,24 +93,27 @@ def test_saves(args, checks):
     for case, where, want in cases(args.files, "saves"):
         game = game_of(args.files, want["game"])
         restore = want["start"] + ["restore", want["typed"]]
-        checks.expect(f"Your score is {want['score']} out of" in "\n".join(want["after"]["SCORE"]),
-                      f"{case}: the recorded SCORE response does not give the score "
-                      f"{want['score']}")
+        checks.expect(
+            f"Your score is {want['score']} out of" in "\n".join(want["after"]["SCORE"]),
+            f"{case}: the recorded SCORE response does not give the score " f"{want['score']}",
+        )
         with Scratch() as folder:
             copy_into(folder, where, want["files"])
             output = run_yarne(args.yarne, game, folder, restore + list(want["after"]))
             compare_responses(checks, case, output, want["after"])
             for name in want["files"]:
-                checks.expect(read_bytes(os.path.join(folder, name)) ==
-                              read_bytes(os.path.join(where, name)),
-                              f"{case}: {name} was changed by playing")
+                checks.expect(
+                    read_bytes(os.path.join(folder, name)) == read_bytes(os.path.join(where, name)),
+                    f"{case}: {name} was changed by playing",
+                )
         with Scratch() as folder:
             copy_into(folder, where, want["files"])
             run_yarne(args.yarne, game, folder, restore, ["--autosave"])
             offer = offer_text(run_yarne(args.yarne, game, folder, [], ["--autosave"]))
-            checks.expect(offer is not None and f"{want['room']}, move" in offer,
-                          f"{case}: after restoring {want['restored']}, the game kept is not "
-                          f"in {want['room']}: {offer!r}")
+            checks.expect(
+                offer is not None and f"{want['room']}, move" in offer,
+                f"{case}: after restoring {want['restored']}, the game kept is not " f"in {want['room']}: {offer!r}",
+            )
 
 
 def test_autosaves(args, checks):
@@ -118,12 +121,12 @@ def test_autosaves(args, checks):
         game = game_of(args.files, want["game"])
         with Scratch() as folder:
             copy_into(folder, where, [want["file"]])
-            output = run_yarne(args.yarne, game, folder, ["y"] + list(want["after"]),
-                               ["--autosave"])
+            output = run_yarne(args.yarne, game, folder, ["y"] + list(want["after"]), ["--autosave"])
             offer = offer_text(output)
-            checks.expect(offer is not None and f"{want['room']}, move {want['move']}" in offer,
-                          f"{case}: not offered as {want['room']}, move {want['move']}: "
-                          f"{offer!r}")
+            checks.expect(
+                offer is not None and f"{want['room']}, move {want['move']}" in offer,
+                f"{case}: not offered as {want['room']}, move {want['move']}: " f"{offer!r}",
+            )
             compare_responses(checks, case, output, want["after"])
 
 
@@ -133,22 +136,21 @@ def test_printer(args, checks):
         kept = read_bytes(os.path.join(where, want["file"]))
         with Scratch() as folder:
             copy_into(folder, where, [want["file"]])
-            run_yarne(args.yarne, game, folder, want["start"] + ["script", "inventory", "unscript"],
-                      want["options"])
+            run_yarne(args.yarne, game, folder, want["start"] + ["script", "inventory", "unscript"], want["options"])
             now = read_bytes(os.path.join(folder, want["file"]))
-        checks.expect(now[:len(kept)] == kept,
-                      f"{case}: the {len(kept)} bytes the file held were changed")
-        added = now[len(kept):]
+        checks.expect(now[: len(kept)] == kept, f"{case}: the {len(kept)} bytes the file held were changed")
+        added = now[len(kept) :]
         echo = b"What Now? INVENTORY" + (b"\r" if want["raw"] else b"\n")
         checks.expect(echo in added, f"{case}: the session was not added: {added!r}")
         if not want["raw"]:
-            checks.expect(b"\r" not in added and b"\x08" not in added,
-                          f"{case}: the readable file got a printer's control bytes: {added!r}")
+            checks.expect(
+                b"\r" not in added and b"\x08" not in added,
+                f"{case}: the readable file got a printer's control bytes: {added!r}",
+            )
 
 
 def run_runner(args, walk, game):
-    done = subprocess.run([args.runner, walk, game], stdout=subprocess.PIPE,
-                          stderr=subprocess.STDOUT, timeout=120)
+    done = subprocess.run([args.runner, walk, game], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
     return done.returncode, done.stdout.decode("utf-8", "replace")
 
 
@@ -156,8 +158,8 @@ def test_walkthroughs(args, checks):
     walks = sorted(glob.glob(os.path.join(args.files, "sources", "*.walk")))
     checks.expect(walks, f"no walkthroughs in {args.files}")
     for walk in walks:
-        stem = os.path.basename(walk)[:-len(".walk")]
-        for game in (walk[:-len(".walk")] + ".src", game_of(args.files, stem)):
+        stem = os.path.basename(walk)[: -len(".walk")]
+        for game in (walk[: -len(".walk")] + ".src", game_of(args.files, stem)):
             status, report = run_runner(args, walk, game)
             checks.expect(status == 0, f"{stem}.walk in {game}: status {status}\n{report}")
 
@@ -166,22 +168,23 @@ def test_sources(args, checks):
     sources = sorted(glob.glob(os.path.join(args.files, "sources", "*.src")))
     checks.expect(sources, f"no sources in {args.files}")
     for source in sources:
-        stem = os.path.basename(source)[:-len(".src")]
+        stem = os.path.basename(source)[: -len(".src")]
         kept = os.path.join(args.files, "games", stem)
         with Scratch() as folder:
-            done = subprocess.run([args.builder, "-w", "-o", folder, source],
-                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            done = subprocess.run(
+                [args.builder, "-w", "-o", folder, source], stdout=subprocess.PIPE, stderr=subprocess.STDOUT
+            )
             if done.returncode != 0:
                 checks.expect(False, f"{stem}: the build failed:\n{done.stdout.decode()}")
                 continue
             built = sorted(os.listdir(folder))
-            checks.equal(built, sorted(set(os.listdir(kept)) - NOT_BUILT),
-                         f"{stem}: the files built")
+            checks.equal(built, sorted(set(os.listdir(kept)) - NOT_BUILT), f"{stem}: the files built")
             for name in built:
                 if os.path.exists(os.path.join(kept, name)):
-                    checks.expect(read_bytes(os.path.join(folder, name)) ==
-                                  read_bytes(os.path.join(kept, name)),
-                                  f"{stem}: {name} differs from the kept one")
+                    checks.expect(
+                        read_bytes(os.path.join(folder, name)) == read_bytes(os.path.join(kept, name)),
+                        f"{stem}: {name} differs from the kept one",
+                    )
 
 
 TESTS = {

@@ -33,8 +33,10 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 # OUT/sources as they are.
 COPIED_SOURCES = {
     "lantern": os.path.join(ROOT, "games", "lantern"),
-    **{os.path.basename(p)[:-4]: os.path.dirname(p)
-       for p in glob.glob(os.path.join(ROOT, "tools", "yarne-build", "recipes", "*.src"))},
+    **{
+        os.path.basename(p)[:-4]: os.path.dirname(p)
+        for p in glob.glob(os.path.join(ROOT, "tools", "yarne-build", "recipes", "*.src"))
+    },
 }
 EXTRA_GAME_FILES = {"lantern": [os.path.join(ROOT, "games", "lantern", "ORDERFRM.QEX")]}
 
@@ -44,15 +46,48 @@ STARTS = {"lantern": ["", "no"]}
 DEFAULT_START = [""]
 
 LANTERN_TO_CRYPT = [
-    "get lamp", "wear cloak", "n", "read plaque", "e", "get key", "w", "n", "talk to keeper",
-    "yes", "e", "get bread", "get poker", "w", "s", "e", "feed hound", "w", "w", "light lamp",
+    "get lamp",
+    "wear cloak",
+    "n",
+    "read plaque",
+    "e",
+    "get key",
+    "w",
+    "n",
+    "talk to keeper",
+    "yes",
+    "e",
+    "get bread",
+    "get poker",
+    "w",
+    "s",
+    "e",
+    "feed hound",
+    "w",
+    "w",
+    "light lamp",
     "turn candlestick",
 ]
 LANTERN_TO_CELLAR = LANTERN_TO_CRYPT + [
-    "unlock chest with key", "open chest", "get medallion", "get flint", "u", "e", "n", "e", "d",
+    "unlock chest with key",
+    "open chest",
+    "get medallion",
+    "get flint",
+    "u",
+    "e",
+    "n",
+    "e",
+    "d",
 ]
 LANTERN_TREASURES_HOME = LANTERN_TO_CELLAR + [
-    "throw poker at spider", "get coins", "u", "w", "s", "s", "drop coins", "drop medallion",
+    "throw poker at spider",
+    "get coins",
+    "u",
+    "w",
+    "s",
+    "s",
+    "drop coins",
+    "drop medallion",
 ]
 
 LOOKS = ["score", "look", "inventory"]
@@ -63,21 +98,29 @@ LOOKS = ["score", "look", "inventory"]
 # not list it: it asks for a name only when it lists some other save.
 SAVES = [
     ("lantern_start", "lantern", [], ["start"], "START", LOOKS, "Gatehouse"),
-    ("lantern_crypt", "lantern", LANTERN_TO_CRYPT + ["unlock chest with key", "open chest",
-                                                     "get medallion"],
-     ["Midway"], "midway", LOOKS + ["examine lamp", "examine chest"], "Crypt"),
-    ("lantern_short_name", "lantern", LANTERN_TREASURES_HOME, ["AB", "late"], "ab", LOOKS,
-     "Gatehouse"),
-    ("door_opened", "locked_door", ["get key", "unlock door"], ["door"], "door",
-     LOOKS + ["n"], "Hall"),
-    ("troll_blocked", "creature_fight", ["get rock", "n"], ["troll"], "TROLL", LOOKS + ["s"],
-     "Under the Bridge"),
-    ("lamp_lit", "lamp_life", ["get lamp", "light lamp", "d"], ["lamplit"], "LAMPLIT.$AV",
-     LOOKS + ["wait", "wait"], "Mine"),
-    ("lever_oiled", "lever_puzzle", ["get can", "oil lever"], ["lever"], "lever",
-     LOOKS + ["pull lever"], "Yard"),
-    ("ledger_debt", "ledger", ["borrow", "borrow"], ["debt"], "debt", LOOKS + ["read ledger"],
-     "Counting House"),
+    (
+        "lantern_crypt",
+        "lantern",
+        LANTERN_TO_CRYPT + ["unlock chest with key", "open chest", "get medallion"],
+        ["Midway"],
+        "midway",
+        LOOKS + ["examine lamp", "examine chest"],
+        "Crypt",
+    ),
+    ("lantern_short_name", "lantern", LANTERN_TREASURES_HOME, ["AB", "late"], "ab", LOOKS, "Gatehouse"),
+    ("door_opened", "locked_door", ["get key", "unlock door"], ["door"], "door", LOOKS + ["n"], "Hall"),
+    ("troll_blocked", "creature_fight", ["get rock", "n"], ["troll"], "TROLL", LOOKS + ["s"], "Under the Bridge"),
+    (
+        "lamp_lit",
+        "lamp_life",
+        ["get lamp", "light lamp", "d"],
+        ["lamplit"],
+        "LAMPLIT.$AV",
+        LOOKS + ["wait", "wait"],
+        "Mine",
+    ),
+    ("lever_oiled", "lever_puzzle", ["get can", "oil lever"], ["lever"], "lever", LOOKS + ["pull lever"], "Yard"),
+    ("ledger_debt", "ledger", ["borrow", "borrow"], ["debt"], "debt", LOOKS + ["read ledger"], "Counting House"),
 ]
 
 # Autosaves: (case, game, moves played with --autosave, the lines typed
@@ -93,14 +136,18 @@ AUTOSAVES = [
 # Printer files, readable and raw: a typo taken back with Backspace, and a
 # typed line longer than the screen.
 PRINTER_SESSION = [
-    "script", "get lamp", "lokk\b\bok", "wear cloak", "n",
+    "script",
+    "get lamp",
+    "lokk\b\bok",
+    "wear cloak",
+    "n",
     "read plaque and examine plaque and look and examine the bronze plaque again",
-    "unscript", "e",
+    "unscript",
+    "e",
 ]
 # The readable file is the default one in the current folder; the raw one
 # is named by --printer.
-PRINTERS = [("readable", "YARNE.PRN", []),
-            ("raw", "RAW.PRN", ["--printer-raw", "--printer", "RAW.PRN"])]
+PRINTERS = [("readable", "YARNE.PRN", []), ("raw", "RAW.PRN", ["--printer-raw", "--printer", "RAW.PRN"])]
 
 
 def game_path(out, stem):
@@ -113,8 +160,7 @@ def copy_sources(out):
     os.makedirs(os.path.join(out, "sources"), exist_ok=True)
     for stem, folder in COPIED_SOURCES.items():
         for ext in (".src", ".walk"):
-            shutil.copyfile(os.path.join(folder, stem + ext),
-                            os.path.join(out, "sources", stem + ext))
+            shutil.copyfile(os.path.join(folder, stem + ext), os.path.join(out, "sources", stem + ext))
 
 
 def build_games(build, out):
@@ -159,10 +205,17 @@ def make_save(yarne, out, case, stem, moves, names, typed, after, room):
         found = room_after(yarne, game, folder, start + restore)
     if found != room:
         raise AssertionError(f"{case}: restored in {found!r}, not {room!r}")
-    restored = typed.upper() if len(typed) < 4 or typed.upper().endswith(".$AV") \
-        else typed.upper() + ".$AV"
-    record = {"game": stem, "files": written, "restored": restored, "typed": typed,
-              "room": room, "score": score_of(shown["SCORE"]), "start": start, "after": shown}
+    restored = typed.upper() if len(typed) < 4 or typed.upper().endswith(".$AV") else typed.upper() + ".$AV"
+    record = {
+        "game": stem,
+        "files": written,
+        "restored": restored,
+        "typed": typed,
+        "room": room,
+        "score": score_of(shown["SCORE"]),
+        "start": start,
+        "after": shown,
+    }
     write_json(os.path.join(target, "expected.json"), record)
 
 
@@ -183,8 +236,14 @@ def make_autosave(yarne, out, case, stem, moves, after):
         output = run_yarne(yarne, game, folder, ["y"] + after, ["--autosave"])
     room, move = resume_offer(output)
     shown = responses_to(output, after)
-    record = {"game": stem, "file": written, "room": room, "move": move,
-              "score": score_of(shown["SCORE"]), "after": shown}
+    record = {
+        "game": stem,
+        "file": written,
+        "room": room,
+        "move": move,
+        "score": score_of(shown["SCORE"]),
+        "after": shown,
+    }
     write_json(os.path.join(target, "expected.json"), record)
 
 
@@ -196,8 +255,14 @@ def make_printer_file(yarne, out, kind, name, options):
     with Scratch() as folder:
         run_yarne(yarne, game, folder, STARTS["lantern"] + PRINTER_SESSION, options)
         shutil.copyfile(os.path.join(folder, name), os.path.join(target, name))
-    record = {"game": "lantern", "file": name, "options": options, "raw": "--printer-raw" in options,
-              "start": STARTS["lantern"], "typed": PRINTER_SESSION}
+    record = {
+        "game": "lantern",
+        "file": name,
+        "options": options,
+        "raw": "--printer-raw" in options,
+        "start": STARTS["lantern"],
+        "typed": PRINTER_SESSION,
+    }
     write_json(os.path.join(target, "expected.json"), record)
 
 
@@ -222,15 +287,12 @@ def main():
     args = parser.parse_args()
     build, out = os.path.abspath(args.build), os.path.abspath(args.out)
     yarne = os.path.join(build, "yarne")
-    version = subprocess.run([yarne, "--version"], stdout=subprocess.PIPE, text=True,
-                             check=True).stdout.split()[-1]
+    version = subprocess.run([yarne, "--version"], stdout=subprocess.PIPE, text=True, check=True).stdout.split()[-1]
     if os.path.basename(out) != version:
-        print(f"make_files: {build} is YARNE {version}, not {os.path.basename(out)}",
-              file=sys.stderr)
+        print(f"make_files: {build} is YARNE {version}, not {os.path.basename(out)}", file=sys.stderr)
         return 2
     if os.path.isdir(os.path.join(out, "games")) and not args.again:
-        print(f"make_files: {out} already holds the files of {version} (--again replaces them)",
-              file=sys.stderr)
+        print(f"make_files: {out} already holds the files of {version} (--again replaces them)", file=sys.stderr)
         return 2
     copy_sources(out)
     build_games(build, out)

@@ -78,11 +78,18 @@ def typed_line_seeds():
         lines = s["input"].split("\n")[2:]
         if lines:
             write_seed("typed_line", ("\n".join(lines) + "\n").encode("cp437", "replace"))
-    for keys in ["LOOK\n", "GET ALL\nINVENTORY\n", "QUIT\nN\n", "SAVE\nONE\nRESTORE\nONE\n",
-                 "EXAMINE\n", "NORTH THEN SOUTH AND WAIT\n", "COLORS WHITE YELLOW BLUE\n",
-                 "\x1bH\x1bP\x1b;?\n",
-                 "GET LAMP\nNORTH AND EAST\n/UNDO\n/UNDO\n/REDO\nSAVE\nONE\nRESTORE\nONE\n/UNDO\n"
-                 "/AUTOSAVE OFF\n/HELP\n/VERSION\n/X\n"]:
+    for keys in [
+        "LOOK\n",
+        "GET ALL\nINVENTORY\n",
+        "QUIT\nN\n",
+        "SAVE\nONE\nRESTORE\nONE\n",
+        "EXAMINE\n",
+        "NORTH THEN SOUTH AND WAIT\n",
+        "COLORS WHITE YELLOW BLUE\n",
+        "\x1bH\x1bP\x1b;?\n",
+        "GET LAMP\nNORTH AND EAST\n/UNDO\n/UNDO\n/REDO\nSAVE\nONE\nRESTORE\nONE\n/UNDO\n"
+        "/AUTOSAVE OFF\n/HELP\n/VERSION\n/X\n",
+    ]:
         write_seed("typed_line", keys.encode())
 
 
@@ -92,11 +99,17 @@ def restore_seeds(yarne, builder, work):
     base = build(builder, DEMO, folder)
     for name in os.listdir(folder):
         if name.startswith(base):
-            os.rename(os.path.join(folder, name), os.path.join(folder, "FUZZ" + name[len(base):]))
+            os.rename(os.path.join(folder, name), os.path.join(folder, "FUZZ" + name[len(base) :]))
     for i, moves in enumerate(["", "north\nget all\n", "north\nwest\nget all\neast\nsouth\n"]):
         keys = "\nn\n" + moves + "save\nseed%d\n" % i
-        subprocess.run([yarne, "FUZZ"], cwd=folder, input=keys.encode(), capture_output=True,
-                       env={**os.environ, "YARNE_SEED": "1"}, timeout=30)
+        subprocess.run(
+            [yarne, "FUZZ"],
+            cwd=folder,
+            input=keys.encode(),
+            capture_output=True,
+            env={**os.environ, "YARNE_SEED": "1"},
+            timeout=30,
+        )
         write_seed("restore", read(os.path.join(folder, "SEED%d.$AV" % i)))
 
 
@@ -108,12 +121,18 @@ def resume_seeds(yarne, builder, work):
     base = build(builder, DEMO, folder)
     for name in os.listdir(folder):
         if name.startswith(base):
-            os.rename(os.path.join(folder, name), os.path.join(folder, "FUZZ" + name[len(base):]))
+            os.rename(os.path.join(folder, name), os.path.join(folder, "FUZZ" + name[len(base) :]))
     kept = os.path.join(folder, "FUZZ.AUTOSAVE")
     for moves in ["look\n", "north\nexamine plaque\n", "north\nwest\nget all\neast\nsouth\nxyzzy\n"]:
         keys = "\nn\n" + moves
-        subprocess.run([yarne, "--autosave", "FUZZ"], cwd=folder, input=keys.encode(),
-                       capture_output=True, env={**os.environ, "YARNE_SEED": "1"}, timeout=30)
+        subprocess.run(
+            [yarne, "--autosave", "FUZZ"],
+            cwd=folder,
+            input=keys.encode(),
+            capture_output=True,
+            env={**os.environ, "YARNE_SEED": "1"},
+            timeout=30,
+        )
         data = read(kept)
         os.remove(kept)
         write_seed("resume", data)
@@ -128,7 +147,7 @@ def command_table_seeds(builder, work):
     base = build(builder, DEMO, folder)
     da5 = read(os.path.join(folder, base + ".DA5"))
     for i in range(0, min(len(da5), 131 * 8), 131):
-        write_seed("command_table", bytes(range(64)) + da5[i:i + 131 * 2] + b"y\nyes\n12\n")
+        write_seed("command_table", bytes(range(64)) + da5[i : i + 131 * 2] + b"y\nyes\n12\n")
     write_seed("command_table", b"\x00" * 64)
 
 
@@ -145,9 +164,14 @@ def scripted_game_seeds():
 
 
 def key_seeds():
-    for keys in [b"\x00abc\r\n", b"\x00\x1b[A\x1b[B\x1b[C\x1b[D", b"\x01\x00\x03\x1b[15~\x1bOP",
-                 b"\x02\x00\x05\x00\x20\x1b[" + b"1" * 40 + b"~x", b"\x00\xe2\x94\x80\xc3\xa9",
-                 b"\x03\x00\x01\x00\x02\x00\x03\x1b[[A\x1b\x1bx\x7f\x08"]:
+    for keys in [
+        b"\x00abc\r\n",
+        b"\x00\x1b[A\x1b[B\x1b[C\x1b[D",
+        b"\x01\x00\x03\x1b[15~\x1bOP",
+        b"\x02\x00\x05\x00\x20\x1b[" + b"1" * 40 + b"~x",
+        b"\x00\xe2\x94\x80\xc3\xa9",
+        b"\x03\x00\x01\x00\x02\x00\x03\x1b[[A\x1b\x1bx\x7f\x08",
+    ]:
         write_seed("keys", keys)
 
 

@@ -27,8 +27,7 @@ def check(condition, message):
 def is_stripped(path):
     if not shutil.which("readelf"):
         return True
-    sections = subprocess.run(["readelf", "-S", "-W", path], capture_output=True,
-                              text=True).stdout
+    sections = subprocess.run(["readelf", "-S", "-W", path], capture_output=True, text=True).stdout
     return ".debug_info" not in sections and ".symtab" not in sections
 
 
@@ -41,39 +40,49 @@ def main():
     root = tempfile.mkdtemp(prefix="yarne-install-")
     try:
         prefix = os.path.join(root, "prefix with blank")
-        done = subprocess.run([opts.cmake, "--install", opts.build_dir, "--prefix", prefix,
-                               "--strip"],
-                              capture_output=True, text=True)
+        done = subprocess.run(
+            [opts.cmake, "--install", opts.build_dir, "--prefix", prefix, "--strip"], capture_output=True, text=True
+        )
         check(done.returncode == 0, f"cmake --install failed:\n{done.stdout}{done.stderr}")
 
-        expected = ["bin/yarne", "bin/yarne-build", "bin/yarne-test", "share/man/man6/yarne.6",
-                    "share/man/man1/yarne-build.1", "share/man/man1/yarne-test.1",
-                    "share/yarne/lantern/ORDERFRM.QEX"]
-        expected += [f"share/doc/yarne/{name}" for name in
-                     ("README.md", "guide.md", "lantern_map.svg", "lantern.src", "lantern.walk",
-                       "copyright")]
-        expected += [f"share/doc/yarne/recipes/{name}"
-                     for name in sorted(os.listdir(opts.recipes))]
-        expected += [f"share/yarne/lantern/LANTERN.{ext}"
-                     for ext in ("DAT", "TTL", "INS", "DA1", "DA2", "DA3", "DA4", "DA5", "D$$")]
+        expected = [
+            "bin/yarne",
+            "bin/yarne-build",
+            "bin/yarne-test",
+            "share/man/man6/yarne.6",
+            "share/man/man1/yarne-build.1",
+            "share/man/man1/yarne-test.1",
+            "share/yarne/lantern/ORDERFRM.QEX",
+        ]
+        expected += [
+            f"share/doc/yarne/{name}"
+            for name in ("README.md", "guide.md", "lantern_map.svg", "lantern.src", "lantern.walk", "copyright")
+        ]
+        expected += [f"share/doc/yarne/recipes/{name}" for name in sorted(os.listdir(opts.recipes))]
+        expected += [
+            f"share/yarne/lantern/LANTERN.{ext}"
+            for ext in ("DAT", "TTL", "INS", "DA1", "DA2", "DA3", "DA4", "DA5", "D$$")
+        ]
         for name in expected:
             check(os.path.isfile(os.path.join(prefix, name)), f"{name} is not installed")
         for name in ("bin/yarne", "bin/yarne-build", "bin/yarne-test"):
             check(os.access(os.path.join(prefix, name), os.X_OK), f"{name} cannot be run")
             check(is_stripped(os.path.join(prefix, name)), f"{name} is not stripped")
-        installed = sorted(os.path.relpath(os.path.join(d, f), prefix)
-                           for d, _, files in os.walk(prefix) for f in files)
+        installed = sorted(
+            os.path.relpath(os.path.join(d, f), prefix) for d, _, files in os.walk(prefix) for f in files
+        )
         check(installed == sorted(expected), f"other files installed: {installed}")
 
         # The manual pages name the files under the prefix they were installed under.
-        pages = {"share/man/man6/yarne.6": "share/yarne/lantern/LANTERN",
-                 "share/man/man1/yarne-build.1": "share/doc/yarne/guide.md"}
+        pages = {
+            "share/man/man6/yarne.6": "share/yarne/lantern/LANTERN",
+            "share/man/man1/yarne-build.1": "share/doc/yarne/guide.md",
+        }
         for page, path in pages.items():
             with open(os.path.join(prefix, page)) as f:
                 text = f.read()
-            files = text[text.index(".SH FILES\n"):]
-            check(f".TP\n.I {os.path.join(prefix, path)}\n" in files,
-                  f"{page} does not name {path} under the prefix")
+            files = text[text.index(".SH FILES\n") :]
+            check(f".TP\n.I {os.path.join(prefix, path)}\n" in files, f"{page} does not name {path} under the prefix")
 
         # The installed demo, played from a folder of its own.
         elsewhere = os.path.join(root, "home")
@@ -81,37 +90,50 @@ def main():
         env = {k: v for k, v in os.environ.items() if k not in ("YARNE_PRINTER",)}
         env["YARNE_SEED"] = "1"
         game = os.path.join(prefix, "share", "yarne", "lantern", "LANTERN")
-        run = subprocess.run([os.path.join(prefix, "bin", "yarne"), game], cwd=elsewhere,
-                             env=env, input=WALK.encode(), capture_output=True, timeout=60)
+        run = subprocess.run(
+            [os.path.join(prefix, "bin", "yarne"), game],
+            cwd=elsewhere,
+            env=env,
+            input=WALK.encode(),
+            capture_output=True,
+            timeout=60,
+        )
         out = run.stdout.decode("utf-8", errors="replace")
         check(run.returncode == 0, f"exit status {run.returncode}:\n{out}")
-        for needle in ("You are in the gatehouse", "You are now carrying the brass lamp.",
-                       "Courtyard", "Your score is 0 out of a possible 65 points."):
+        for needle in (
+            "You are in the gatehouse",
+            "You are now carrying the brass lamp.",
+            "Courtyard",
+            "Your score is 0 out of a possible 65 points.",
+        ):
             check(needle.lower() in out.lower(), f"the installed demo did not show {needle!r}:\n{out}")
-        check(os.listdir(elsewhere) == ["HERE.$AV"],
-              f"the save is not where the game was started: {os.listdir(elsewhere)}")
+        check(
+            os.listdir(elsewhere) == ["HERE.$AV"],
+            f"the save is not where the game was started: {os.listdir(elsewhere)}",
+        )
 
         # The installed builder answers too.
-        built = subprocess.run([os.path.join(prefix, "bin", "yarne-build"), "--help"],
-                               capture_output=True, text=True)
+        built = subprocess.run([os.path.join(prefix, "bin", "yarne-build"), "--help"], capture_output=True, text=True)
         check(built.returncode == 0 and "yarne-build" in built.stdout, "yarne-build --help")
 
         # The installed walkthrough of the demo passes in the installed copy of its source.
-        walked = subprocess.run([os.path.join(prefix, "bin", "yarne-test"),
-                                 os.path.join(prefix, "share", "doc", "yarne", "lantern.walk")],
-                                capture_output=True, text=True)
+        walked = subprocess.run(
+            [os.path.join(prefix, "bin", "yarne-test"), os.path.join(prefix, "share", "doc", "yarne", "lantern.walk")],
+            capture_output=True,
+            text=True,
+        )
         check(walked.returncode == 0, f"yarne-test of the installed walkthrough:\n{walked.stdout}")
 
         # The manual pages read without warnings where man is installed.
         if shutil.which("man"):
-            for page in ("share/man/man6/yarne.6", "share/man/man1/yarne-build.1",
-                         "share/man/man1/yarne-test.1"):
-                shown = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l",
-                                        os.path.join(prefix, page)],
-                                       capture_output=True, text=True,
-                                       env={**os.environ, "MANWIDTH": "80", "MAN_KEEP_FORMATTING": ""})
-                check(shown.returncode == 0 and shown.stderr == "",
-                      f"{page}: man reports:\n{shown.stderr}")
+            for page in ("share/man/man6/yarne.6", "share/man/man1/yarne-build.1", "share/man/man1/yarne-test.1"):
+                shown = subprocess.run(
+                    ["man", "--warnings", "-E", "UTF-8", "-l", os.path.join(prefix, page)],
+                    capture_output=True,
+                    text=True,
+                    env={**os.environ, "MANWIDTH": "80", "MAN_KEEP_FORMATTING": ""},
+                )
+                check(shown.returncode == 0 and shown.stderr == "", f"{page}: man reports:\n{shown.stderr}")
     finally:
         shutil.rmtree(root, ignore_errors=True)
     print("install: passed")

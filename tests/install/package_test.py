@@ -63,39 +63,55 @@ def is_stripped(path):
 
 
 def check_files(root):
-    expected = ["usr/games/yarne", "usr/bin/yarne-build", "usr/bin/yarne-test",
-                "usr/share/man/man6/yarne.6.gz", "usr/share/man/man1/yarne-build.1.gz",
-                "usr/share/man/man1/yarne-test.1.gz", "usr/share/doc/yarne/copyright",
-                "usr/share/doc/yarne/changelog.gz", "usr/share/doc/yarne/README.md",
-                "usr/share/doc/yarne/guide.md", "usr/share/yarne/lantern/ORDERFRM.QEX"]
-    expected += [f"usr/share/yarne/lantern/LANTERN.{ext}"
-                 for ext in ("DAT", "TTL", "INS", "DA1", "DA2", "DA3", "DA4", "DA5", "D$$")]
-    installed = sorted(os.path.relpath(os.path.join(d, f), root)
-                       for d, _, files in os.walk(root) for f in files)
+    expected = [
+        "usr/games/yarne",
+        "usr/bin/yarne-build",
+        "usr/bin/yarne-test",
+        "usr/share/man/man6/yarne.6.gz",
+        "usr/share/man/man1/yarne-build.1.gz",
+        "usr/share/man/man1/yarne-test.1.gz",
+        "usr/share/doc/yarne/copyright",
+        "usr/share/doc/yarne/changelog.gz",
+        "usr/share/doc/yarne/README.md",
+        "usr/share/doc/yarne/guide.md",
+        "usr/share/yarne/lantern/ORDERFRM.QEX",
+    ]
+    expected += [
+        f"usr/share/yarne/lantern/LANTERN.{ext}"
+        for ext in ("DAT", "TTL", "INS", "DA1", "DA2", "DA3", "DA4", "DA5", "D$$")
+    ]
+    installed = sorted(os.path.relpath(os.path.join(d, f), root) for d, _, files in os.walk(root) for f in files)
     missing = [name for name in expected if name not in installed]
     check(not missing, f"the package lacks {missing}; it holds {installed}")
     # Everything else is the authors' documents, in the package's own folder.
-    others = [name for name in installed
-              if name not in expected and not name.startswith("usr/share/doc/yarne/")]
+    others = [name for name in installed if name not in expected and not name.startswith("usr/share/doc/yarne/")]
     check(not others, f"the package also holds {others}")
     for name in ("usr/games/yarne", "usr/bin/yarne-build", "usr/bin/yarne-test"):
         check(is_stripped(os.path.join(root, name)), f"{name} is not stripped")
     with open(os.path.join(root, "usr/share/doc/yarne/copyright")) as f:
         copyright_text = f.read()
-    check(copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/"
-                                    "copyright-format/1.0/"), "copyright file format")
+    check(
+        copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/" "copyright-format/1.0/"),
+        "copyright file format",
+    )
     # Every file is under the MIT (Expat) licence, whose text stands in full.
-    check("Files: *\nCopyright: 2026 The YARNE developers\nLicense: Expat\n" in copyright_text,
-          "the copyright file does not give Files: * the Expat licence")
-    check("\nLicense: Expat\n Permission is hereby granted" in copyright_text,
-          "the copyright file lacks the Expat licence's text")
+    check(
+        "Files: *\nCopyright: 2026 The YARNE developers\nLicense: Expat\n" in copyright_text,
+        "the copyright file does not give Files: * the Expat licence",
+    )
+    check(
+        "\nLicense: Expat\n Permission is hereby granted" in copyright_text,
+        "the copyright file lacks the Expat licence's text",
+    )
     # The manual pages name the files where the package puts them.
-    pages = {"usr/share/man/man6/yarne.6.gz": "/usr/share/yarne/lantern/LANTERN",
-             "usr/share/man/man1/yarne-build.1.gz": "/usr/share/doc/yarne/guide.md"}
+    pages = {
+        "usr/share/man/man6/yarne.6.gz": "/usr/share/yarne/lantern/LANTERN",
+        "usr/share/man/man1/yarne-build.1.gz": "/usr/share/doc/yarne/guide.md",
+    }
     for page, path in pages.items():
         with gzip.open(os.path.join(root, page), "rt") as f:
             text = f.read()
-        files = text[text.index(".SH FILES\n"):]
+        files = text[text.index(".SH FILES\n") :]
         check(f".TP\n.I {path}\n" in files, f"{page} does not name {path}")
         check("/usr/local" not in text, f"{page} names /usr/local")
 
@@ -103,19 +119,21 @@ def check_files(root):
 def play(root, version):
     yarne = os.path.join(root, "usr", "games", "yarne")
     shown = run([yarne, "--version"])
-    check(shown.returncode == 0 and shown.stdout.strip() == f"yarne {version}",
-          f"yarne --version: {shown.stdout!r}")
+    check(shown.returncode == 0 and shown.stdout.strip() == f"yarne {version}", f"yarne --version: {shown.stdout!r}")
     home = os.path.join(root, "home")
     os.mkdir(home)
     env = {k: v for k, v in os.environ.items() if k != "YARNE_PRINTER"}
     env["YARNE_SEED"] = "1"
     game = os.path.join(root, "usr", "share", "yarne", "lantern", "LANTERN")
-    done = subprocess.run([yarne, game], cwd=home, env=env, input=WALK.encode(),
-                          capture_output=True, timeout=60)
+    done = subprocess.run([yarne, game], cwd=home, env=env, input=WALK.encode(), capture_output=True, timeout=60)
     out = done.stdout.decode("utf-8", errors="replace")
     check(done.returncode == 0, f"exit status {done.returncode}:\n{out}")
-    for needle in ("You are in the gatehouse", "You are now carrying the brass lamp.",
-                   "Courtyard", "Your score is 0 out of a possible 65 points."):
+    for needle in (
+        "You are in the gatehouse",
+        "You are now carrying the brass lamp.",
+        "Courtyard",
+        "Your score is 0 out of a possible 65 points.",
+    ):
         check(needle.lower() in out.lower(), f"the packaged demo did not show {needle!r}:\n{out}")
     check(os.listdir(home) == ["HERE.$AV"], f"saved where? {os.listdir(home)}")
 
@@ -139,8 +157,7 @@ def main():
     # dpkg-shlibdeps (dpkg-dev) works out the package's dependencies.
     missing = [t for t in ("dpkg-deb", "dpkg-shlibdeps") if not shutil.which(t)]
     if missing:
-        print(f"skipped: {' and '.join(missing)} not installed (dpkg-dev): "
-              "the Debian package is not tested")
+        print(f"skipped: {' and '.join(missing)} not installed (dpkg-dev): " "the Debian package is not tested")
         return 77
     work = tempfile.mkdtemp(prefix="yarne-package-")
     try:

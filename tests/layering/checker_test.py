@@ -19,8 +19,7 @@ def run_checker(files: dict) -> subprocess.CompletedProcess:
             path = src / name
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(f'#include "{included}"\n' if included else "\n", encoding="utf-8")
-        return subprocess.run([sys.executable, str(CHECKER), str(src)], capture_output=True,
-                              text=True, check=False)
+        return subprocess.run([sys.executable, str(CHECKER), str(src)], capture_output=True, text=True, check=False)
 
 
 class EngineLayers(unittest.TestCase):
@@ -41,15 +40,17 @@ class EngineLayers(unittest.TestCase):
                 self.assertIn(f"{name}:1: includes {included}", result.stdout)
 
     def test_includes_of_the_own_and_lower_folders_pass(self):
-        result = run_checker({
-            "turn/dispatch.cpp": "verbs/taking.h",
-            "verbs/taking.h": "parser/parser.h",
-            "parser/parser.h": "state/game.h",
-            "state/game.h": "world/world.h",
-            "world/world.h": "",
-            "startup/startup.cpp": "startup/startup.h",
-            "startup/startup.h": "",
-        })
+        result = run_checker(
+            {
+                "turn/dispatch.cpp": "verbs/taking.h",
+                "verbs/taking.h": "parser/parser.h",
+                "parser/parser.h": "state/game.h",
+                "state/game.h": "world/world.h",
+                "world/world.h": "",
+                "startup/startup.cpp": "startup/startup.h",
+                "startup/startup.h": "",
+            }
+        )
         self.assertEqual(result.returncode, 0, result.stdout)
 
     def test_the_engine_may_not_include_the_file_system_or_a_front_end(self):
@@ -73,16 +74,18 @@ class EngineLayers(unittest.TestCase):
 
 class ProgramShell(unittest.TestCase):
     def test_the_shell_may_include_the_front_ends_the_file_system_and_the_platform(self):
-        result = run_checker({
-            "shell/select.cpp": "frontend/terminal/terminal_platform.h",
-            "shell/select.h": "host/printer.h",
-            "shell/options.h": "platform/run_options.h",
-            "shell/ending.cpp": "shell/ending.h",
-            "frontend/terminal/terminal_platform.h": "",
-            "host/printer.h": "",
-            "platform/run_options.h": "",
-            "shell/ending.h": "",
-        })
+        result = run_checker(
+            {
+                "shell/select.cpp": "frontend/terminal/terminal_platform.h",
+                "shell/select.h": "host/printer.h",
+                "shell/options.h": "platform/run_options.h",
+                "shell/ending.cpp": "shell/ending.h",
+                "frontend/terminal/terminal_platform.h": "",
+                "host/printer.h": "",
+                "platform/run_options.h": "",
+                "shell/ending.h": "",
+            }
+        )
         self.assertEqual(result.returncode, 0, result.stdout)
 
     def test_nothing_below_the_shell_includes_it_and_it_includes_no_engine(self):
@@ -101,8 +104,9 @@ class ProgramShell(unittest.TestCase):
                 self.assertIn(f"{name}:1: includes {included}", result.stdout)
 
     def test_the_front_ends_folder_holds_front_ends_only(self):
-        result = run_checker({"frontend/select.cpp": "frontend/plain/plain_platform.h",
-                              "frontend/plain/plain_platform.h": ""})
+        result = run_checker(
+            {"frontend/select.cpp": "frontend/plain/plain_platform.h", "frontend/plain/plain_platform.h": ""}
+        )
         self.assertEqual(result.returncode, 1)
         self.assertIn("frontend/select.cpp: the folder frontend has no layer", result.stdout)
 

@@ -35,9 +35,15 @@ def keys(lines):
 
 
 def check_lost(args, stdout, redirect=None):
-    run = subprocess.run([args.yarne, "LANTERN"], cwd=args.game_dir,
-                         input=keys(OPENING + COMMANDS), stdout=stdout,
-                         stderr=subprocess.PIPE, env=env(), **(redirect or {}))
+    run = subprocess.run(
+        [args.yarne, "LANTERN"],
+        cwd=args.game_dir,
+        input=keys(OPENING + COMMANDS),
+        stdout=stdout,
+        stderr=subprocess.PIPE,
+        env=env(),
+        **(redirect or {}),
+    )
     lines = run.stderr.decode(errors="replace").splitlines()
     ok = True
     if run.returncode == 0:
@@ -63,9 +69,14 @@ def closed_pipe(args):
     # The reader of standard output goes away early (as `| head -c 100`
     # does): one line and status 1, not a death by SIGPIPE (status 141).
     walk = keys(OPENING + ["LOOK"] * 2000)
-    proc = subprocess.Popen([args.yarne, "--no-paging", "LANTERN"], cwd=args.game_dir,
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            env=env())
+    proc = subprocess.Popen(
+        [args.yarne, "--no-paging", "LANTERN"],
+        cwd=args.game_dir,
+        stdin=subprocess.PIPE,
+        stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE,
+        env=env(),
+    )
     head = proc.stdout.read(100)
     proc.stdout.close()
     try:
@@ -75,8 +86,7 @@ def closed_pipe(args):
         print("YARNE did not end after its reader went away")
         return False
     lines = err.decode(errors="replace").splitlines()
-    if len(head) != 100 or proc.returncode != 1 or lines != [
-            "yarne: cannot write to the standard output: Broken pipe"]:
+    if len(head) != 100 or proc.returncode != 1 or lines != ["yarne: cannot write to the standard output: Broken pipe"]:
         print(f"status {proc.returncode}, standard error {lines!r}, {len(head)} bytes read")
         return False
     return True
@@ -88,8 +98,7 @@ def wait_for(proc, marker, seen, start):
     while (at := seen.find(marker, start)) < 0:
         ready, _, _ = select.select([proc.stdout], [], [], PATIENCE)
         if not ready:
-            raise AssertionError(f"no {marker!r} came; the output so far ends with "
-                                 f"{bytes(seen[-200:])!r}")
+            raise AssertionError(f"no {marker!r} came; the output so far ends with " f"{bytes(seen[-200:])!r}")
         chunk = os.read(proc.stdout.fileno(), 65536)
         if not chunk:
             raise AssertionError(f"the output ended before {marker!r}")
@@ -100,8 +109,9 @@ def wait_for(proc, marker, seen, start):
 def converse(args):
     """Types each answer only after its question was seen; returns the output
     and the exit status."""
-    proc = subprocess.Popen([args.yarne, "LANTERN"], cwd=args.game_dir, stdin=subprocess.PIPE,
-                            stdout=subprocess.PIPE, env=env())
+    proc = subprocess.Popen(
+        [args.yarne, "LANTERN"], cwd=args.game_dir, stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env()
+    )
     seen = bytearray()
     try:
         steps = [(b"Hit <RETURN> to continue", OPENING[0]), (b"instructions", OPENING[1])]
@@ -131,8 +141,9 @@ def prompts_through_a_pipe(args):
 
 def whole_input_at_once(args):
     typed, status = converse(args)
-    ahead = subprocess.run([args.yarne, "LANTERN"], cwd=args.game_dir,
-                           input=keys(OPENING + COMMANDS), stdout=subprocess.PIPE, env=env())
+    ahead = subprocess.run(
+        [args.yarne, "LANTERN"], cwd=args.game_dir, input=keys(OPENING + COMMANDS), stdout=subprocess.PIPE, env=env()
+    )
     if ahead.stdout != typed or ahead.returncode != 0 or status != 0:
         print("typed ahead and typed one at a time differ:")
         print(ahead.stdout.decode(errors="replace"))
@@ -142,8 +153,7 @@ def whole_input_at_once(args):
     return True
 
 
-CASES = {f.__name__: f for f in (lost_output, closed_output, closed_pipe,
-                                 prompts_through_a_pipe, whole_input_at_once)}
+CASES = {f.__name__: f for f in (lost_output, closed_output, closed_pipe, prompts_through_a_pipe, whole_input_at_once)}
 
 
 def main():

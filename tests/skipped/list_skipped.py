@@ -16,7 +16,7 @@ def reason(case):
     lines = [line.strip() for line in out.splitlines() if line.strip()]
     if lines:
         last = lines[-1]
-        return last[len("skipped: "):] if last.lower().startswith("skipped: ") else last
+        return last[len("skipped: ") :] if last.lower().startswith("skipped: ") else last
     skipped = case.find("skipped")
     message = skipped.get("message", "") if skipped is not None else ""
     return message or "no reason given"

@@ -43,8 +43,8 @@ def enter(tmux, text):
 def status(room, moves):
     def shown(s):
         row = s.row(1)
-        return row.startswith(" " + room) and row.rstrip().endswith(f"MOVE: {moves}") and \
-            s.contains(PROMPT.rstrip())
+        return row.startswith(" " + room) and row.rstrip().endswith(f"MOVE: {moves}") and s.contains(PROMPT.rstrip())
+
     return shown
 
 
@@ -81,8 +81,7 @@ def check_kept(tmux, what):
     check(os.path.exists(tmux.path(AUTOSAVE)), f"{what}: no {AUTOSAVE}")
     lines = saved_lines(tmux)
     # After the header: moves, saves, restores.
-    check(lines[0] == "LANTERN.DAT" and lines[2:5] == ["3", "1", "0"],
-          f"{what}: the autosave holds {lines[:5]}")
+    check(lines[0] == "LANTERN.DAT" and lines[2:5] == ["3", "1", "0"], f"{what}: the autosave holds {lines[:5]}")
 
 
 def run_ended(sig_name, yarne, game_dir):
@@ -113,23 +112,29 @@ def test_resume(yarne, game_dir):
         # The question comes before the title and names what it resumes.
         pid = start(tmux, yarne, game_dir)
         screen = tmux.wait_for_text(QUESTION, timeout=20)
-        check(screen.contains("[The game kept from last time: Courtyard, move 3.]"), "the question names no room or move",
-              screen)
+        check(
+            screen.contains("[The game kept from last time: Courtyard, move 3.]"),
+            "the question names no room or move",
+            screen,
+        )
         check(not screen.contains("Distributed by"), "the title came first", screen)
         # Enter alone, or any key but Y and N, asks again: the kept game stays.
         tmux.send_keys("Enter")
-        tmux.wait_until(lambda: len(tmux.capture().lines_starting(QUESTION)) >= 2,
-                        what="the question asked again after Enter")
+        tmux.wait_until(
+            lambda: len(tmux.capture().lines_starting(QUESTION)) >= 2, what="the question asked again after Enter"
+        )
         enter(tmux, "x")
-        tmux.wait_until(lambda: len(tmux.capture().lines_starting(QUESTION)) >= 3,
-                        what="the question asked again after X")
+        tmux.wait_until(
+            lambda: len(tmux.capture().lines_starting(QUESTION)) >= 3, what="the question asked again after X"
+        )
         check(os.path.exists(tmux.path(AUTOSAVE)), "Enter threw the kept game away")
         enter(tmux, "y")
         screen = tmux.wait_for(status("Courtyard", 3), what="the game resumed")
         check(screen.contains("A cobbled courtyard"), "the room is not shown", screen)
         shown = screen.cells[0][1]
-        check((shown.fg, shown.bg) == (fresh.fg, fresh.bg),
-              "the resumed game has other colours than a fresh one", screen)
+        check(
+            (shown.fg, shown.bg) == (fresh.fg, fresh.bg), "the resumed game has other colours than a fresh one", screen
+        )
 
         # The undo history went with the program; the undo key takes back a
         # move played since, and the counts stay.
@@ -139,8 +144,11 @@ def test_resume(yarne, game_dir):
         tmux.wait_for(status("Gatehouse", 4), what="the gatehouse")
         tmux.send_keys("C-u")
         screen = tmux.wait_for(status("Courtyard", 3), what="SOUTH undone by Ctrl-U")
-        check(screen.contains(PROMPT + "/UNDO") and screen.contains("[Undone: SOUTH]"),
-              "no notice of what was undone", screen)
+        check(
+            screen.contains(PROMPT + "/UNDO") and screen.contains("[Undone: SOUTH]"),
+            "no notice of what was undone",
+            screen,
+        )
         enter(tmux, "score")
         screen = tmux.wait_for_text("This game was saved 1 times and restored 0 times.")
 
@@ -160,8 +168,7 @@ def test_resume(yarne, game_dir):
         with open(tmux.path(AUTOSAVE), "wb") as f:
             f.write(damaged)
         pid = start(tmux, yarne, game_dir)
-        screen = tmux.wait_for_text("LANTERN.AUTOSAVE.OLD, and the game starts afresh.]",
-                                    timeout=20)
+        screen = tmux.wait_for_text("LANTERN.AUTOSAVE.OLD, and the game starts afresh.]", timeout=20)
         check(screen.contains("is damaged: it cannot be resumed."), "no reason said", screen)
         with open(tmux.path(AUTOSAVE + ".OLD"), "rb") as f:
             check(f.read() == damaged, "the damaged autosave was not set aside whole")
@@ -192,16 +199,13 @@ def test_two_players(yarne, game_dir):
         # this window keeps no autosave.
         b.run_command(f"cd {shlex.quote(a.workdir)}")
         pid_b = start(b, yarne, game_dir)
-        screen = b.wait_for(lambda s: s.contains(PAUSE) or s.contains(QUESTION), timeout=20,
-                            what="the title")
-        check(not screen.contains(QUESTION), "the second window offers the first one's game",
-              screen)
+        screen = b.wait_for(lambda s: s.contains(PAUSE) or s.contains(QUESTION), timeout=20, what="the title")
+        check(not screen.contains(QUESTION), "the second window offers the first one's game", screen)
         b.send_keys("Enter")
         b.wait_for_text("Would you like to read the instructions ?")
         enter(b, "n")
         screen = b.wait_for(status("Gatehouse", 0), what="the second window's first prompt")
-        check(screen.contains(HELD), "the second window does not say it keeps no autosave",
-              screen)
+        check(screen.contains(HELD), "the second window does not say it keeps no autosave", screen)
         check_untouched("starting the second window")
 
         enter(b, "get lamp")
@@ -215,8 +219,8 @@ def test_two_players(yarne, game_dir):
 
         def answered(s):
             rows = [line.rstrip() for line in s.text]
-            return any(rows[i] == PROMPT + "/AUTOSAVE ON" and rows[i + 1] == HELD
-                       for i in range(len(rows) - 1))
+            return any(rows[i] == PROMPT + "/AUTOSAVE ON" and rows[i + 1] == HELD for i in range(len(rows) - 1))
+
         screen = b.wait_for(answered, what="/AUTOSAVE ON answered with the line again")
         check(not screen.contains("[Autosave is on"), "/AUTOSAVE ON took the autosave", screen)
         check_untouched("/AUTOSAVE ON in the second window")
@@ -232,8 +236,11 @@ def test_two_players(yarne, game_dir):
         b.run_command("clear")
         pid_c = start(b, yarne, game_dir)
         screen = b.wait_for_text(QUESTION, timeout=20)
-        check(screen.contains("[The game kept from last time: Courtyard, move 2.]"),
-              "the next start does not offer the first window's game", screen)
+        check(
+            screen.contains("[The game kept from last time: Courtyard, move 2.]"),
+            "the next start does not offer the first window's game",
+            screen,
+        )
         enter(b, "y")
         b.wait_for(status("Courtyard", 2), what="the first window's game resumed")
         enter(b, "south")

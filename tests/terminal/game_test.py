@@ -39,8 +39,7 @@ check = th.check
 
 
 def check_status_colours(screen):
-    bad = [i + 1 for i, c in enumerate(screen.cells[0][:80])
-           if not (c.fg == ANSI_BLUE and c.bg == ANSI_LIGHT_GREY)]
+    bad = [i + 1 for i, c in enumerate(screen.cells[0][:80]) if not (c.fg == ANSI_BLUE and c.bg == ANSI_LIGHT_GREY)]
     check(not bad, f"status columns {bad[:10]} are not blue on light grey", screen)
 
 
@@ -56,23 +55,19 @@ def play(yarne, game_dir):
         tmux.send_keys("Enter")
 
         screen = tmux.wait_for(at_prompt_with_status("Gatehouse", 0, 0), what="the first prompt")
-        check(screen.contains("You are in the gatehouse"), "the first room is not described",
-              screen)
+        check(screen.contains("You are in the gatehouse"), "the first room is not described", screen)
         check_status_colours(screen)
 
         # Cursor up walks north; the move count and the room follow.
         tmux.send_keys("Up")
-        screen = tmux.wait_for(at_prompt_with_status("Courtyard", 0, 1),
-                               what="the courtyard after cursor up")
+        screen = tmux.wait_for(at_prompt_with_status("Courtyard", 0, 1), what="the courtyard after cursor up")
         check(screen.contains(PROMPT + " NORTH"), "cursor up did not enter NORTH", screen)
         check_status_colours(screen)
 
         tmux.send_keys("Down")
-        screen = tmux.wait_for(at_prompt_with_status("Gatehouse", 0, 2),
-                               what="the gatehouse after cursor down")
+        screen = tmux.wait_for(at_prompt_with_status("Gatehouse", 0, 2), what="the gatehouse after cursor down")
         tmux.send_keys("Left")  # no exit west: the move still counts
-        screen = tmux.wait_for(at_prompt_with_status("Gatehouse", 0, 3),
-                               what="the prompt after cursor left")
+        screen = tmux.wait_for(at_prompt_with_status("Gatehouse", 0, 3), what="the prompt after cursor left")
         check(screen.contains("You can't go west from here!"), "no message for a wall", screen)
         check_status_colours(screen)
 
@@ -89,8 +84,7 @@ def main():
     parser.add_argument("--yarne", required=True)
     parser.add_argument("--game-dir", required=True)
     args = parser.parse_args()
-    return th.run_test("terminal.game", play, os.path.abspath(args.yarne),
-                       os.path.abspath(args.game_dir))
+    return th.run_test("terminal.game", play, os.path.abspath(args.yarne), os.path.abspath(args.game_dir))
 
 
 if __name__ == "__main__":

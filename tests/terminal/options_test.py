@@ -35,6 +35,7 @@ def read_bytes(path):
 
 # --- plain text on a terminal ---
 
+
 def play_plain(yarne, game_dir, argv_before, argv_options):
     """Plays a few moves with everything the pane receives recorded; nothing
     of it may be an escape sequence, and the terminal is left as it was."""
@@ -55,10 +56,16 @@ def play_plain(yarne, game_dir, argv_before, argv_options):
         tmux.send_keys("Enter")
         screen = tmux.wait_for_text(PROMPT + " NORTH")
         # The terminal does not echo the line: the game does, once.
-        check(sum(line.count("NORTH") for line in screen.text if PROMPT in line) == 1,
-              "the typed line shows more than once", screen)
-        check(not any(line.strip().lower() == "north" for line in screen.text),
-              "the terminal echoed the typed line", screen)
+        check(
+            sum(line.count("NORTH") for line in screen.text if PROMPT in line) == 1,
+            "the typed line shows more than once",
+            screen,
+        )
+        check(
+            not any(line.strip().lower() == "north" for line in screen.text),
+            "the terminal echoed the typed line",
+            screen,
+        )
         th.quit_game(tmux, pid)
         tmux.wait_for_text("Your score is")
         after = tmux.shell_output("stty -g", "stty-after")
@@ -158,8 +165,11 @@ def test_printer_note(yarne, game_dir):
     for options in (["--plain"], []):
         screen = script_with_a_link(yarne, game_dir, options)
         rows = [line.rstrip() for line in screen.text]
-        check(NOT_READY in rows and rows[rows.index(NOT_READY) + 1] == LINK_NOTE,
-              f"no note after the printer's message with {options}", screen)
+        check(
+            NOT_READY in rows and rows[rows.index(NOT_READY) + 1] == LINK_NOTE,
+            f"no note after the printer's message with {options}",
+            screen,
+        )
     screen = script_with_a_link(yarne, game_dir, ["--plain", "--strict"])
     check(not screen.contains("[YARNE.PRN"), "--strict said the note", screen)
 
@@ -174,7 +184,7 @@ def test_plain_long_answer(yarne, game_dir):
         tmux.send_keys("Enter")
         screen = tmux.wait_for_text(INSTRUCTIONS)
         shown = "".join(line.rstrip() for line in screen.text)
-        after = shown[shown.index(RETURN_PAUSE) + len(RETURN_PAUSE):]
+        after = shown[shown.index(RETURN_PAUSE) + len(RETURN_PAUSE) :]
         echoed = len(after) - len(after.lstrip("x"))
         check(echoed == 80, f"{echoed} characters of the answer shown", screen)
         tmux.type_text("n")
@@ -185,12 +195,14 @@ def test_plain_long_answer(yarne, game_dir):
 
 # --- a window smaller than 80 x 24 ---
 
+
 def check_only_notice(screen, width, height):
-    text = (f"Window too small ({width} x {height}): please make it at least 80 x 24. "
-            "For plain text in any window, start yarne with --plain. Ctrl-C leaves.")
+    text = (
+        f"Window too small ({width} x {height}): please make it at least 80 x 24. "
+        "For plain text in any window, start yarne with --plain. Ctrl-C leaves."
+    )
     shown = " ".join(line.strip() for line in screen.text if line.strip())
-    check(shown == text, f"the screen holds more than the notice for {width} x {height}",
-          screen)
+    check(shown == text, f"the screen holds more than the notice for {width} x {height}", screen)
 
 
 def test_small_window(yarne, game_dir):
@@ -221,12 +233,10 @@ def test_small_window(yarne, game_dir):
         tmux.type_text("north")
         tmux.send_keys("Enter")
         tmux.resize(80, 25)
-        screen = tmux.wait_for(lambda s: s.row(1).startswith(" Courtyard"),
-                               what="the courtyard after the window grew")
+        screen = tmux.wait_for(lambda s: s.row(1).startswith(" Courtyard"), what="the courtyard after the window grew")
         check(not screen.contains("Window too small"), "the notice stayed", screen)
         check(screen.contains(PROMPT + " NORTH"), "the typed line was lost", screen)
-        check(screen.contains("You are in the gatehouse"), "the screen was not drawn again",
-              screen)
+        check(screen.contains("You are in the gatehouse"), "the screen was not drawn again", screen)
         th.quit_game(tmux, pid)
         tmux.wait_for_text("Your score is")
         check(tmux.pane_state()["alternate_on"] == 0, "still on the alternate screen")
@@ -249,8 +259,9 @@ def main():
     parser.add_argument("--yarne", required=True)
     parser.add_argument("--game-dir", required=True)
     args = parser.parse_args()
-    return th.run_test(f"terminal.{args.test}", TESTS[args.test], os.path.abspath(args.yarne),
-                       os.path.abspath(args.game_dir))
+    return th.run_test(
+        f"terminal.{args.test}", TESTS[args.test], os.path.abspath(args.yarne), os.path.abspath(args.game_dir)
+    )
 
 
 if __name__ == "__main__":

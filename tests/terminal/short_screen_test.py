@@ -45,18 +45,57 @@ def moves_shown(screen):
 
 def check_short_window(tmux, what):
     state = tmux.pane_state()
-    check((state["scroll_region_upper"], state["scroll_region_lower"]) == (1, 23),
-          f"{what}: the scroll window is not rows 2..24: {state}")
+    check(
+        (state["scroll_region_upper"], state["scroll_region_lower"]) == (1, 23),
+        f"{what}: the scroll window is not rows 2..24: {state}",
+    )
 
 
 # --- the demo played at 80 x 24 ---
 
 WALKTHROUGH = [
-    "get lamp", "wear cloak", "n", "read plaque", "e", "get key", "w", "n",
-    "talk to keeper", "yes", "e", "get bread", "get poker", "w", "s", "e", "feed hound", "w",
-    "w", "light lamp", "turn candlestick", "unlock chest with key", "open chest",
-    "get medallion", "get flint", "u", "e", "n", "e", "d", "throw poker at spider",
-    "get coins", "u", "w", "s", "s", "drop coins", "drop medallion", "n", "n", "u", "lumen",
+    "get lamp",
+    "wear cloak",
+    "n",
+    "read plaque",
+    "e",
+    "get key",
+    "w",
+    "n",
+    "talk to keeper",
+    "yes",
+    "e",
+    "get bread",
+    "get poker",
+    "w",
+    "s",
+    "e",
+    "feed hound",
+    "w",
+    "w",
+    "light lamp",
+    "turn candlestick",
+    "unlock chest with key",
+    "open chest",
+    "get medallion",
+    "get flint",
+    "u",
+    "e",
+    "n",
+    "e",
+    "d",
+    "throw poker at spider",
+    "get coins",
+    "u",
+    "w",
+    "s",
+    "s",
+    "drop coins",
+    "drop medallion",
+    "n",
+    "n",
+    "u",
+    "lumen",
     "light beacon",
 ]
 
@@ -69,8 +108,9 @@ def enter(tmux, text):
 def until_prompt(tmux, moves, what):
     """Waits for the prompt after `moves` moves, going on at any pause."""
     while True:
-        screen = tmux.wait_for(lambda s: (last_text(s) == PROMPT and moves_shown(s) == moves)
-                               or last_text(s).endswith(PAUSE), what=what)
+        screen = tmux.wait_for(
+            lambda s: (last_text(s) == PROMPT and moves_shown(s) == moves) or last_text(s).endswith(PAUSE), what=what
+        )
         if last_text(screen) == PROMPT:
             return screen
         tmux.send_keys("Enter")
@@ -82,8 +122,7 @@ def to_first_prompt(tmux):
     tmux.send_keys("Enter")
     tmux.wait_for_text(INSTRUCTIONS)
     enter(tmux, "n")
-    return tmux.wait_for(lambda s: last_text(s) == PROMPT and moves_shown(s) == 0,
-                         what="the first prompt")
+    return tmux.wait_for(lambda s: last_text(s) == PROMPT and moves_shown(s) == 0, what="the first prompt")
 
 
 def test_demo(yarne, game_dir, builder):
@@ -104,8 +143,7 @@ def test_demo(yarne, game_dir, builder):
             if command == "light beacon":
                 break
             screen = until_prompt(tmux, moves, f"the prompt after {command!r}")
-            check(command == "yes" or screen.contains(f"{PROMPT} {command.upper()}"),
-                  f"{command!r} not echoed", screen)
+            check(command == "yes" or screen.contains(f"{PROMPT} {command.upper()}"), f"{command!r} not echoed", screen)
             check(screen.row(1).startswith(" "), "no status line on row 1", screen)
         screen = tmux.wait_for_text("Your score is 65 out of a possible 65 points.")
         check(screen.contains("*** Congratulations. You have won the game. ***"), "not won", screen)
@@ -115,6 +153,7 @@ def test_demo(yarne, game_dir, builder):
 
 # --- pages, the title screen and the key chart at 80 x 24 ---
 
+
 def build_tall(tmux, builder):
     out = tmux.path("tall")
     os.mkdir(out)
@@ -123,8 +162,7 @@ def build_tall(tmux, builder):
 
 
 def pebbles_on(screen):
-    return [int(m.group(1)) for line in screen.text
-            for m in [re.search(r"Pebble number (\d+)", line)] if m]
+    return [int(m.group(1)) for line in screen.text for m in [re.search(r"Pebble number (\d+)", line)] if m]
 
 
 def read_listing(tmux, what):
@@ -135,18 +173,20 @@ def read_listing(tmux, what):
     pauses = 0
     while True:
         screen = tmux.wait_for(
-            lambda s: (last_text(s).endswith(PAUSE) or last_text(s) == PROMPT)
-            and max(pebbles_on(s), default=0) > seen,
-            what=f"the next page of {what}")
+            lambda s: (last_text(s).endswith(PAUSE) or last_text(s) == PROMPT) and max(pebbles_on(s), default=0) > seen,
+            what=f"the next page of {what}",
+        )
         shown = pebbles_on(screen)
-        check(min(shown) <= seen + 1,
-              f"{what}: pebbles {seen + 1} to {min(shown) - 1} scrolled away unseen", screen)
+        check(min(shown) <= seen + 1, f"{what}: pebbles {seen + 1} to {min(shown) - 1} scrolled away unseen", screen)
         seen = max(shown)
         if last_text(screen) == PROMPT:
             break
         pauses += 1
-        check(screen.contains("The store, crowded with pebbles.") or pauses > 1,
-              f"{what}: the description scrolled away before the first pause", screen)
+        check(
+            screen.contains("The store, crowded with pebbles.") or pauses > 1,
+            f"{what}: the description scrolled away before the first pause",
+            screen,
+        )
         tmux.send_keys("Enter")
     check(seen == 30, f"{what}: the listing ended at pebble {seen}", screen)
     check(pauses == 1, f"{what}: {pauses} pauses for 31 lines", screen)
@@ -174,8 +214,12 @@ KEY_CHART = [
     "    └─────────┴─────────┘",
 ]
 TITLE = [f"Title line {i}" for i in range(1, 15)]
-CREDITS = ["Created using: The Tessmark Adventure Kit, version 1.0", "Distributed by",
-           "Box 17, Orrin Quay", "Lowmarsh, Saltree Vale 4021"]
+CREDITS = [
+    "Created using: The Tessmark Adventure Kit, version 1.0",
+    "Distributed by",
+    "Box 17, Orrin Quay",
+    "Lowmarsh, Saltree Vale 4021",
+]
 
 
 def missing(screen, lines):
@@ -191,8 +235,7 @@ def test_pages(yarne, game_dir, builder):
 
         # The title of 14 lines and the credits: a pause before the last
         # credit line, with all of the title still on the screen.
-        screen = tmux.wait_for(lambda s: last_text(s).endswith(PAUSE), timeout=20,
-                               what="the title's pause")
+        screen = tmux.wait_for(lambda s: last_text(s).endswith(PAUSE), timeout=20, what="the title's pause")
         lost = missing(screen, TITLE + CREDITS[:3])
         check(not lost, f"the title lost {lost} before its pause", screen)
         tmux.send_keys("Enter")
@@ -200,8 +243,11 @@ def test_pages(yarne, game_dir, builder):
         check(not missing(screen, CREDITS[1:]), "the credits lost a line", screen)
 
         # The introduction's pause, then the room and its 30 pebbles.
-        tmux.wait_for(lambda s: s.contains("The pebbles are waiting.")
-                      and last_text(s).endswith(PAUSE), timeout=20, what="the intro's pause")
+        tmux.wait_for(
+            lambda s: s.contains("The pebbles are waiting.") and last_text(s).endswith(PAUSE),
+            timeout=20,
+            what="the intro's pause",
+        )
         tmux.send_keys("Enter")
         screen = read_listing(tmux, "the first description")
         check(screen.row(1).startswith(" Store"), "no status line", screen)
@@ -209,13 +255,18 @@ def test_pages(yarne, game_dir, builder):
 
         # The key chart: a pause after its first lines, then the chart whole.
         tmux.type_text("?")
-        screen = tmux.wait_for(lambda s: s.contains(KEY_CHART_HEAD[1])
-                               and last_text(s).endswith(PAUSE), what="the key chart's first pause")
-        check(screen.contains(PROMPT + " " + KEY_CHART_HEAD[0]) and not missing(screen, KEY_CHART_HEAD[1:]),
-              "the key chart's first lines are cut", screen)
+        screen = tmux.wait_for(
+            lambda s: s.contains(KEY_CHART_HEAD[1]) and last_text(s).endswith(PAUSE), what="the key chart's first pause"
+        )
+        check(
+            screen.contains(PROMPT + " " + KEY_CHART_HEAD[0]) and not missing(screen, KEY_CHART_HEAD[1:]),
+            "the key chart's first lines are cut",
+            screen,
+        )
         tmux.send_keys("Enter")
-        screen = tmux.wait_for(lambda s: s.contains(KEY_CHART[-1]) and last_text(s).endswith(PAUSE),
-                               what="the key chart")
+        screen = tmux.wait_for(
+            lambda s: s.contains(KEY_CHART[-1]) and last_text(s).endswith(PAUSE), what="the key chart"
+        )
         lost = missing(screen, KEY_CHART)
         check(not lost, f"the key chart is not whole: {lost}", screen)
         tmux.send_keys("Enter")
@@ -225,15 +276,21 @@ def test_pages(yarne, game_dir, builder):
 
 # --- below 80 x 24 ---
 
+
 def notice(width, height, rows):
-    return (f"Window too small ({width} x {height}): please make it at least 80 x {rows}. "
-            "For plain text in any window, start yarne with --plain. Ctrl-C leaves.")
+    return (
+        f"Window too small ({width} x {height}): please make it at least 80 x {rows}. "
+        "For plain text in any window, start yarne with --plain. Ctrl-C leaves."
+    )
 
 
 def check_notice(screen, width, height, rows):
     shown = " ".join(line.strip() for line in screen.text if line.strip())
-    check(shown == notice(width, height, rows),
-          f"the screen holds more or less than the notice for {width} x {height}", screen)
+    check(
+        shown == notice(width, height, rows),
+        f"the screen holds more or less than the notice for {width} x {height}",
+        screen,
+    )
 
 
 def leave_with_ctrl_c(tmux, pid, before, what):
@@ -242,8 +299,7 @@ def leave_with_ctrl_c(tmux, pid, before, what):
     screen = tmux.wait_for_text("$ ")
     tmux.run_command("echo status=$?")
     # The answer, not the typed command that asks for it.
-    screen = tmux.wait_for(lambda s: any(line.startswith("status=") for line in s.text),
-                           what="the exit status")
+    screen = tmux.wait_for(lambda s: any(line.startswith("status=") for line in s.text), what="the exit status")
     check(screen.contains("status=130"), f"{what}: not the status of Ctrl-C", screen)
     after = tmux.shell_output("stty -g", "stty-after")
     check(before == after, f"{what}: terminal settings changed: {before!r} -> {after!r}")
@@ -270,8 +326,7 @@ def test_notice(yarne, game_dir, builder):
         to_first_prompt(tmux)
         check(not os.path.exists(tmux.path(AUTOSAVE)), "an autosave before the first move")
         enter(tmux, "north")
-        tmux.wait_for(lambda s: last_text(s) == PROMPT and moves_shown(s) == 1,
-                      what="the courtyard")
+        tmux.wait_for(lambda s: last_text(s) == PROMPT and moves_shown(s) == 1, what="the courtyard")
         tmux.resize(60, 20)
         screen = tmux.wait_for_text("Window too small (60 x 20)")
         check_notice(screen, 60, 20, 24)
@@ -286,6 +341,7 @@ def test_notice(yarne, game_dir, builder):
 
 # --- --strict ---
 
+
 def test_strict(yarne, game_dir, builder):
     with th.TmuxSession(width=80, height=24) as tmux:
         pid = tmux.start_program([yarne, "--strict", os.path.join(game_dir, "LANTERN")])
@@ -294,13 +350,14 @@ def test_strict(yarne, game_dir, builder):
         tmux.resize(80, 25)
         to_first_prompt(tmux)
         state = tmux.pane_state()
-        check((state["scroll_region_upper"], state["scroll_region_lower"]) == (1, 24),
-              f"the scroll window is not rows 2..25: {state}")
+        check(
+            (state["scroll_region_upper"], state["scroll_region_lower"]) == (1, 24),
+            f"the scroll window is not rows 2..25: {state}",
+        )
         # Ctrl-Z is a key like any other: nothing stops.
         tmux.send_keys("C-z")
         enter(tmux, "look")
-        tmux.wait_for(lambda s: last_text(s) == PROMPT and moves_shown(s) == 1,
-                      what="the prompt after Ctrl-Z and LOOK")
+        tmux.wait_for(lambda s: last_text(s) == PROMPT and moves_shown(s) == 1, what="the prompt after Ctrl-Z and LOOK")
         with open(f"/proc/{pid}/stat") as f:
             check(f.read().split(")")[-1].split()[0] != "T", "Ctrl-Z stopped the game")
         th.quit_game(tmux, pid)
@@ -321,9 +378,13 @@ def main():
     parser.add_argument("--game-dir", required=True)
     parser.add_argument("--builder", required=True)
     args = parser.parse_args()
-    return th.run_test(f"terminal.80x24.{args.test}", TESTS[args.test],
-                       os.path.abspath(args.yarne), os.path.abspath(args.game_dir),
-                       os.path.abspath(args.builder))
+    return th.run_test(
+        f"terminal.80x24.{args.test}",
+        TESTS[args.test],
+        os.path.abspath(args.yarne),
+        os.path.abspath(args.game_dir),
+        os.path.abspath(args.builder),
+    )
 
 
 if __name__ == "__main__":

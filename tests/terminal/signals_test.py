@@ -39,8 +39,7 @@ def to_first_prompt(tmux):
     tmux.send_keys("Enter")
     tmux.wait_for_text("Would you like to read the instructions ?")
     enter(tmux, "n")
-    tmux.wait_for(lambda s: s.row(1).startswith(STATUS_START) and s.contains(PROMPT.rstrip()),
-                  what="the first prompt")
+    tmux.wait_for(lambda s: s.row(1).startswith(STATUS_START) and s.contains(PROMPT.rstrip()), what="the first prompt")
 
 
 def last_text(screen):
@@ -121,13 +120,14 @@ def run_state(tmux, yarne, game_dir, sig, state, before, normal):
 
     # Continued: the game takes the terminal again and draws its screen.
     tmux.run_command("fg")
-    screen = tmux.wait_for(lambda s: s.row(1) == held.row(1) and last_text(s) == last_text(held),
-                           what=f"the screen redrawn after fg ({what})")
+    screen = tmux.wait_for(
+        lambda s: s.row(1) == held.row(1) and last_text(s) == last_text(held),
+        what=f"the screen redrawn after fg ({what})",
+    )
     state_now = tmux.pane_state()
     check(state_now["alternate_on"] == 1, f"{what}: no alternate screen after fg", screen)
     for k in ("scroll_region_upper", "scroll_region_lower", "cursor_x", "cursor_y"):
-        check(state_now[k] == held_state[k],
-              f"{what}: {k} is {state_now[k]} after fg, was {held_state[k]}", screen)
+        check(state_now[k] == held_state[k], f"{what}: {k} is {state_now[k]} after fg, was {held_state[k]}", screen)
     if key == "Enter":
         tmux.send_keys("Enter")
     else:
@@ -149,8 +149,7 @@ def run(sig, yarne, game_dir):
         for state in STATES:
             run_state(tmux, yarne, game_dir, sig, state, before, normal)
             tmux.run_command("clear")
-            tmux.wait_for(lambda s: not s.contains("Stopped") and not s.contains("stty"),
-                          what="the screen to clear")
+            tmux.wait_for(lambda s: not s.contains("Stopped") and not s.contains("stty"), what="the screen to clear")
 
 
 def run_alone(yarne, game_dir):
@@ -162,25 +161,25 @@ def run_alone(yarne, game_dir):
         reach_prompt(tmux)
         tmux.send_keys("C-z")
         tmux.type_text("x")  # raw mode: the game echoes it, in capitals
-        screen = tmux.wait_for(lambda s: last_text(s) == PROMPT + "X",
-                               what="the key after Ctrl-Z")
+        screen = tmux.wait_for(lambda s: last_text(s) == PROMPT + "X", what="the key after Ctrl-Z")
         check(tmux.pane_state()["alternate_on"] == 1, "the alternate screen was left", screen)
         check(screen.row(1).startswith(STATUS_START), "the screen was not drawn again", screen)
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("signal", choices=["SIGTERM", "SIGHUP", "SIGQUIT", "SIGTSTP", CTRL_Z,
-                                           CTRL_Z + "-ALONE"])
+    parser.add_argument("signal", choices=["SIGTERM", "SIGHUP", "SIGQUIT", "SIGTSTP", CTRL_Z, CTRL_Z + "-ALONE"])
     parser.add_argument("--yarne", required=True)
     parser.add_argument("--game-dir", required=True)
     args = parser.parse_args()
     if args.signal == CTRL_Z + "-ALONE":
-        return th.run_test(f"terminal.signals.{args.signal}", run_alone,
-                           os.path.abspath(args.yarne), os.path.abspath(args.game_dir))
+        return th.run_test(
+            f"terminal.signals.{args.signal}", run_alone, os.path.abspath(args.yarne), os.path.abspath(args.game_dir)
+        )
     sig = CTRL_Z if args.signal == CTRL_Z else signal.Signals[args.signal]
-    return th.run_test(f"terminal.signals.{args.signal}", run, sig,
-                       os.path.abspath(args.yarne), os.path.abspath(args.game_dir))
+    return th.run_test(
+        f"terminal.signals.{args.signal}", run, sig, os.path.abspath(args.yarne), os.path.abspath(args.game_dir)
+    )
 
 
 if __name__ == "__main__":

@@ -60,7 +60,7 @@ def last_entered(screen):
     for i in range(len(screen.text) - 1, -1, -1):
         if screen.text[i].startswith("LINE="):
             above = screen.text[i - 1].rstrip() if i > 0 else ""
-            return screen.text[i].rstrip()[len("LINE="):], above
+            return screen.text[i].rstrip()[len("LINE=") :], above
     return None, None
 
 
@@ -68,12 +68,18 @@ def last_entered(screen):
 
 STATUS_CONFIGS = [
     # name, extra environment, check of a status cell, check of a text cell
-    ("colour", {},
-     lambda c: c.fg == ANSI_RED and c.bg == ANSI_LIGHT_GREY and not c.reverse,
-     lambda c: c.fg == ANSI_CYAN and c.bg == ANSI_BLACK),
-    ("NO_COLOR", {"NO_COLOR": "1"},
-     lambda c: c.reverse and c.fg is None and c.bg is None,
-     lambda c: not c.reverse and c.fg is None and c.bg is None),
+    (
+        "colour",
+        {},
+        lambda c: c.fg == ANSI_RED and c.bg == ANSI_LIGHT_GREY and not c.reverse,
+        lambda c: c.fg == ANSI_CYAN and c.bg == ANSI_BLACK,
+    ),
+    (
+        "NO_COLOR",
+        {"NO_COLOR": "1"},
+        lambda c: c.reverse and c.fg is None and c.bg is None,
+        lambda c: not c.reverse and c.fg is None and c.bg is None,
+    ),
 ]
 
 
@@ -83,8 +89,10 @@ def test_status_line(termcheck):
             _, screen = start_termcheck(tmux, termcheck)
             state = tmux.pane_state()
             check(state["alternate_on"] == 1, f"[{name}] not on the alternate screen: {state}")
-            check((state["scroll_region_upper"], state["scroll_region_lower"]) == (1, 24),
-                  f"[{name}] scroll region is not rows 2..25: {state}")
+            check(
+                (state["scroll_region_upper"], state["scroll_region_lower"]) == (1, 24),
+                f"[{name}] scroll region is not rows 2..25: {state}",
+            )
 
             # Thirty lines went through the 24-row window: the first ones
             # scrolled away under the status line, the last ones are there.
@@ -106,11 +114,17 @@ def check_status_cells(name, screen, status_cell_ok, text_cell_ok):
     status = screen.cells[0]
     check(len(status) >= 80, f"[{name}] status line too short", screen)
     bad = [i + 1 for i, c in enumerate(status) if not status_cell_ok(c)]
-    check(not bad, f"[{name}] status columns {bad[:10]} have the wrong colours: {status[bad[0] - 1] if bad else ''}",
-          screen)
+    check(
+        not bad,
+        f"[{name}] status columns {bad[:10]} have the wrong colours: {status[bad[0] - 1] if bad else ''}",
+        screen,
+    )
     text_row = screen.cells[1]
-    check(text_row and all(text_cell_ok(c) for c in text_row[:4]),
-          f"[{name}] window text has the wrong colours: {text_row[:1]}", screen)
+    check(
+        text_row and all(text_cell_ok(c) for c in text_row[:4]),
+        f"[{name}] window text has the wrong colours: {text_row[:1]}",
+        screen,
+    )
 
 
 # --- keys ---
@@ -173,8 +187,7 @@ def test_keys(termcheck):
         screen = tmux.wait_for_text("-- Hit <RETURN> to continue --")
         missing = [ch for ch in BOX_CHARS if not screen.contains(ch)]
         check(not missing, f"key chart lacks {missing}", screen)
-        check(screen.contains("    │INVENTORY│  LOOK   │     │  ENTER  │  EXIT   │"),
-              "key chart row missing", screen)
+        check(screen.contains("    │INVENTORY│  LOOK   │     │  ENTER  │  EXIT   │"), "key chart row missing", screen)
         tmux.send_keys("Enter")
         moves += 1
         screen = tmux.wait_for(at_prompt(moves), what="the line after the key chart")
@@ -218,21 +231,27 @@ def test_restore(termcheck):
             tmux.run_command("echo plain-$((6*7))")
             screen = tmux.wait_for_text("plain-42")
             row = next(r for t, r in zip(screen.text, screen.cells) if t.startswith("plain-42"))
-            check(all(c.fg is None and c.bg is None and not c.reverse for c in row[:8]),
-                  f"{way}: colours not reset", screen)
+            check(
+                all(c.fg is None and c.bg is None and not c.reverse for c in row[:8]),
+                f"{way}: colours not reset",
+                screen,
+            )
             tmux.run_command("clear")
             tmux.wait_for(lambda s: not s.contains("plain-42"), what="the screen to clear")
 
 
 # --- resize ---
 
+
 def test_resize(termcheck):
     with th.TmuxSession() as tmux:
         start_termcheck(tmux, termcheck)
         for moves, (width, height) in enumerate([(100, 30), (80, 25)], start=1):
             tmux.resize(width, height)
-            tmux.wait_until(lambda: tmux.pane_state()["scroll_region_lower"] == height - 1,
-                            what=f"the scroll region to follow the resize to {width}x{height}")
+            tmux.wait_until(
+                lambda: tmux.pane_state()["scroll_region_lower"] == height - 1,
+                what=f"the scroll region to follow the resize to {width}x{height}",
+            )
             tmux.wait_for(shows_status(moves - 1), what="the status line after the resize")
             tmux.type_text("look")
             tmux.send_keys("Enter")

@@ -162,10 +162,25 @@ class TmuxSession:
         assignments = " ".join(f"{k}={shlex.quote(v)}" for k, v in environment.items())
         shell = f"cd {shlex.quote(self.workdir)} && exec env -u NO_COLOR {assignments} sh"
         self._tmux(
-            "-f", "/dev/null",
-            "new-session", "-d", "-x", str(width), "-y", str(height), shell,
-            ";", "set-option", "-g", "default-terminal", term,
-            ";", "set-option", "-g", "history-limit", "0",
+            "-f",
+            "/dev/null",
+            "new-session",
+            "-d",
+            "-x",
+            str(width),
+            "-y",
+            str(height),
+            shell,
+            ";",
+            "set-option",
+            "-g",
+            "default-terminal",
+            term,
+            ";",
+            "set-option",
+            "-g",
+            "history-limit",
+            "0",
         )
         self.socket_path = self.pane_format("#{socket_path}")
 
@@ -224,8 +239,16 @@ class TmuxSession:
 
     def pane_state(self):
         """Terminal modes as tmux sees them (0-based scroll region rows)."""
-        keys = ["alternate_on", "cursor_flag", "scroll_region_upper", "scroll_region_lower",
-                "cursor_x", "cursor_y", "pane_width", "pane_height"]
+        keys = [
+            "alternate_on",
+            "cursor_flag",
+            "scroll_region_upper",
+            "scroll_region_lower",
+            "cursor_x",
+            "cursor_y",
+            "pane_width",
+            "pane_height",
+        ]
         values = self.pane_format(" ".join("#{%s}" % k for k in keys)).split(" ")
         return {k: int(v) if v.lstrip("-").isdigit() else v for k, v in zip(keys, values)}
 
@@ -275,8 +298,10 @@ class TmuxSession:
         if os.path.exists(pid_file):
             os.remove(pid_file)
         quoted = " ".join(shlex.quote(a) for a in argv)
-        self.run_command(f"sh -c 'echo $$ > {shlex.quote(pid_file)}.tmp; "
-                         f"mv {shlex.quote(pid_file)}.tmp {shlex.quote(pid_file)}; exec {quoted}'")
+        self.run_command(
+            f"sh -c 'echo $$ > {shlex.quote(pid_file)}.tmp; "
+            f"mv {shlex.quote(pid_file)}.tmp {shlex.quote(pid_file)}; exec {quoted}'"
+        )
         self.wait_until(lambda: os.path.exists(pid_file), what="the program to start")
         with open(pid_file) as f:
             return int(f.read().strip())

@@ -21,8 +21,7 @@ check = th.check
 
 def status_columns(screen):
     """The columns of row 1 drawn in the status colours."""
-    return [i + 1 for i, c in enumerate(screen.cells[0])
-            if c.fg == ANSI_BLUE and c.bg == ANSI_LIGHT_GREY]
+    return [i + 1 for i, c in enumerate(screen.cells[0]) if c.fg == ANSI_BLUE and c.bg == ANSI_LIGHT_GREY]
 
 
 def play(yarne, game_dir, options, columns):
@@ -36,12 +35,13 @@ def play(yarne, game_dir, options, columns):
         tmux.send_keys("Enter")
         screen = tmux.wait_for(at_prompt_with_status("Gatehouse", 0, 0), what="the first prompt")
         tmux.send_keys("Up")
-        screen = tmux.wait_for(at_prompt_with_status("Courtyard", 0, 1),
-                               what="the courtyard after cursor up")
+        screen = tmux.wait_for(at_prompt_with_status("Courtyard", 0, 1), what="the courtyard after cursor up")
         shown = status_columns(screen)
-        check(shown == list(range(1, columns + 1)),
-              f"with {options}: the status colours cover columns {shown[:3]}..{shown[-3:]}, "
-              f"not 1..{columns}", screen)
+        check(
+            shown == list(range(1, columns + 1)),
+            f"with {options}: the status colours cover columns {shown[:3]}..{shown[-3:]}, " f"not 1..{columns}",
+            screen,
+        )
         th.quit_game(tmux, pid)
 
 
@@ -55,8 +55,7 @@ def main():
     parser.add_argument("--yarne", required=True)
     parser.add_argument("--game-dir", required=True)
     args = parser.parse_args()
-    return th.run_test("terminal.wide", test, os.path.abspath(args.yarne),
-                       os.path.abspath(args.game_dir))
+    return th.run_test("terminal.wide", test, os.path.abspath(args.yarne), os.path.abspath(args.game_dir))
 
 
 if __name__ == "__main__":

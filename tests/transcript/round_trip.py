@@ -23,15 +23,13 @@ def main():
         names = sorted(os.listdir(first))
         base = os.path.splitext(names[0])[0]
         dumped = os.path.join(tmp, "dumped.src")
-        r = subprocess.run([builder, "--dump", "-o", dumped, os.path.join(first, base)],
-                           capture_output=True, text=True)
+        r = subprocess.run([builder, "--dump", "-o", dumped, os.path.join(first, base)], capture_output=True, text=True)
         if r.returncode != 0:
             sys.exit(f"the dump failed:\n{r.stderr}")
         build(builder, dumped, second)
         if sorted(os.listdir(second)) != names:
             sys.exit(f"the files differ: {names} against {sorted(os.listdir(second))}")
-        bad = [n for n in names if not filecmp.cmp(os.path.join(first, n),
-                                                    os.path.join(second, n), shallow=False)]
+        bad = [n for n in names if not filecmp.cmp(os.path.join(first, n), os.path.join(second, n), shallow=False)]
         if bad:
             with open(dumped) as f:
                 sys.stdout.write(f.read())

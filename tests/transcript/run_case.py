@@ -12,8 +12,7 @@ import sys
 import tempfile
 
 SECTION = re.compile(r"^=== ([a-z]+)\s*$")
-KNOWN = {"source", "sourcefile", "input", "stdout", "stderr", "status", "printer", "setup", "args",
-         "seed", "from"}
+KNOWN = {"source", "sourcefile", "input", "stdout", "stderr", "status", "printer", "setup", "args", "seed", "from"}
 PROMPT = "What Now? "
 
 
@@ -104,7 +103,7 @@ def compared_part(case, stdout):
         return stdout
     if start == "after the banner":
         at = stdout.find(BANNER_END)
-        return stdout[at + len(BANNER_END):] if at >= 0 else stdout
+        return stdout[at + len(BANNER_END) :] if at >= 0 else stdout
     if start == "first prompt":
         at = stdout.find(PROMPT)
         return stdout[at:] if at >= 0 else stdout
@@ -142,9 +141,16 @@ def setup_helpers(gamedir):
         with open(path(name), "wb") as f:
             f.write(b"".join(line + b"\r\n" for line in lines[:count]))
 
-    return {"os": os, "gamedir": gamedir, "path": path, "remove": remove,
-            "truncate": truncate, "size": size, "set_line": set_line,
-            "keep_lines": keep_lines}
+    return {
+        "os": os,
+        "gamedir": gamedir,
+        "path": path,
+        "remove": remove,
+        "truncate": truncate,
+        "size": size,
+        "set_line": set_line,
+        "keep_lines": keep_lines,
+    }
 
 
 def printer_text(data):
@@ -165,8 +171,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--yarne", required=True)
     ap.add_argument("--builder", required=True)
-    ap.add_argument("--update", action="store_true",
-                    help="rewrite the case's expected sections with the actual output")
+    ap.add_argument("--update", action="store_true", help="rewrite the case's expected sections with the actual output")
     ap.add_argument("case")
     opts = ap.parse_args()
     opts.yarne = os.path.abspath(opts.yarne)
@@ -178,16 +183,14 @@ def main():
         os.mkdir(gamedir)
         if "sourcefile" in case:
             # A game source kept elsewhere in the tree, relative to the case.
-            src = os.path.join(os.path.dirname(os.path.abspath(opts.case)),
-                               case["sourcefile"].strip())
+            src = os.path.join(os.path.dirname(os.path.abspath(opts.case)), case["sourcefile"].strip())
             with open(src, encoding="utf-8") as f:
                 case["source"] = f.read()
         else:
             src = os.path.join(tmp, "fixture.src")
             with open(src, "w", encoding="utf-8", newline="") as f:
                 f.write(case.get("source", ""))
-        built = subprocess.run([opts.builder, "-o", gamedir, src],
-                               capture_output=True, text=True)
+        built = subprocess.run([opts.builder, "-o", gamedir, src], capture_output=True, text=True)
         if built.returncode != 0:
             print(f"the fixture does not build:\n{built.stderr}")
             return 1
@@ -199,9 +202,14 @@ def main():
         env["YARNE_SEED"] = case.get("seed", "1").strip()
         env["YARNE_PRINTER"] = printer
         try:
-            run = subprocess.run([opts.yarne, *args], cwd=gamedir, env=env,
-                                 input=case.get("input", "").encode("utf-8"),
-                                 capture_output=True, timeout=60)
+            run = subprocess.run(
+                [opts.yarne, *args],
+                cwd=gamedir,
+                env=env,
+                input=case.get("input", "").encode("utf-8"),
+                capture_output=True,
+                timeout=60,
+            )
         except subprocess.TimeoutExpired:
             print("yarne did not finish within 60 seconds")
             return 1
@@ -215,8 +223,9 @@ def main():
             with open(printer, "rb") as f:
                 printed = printer_text(f.read())
         if opts.update:
-            update_case(opts.case, stdout, stderr, run.returncode,
-                        printed.replace("\r\n", "\n") if "printer" in case else None)
+            update_case(
+                opts.case, stdout, stderr, run.returncode, printed.replace("\r\n", "\n") if "printer" in case else None
+            )
             return 0
 
         ok = compare("stdout", case.get("stdout", ""), stdout)

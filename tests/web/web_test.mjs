@@ -11,7 +11,7 @@
 // Scenarios: play, keys, second-game, save-to-terminal, save-from-terminal,
 // transcript, no-storage; the faults found from outside: upload-limits,
 // game-faults, store-holds-anything, old-store, two-tabs, temporary-save, csp,
-// from-disk, box-lines; the autosave: autosave, autosave-refused, autosave-set-aside,
+// from-disk, joined-modules, box-lines; the autosave: autosave, autosave-refused, autosave-set-aside,
 // autosave-two-tabs; shelf, shelf-owners, demo-updated, shelf-full,
 // paste-limit, resume-enter, digest, tune; the reading view: reading-view,
 // switch-views, keyboard-only.
@@ -23,6 +23,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import vm from 'node:vm';
 
 const SKIP = 77;
 const PROMPT = 'What Now? ';
@@ -46,8 +47,9 @@ let puppeteer;
 try {
   puppeteer = (await import('puppeteer-core')).default;
 } catch (e) {
-  console.log(`skipped: puppeteer-core is not installed (npm ci in ${path.dirname(
-    new URL(import.meta.url).pathname)})`);
+  console.log(
+    `skipped: puppeteer-core is not installed (npm ci in ${path.dirname(new URL(import.meta.url).pathname)})`,
+  );
   process.exit(SKIP);
 }
 if (!fs.existsSync(args.chromium)) {
@@ -56,8 +58,13 @@ if (!fs.existsSync(args.chromium)) {
 }
 
 // --- A static file server for the page ---
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.json': 'application/json' };
+const TYPES = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+};
 
 function serve(root) {
   const server = http.createServer((request, response) => {
@@ -122,8 +129,16 @@ async function waitFor(page, predicate, what, timeout = 15000) {
 
 // Text on the screen; blanks at the ends of rows count.
 const waitForText = (page, text, timeout) =>
-  waitFor(page, (s) => s.map((r) => r.text).join('\n').includes(text), JSON.stringify(text),
-    timeout);
+  waitFor(
+    page,
+    (s) =>
+      s
+        .map((r) => r.text)
+        .join('\n')
+        .includes(text),
+    JSON.stringify(text),
+    timeout,
+  );
 
 // The status line as the terminal shows it: the room from column 2, SCORE:
 // at 51 with the score at 58, MOVE: at 66 with the moves at 72.
@@ -146,8 +161,11 @@ function lastTextRow(screen) {
 
 async function atPrompt(page, room, score, moves) {
   const status = expectedStatus(room, score, moves);
-  return waitFor(page, (s) => s[0].text === status && lastTextRow(s) === PROMPT.trimEnd(),
-    `the prompt with ${room}, score ${score}, moves ${moves}`);
+  return waitFor(
+    page,
+    (s) => s[0].text === status && lastTextRow(s) === PROMPT.trimEnd(),
+    `the prompt with ${room}, score ${score}, moves ${moves}`,
+  );
 }
 
 function checkStatusColours(screen, fg = BLUE, bg = LIGHT_GREY) {
@@ -163,21 +181,33 @@ async function checkCursor(page, screen) {
     const cursor = document.getElementById('cursor').getBoundingClientRect();
     const rows = [...document.querySelectorAll('#screen .row')].map((r) => r.getBoundingClientRect());
     const screen = document.getElementById('screen').getBoundingClientRect();
-    return { hidden: document.getElementById('cursor').hidden, x: cursor.left - screen.left,
-      y: cursor.top, width: cursor.width, rowTop: rows.map((r) => r.top),
-      rowBottom: rows.map((r) => r.bottom), cell: screen.width / 80 };
+    return {
+      hidden: document.getElementById('cursor').hidden,
+      x: cursor.left - screen.left,
+      y: cursor.top,
+      width: cursor.width,
+      rowTop: rows.map((r) => r.top),
+      rowBottom: rows.map((r) => r.bottom),
+      cell: screen.width / 80,
+    };
   });
   check(!where.hidden, 'the cursor is hidden at the prompt');
   const column = Math.round(where.x / where.cell) + 1;
   check(column === PROMPT.length + 1, `the cursor is in column ${column}`);
-  check(where.y >= where.rowTop[row] - 1 && where.y < where.rowBottom[row],
-    `the cursor is not on row ${row + 1}: ${JSON.stringify(where)}`);
+  check(
+    where.y >= where.rowTop[row] - 1 && where.y < where.rowBottom[row],
+    `the cursor is not on row ${row + 1}: ${JSON.stringify(where)}`,
+  );
 }
 
 // The whole screen fits the window, small or large, and grows with it.
 async function checkScaling(page) {
   const sizes = [];
-  for (const [width, height] of [[640, 420], [1600, 1000], [1024, 700]]) {
+  for (const [width, height] of [
+    [640, 420],
+    [1600, 1000],
+    [1024, 700],
+  ]) {
     await page.setViewport({ width, height });
     await page.waitForFunction((w) => window.innerWidth === w, {}, width);
     await new Promise((r) => setTimeout(r, 100));
@@ -186,8 +216,10 @@ async function checkScaling(page) {
       const last = [...document.querySelectorAll('#screen .row')].pop().getBoundingClientRect();
       return { left: r.left, right: r.right, top: r.top, bottom: last.bottom, width: r.width };
     });
-    check(box.left >= 0 && box.right <= width && box.top >= 0 && box.bottom <= height + 0.5,
-      `the screen does not fit ${width} x ${height}: ${JSON.stringify(box)}`);
+    check(
+      box.left >= 0 && box.right <= width && box.top >= 0 && box.bottom <= height + 0.5,
+      `the screen does not fit ${width} x ${height}: ${JSON.stringify(box)}`,
+    );
     check(box.width > width * 0.6, `the screen is only ${box.width} wide in ${width}`);
     sizes.push(box.width);
   }
@@ -197,12 +229,23 @@ async function checkScaling(page) {
 // --- The browser ---
 async function launch(downloads) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'yarne-chromium-'));
-  const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`];
+  const flags = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    `--user-data-dir=${profile}`,
+  ];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: args.chromium, headless: false,
-    args: flags, ignoreDefaultArgs: ['--enable-automation'] });
+  const browser = await puppeteer.launch({
+    executablePath: args.chromium,
+    headless: false,
+    args: flags,
+    ignoreDefaultArgs: ['--enable-automation'],
+  });
   browser.profile = profile;
   const page = (await browser.pages())[0] || (await browser.newPage());
   await page.setViewport({ width: 1024, height: 700 });
@@ -226,8 +269,11 @@ const RESUME = 'Resume it (Y), or start afresh (N)? ';
 // kept from before is not resumed.
 async function openDemo(page, url) {
   await page.goto(url);
-  const first = await waitFor(page, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
-    'the title or the question to resume');
+  const first = await waitFor(
+    page,
+    (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+    'the title or the question to resume',
+  );
   if (screenText(first).includes(RESUME.trim())) {
     await typeLine(page, 'n');
     await waitForText(page, '-- Hit <RETURN> to continue --');
@@ -275,8 +321,11 @@ function terminalYarne(dir, input) {
   const gameFiles = fs.readdirSync(args['game-dir']).filter((f) => !/\.\$av$/i.test(f));
   for (const f of gameFiles)
     if (!fs.existsSync(path.join(dir, f))) fs.copyFileSync(path.join(args['game-dir'], f), path.join(dir, f));
-  const run = spawnSync(args.yarne, ['LANTERN'], { cwd: dir, input,
-    env: { ...process.env, YARNE_SEED: SEED, YARNE_PRINTER: path.join(dir, 'YARNE.PRN') } });
+  const run = spawnSync(args.yarne, ['LANTERN'], {
+    cwd: dir,
+    input,
+    env: { ...process.env, YARNE_SEED: SEED, YARNE_PRINTER: path.join(dir, 'YARNE.PRN') },
+  });
   check(run.status === 0, `yarne ended with ${run.status}: ${run.error || run.stderr}`);
   return run.stdout.toString('utf8');
 }
@@ -286,75 +335,94 @@ const TO_THE_HOUND = ['E', 'W', 'N', 'E', 'GET BREAD', 'W', 'S', 'E', 'FEED HOUN
 
 // --- The page's store and bar ---
 const message = (page) => page.$eval('#message', (m) => m.textContent);
-const waitForMessage = (page, text) => page.waitForFunction(
-  (t) => document.getElementById('message').textContent.includes(t), { timeout: 10000 }, text)
-  .catch(async () => {
-    throw new Failure(`the page never said ${JSON.stringify(text)}; it says ${JSON.stringify(await message(page))}`);
-  });
+const waitForMessage = (page, text) =>
+  page
+    .waitForFunction((t) => document.getElementById('message').textContent.includes(t), { timeout: 10000 }, text)
+    .catch(async () => {
+      throw new Failure(`the page never said ${JSON.stringify(text)}; it says ${JSON.stringify(await message(page))}`);
+    });
 const listedSaves = (page) => page.$$eval('#saves option', (o) => o.map((x) => x.value));
 
 // Every record of the page's saves store, as [game, name, size].
 function storedSaves(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open('yarne');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const request = open.result.transaction('saves').objectStore('saves').getAll();
-      request.onsuccess = () => {
-        resolve(request.result.map((r) => [r.game, r.name, r.bytes.length]));
-        open.result.close();
-      };
-    };
-  }));
+  return page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('yarne');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const request = open.result.transaction('saves').objectStore('saves').getAll();
+          request.onsuccess = () => {
+            resolve(request.result.map((r) => [r.game, r.name, r.bytes.length]));
+            open.result.close();
+          };
+        };
+      }),
+  );
 }
 
 // Every record of the page's autosaves store, as [game, name, size].
 function storedAutosaves(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open('yarne');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const request = open.result.transaction('autosaves').objectStore('autosaves').getAll();
-      request.onsuccess = () => {
-        resolve(request.result.map((r) => [r.game, r.name, r.bytes.length]));
-        open.result.close();
-      };
-    };
-  }));
+  return page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('yarne');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const request = open.result.transaction('autosaves').objectStore('autosaves').getAll();
+          request.onsuccess = () => {
+            resolve(request.result.map((r) => [r.game, r.name, r.bytes.length]));
+            open.result.close();
+          };
+        };
+      }),
+  );
 }
 
 // The bytes of a game's autosave in the page's store, as one string; null
 // when there is none.
 function autosaveRecord(page, game) {
-  return page.evaluate((game) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('yarne');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const request = open.result.transaction('autosaves').objectStore('autosaves').get([game, 'LANTERN.AUTOSAVE']);
-      request.onsuccess = () => {
-        resolve(request.result ? Array.from(request.result.bytes).join() : null);
-        open.result.close();
-      };
-    };
-  }), game);
+  return page.evaluate(
+    (game) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('yarne');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const request = open.result.transaction('autosaves').objectStore('autosaves').get([game, 'LANTERN.AUTOSAVE']);
+          request.onsuccess = () => {
+            resolve(request.result ? Array.from(request.result.bytes).join() : null);
+            open.result.close();
+          };
+        };
+      }),
+    game,
+  );
 }
 
 // Puts records into the saves store as some page might have left them.
 function storeRecords(page, records) {
-  return page.evaluate((records) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('yarne');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const tx = open.result.transaction('saves', 'readwrite');
-      for (const r of records)
-        tx.objectStore('saves').put({ game: r.game, name: r.name, bytes: new Uint8Array(r.size).fill(r.fill ?? 65) });
-      tx.oncomplete = () => {
-        open.result.close();
-        resolve();
-      };
-      tx.onerror = () => reject(tx.error);
-    };
-  }), records);
+  return page.evaluate(
+    (records) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('yarne');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const tx = open.result.transaction('saves', 'readwrite');
+          for (const r of records)
+            tx.objectStore('saves').put({
+              game: r.game,
+              name: r.name,
+              bytes: new Uint8Array(r.size).fill(r.fill ?? 65),
+            });
+          tx.oncomplete = () => {
+            open.result.close();
+            resolve();
+          };
+          tx.onerror = () => reject(tx.error);
+        };
+      }),
+    records,
+  );
 }
 
 // Answers the page's own yes or no question.
@@ -368,11 +436,14 @@ async function answerPage(page, question, yes) {
 // A copy of a game's files in `dir`, each as `rename` names it.
 function copyGame(from, dir, rename = (f) => f) {
   fs.mkdirSync(dir, { recursive: true });
-  return fs.readdirSync(from).filter((f) => !/\.\$av$/i.test(f)).map((f) => {
-    const copy = path.join(dir, rename(f));
-    fs.copyFileSync(path.join(from, f), copy);
-    return copy;
-  });
+  return fs
+    .readdirSync(from)
+    .filter((f) => !/\.\$av$/i.test(f))
+    .map((f) => {
+      const copy = path.join(dir, rename(f));
+      fs.copyFileSync(path.join(from, f), copy);
+      return copy;
+    });
 }
 
 // A save the terminal program made in the courtyard (SAVE the third move).
@@ -389,41 +460,50 @@ const COMPAT = path.join(path.dirname(new URL(import.meta.url).pathname), '..', 
 // Puts a store as a page of its version left it (tests/compat/web) in place
 // of the page's store.
 async function loadStore(page, url, store) {
-  await page.goto(new URL('style.css', url).href);  // the page's origin, without the page
-  await page.evaluate((store) => new Promise((resolve, reject) => {
-    const bytes = (v) => {
-      if (v && typeof v === 'object' && typeof v.base64 === 'string')
-        return Uint8Array.from(atob(v.base64), (c) => c.charCodeAt(0));
-      if (Array.isArray(v)) return v.map(bytes);
-      if (v && typeof v === 'object') return Object.fromEntries(Object.entries(v).map(([k, x]) => [k, bytes(x)]));
-      return v;
-    };
-    const gone = indexedDB.deleteDatabase('yarne');
-    gone.onerror = () => reject(gone.error);
-    gone.onsuccess = () => {
-      const open = indexedDB.open('yarne', store.version);
-      open.onupgradeneeded = () => {
-        for (const [name, keyPath] of Object.entries(store.stores)) open.result.createObjectStore(name, { keyPath });
-      };
-      open.onerror = () => reject(open.error);
-      open.onsuccess = () => {
-        const names = Object.keys(store.records);
-        const tx = open.result.transaction(names, 'readwrite');
-        for (const name of names) for (const r of store.records[name]) tx.objectStore(name).put(bytes(r));
-        tx.oncomplete = () => {
-          open.result.close();
-          resolve();
+  await page.goto(new URL('style.css', url).href); // the page's origin, without the page
+  await page.evaluate(
+    (store) =>
+      new Promise((resolve, reject) => {
+        const bytes = (v) => {
+          if (v && typeof v === 'object' && typeof v.base64 === 'string')
+            return Uint8Array.from(atob(v.base64), (c) => c.charCodeAt(0));
+          if (Array.isArray(v)) return v.map(bytes);
+          if (v && typeof v === 'object') return Object.fromEntries(Object.entries(v).map(([k, x]) => [k, bytes(x)]));
+          return v;
         };
-        tx.onerror = () => reject(tx.error);
-      };
-    };
-  }), store);
+        const gone = indexedDB.deleteDatabase('yarne');
+        gone.onerror = () => reject(gone.error);
+        gone.onsuccess = () => {
+          const open = indexedDB.open('yarne', store.version);
+          open.onupgradeneeded = () => {
+            for (const [name, keyPath] of Object.entries(store.stores))
+              open.result.createObjectStore(name, { keyPath });
+          };
+          open.onerror = () => reject(open.error);
+          open.onsuccess = () => {
+            const names = Object.keys(store.records);
+            const tx = open.result.transaction(names, 'readwrite');
+            for (const name of names) for (const r of store.records[name]) tx.objectStore(name).put(bytes(r));
+            tx.oncomplete = () => {
+              open.result.close();
+              resolve();
+            };
+            tx.onerror = () => reject(tx.error);
+          };
+        };
+      }),
+    store,
+  );
 }
 
 // The shelf's value for a game opened from files, by its base name; '' for
 // none.
-const shelfValue = (page, base) => page.$$eval('#shelf option', (options, base) =>
-  options.find((o) => o.value !== '' && o.textContent.startsWith(`${base} `))?.value || '', base);
+const shelfValue = (page, base) =>
+  page.$$eval(
+    '#shelf option',
+    (options, base) => options.find((o) => o.value !== '' && o.textContent.startsWith(`${base} `))?.value || '',
+    base,
+  );
 
 // Starts a game: the demo, or one on the shelf by its base name, or (not on
 // the shelf) the second game from its files. `asked`: true waits for the
@@ -433,15 +513,19 @@ async function playEntry(page, work, entry, asked) {
   const start = entry === 'postern' ? 'Through the postern.' : '-- Hit <RETURN> to continue --';
   const value = entry === 'demo' ? '' : await shelfValue(page, entry);
   if (entry === 'postern' && !value) {
-    await (await page.$('#open-files')).uploadFile(
-      ...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
+    await (
+      await page.$('#open-files')
+    ).uploadFile(...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
   } else {
     check(entry === 'demo' || value, `${entry} is not on the shelf`);
     await page.select('#shelf', value);
     await page.click('#play-game');
   }
-  const screen = await waitFor(page, (s) => (asked !== false && screenText(s).includes(RESUME.trim())) ||
-    (!asked && screenText(s).includes(start)), `the start of ${entry}`);
+  const screen = await waitFor(
+    page,
+    (s) => (asked !== false && screenText(s).includes(RESUME.trim())) || (!asked && screenText(s).includes(start)),
+    `the start of ${entry}`,
+  );
   check(asked !== false || !screenText(screen).includes(RESUME.trim()), `${entry} offers a game to resume`, screen);
   check(asked !== true || screenText(screen).includes(RESUME.trim()), `${entry} offers no game to resume`, screen);
 }
@@ -449,10 +533,16 @@ async function playEntry(page, work, entry, asked) {
 // Waits for a game's start: with `asked`, the question to resume; without,
 // its title, and the question must not come.
 async function playEntryStart(page, asked) {
-  const screen = await waitFor(page, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
-    'the start of the game');
-  check(screenText(screen).includes(RESUME.trim()) === asked,
-    asked ? 'no game is offered to resume' : 'a game is offered to resume', screen);
+  const screen = await waitFor(
+    page,
+    (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+    'the start of the game',
+  );
+  check(
+    screenText(screen).includes(RESUME.trim()) === asked,
+    asked ? 'no game is offered to resume' : 'a game is offered to resume',
+    screen,
+  );
 }
 
 // From the question to resume (answered N) or the title to the first prompt.
@@ -473,8 +563,8 @@ async function atStart(page, entry) {
 // A game removed while it was played has stopped: nothing on the screen or
 // in the log, no key reaches it, and the shelf has the focus.
 async function checkStopped(page) {
-  check(await page.evaluate(() => document.body.dataset.state) === 'stopped', 'the page has not stopped the game');
-  check(await page.evaluate(() => document.activeElement.id) === 'shelf', 'the shelf does not have the focus');
+  check((await page.evaluate(() => document.body.dataset.state)) === 'stopped', 'the page has not stopped the game');
+  check((await page.evaluate(() => document.activeElement.id)) === 'shelf', 'the shelf does not have the focus');
   await page.focus('#screen');
   await typeLine(page, 'LOOK');
   await new Promise((r) => setTimeout(r, 300));
@@ -484,11 +574,13 @@ async function checkStopped(page) {
 }
 
 // --- The reading view ---
-const logText = (page) => page.$eval('#log', (l) => [...l.querySelectorAll('.line')].map((x) => x.textContent).join('\n'));
+const logText = (page) =>
+  page.$eval('#log', (l) => [...l.querySelectorAll('.line')].map((x) => x.textContent).join('\n'));
 const statusText = (page) => page.$eval('#reader-status', (s) => s.textContent);
 
 async function waitForLog(page, text) {
-  await page.waitForFunction((t) => document.getElementById('log').textContent.includes(t), { timeout: 15000 }, text)
+  await page
+    .waitForFunction((t) => document.getElementById('log').textContent.includes(t), { timeout: 15000 }, text)
     .catch(async () => {
       throw new Failure(`timed out waiting for ${JSON.stringify(text)} in the log:\n${await logText(page)}`);
     });
@@ -508,13 +600,22 @@ async function startAfresh(page, text, where = 'screen') {
 // The reading view waiting at the prompt with this status.
 async function readerAtPrompt(page, room, score, moves) {
   const status = `${room} \u2014 Score: ${score} \u2014 Moves: ${moves}`;
-  await page.waitForFunction((status) => {
-    const lines = [...document.querySelectorAll('#log .line')].map((l) => l.textContent.trim()).filter((l) => l);
-    return document.getElementById('reader-status').textContent === status && lines.at(-1) === 'What Now?';
-  }, { timeout: 15000 }, status).catch(async () => {
-    throw new Failure(`timed out waiting for the prompt with ${status}; the status is ${
-      await statusText(page)}, the log:\n${await logText(page)}`);
-  });
+  await page
+    .waitForFunction(
+      (status) => {
+        const lines = [...document.querySelectorAll('#log .line')].map((l) => l.textContent.trim()).filter((l) => l);
+        return document.getElementById('reader-status').textContent === status && lines.at(-1) === 'What Now?';
+      },
+      { timeout: 15000 },
+      status,
+    )
+    .catch(async () => {
+      throw new Failure(
+        `timed out waiting for the prompt with ${status}; the status is ${await statusText(
+          page,
+        )}, the log:\n${await logText(page)}`,
+      );
+    });
 }
 
 // The live regions in the accessibility tree, with the text they hold.
@@ -523,23 +624,68 @@ async function liveRegions(page) {
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   await cdp.detach();
   const byId = new Map(nodes.map((n) => [n.nodeId, n]));
-  const text = (n) => (n.role?.value === 'StaticText' ? n.name.value
-    : (n.childIds || []).map((id) => byId.get(id)).filter(Boolean).map(text).filter((t) => t).join('\n'));
-  return nodes.filter((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value !== 'off'))
+  const text = (n) =>
+    n.role?.value === 'StaticText'
+      ? n.name.value
+      : (n.childIds || [])
+          .map((id) => byId.get(id))
+          .filter(Boolean)
+          .map(text)
+          .filter((t) => t)
+          .join('\n');
+  return nodes
+    .filter((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value !== 'off'))
     .map((n) => ({ role: n.role?.value, text: text(n) }));
 }
 
 // Every text put into the reading view's live region from now on.
-const recordAnnouncements = (page) => page.evaluate(() => {
-  window.announced = [];
-  new MutationObserver(() => {
-    const text = [...document.getElementById('announce').children].map((p) => p.textContent).join('\n');
-    if (text) window.announced.push(text);
-  }).observe(document.getElementById('announce'), { childList: true, subtree: true, characterData: true });
-});
+const recordAnnouncements = (page) =>
+  page.evaluate(() => {
+    window.announced = [];
+    new MutationObserver(() => {
+      const text = [...document.getElementById('announce').children].map((p) => p.textContent).join('\n');
+      if (text) window.announced.push(text);
+    }).observe(document.getElementById('announce'), { childList: true, subtree: true, characterData: true });
+  });
 const announcements = (page) => page.evaluate(() => window.announced);
 
 // --- Scenarios ---
+// The page's modules joined into one classic script, as a page published as
+// one file would have them: each module after those it imports, its imports
+// dropped and its exports made plain declarations, all in one function's
+// scope. Fails when a module imports or exports in another form (the join
+// knows only `import { a, b } from './m.js'` and `export const|let|function|
+// class`), when the imports make a cycle, or when two modules declare one
+// name.
+function joinModules(site, entry) {
+  const done = new Map();
+  const visiting = new Set();
+  const visit = (name) => {
+    if (done.has(name)) return;
+    check(!visiting.has(name), `the page's modules import each other in a cycle through ${name}`);
+    visiting.add(name);
+    const text = fs.readFileSync(path.join(site, name), 'utf8');
+    const body = text
+      .replace(/^import \{[^}]*\} from '\.\/([\w-]+\.js)';\n/gm, (_, imported) => {
+        visit(imported);
+        return '';
+      })
+      .replace(/^export (?=(?:const|let|function|async function|class) )/gm, '');
+    const other = /^(?:import|export)\b.*|\bimport\s*[.(].*/m.exec(body);
+    check(!other, `${name} imports or exports in a form the join does not know: ${other && other[0]}`);
+    visiting.delete(name);
+    done.set(name, `// ${name}\n${body}`);
+  };
+  visit(entry);
+  const script = `'use strict';\n(() => {\n${[...done.values()].join('\n')}})();\n`;
+  try {
+    new vm.Script(script, { filename: 'joined.js' });
+  } catch (e) {
+    throw new Failure(`the page's modules do not join into one script: ${e.message}`);
+  }
+  return { script, modules: [...done.keys()] };
+}
+
 const scenarios = {
   // The screen, the status line, the keys, then a save kept over a reload.
   async play({ page, url }) {
@@ -567,7 +713,7 @@ const scenarios = {
     check(screenText(screen).includes('│    F1   │   F2    │'), 'the key chart is not drawn', screen);
     check(screenText(screen).includes('┌─────────┬─────────┐'), 'the chart has no box lines', screen);
     await page.keyboard.press('Enter');
-    screen = await atPrompt(page, 'Courtyard', 0, 3);
+    await atPrompt(page, 'Courtyard', 0, 3);
 
     // Backspace takes back the last letter typed.
     await page.keyboard.type('LOOX');
@@ -582,7 +728,7 @@ const scenarios = {
     await typeLine(page, 'SAVE');
     await waitForText(page, 'Name to save under (1-8 characters, CR to abort): ');
     await typeLine(page, 'kennel');
-    await atPrompt(page, 'Stable', 5, 14);  // SAVE is a move too
+    await atPrompt(page, 'Stable', 5, 14); // SAVE is a move too
     // Saved again over itself: one file, and no temporary file left.
     await typeLine(page, 'SAVE');
     await waitForText(page, 'Name to save under');
@@ -597,7 +743,7 @@ const scenarios = {
     await atPrompt(page, 'Courtyard', 5, 16);
 
     // A new page: the save is still there.
-    screen = await openDemo(page, url);
+    await openDemo(page, url);
     await typeLine(page, 'RESTORE');
     screen = await waitForText(page, 'Name saved under (1-8 characters, CR to abort): ');
     check(screenText(screen).includes('Saved files on this disk: KENNEL'), 'the save is not listed', screen);
@@ -613,23 +759,46 @@ const scenarios = {
   async keys({ page, url }) {
     await openDemo(page, url);
     const table = [
-      ['Home', 'NORTHWEST'], ['PageUp', 'NORTHEAST'], ['End', 'SOUTHWEST'],
-      ['PageDown', 'SOUTHEAST'], ['Insert', 'ENTER'], ['Delete', 'EXIT'], ['ArrowLeft', 'WEST'],
-      ['ArrowRight', 'EAST'], ['ArrowDown', 'SOUTH'], ['F7', 'INVENTORY'], ['F8', 'LOOK'],
-      ['F9', 'SCORE'], ['F10', 'HELP'], ['-', 'UP'], ['+', 'DOWN'],
+      ['Home', 'NORTHWEST'],
+      ['PageUp', 'NORTHEAST'],
+      ['End', 'SOUTHWEST'],
+      ['PageDown', 'SOUTHEAST'],
+      ['Insert', 'ENTER'],
+      ['Delete', 'EXIT'],
+      ['ArrowLeft', 'WEST'],
+      ['ArrowRight', 'EAST'],
+      ['ArrowDown', 'SOUTH'],
+      ['F7', 'INVENTORY'],
+      ['F8', 'LOOK'],
+      ['F9', 'SCORE'],
+      ['F10', 'HELP'],
+      ['-', 'UP'],
+      ['+', 'DOWN'],
     ];
     for (const [key, command] of table) {
       await page.keyboard.press(key);
-      await waitFor(page, (s) => screenText(s).includes(`${PROMPT}${command}\n`) &&
-        lastTextRow(s) === PROMPT.trimEnd(), `${key} to enter ${command}`);
+      await waitFor(
+        page,
+        (s) => screenText(s).includes(`${PROMPT}${command}\n`) && lastTextRow(s) === PROMPT.trimEnd(),
+        `${key} to enter ${command}`,
+      );
     }
     // F2 to F6 start a command and wait for its noun.
-    const starts = [['F2', 'DROP'], ['F3', 'EXAMINE'], ['F4', 'READ'], ['F5', 'OPEN'], ['F6', 'CLOSE']];
+    const starts = [
+      ['F2', 'DROP'],
+      ['F3', 'EXAMINE'],
+      ['F4', 'READ'],
+      ['F5', 'OPEN'],
+      ['F6', 'CLOSE'],
+    ];
     for (const [key, verb] of starts) {
       await page.keyboard.press(key);
       await typeLine(page, 'lamp');
-      await waitFor(page, (s) => screenText(s).includes(`${PROMPT}${verb} LAMP\n`) &&
-        lastTextRow(s) === PROMPT.trimEnd(), `${key} to start ${verb}`);
+      await waitFor(
+        page,
+        (s) => screenText(s).includes(`${PROMPT}${verb} LAMP\n`) && lastTextRow(s) === PROMPT.trimEnd(),
+        `${key} to start ${verb}`,
+      );
     }
   },
 
@@ -645,7 +814,9 @@ const scenarios = {
       files.push(copy);
     }
     // Chosen together with the demo game's files: the page asks which.
-    const demo = fs.readdirSync(args['game-dir']).filter((f) => !/\.\$av$/i.test(f))
+    const demo = fs
+      .readdirSync(args['game-dir'])
+      .filter((f) => !/\.\$av$/i.test(f))
       .map((f) => path.join(args['game-dir'], f));
     const input = await page.$('#open-files');
     await input.uploadFile(...demo, ...files);
@@ -714,18 +885,22 @@ const scenarios = {
 
     await openDemo(page, url);
     await (await page.$('#upload-save')).uploadFile(file);
-    await page.waitForFunction(() => [...document.querySelectorAll('#saves option')]
-      .some((o) => o.value === 'CHAPEL.$AV'));
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll('#saves option')].some((o) => o.value === 'CHAPEL.$AV'),
+    );
     await typeLine(page, 'RESTORE');
     let screen = await waitForText(page, 'Name saved under');
     check(screenText(screen).includes('Saved files on this disk: CHAPEL'), 'the upload is not listed', screen);
     await typeLine(page, 'CHAPEL');
-    screen = await waitFor(page, (s) => s[0].text.startsWith(' Chapel') && lastTextRow(s) === 'What Now?',
-      'the restored chapel');
+    screen = await waitFor(
+      page,
+      (s) => s[0].text.startsWith(' Chapel') && lastTextRow(s) === 'What Now?',
+      'the restored chapel',
+    );
     checkStatusColours(screen);
     check(screen[0].text === expectedStatus('Chapel', 0, 5), 'the moves did not come back', screen);
     await typeLine(page, 'INVENTORY');
-    screen = await waitForText(page, 'cloak');
+    await waitForText(page, 'cloak');
 
     // Kept over a reload, and the same bytes come back down.
     await openDemo(page, url);
@@ -739,8 +914,9 @@ const scenarios = {
     fs.mkdirSync(lower);
     fs.copyFileSync(file, path.join(lower, 'chapel.$av'));
     await (await page.$('#upload-save')).uploadFile(path.join(lower, 'chapel.$av'));
-    await page.waitForFunction(() => [...document.querySelectorAll('#saves option')]
-      .map((o) => o.value).join() === 'chapel.$av');
+    await page.waitForFunction(
+      () => [...document.querySelectorAll('#saves option')].map((o) => o.value).join() === 'chapel.$av',
+    );
   },
 
   // SCRIPT prints to a transcript the page offers for download: the lines
@@ -760,24 +936,31 @@ const scenarios = {
     const downloaded = await waitForDownload(downloads, 'YARNE.PRN');
     const text = downloaded.toString('utf8');
     check(text.includes('You are in the gatehouse of Harrowmere keep.'), `the transcript is:\n${text}`);
-    check(text.includes('What Now? LOOK\n') && !/[\r\b]/.test(text),
-      `the typed command is not in the transcript as read:\n${text}`);
+    check(
+      text.includes('What Now? LOOK\n') && !/[\r\b]/.test(text),
+      `the typed command is not in the transcript as read:\n${text}`,
+    );
     const dir = path.join(work, 'transcript');
     fs.mkdirSync(dir);
     terminalYarne(dir, '\nn\nSCRIPT\nlx\book\nUNSCRIPT\n');
     const printed = fs.readFileSync(path.join(dir, 'YARNE.PRN'));
-    check(downloaded.equals(printed),
-      `the transcript differs from the terminal's printer file:\n${text}\n---\n${printed.toString('utf8')}`);
+    check(
+      downloaded.equals(printed),
+      `the transcript differs from the terminal's printer file:\n${text}\n---\n${printed.toString('utf8')}`,
+    );
 
     // The screen's text copied out.
-    await page.browserContext().overridePermissions(new URL(url).origin,
-      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await page
+      .browserContext()
+      .overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     await page.click('#copy-screen');
     await page.waitForFunction(() => document.getElementById('message').textContent === 'Screen copied');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
-    check(copied.includes('You are in the gatehouse of Harrowmere keep.') && copied.includes(
-      ' Gatehouse                                        SCORE: 0       MOVE: 3'),
-      `the copied text is:\n${copied}`);
+    check(
+      copied.includes('You are in the gatehouse of Harrowmere keep.') &&
+        copied.includes(' Gatehouse                                        SCORE: 0       MOVE: 3'),
+      `the copied text is:\n${copied}`,
+    );
 
     // At the end of the game, Enter plays again.
     await typeLine(page, 'QUIT');
@@ -829,8 +1012,9 @@ const scenarios = {
     // A name RESTORE would form otherwise: kept under that one.
     await upload(file('yard.sav', save));
     await waitForMessage(page, 'Saved game yard.sav added as YARD.$AV, the name RESTORE takes');
-    await page.waitForFunction(() => [...document.querySelectorAll('#saves option')].map((o) => o.value)
-      .join() === 'YARD.$AV');
+    await page.waitForFunction(
+      () => [...document.querySelectorAll('#saves option')].map((o) => o.value).join() === 'YARD.$AV',
+    );
     check((await storedSaves(page)).map((r) => r[1]).join() === 'YARD.$AV', 'the store holds more');
     // Every listed save restores by the name listed.
     await typeLine(page, 'RESTORE');
@@ -846,18 +1030,29 @@ const scenarios = {
     const open = async (files) => (await page.$('#open-files')).uploadFile(...files);
     // A game file larger than any game's is not read.
     const large = copyGame(args['second-game'], path.join(work, 'large'));
-    fs.truncateSync(large.find((f) => f.endsWith('.DA1')), (16 << 20) + 1);
+    fs.truncateSync(
+      large.find((f) => f.endsWith('.DA1')),
+      (16 << 20) + 1,
+    );
     await open(large);
     await page.waitForFunction(() => document.body.dataset.state === 'ended');
-    await waitForMessage(page,
-      'The game has ended (status 1): POSTERN.DA1: the file is far larger than any game file (over 16 MB)');
+    await waitForMessage(
+      page,
+      'The game has ended (status 1): POSTERN.DA1: the file is far larger than any game file (over 16 MB)',
+    );
     // A damaged one names the file and the fault.
     const cut = copyGame(args['second-game'], path.join(work, 'cut'));
     const da1 = cut.find((f) => f.endsWith('.DA1'));
     fs.writeFileSync(da1, fs.readFileSync(da1).subarray(0, 40));
     await open(cut);
-    await page.waitForFunction(() => /^The game has ended \(status 1\): POSTERN\.DA1: (?!the file is far)/
-      .test(document.getElementById('message').textContent), { timeout: 10000 })
+    await page
+      .waitForFunction(
+        () =>
+          /^The game has ended \(status 1\): POSTERN\.DA1: (?!the file is far)/.test(
+            document.getElementById('message').textContent,
+          ),
+        { timeout: 10000 },
+      )
       .catch(async () => {
         throw new Failure(`the page says ${await message(page)}`);
       });
@@ -881,13 +1076,15 @@ const scenarios = {
       };
       Object.defineProperty(window, 'createYarne', {
         configurable: true,
-        get: () => real && ((options) => {
-          if (!broken) {
-            broken = true;
-            options.web.pack = badPack;
-          }
-          return real(options);
-        }),
+        get: () =>
+          real &&
+          ((options) => {
+            if (!broken) {
+              broken = true;
+              options.web.pack = badPack;
+            }
+            return real(options);
+          }),
         set: (value) => {
           real = value;
         },
@@ -908,16 +1105,21 @@ const scenarios = {
     await typeLine(page, 'gate');
     await atPrompt(page, 'Gatehouse', 0, 1);
     // What the earlier page let in: a save of 1.5 MiB, and a damaged one.
-    await storeRecords(page, [{ game: demoKey(), name: 'HUGE.$AV', size: 3 << 19 },
-      { game: demoKey(), name: 'JUNK.$AV', size: 10 }]);
+    await storeRecords(page, [
+      { game: demoKey(), name: 'HUGE.$AV', size: 3 << 19 },
+      { game: demoKey(), name: 'JUNK.$AV', size: 10 },
+    ]);
     await openDemo(page, url);
     check((await listedSaves(page)).join() === 'GATE.$AV,HUGE.$AV,JUNK.$AV', `listed: ${await listedSaves(page)}`);
     await typeLine(page, 'RESTORE');
     let screen = await waitForText(page, 'Name saved under');
-    check(screenText(screen).includes('Saved files on this disk: GATE JUNK\n'),
-      'the program lists a save larger than it reads', screen);
+    check(
+      screenText(screen).includes('Saved files on this disk: GATE JUNK\n'),
+      'the program lists a save larger than it reads',
+      screen,
+    );
     await typeLine(page, 'JUNK');
-    await waitForText(page, '- can\'t restore');
+    await waitForText(page, "- can't restore");
     await typeLine(page, 'RESTORE');
     await waitForText(page, 'Name saved under');
     await typeLine(page, 'GATE');
@@ -944,20 +1146,32 @@ const scenarios = {
   // and its files opened again), removing one leaves the other its saves
   // and its autosave; a move then keeps the game beside the old saves.
   async 'old-store'({ page, url, work }) {
-    for (const version of [1, 2, 3]) {
-      const store = JSON.parse(fs.readFileSync(path.join(COMPAT, `store-v${version}.json`), 'utf8'));
-      const what = `the store of version ${version}`;
+    // Every store file there is: one added for a new version is tested too.
+    const files = fs
+      .readdirSync(COMPAT)
+      .filter((f) => /^store-v\d+\.json$/.test(f))
+      .sort((a, b) => Number(a.match(/\d+/)) - Number(b.match(/\d+/)));
+    check(files.length >= 3, `the stores of versions 1 to 3 are not all in ${COMPAT}: ${files}`);
+    for (const file of files) {
+      const store = JSON.parse(fs.readFileSync(path.join(COMPAT, file), 'utf8'));
+      const what = `the store of version ${store.version}`;
       console.log(`${what}:`);
       await loadStore(page, url, store);
       await page.goto(url);
-      await waitFor(page, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
-        `the demo's start with ${what}`);
+      await waitFor(
+        page,
+        (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+        `the demo's start with ${what}`,
+      );
       const kept = store.expect.filter((e) => e.autosave);
       for (const e of kept) {
         await playEntry(page, work, e.entry, true);
         const screen = await waitForText(page, RESUME);
-        check(screenText(screen).includes(`[The game kept from last time: ${e.room}, move ${e.moves}.]`),
-          `${e.entry}'s autosave in ${what} is not offered`, screen);
+        check(
+          screenText(screen).includes(`[The game kept from last time: ${e.room}, move ${e.moves}.]`),
+          `${e.entry}'s autosave in ${what} is not offered`,
+          screen,
+        );
         await typeLine(page, 'y');
         await atPrompt(page, e.room, e.score, e.moves);
       }
@@ -974,7 +1188,10 @@ const scenarios = {
         await typeLine(page, e.save);
         await atPrompt(page, e.room, e.score, e.moves);
       }
-      const demoSaves = store.expect.filter((e) => e.entry === 'demo' && e.save).map((e) => `${e.save}.$AV`).sort();
+      const demoSaves = store.expect
+        .filter((e) => e.entry === 'demo' && e.save)
+        .map((e) => `${e.save}.$AV`)
+        .sort();
       if (store.records.games?.some((g) => g.base === 'LANTERN')) {
         // The second LANTERN removed: the demo keeps what is its own.
         await page.select('#shelf', await shelfValue(page, 'LANTERN'));
@@ -989,18 +1206,25 @@ const scenarios = {
       // A move in the demo is kept beside the old saves, and offered again.
       await playEntry(page, work, 'demo', null);
       await atStart(page, 'demo');
-      check((await listedSaves(page)).sort().join() === demoSaves.join(),
-        `the demo lists ${await listedSaves(page)} with ${what}`);
+      check(
+        (await listedSaves(page)).sort().join() === demoSaves.join(),
+        `the demo lists ${await listedSaves(page)} with ${what}`,
+      );
       await typeLine(page, 'N');
       await atPrompt(page, 'Courtyard', 0, 1);
       await page.goto(url);
       const screen = await waitForText(page, RESUME);
-      check(screenText(screen).includes('[The game kept from last time: Courtyard, move 1.]'),
-        `the demo's move is not kept with ${what}`, screen);
+      check(
+        screenText(screen).includes('[The game kept from last time: Courtyard, move 1.]'),
+        `the demo's move is not kept with ${what}`,
+        screen,
+      );
       await typeLine(page, 'y');
       await atPrompt(page, 'Courtyard', 0, 1);
-      check((await listedSaves(page)).sort().join() === demoSaves.join(),
-        `the demo lists ${await listedSaves(page)} after its move with ${what}`);
+      check(
+        (await listedSaves(page)).sort().join() === demoSaves.join(),
+        `the demo lists ${await listedSaves(page)} after its move with ${what}`,
+      );
     }
   },
 
@@ -1034,7 +1258,7 @@ const scenarios = {
     await b.bringToFront();
     await typeLine(b, 'RESTORE');
     const screen = await waitForText(b, 'Name saved under');
-    check(screenText(screen).includes('Saved files on this disk: WEB1 WEB2\n'), 'B misses A\'s save', screen);
+    check(screenText(screen).includes('Saved files on this disk: WEB1 WEB2\n'), "B misses A's save", screen);
     await b.keyboard.press('Enter');
     await a.bringToFront();
     await typeLine(a, 'RESTORE');
@@ -1046,7 +1270,7 @@ const scenarios = {
 
   // The game is kept in the store after every step, resumed after a reload
   // with the terminal's question, and taken back with the undo button.
-  async autosave({ page: a, url, browser }) {
+  async autosave({ page: a, url }) {
     await openDemo(a, url);
     await typeLine(a, 'N');
     await atPrompt(a, 'Courtyard', 0, 1);
@@ -1055,8 +1279,13 @@ const scenarios = {
       let records;
       while (Date.now() < end) {
         records = await storedAutosaves(page);
-        if (records.length === 1 && records[0][0] === demoKey() && records[0][1] === 'LANTERN.AUTOSAVE' &&
-          (!what || (await what()))) return;
+        if (
+          records.length === 1 &&
+          records[0][0] === demoKey() &&
+          records[0][1] === 'LANTERN.AUTOSAVE' &&
+          (!what || (await what()))
+        )
+          return;
         await new Promise((r) => setTimeout(r, 50));
       }
       throw new Failure(`the autosave store holds ${JSON.stringify(records)}`);
@@ -1068,20 +1297,25 @@ const scenarios = {
     // Resumed after a reload.
     await a.goto(url);
     let screen = await waitForText(a, RESUME);
-    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 1.]'),
-      'the question does not say what it resumes', screen);
+    check(
+      screenText(screen).includes('[The game kept from last time: Courtyard, move 1.]'),
+      'the question does not say what it resumes',
+      screen,
+    );
     await typeLine(a, 'y');
     screen = await atPrompt(a, 'Courtyard', 0, 1);
     check(screenText(screen).includes('Courtyard'), 'the room is not shown', screen);
 
     // The undo button beside the key and /UNDO.
-    check(await a.$eval('#undo', (b) => b.textContent.trim() !== '' && b.title.includes('Ctrl-U')),
-      'the undo button has no name');
+    check(
+      await a.$eval('#undo', (b) => b.textContent.trim() !== '' && b.title.includes('Ctrl-U')),
+      'the undo button has no name',
+    );
     await typeLine(a, 'S');
     await atPrompt(a, 'Gatehouse', 0, 2);
     await a.click('#undo');
     await atPrompt(a, 'Courtyard', 0, 1);
-    check(await a.evaluate(() => document.activeElement.id) === 'screen', 'the undo button keeps the focus');
+    check((await a.evaluate(() => document.activeElement.id)) === 'screen', 'the undo button keeps the focus');
     await typeLine(a, 'S');
     await atPrompt(a, 'Gatehouse', 0, 2);
     await typeLine(a, '/UNDO');
@@ -1090,7 +1324,6 @@ const scenarios = {
     await a.keyboard.press('KeyU');
     await a.keyboard.up('Control');
     await waitForText(a, '[Nothing to undo.]');
-
   },
 
   // One tab at a time owns a game's autosave: a second tab of the game the
@@ -1111,9 +1344,12 @@ const scenarios = {
     const b = await browser.newPage();
     await b.setViewport({ width: 1024, height: 700 });
     await b.goto(url);
-    let screen = await waitFor(b, (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
-      'the second tab\'s start');
-    check(!screenText(screen).includes(RESUME.trim()), 'the second tab is offered the first\'s game', screen);
+    let screen = await waitFor(
+      b,
+      (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+      "the second tab's start",
+    );
+    check(!screenText(screen).includes(RESUME.trim()), "the second tab is offered the first's game", screen);
     const owner = await b.evaluate(() => window.yarne.autosave());
     check(!owner.owned, 'the second tab owns the autosave too');
     await b.keyboard.press('Enter');
@@ -1122,21 +1358,25 @@ const scenarios = {
     await atPrompt(b, 'Gatehouse', 0, 0);
     for (const command of ['N', 'S', 'N']) await typeLine(b, command);
     await atPrompt(b, 'Courtyard', 0, 3);
-    check((await record()) === kept, 'the second tab\'s moves changed the first\'s autosave');
+    check((await record()) === kept, "the second tab's moves changed the first's autosave");
     await typeLine(b, 'QUIT');
     await waitForText(b, 'Are you sure you want to quit now?');
     await typeLine(b, 'y');
     await b.waitForFunction(() => document.body.dataset.state === 'ended');
-    check((await record()) === kept, 'the second tab\'s QUIT changed the first\'s autosave');
+    check((await record()) === kept, "the second tab's QUIT changed the first's autosave");
     const told = (await logText(b)).includes(
-      '[LANTERN is being played in another window: this one keeps no autosave.]');
+      '[LANTERN is being played in another window: this one keeps no autosave.]',
+    );
     await b.close();
 
     await a.bringToFront();
     await a.goto(url);
     screen = await waitForText(a, RESUME);
-    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 1.]'),
-      'the first tab is not offered its own game', screen);
+    check(
+      screenText(screen).includes('[The game kept from last time: Courtyard, move 1.]'),
+      'the first tab is not offered its own game',
+      screen,
+    );
     await typeLine(a, 'y');
     await atPrompt(a, 'Courtyard', 0, 1);
     // A game that has ended lets go of its autosave: a tab opened after it
@@ -1148,12 +1388,12 @@ const scenarios = {
     const c = await browser.newPage();
     await c.goto(url);
     await c.waitForFunction(() => document.body.dataset.state === 'running');
-    check((await c.evaluate(() => window.yarne.autosave())).owned, 'a game that has ended keeps its autosave\'s lock');
+    check((await c.evaluate(() => window.yarne.autosave())).owned, "a game that has ended keeps its autosave's lock");
     await c.close();
     // The line that tells the second tab is the program's, written when the
     // disk answers that another tab owns the autosave.
     if (owner.asked) check(told, 'the second tab is not told that it keeps no autosave');
-    else throw new Skip('the page\'s side passed; this build\'s program does not ask the disk who owns the autosave');
+    else throw new Skip("the page's side passed; this build's program does not ask the disk who owns the autosave");
   },
 
   // A store that refuses the autosave says so once, and play goes on.
@@ -1169,7 +1409,11 @@ const scenarios = {
     const failure = '[The game could not be kept in LANTERN.AUTOSAVE; play goes on.]';
     await typeLine(page, 'N');
     // The rows joined as they stand: the line is wider than the screen.
-    const said = (screen) => screen.map((r) => r.text).join('').split(failure).length - 1;
+    const said = (screen) =>
+      screen
+        .map((r) => r.text)
+        .join('')
+        .split(failure).length - 1;
     let screen = await atPrompt(page, 'Courtyard', 0, 1);
     check(said(screen) === 1, 'the failed write is not said', screen);
     await typeLine(page, 'S');
@@ -1189,21 +1433,28 @@ const scenarios = {
     await typeLine(page, 'N');
     await atPrompt(page, 'Courtyard', 0, 1);
     const end = Date.now() + 5000;
-    while (!(await autosaveRecord(page, demoKey())) && Date.now() < end)
-      await new Promise((r) => setTimeout(r, 50));
-    await page.evaluate((game) => new Promise((resolve, reject) => {
-      const open = indexedDB.open('yarne');
-      open.onsuccess = () => {
-        const tx = open.result.transaction('autosaves', 'readwrite');
-        tx.objectStore('autosaves').put({ game, name: 'LANTERN.AUTOSAVE', bytes: new TextEncoder().encode('damaged\r\n') });
-        tx.oncomplete = () => {
-          open.result.close();
-          resolve();
-        };
-        tx.onerror = () => reject(tx.error);
-      };
-      open.onerror = () => reject(open.error);
-    }), demoKey());
+    while (!(await autosaveRecord(page, demoKey())) && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+    await page.evaluate(
+      (game) =>
+        new Promise((resolve, reject) => {
+          const open = indexedDB.open('yarne');
+          open.onsuccess = () => {
+            const tx = open.result.transaction('autosaves', 'readwrite');
+            tx.objectStore('autosaves').put({
+              game,
+              name: 'LANTERN.AUTOSAVE',
+              bytes: new TextEncoder().encode('damaged\r\n'),
+            });
+            tx.oncomplete = () => {
+              open.result.close();
+              resolve();
+            };
+            tx.onerror = () => reject(tx.error);
+          };
+          open.onerror = () => reject(open.error);
+        }),
+      demoKey(),
+    );
     await page.goto(url);
     const screen = await waitForText(page, 'It is kept as');
     check(screenText(screen).includes('LANTERN.AUTOSAVE is from another game'), 'the note does not say why', screen);
@@ -1240,8 +1491,12 @@ const scenarios = {
     });
     await openDemo(page, url);
     const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
-    for (const part of ["script-src 'self' 'wasm-unsafe-eval'", "object-src 'none'", "base-uri 'none'",
-      "default-src 'self'"])
+    for (const part of [
+      "script-src 'self' 'wasm-unsafe-eval'",
+      "object-src 'none'",
+      "base-uri 'none'",
+      "default-src 'self'",
+    ])
       check(policy.includes(part), `the policy lacks ${part}: ${policy}`);
     await typeLine(page, 'LOOK');
     await atPrompt(page, 'Gatehouse', 0, 1);
@@ -1255,20 +1510,25 @@ const scenarios = {
     await page.click('#view');
     await typeLine(page, 'look');
     await readerAtPrompt(page, 'Gatehouse', 0, 3);
-    check((await page.evaluate(() => window.violations)).length === 0,
-      `the page breaks its own policy: ${await page.evaluate(() => window.violations)}`);
+    check(
+      (await page.evaluate(() => window.violations)).length === 0,
+      `the page breaks its own policy: ${await page.evaluate(() => window.violations)}`,
+    );
     // Script that is not the page's own does not run.
-    const ran = await page.evaluate(() => new Promise((resolve) => {
-      window.injected = false;
-      const script = document.createElement('script');
-      script.textContent = 'window.injected = true;';
-      document.body.appendChild(script);
-      const img = document.createElement('img');
-      img.src = 'x';
-      img.setAttribute('onerror', 'window.injected = true;');
-      document.body.appendChild(img);
-      setTimeout(() => resolve(window.injected), 300);
-    }));
+    const ran = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          window.injected = false;
+          const script = document.createElement('script');
+          script.textContent = 'window.injected = true;';
+          document.body.appendChild(script);
+          const img = document.createElement('img');
+          img.src = 'x';
+          img.setAttribute('onerror', 'window.injected = true;');
+          document.body.appendChild(img);
+          setTimeout(() => resolve(window.injected), 300);
+        }),
+    );
     check(!ran, 'an inline script ran');
     check(await page.$eval('#notice', (n) => getComputedStyle(n).display === 'none'), 'served, the notice shows');
   },
@@ -1276,14 +1536,50 @@ const scenarios = {
   // Opened from disk, the page says in its own HTML that it must be served.
   async 'from-disk'({ page }) {
     await page.goto(`file://${path.join(args.site, 'index.html')}`);
-    const notice = await page.$eval('#notice', (n) => ({ text: n.innerText, shown: n.getBoundingClientRect().height > 0 }));
+    const notice = await page.$eval('#notice', (n) => ({
+      text: n.innerText,
+      shown: n.getBoundingClientRect().height > 0,
+    }));
     check(notice.shown, 'no notice from disk');
-    check(notice.text.includes('This page must be served') && notice.text.includes('make web-serve'),
-      `the notice says ${notice.text}`);
+    check(
+      notice.text.includes('This page must be served') && notice.text.includes('make web-serve'),
+      `the notice says ${notice.text}`,
+    );
     await waitForMessage(page, 'The page must be served: see above.');
     // Readable without any script.
     const html = fs.readFileSync(path.join(args.site, 'index.html'), 'utf8');
     check(/<p id="notice">This page must be served, not opened from disk/.test(html), 'the notice is not in the HTML');
+  },
+
+  // The page's modules joined into one script in place of the modules, as a
+  // page published as one file has them, play as the modules do.
+  async 'joined-modules'({ page, work }) {
+    const { script, modules } = joinModules(args.site, 'main.js');
+    const site = path.join(work, 'joined');
+    fs.cpSync(args.site, site, { recursive: true });
+    for (const name of modules) fs.rmSync(path.join(site, name));
+    fs.writeFileSync(path.join(site, 'joined.js'), script);
+    const html = fs.readFileSync(path.join(args.site, 'index.html'), 'utf8');
+    const joined = html
+      .replace(/<link rel="modulepreload"[^>]*>\n/g, '')
+      .replace('<script type="module" src="main.js"></script>', '<script src="joined.js" defer></script>');
+    check(joined !== html && !joined.includes('modulepreload'), 'the page does not load its modules as expected');
+    fs.writeFileSync(path.join(site, 'index.html'), joined);
+    const server = await serve(site);
+    try {
+      const url = `http://127.0.0.1:${server.address().port}/index.html?fast&seed=${SEED}`;
+      await openDemo(page, url);
+      await typeLine(page, 'SAVE');
+      await waitForText(page, 'Name to save under');
+      await typeLine(page, 'joined');
+      await atPrompt(page, 'Gatehouse', 0, 1);
+      check((await listedSaves(page)).join() === 'JOINED.$AV', `the saves listed: ${await listedSaves(page)}`);
+      await page.click('#view');
+      await typeLine(page, 'north');
+      await readerAtPrompt(page, 'Courtyard', 0, 2);
+    } finally {
+      server.close();
+    }
   },
 
   // The key chart's lines join from row to row, as on the terminal.
@@ -1295,32 +1591,57 @@ const scenarios = {
     const bottom = screen.findIndex((r, i) => i > top && r.text.includes('└─────────┴'));
     check(top > 0 && bottom > top, 'no chart', screen);
     const column = screen[top + 1].text.indexOf('│');
-    for (const size of [[1024, 700], [1337, 911], [800, 555]]) {
+    for (const size of [
+      [1024, 700],
+      [1337, 911],
+      [800, 555],
+    ]) {
       await page.setViewport({ width: size[0], height: size[1] });
       await new Promise((r) => setTimeout(r, 150));
       // The middle of the chart's left line, from the top corner's row to the bottom one's.
-      const box = await page.evaluate((top, bottom, column) => {
-        const rows = [...document.querySelectorAll('#screen .row')];
-        const screen = document.getElementById('screen').getBoundingClientRect();
-        const cell = screen.width / 80;
-        return { x: screen.left + (column + 0.5) * cell, cell, y0: rows[top].getBoundingClientRect().bottom,
-          y1: rows[bottom].getBoundingClientRect().top };
-      }, top, bottom, column);
-      const shot = await page.screenshot({ clip: { x: Math.floor(box.x - box.cell / 2), y: Math.ceil(box.y0),
-        width: Math.ceil(box.cell), height: Math.floor(box.y1 - box.y0) }, encoding: 'binary', type: 'png' });
-      const gaps = await page.evaluate(async (data) => {
-        const image = await createImageBitmap(new Blob([new Uint8Array(data)], { type: 'image/png' }));
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const pixels = context.getImageData(0, 0, image.width, image.height).data;
-        // A row of pixels is drawn when some pixel on it is yellow (red and green high).
-        const lit = (y) => [...Array(image.width).keys()].some((x) => {
-          const i = 4 * (y * image.width + x);
-          return pixels[i] > 128 && pixels[i + 1] > 128;
-        });
-        return [...Array(image.height).keys()].filter((y) => !lit(y));
-      }, [...shot]);
+      const box = await page.evaluate(
+        (top, bottom, column) => {
+          const rows = [...document.querySelectorAll('#screen .row')];
+          const screen = document.getElementById('screen').getBoundingClientRect();
+          const cell = screen.width / 80;
+          return {
+            x: screen.left + (column + 0.5) * cell,
+            cell,
+            y0: rows[top].getBoundingClientRect().bottom,
+            y1: rows[bottom].getBoundingClientRect().top,
+          };
+        },
+        top,
+        bottom,
+        column,
+      );
+      const shot = await page.screenshot({
+        clip: {
+          x: Math.floor(box.x - box.cell / 2),
+          y: Math.ceil(box.y0),
+          width: Math.ceil(box.cell),
+          height: Math.floor(box.y1 - box.y0),
+        },
+        encoding: 'binary',
+        type: 'png',
+      });
+      const gaps = await page.evaluate(
+        async (data) => {
+          const image = await createImageBitmap(new Blob([new Uint8Array(data)], { type: 'image/png' }));
+          const canvas = new OffscreenCanvas(image.width, image.height);
+          const context = canvas.getContext('2d');
+          context.drawImage(image, 0, 0);
+          const pixels = context.getImageData(0, 0, image.width, image.height).data;
+          // A row of pixels is drawn when some pixel on it is yellow (red and green high).
+          const lit = (y) =>
+            [...Array(image.width).keys()].some((x) => {
+              const i = 4 * (y * image.width + x);
+              return pixels[i] > 128 && pixels[i + 1] > 128;
+            });
+          return [...Array(image.height).keys()].filter((y) => !lit(y));
+        },
+        [...shot],
+      );
       check(gaps.length === 0, `the chart's line has gaps at ${size}: pixel rows ${gaps}`);
     }
   },
@@ -1341,8 +1662,13 @@ const scenarios = {
     await (await page.$('#open-folder')).uploadFile(args['game-dir']);
     await waitForText(page, '-- Hit <RETURN> to continue --');
     const shelf = () => page.$$eval('#shelf option', (o) => o.map((x) => `${x.value}=${x.textContent}`));
-    const size = (dir, pick = () => true) => Math.ceil(fs.readdirSync(dir).filter(pick)
-      .reduce((n, f) => n + fs.statSync(path.join(dir, f)).size, 0) / 1024);
+    const size = (dir, pick = () => true) =>
+      Math.ceil(
+        fs
+          .readdirSync(dir)
+          .filter(pick)
+          .reduce((n, f) => n + fs.statSync(path.join(dir, f)).size, 0) / 1024,
+      );
     const posternKey = gameDigest(args['second-game'], 'POSTERN');
     const lantern = `${demoKey()}=LANTERN - L A N T E R N (${size(args['game-dir'], (f) => !/\.\$av$/i.test(f))} KB)`;
     const postern = `${posternKey}=postern (${size(args['second-game'])} KB)`;
@@ -1363,8 +1689,8 @@ const scenarios = {
 
     // Removed, after a question that says what goes with it; No keeps it.
     // It was being played: it stops, and the shelf has the focus.
-    const question = 'Remove postern from this browser, with its saved game LANE1.$AV and the game kept after ' +
-      'its last move?';
+    const question =
+      'Remove postern from this browser, with its saved game LANE1.$AV and the game kept after ' + 'its last move?';
     await page.select('#shelf', posternKey);
     await page.click('#remove-game');
     await answerPage(page, question, false);
@@ -1405,7 +1731,7 @@ const scenarios = {
     bytes[bytes.findIndex((b) => b >= 97 && b <= 122)] -= 32;
     fs.writeFileSync(ins, bytes);
     const variantKey = gameDigest(dir, 'LANTERN');
-    check(variantKey !== demoKey(), 'the variant has the demo\'s digest');
+    check(variantKey !== demoKey(), "the variant has the demo's digest");
 
     await (await page.$('#open-files')).uploadFile(...variant);
     await playEntryStart(page, false);
@@ -1426,8 +1752,11 @@ const scenarios = {
     check(out.includes('What Now? LOOK\n\nYou are in the gatehouse'), `the terminal did not restore it:\n${out}`);
     await page.select('#shelf', variantKey);
     await page.click('#remove-game');
-    await answerPage(page, 'Remove LANTERN from this browser, with its saved game OTHER.$AV and the game kept ' +
-      'after its last move?', true);
+    await answerPage(
+      page,
+      'Remove LANTERN from this browser, with its saved game OTHER.$AV and the game kept ' + 'after its last move?',
+      true,
+    );
     await waitForMessage(page, 'LANTERN removed: choose a game to play.');
     await checkStopped(page);
     const saves = async () => (await storedSaves(page)).map((r) => `${r[0]}/${r[1]}`).join();
@@ -1439,8 +1768,11 @@ const scenarios = {
     await page.select('#shelf', '');
     await page.click('#play-game');
     let screen = await waitForText(page, RESUME);
-    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 2.]'),
-      'the demo\'s autosave is not offered', screen);
+    check(
+      screenText(screen).includes('[The game kept from last time: Courtyard, move 2.]'),
+      "the demo's autosave is not offered",
+      screen,
+    );
     await typeLine(page, 'y');
     await atPrompt(page, 'Courtyard', 0, 2);
     check((await listedSaves(page)).join() === 'GATE.$AV', `the demo lists ${await listedSaves(page)}`);
@@ -1449,13 +1781,19 @@ const scenarios = {
     // saves and its autosave; removed, they stay.
     await (await page.$('#open-folder')).uploadFile(args['game-dir']);
     screen = await waitForText(page, RESUME);
-    check(screenText(screen).includes('[The game kept from last time: Courtyard, move 2.]'),
-      'the demo\'s files do not offer the demo\'s autosave', screen);
+    check(
+      screenText(screen).includes('[The game kept from last time: Courtyard, move 2.]'),
+      "the demo's files do not offer the demo's autosave",
+      screen,
+    );
     check((await listedSaves(page)).join() === 'GATE.$AV', `the demo's files list ${await listedSaves(page)}`);
     await page.select('#shelf', demoKey());
     await page.click('#remove-game');
-    await answerPage(page, 'Remove LANTERN from this browser? Its saved games stay with the demo, which is the same ' +
-      'game.', true);
+    await answerPage(
+      page,
+      'Remove LANTERN from this browser? Its saved games stay with the demo, which is the same ' + 'game.',
+      true,
+    );
     await waitForMessage(page, 'LANTERN removed: choose a game to play.');
     await checkStopped(page);
     check((await saves()) === `${demoKey()}/GATE.$AV`, `the saves left: ${await saves()}`);
@@ -1465,8 +1803,9 @@ const scenarios = {
     await waitForText(page, '[The game kept from last time: Courtyard, move 2.]');
 
     // A game being played in another tab is not removed from under it.
-    await (await page.$('#open-files')).uploadFile(
-      ...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
+    await (
+      await page.$('#open-files')
+    ).uploadFile(...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
     await waitForText(page, 'Through the postern.');
     const other = await browser.newPage();
     await other.goto(url);
@@ -1496,25 +1835,37 @@ const scenarios = {
     const before = 'f'.repeat(64);
     const v3 = JSON.parse(fs.readFileSync(path.join(COMPAT, 'store-v3.json'), 'utf8'));
     const kept = v3.records.autosaves.find((r) => r.game === 'LANTERN').bytes.base64;
-    await page.evaluate((before, yard, kept) => new Promise((resolve, reject) => {
-      const open = indexedDB.open('yarne');
-      open.onsuccess = () => {
-        const tx = open.result.transaction(['games', 'saves', 'autosaves'], 'readwrite');
-        tx.objectStore('games').put({ key: 'demo', digest: before, base: 'LANTERN' });
-        tx.objectStore('saves').put({ game: before, name: 'YARD.$AV', bytes: new Uint8Array(yard) });
-        tx.objectStore('autosaves').put({ game: before, name: 'LANTERN.AUTOSAVE',
-          bytes: Uint8Array.from(atob(kept), (c) => c.charCodeAt(0)) });
-        tx.oncomplete = () => {
-          open.result.close();
-          resolve();
-        };
-        tx.onerror = () => reject(tx.error);
-      };
-    }), before, [...terminalSave(work)], kept);
+    await page.evaluate(
+      (before, yard, kept) =>
+        new Promise((resolve, reject) => {
+          const open = indexedDB.open('yarne');
+          open.onsuccess = () => {
+            const tx = open.result.transaction(['games', 'saves', 'autosaves'], 'readwrite');
+            tx.objectStore('games').put({ key: 'demo', digest: before, base: 'LANTERN' });
+            tx.objectStore('saves').put({ game: before, name: 'YARD.$AV', bytes: new Uint8Array(yard) });
+            tx.objectStore('autosaves').put({
+              game: before,
+              name: 'LANTERN.AUTOSAVE',
+              bytes: Uint8Array.from(atob(kept), (c) => c.charCodeAt(0)),
+            });
+            tx.oncomplete = () => {
+              open.result.close();
+              resolve();
+            };
+            tx.onerror = () => reject(tx.error);
+          };
+        }),
+      before,
+      [...terminalSave(work)],
+      kept,
+    );
     await page.goto(url);
     const screen = await waitForText(page, RESUME);
-    check(screenText(screen).includes('[The game kept from last time: Chapel, move 3.]'),
-      'the autosave of the demo before is not offered', screen);
+    check(
+      screenText(screen).includes('[The game kept from last time: Chapel, move 3.]'),
+      'the autosave of the demo before is not offered',
+      screen,
+    );
     await typeLine(page, 'y');
     await atPrompt(page, 'Chapel', 0, 3);
     check((await listedSaves(page)).join() === 'YARD.$AV', `the demo lists ${await listedSaves(page)}`);
@@ -1522,7 +1873,7 @@ const scenarios = {
     await waitForText(page, 'Saved files on this disk: YARD ');
     await typeLine(page, 'YARD');
     await atPrompt(page, 'Courtyard', 0, 3);
-    const left = [...await storedSaves(page), ...await storedAutosaves(page)].filter((r) => r[0] === before);
+    const left = [...(await storedSaves(page)), ...(await storedAutosaves(page))].filter((r) => r[0] === before);
     check(left.length === 0, `records left under the digest before: ${JSON.stringify(left)}`);
   },
 
@@ -1537,10 +1888,13 @@ const scenarios = {
       };
     });
     await openDemo(page, url);
-    await (await page.$('#open-files')).uploadFile(
-      ...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
-    await waitForMessage(page,
-      'Playing postern, which could not be kept on the shelf: the browser\'s storage for this page is full');
+    await (
+      await page.$('#open-files')
+    ).uploadFile(...copyGame(args['second-game'], path.join(work, 'postern'), (f) => f.toLowerCase()));
+    await waitForMessage(
+      page,
+      "Playing postern, which could not be kept on the shelf: the browser's storage for this page is full",
+    );
     await waitForText(page, 'Through the postern.');
     await page.keyboard.press('Enter');
     await atPrompt(page, 'Back Lane', 0, 0);
@@ -1554,12 +1908,18 @@ const scenarios = {
     await page.evaluate((text) => {
       const data = new DataTransfer();
       data.setData('text/plain', text);
-      document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+      document
+        .getElementById('screen')
+        .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
     }, 'LOOK\n'.repeat(1000));
     await waitForMessage(page, 'Only the first part of that was typed: at most 4096 keys wait for the game.');
     const status = expectedStatus('Gatehouse', 0, 819);
-    await waitFor(page, (s) => s[0].text === status && /^What Now\? LO?$/.test(lastTextRow(s)),
-      'the prompt after 819 LOOKs with the next one begun', 60000);
+    await waitFor(
+      page,
+      (s) => s[0].text === status && /^What Now\? LO?$/.test(lastTextRow(s)),
+      'the prompt after 819 LOOKs with the next one begun',
+      60000,
+    );
   },
 
   // At the question to resume, Enter alone does not throw the kept game
@@ -1575,8 +1935,11 @@ const scenarios = {
     await page.goto(url);
     await waitForText(page, offered);
     await page.keyboard.press('Enter');
-    let screen = await waitFor(page, (s) => asked(s) === 2 || screenText(s).includes('-- Hit <RETURN> to continue --'),
-      'the answer to Enter at the question');
+    let screen = await waitFor(
+      page,
+      (s) => asked(s) === 2 || screenText(s).includes('-- Hit <RETURN> to continue --'),
+      'the answer to Enter at the question',
+    );
     const again = asked(screen) === 2;
     // Reloaded at the question, and in the reading view with nothing typed.
     await page.goto(url);
@@ -1586,7 +1949,7 @@ const scenarios = {
     await new Promise((r) => setTimeout(r, 300));
     await page.click('#view');
     await page.goto(url);
-    screen = await waitForText(page, offered);
+    await waitForText(page, offered);
     if (again) {
       await page.keyboard.press('Enter');
       await waitFor(page, (s) => asked(s) === 2, 'the question asked again');
@@ -1611,7 +1974,7 @@ const scenarios = {
     const section = (await autosaveRecord(page, demoKey())).split(',').map(Number);
     const newer = Buffer.from(section).includes('YARNE AUTOSAVE');
     if (newer) check(again, 'Enter at the question started afresh');
-    else if (!again) throw new Skip('the page\'s side passed; this build\'s program starts afresh at Enter');
+    else if (!again) throw new Skip("the page's side passed; this build's program starts afresh at Enter");
   },
 
   // A game's digest: SHA-256 over its files in a fixed order, each as its
@@ -1619,32 +1982,51 @@ const scenarios = {
   // with the browser's own SHA-256 and with the page's (for origins the
   // browser keeps its own from), at every padding length.
   async digest({ page, url }) {
-    const tiny = [{ name: 'tiny.d$$', bytes: [...Buffer.from('A line.\r\n')] },
-      { name: 'ORDERFRM.QEX', bytes: [...Buffer.from('order')] }, { name: 'TINY.DAT', bytes: [0, 1] }];
+    const tiny = [
+      { name: 'tiny.d$$', bytes: [...Buffer.from('A line.\r\n')] },
+      { name: 'ORDERFRM.QEX', bytes: [...Buffer.from('order')] },
+      { name: 'TINY.DAT', bytes: [0, 1] },
+    ];
     const lengths = [...Array(140).keys(), 1000, 100000];
-    const expected = lengths.map((n) => crypto.createHash('sha256')
-      .update(Buffer.concat([Buffer.from(`DAT ${n}\n`), Buffer.alloc(n, n % 251)])).digest('hex'));
+    const expected = lengths.map((n) =>
+      crypto
+        .createHash('sha256')
+        .update(Buffer.concat([Buffer.from(`DAT ${n}\n`), Buffer.alloc(n, n % 251)]))
+        .digest('hex'),
+    );
     for (const own of [false, true]) {
       if (own) {
         await page.evaluateOnNewDocument(() =>
-          Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined }));
+          Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined }),
+        );
       }
       await page.goto(url);
       await page.waitForFunction(() => window.yarne);
-      const which = own ? 'the page\'s SHA-256' : 'the browser\'s SHA-256';
-      check(await page.evaluate(() => !globalThis.crypto.subtle) === own, `${which} is not the one used`);
-      const got = await page.evaluate(async (tiny, lengths) => {
-        const file = (f) => ({ name: f.name, bytes: new Uint8Array(f.bytes) });
-        const each = [];
-        for (const n of lengths)
-          each.push(await window.yarne.gameDigest('X', [{ name: 'x.dat', bytes: new Uint8Array(n).fill(n % 251) }]));
-        return { tiny: await window.yarne.gameDigest('TINY', tiny.map(file)), none: await window.yarne.gameDigest('NONE', []),
-          each };
-      }, tiny, lengths);
-      check(got.tiny === '49f983b31c0f7ac4951a0a89335501c055cdca69b27d9a2405639d915662df1c',
-        `the fixed example's digest with ${which} is ${got.tiny}`);
-      check(got.none === 'e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855',
-        `no files' digest with ${which} is ${got.none}`);
+      const which = own ? "the page's SHA-256" : "the browser's SHA-256";
+      check((await page.evaluate(() => !globalThis.crypto.subtle)) === own, `${which} is not the one used`);
+      const got = await page.evaluate(
+        async (tiny, lengths) => {
+          const file = (f) => ({ name: f.name, bytes: new Uint8Array(f.bytes) });
+          const each = [];
+          for (const n of lengths)
+            each.push(await window.yarne.gameDigest('X', [{ name: 'x.dat', bytes: new Uint8Array(n).fill(n % 251) }]));
+          return {
+            tiny: await window.yarne.gameDigest('TINY', tiny.map(file)),
+            none: await window.yarne.gameDigest('NONE', []),
+            each,
+          };
+        },
+        tiny,
+        lengths,
+      );
+      check(
+        got.tiny === '49f983b31c0f7ac4951a0a89335501c055cdca69b27d9a2405639d915662df1c',
+        `the fixed example's digest with ${which} is ${got.tiny}`,
+      );
+      check(
+        got.none === 'e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855',
+        `no files' digest with ${which} is ${got.none}`,
+      );
       const wrong = lengths.filter((n, i) => got.each[i] !== expected[i]);
       check(wrong.length === 0, `${which} is wrong at the lengths ${wrong}`);
     }
@@ -1660,8 +2042,12 @@ const scenarios = {
           this.value = 0;
           this.events = [];
         }
-        setValueAtTime(v, t) { this.events.push([v, t]); }
-        linearRampToValueAtTime(v, t) { this.events.push([v, t]); }
+        setValueAtTime(v, t) {
+          this.events.push([v, t]);
+        }
+        linearRampToValueAtTime(v, t) {
+          this.events.push([v, t]);
+        }
       }
       class Node {
         connect(to) {
@@ -1675,8 +2061,12 @@ const scenarios = {
           this.destination = new Node();
           this.zero = performance.now();
         }
-        get currentTime() { return (performance.now() - this.zero) / 1000; }
-        resume() { return Promise.resolve(); }
+        get currentTime() {
+          return (performance.now() - this.zero) / 1000;
+        }
+        resume() {
+          return Promise.resolve();
+        }
         createGain() {
           const gain = new Node();
           gain.gain = new Param();
@@ -1685,10 +2075,17 @@ const scenarios = {
         createOscillator() {
           const oscillator = new Node();
           oscillator.frequency = new Param();
-          oscillator.start = (t) => { oscillator.at = t; };
+          oscillator.start = (t) => {
+            oscillator.at = t;
+          };
           oscillator.stop = (t) => {
-            window.tones.push({ hertz: oscillator.frequency.value, start: oscillator.at, stop: t,
-              gain: oscillator.to.gain.events, out: oscillator.to.to === this.destination });
+            window.tones.push({
+              hertz: oscillator.frequency.value,
+              start: oscillator.at,
+              stop: t,
+              gain: oscillator.to.gain.events,
+              out: oscillator.to.to === this.destination,
+            });
           };
           return oscillator;
         }
@@ -1715,18 +2112,20 @@ const scenarios = {
     for (const t of heard) {
       check(t.out, 'a tone does not reach the speaker');
       const [first, last] = [t.gain[0], t.gain[t.gain.length - 1]];
-      check(first[0] === 0 && first[1] === t.start && last[0] === 0 && Math.abs(last[1] - t.stop) < 1e-9,
-        `a tone is not faded in and out: ${JSON.stringify(t.gain)}`);
+      check(
+        first[0] === 0 && first[1] === t.start && last[0] === 0 && Math.abs(last[1] - t.stop) < 1e-9,
+        `a tone is not faded in and out: ${JSON.stringify(t.gain)}`,
+      );
     }
 
     // Muted: silence, over a reload too.
     await page.click('#mute');
-    check(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')) === 'true', 'the mute is not pressed');
+    check((await page.$eval('#mute', (b) => b.getAttribute('aria-pressed'))) === 'true', 'the mute is not pressed');
     await page.focus('#screen');
     await typeLine(page, 'PLAY');
     await atPrompt(page, 'Music Hall', 0, 2);
     await openDemo(page, url);
-    check(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')) === 'true', 'the mute was forgotten');
+    check((await page.$eval('#mute', (b) => b.getAttribute('aria-pressed'))) === 'true', 'the mute was forgotten');
     await page.select('#shelf', await shelfValue(page, 'TUNE'));
     await page.click('#play-game');
     await startAfresh(page, 'The music hall.');
@@ -1749,8 +2148,11 @@ const scenarios = {
     await page.setViewport({ width: 360, height: 740 });
     await page.goto(url);
     await waitForLog(page, '-- Hit <RETURN> to continue --');
-    check(await page.evaluate(() => document.body.classList.contains('reading')), 'a narrow page is not in the reading view');
-    check(await page.evaluate(() => document.activeElement.id) === 'command', 'the input does not have the focus');
+    check(
+      await page.evaluate(() => document.body.classList.contains('reading')),
+      'a narrow page is not in the reading view',
+    );
+    check((await page.evaluate(() => document.activeElement.id)) === 'command', 'the input does not have the focus');
     await page.keyboard.press('Enter');
     await waitForLog(page, 'Would you like to read the instructions ?');
     await typeLine(page, 'n');
@@ -1760,38 +2162,55 @@ const scenarios = {
     // Reflowed to the width: no sideways scrolling, text of 14 px or more.
     const layout = await page.evaluate(() => {
       const lines = [...document.querySelectorAll('#log .line:not(.chart)')];
-      return { scroll: document.documentElement.scrollWidth, width: innerWidth,
+      return {
+        scroll: document.documentElement.scrollWidth,
+        width: innerWidth,
         right: Math.max(...lines.map((l) => l.getBoundingClientRect().right)),
         smallest: Math.min(...lines.map((l) => parseFloat(getComputedStyle(l).fontSize))),
-        input: parseFloat(getComputedStyle(document.getElementById('command')).fontSize) };
+        input: parseFloat(getComputedStyle(document.getElementById('command')).fontSize),
+      };
     });
-    check(layout.scroll <= layout.width && layout.right <= layout.width,
-      `the page is wider than the window: ${JSON.stringify(layout)}`);
+    check(
+      layout.scroll <= layout.width && layout.right <= layout.width,
+      `the page is wider than the window: ${JSON.stringify(layout)}`,
+    );
     check(layout.smallest >= 14 && layout.input >= 14, `text is smaller than 14 px: ${JSON.stringify(layout)}`);
     // The room's text flows on across its 80-column lines; the list of things stays a list.
-    const flow = await page.$$eval('#log .line', (lines) => lines.map((l) => [l.textContent, getComputedStyle(l).display]));
+    const flow = await page.$$eval('#log .line', (lines) =>
+      lines.map((l) => [l.textContent, getComputedStyle(l).display]),
+    );
     const shown = (start) => flow.findLast(([t]) => t.startsWith(start))?.[1];
-    check(shown('You are in the gatehouse') === 'inline' && shown('open arch to the north') === 'inline' &&
-      shown('  A brass lamp') === 'block', `the room does not flow: ${JSON.stringify(flow.slice(-12))}`);
+    check(
+      shown('You are in the gatehouse') === 'inline' &&
+        shown('open arch to the north') === 'inline' &&
+        shown('  A brass lamp') === 'block',
+      `the room does not flow: ${JSON.stringify(flow.slice(-12))}`,
+    );
 
     // Each response read out once, without the command typed.
     await recordAnnouncements(page);
     await typeLine(page, 'get lamp');
     await readerAtPrompt(page, 'Gatehouse', 0, 1);
-    check((await page.$$eval('#log .typed', (t) => t.map((x) => x.textContent))).includes('GET LAMP'),
-      'the command is not in the log');
+    check(
+      (await page.$$eval('#log .typed', (t) => t.map((x) => x.textContent))).includes('GET LAMP'),
+      'the command is not in the log',
+    );
     await typeLine(page, 'inventory');
     await readerAtPrompt(page, 'Gatehouse', 0, 2);
     let said = await announcements(page);
     check(said.length === 2, `read out ${said.length} times: ${JSON.stringify(said)}`);
-    check(said.every((t) => !t.includes('GET LAMP') && !/^INVENTORY|\nINVENTORY/.test(t)),
-      `the echo is read out: ${JSON.stringify(said)}`);
+    check(
+      said.every((t) => !t.includes('GET LAMP') && !/^INVENTORY|\nINVENTORY/.test(t)),
+      `the echo is read out: ${JSON.stringify(said)}`,
+    );
     check(said[1].includes('brass lamp'), `the inventory is not read out: ${JSON.stringify(said)}`);
     const regions = await liveRegions(page);
     const region = regions.filter((r) => r.text === said[1]);
     check(region.length === 1, `the accessibility tree's live regions: ${JSON.stringify(regions)}`);
-    check(regions.every((r) => r.text === said[1] || r.role === 'status'),
-      `another live region speaks: ${JSON.stringify(regions)}`);
+    check(
+      regions.every((r) => r.text === said[1] || r.role === 'status'),
+      `another live region speaks: ${JSON.stringify(regions)}`,
+    );
 
     // The keys that act at once, with nothing typed.
     await page.keyboard.press('ArrowUp');
@@ -1816,20 +2235,37 @@ const scenarios = {
     await waitForLog(page, 'Name to save under');
     await typeLine(page, 'phone');
     await readerAtPrompt(page, 'Courtyard', 0, 7);
-    await page.waitForFunction(() => [...document.querySelectorAll('#saves option')].map((o) => o.value)
-      .join() === 'PHONE.$AV');
+    await page.waitForFunction(
+      () => [...document.querySelectorAll('#saves option')].map((o) => o.value).join() === 'PHONE.$AV',
+    );
     // One reading for each time the game waited after it had said something.
     said = await announcements(page);
-    const expected = ['You are now carrying the brass lamp.', 'You are carrying the following:',
-      'A cobbled courtyard', 'impossible to get the plaque', 'EXPLAIN KEYS', 'A cobbled courtyard',
-      'Are you sure you want to quit now?', 'What Now?', 'Name to save under', 'What Now?'];
-    check(!/[\u2500-\u259f]/.test(said[4]) && said[4].includes('F1 F2 Home ^ Pg Up -'),
-      `the key chart is read out with its box lines: ${said[4]}`);
-    check(said.length === expected.length && expected.every((t, i) => said[i].includes(t)) &&
-      // The prompts and questions end where the game left them: no echo after them.
-      said.flatMap((t) => t.split('\n')).filter((l) => /^What Now\?|quit now\?|^Name to save under/.test(l))
-        .every((l) => /(^What Now\?|\(y\/n\)|abort\):)$/.test(l)),
-      `not read out once each, without the echo: ${JSON.stringify(said)}`);
+    const expected = [
+      'You are now carrying the brass lamp.',
+      'You are carrying the following:',
+      'A cobbled courtyard',
+      'impossible to get the plaque',
+      'EXPLAIN KEYS',
+      'A cobbled courtyard',
+      'Are you sure you want to quit now?',
+      'What Now?',
+      'Name to save under',
+      'What Now?',
+    ];
+    check(
+      !/[\u2500-\u259f]/.test(said[4]) && said[4].includes('F1 F2 Home ^ Pg Up -'),
+      `the key chart is read out with its box lines: ${said[4]}`,
+    );
+    check(
+      said.length === expected.length &&
+        expected.every((t, i) => said[i].includes(t)) &&
+        // The prompts and questions end where the game left them: no echo after them.
+        said
+          .flatMap((t) => t.split('\n'))
+          .filter((l) => /^What Now\?|quit now\?|^Name to save under/.test(l))
+          .every((l) => /(^What Now\?|\(y\/n\)|abort\):)$/.test(l)),
+      `not read out once each, without the echo: ${JSON.stringify(said)}`,
+    );
     // The whole session stays in the log.
     check((await logText(page)).includes('The wind off the sea'), 'the start of the session left the log');
     // The undo key with nothing typed, and YARNE's own commands typed.
@@ -1844,19 +2280,25 @@ const scenarios = {
   // Both views show the same game; the view and the theme are remembered.
   async 'switch-views'({ page, url }) {
     await openDemo(page, url);
-    check(!(await page.evaluate(() => document.body.classList.contains('reading'))), 'a wide page is not in the grid view');
+    check(
+      !(await page.evaluate(() => document.body.classList.contains('reading'))),
+      'a wide page is not in the grid view',
+    );
     await typeLine(page, 'GET LAMP');
     await atPrompt(page, 'Gatehouse', 0, 1);
     await page.click('#view');
-    check(await page.$eval('#view', (b) => b.getAttribute('aria-pressed')) === 'true', 'the view button is not pressed');
+    check(
+      (await page.$eval('#view', (b) => b.getAttribute('aria-pressed'))) === 'true',
+      'the view button is not pressed',
+    );
     await readerAtPrompt(page, 'Gatehouse', 0, 1);
-    check((await logText(page)).includes('What Now? GET LAMP'), 'the grid view\'s command is not in the log');
-    check(await page.evaluate(() => document.activeElement.id) === 'command', 'the input does not have the focus');
+    check((await logText(page)).includes('What Now? GET LAMP'), "the grid view's command is not in the log");
+    check((await page.evaluate(() => document.activeElement.id)) === 'command', 'the input does not have the focus');
     await typeLine(page, 'north');
     await readerAtPrompt(page, 'Courtyard', 0, 2);
     await page.click('#view');
     let screen = await atPrompt(page, 'Courtyard', 0, 2);
-    check(screenText(screen).includes('What Now? NORTH'), 'the reading view\'s command is not on the screen', screen);
+    check(screenText(screen).includes('What Now? NORTH'), "the reading view's command is not on the screen", screen);
     await page.keyboard.press('ArrowDown');
     await atPrompt(page, 'Gatehouse', 0, 3);
 
@@ -1866,13 +2308,13 @@ const scenarios = {
     const theme = await page.evaluate(() => document.body.dataset.theme);
     const before = await colours();
     await page.click('#theme');
-    check(await page.evaluate(() => document.body.dataset.theme) !== theme, 'the theme did not change');
-    check(await colours() !== before, 'the theme did not change the colours');
+    check((await page.evaluate(() => document.body.dataset.theme)) !== theme, 'the theme did not change');
+    check((await colours()) !== before, 'the theme did not change the colours');
     const after = await colours();
     await page.goto(url);
     await startAfresh(page, '-- Hit <RETURN> to continue --', 'log');
     check(await page.evaluate(() => document.body.classList.contains('reading')), 'the reading view was forgotten');
-    check(await colours() === after, 'the theme was forgotten');
+    check((await colours()) === after, 'the theme was forgotten');
     await page.keyboard.press('Enter');
     await waitForLog(page, 'Would you like to read the instructions ?');
     await typeLine(page, 'n');
@@ -1888,8 +2330,10 @@ const scenarios = {
     await cdp.detach();
     const controls = nodes.filter((n) => ['button', 'combobox', 'textbox'].includes(n.role?.value) && !n.ignored);
     const unnamed = controls.filter((n) => !n.name?.value);
-    check(controls.length >= 10 && unnamed.length === 0,
-      `controls without a name: ${JSON.stringify(unnamed.map((n) => n.role.value))}`);
+    check(
+      controls.length >= 10 && unnamed.length === 0,
+      `controls without a name: ${JSON.stringify(unnamed.map((n) => n.role.value))}`,
+    );
 
     // Tab goes through the bar and back to the screen: no trap.
     const reached = [];
@@ -1905,8 +2349,18 @@ const scenarios = {
       if (focus.name !== 'body' && focus.name !== '') check(focus.outline, `${focus.name} shows no focus`);
       if (focus.name === 'screen') break;
     }
-    for (const name of ['Open game', 'Open folder', 'shelf', 'play-game', 'saves', 'Upload', 'download-transcript',
-      'copy-screen', 'mute', 'view'])
+    for (const name of [
+      'Open game',
+      'Open folder',
+      'shelf',
+      'play-game',
+      'saves',
+      'Upload',
+      'download-transcript',
+      'copy-screen',
+      'mute',
+      'view',
+    ])
       check(reached.includes(name), `Tab never reaches ${name}: ${reached}`);
     check(reached.at(-1) === 'screen', `Tab does not come back to the screen: ${reached}`);
     await typeLine(page, 'GET LAMP');
@@ -1915,27 +2369,27 @@ const scenarios = {
     // The reading view, chosen with the keys.
     while ((await page.evaluate(() => document.activeElement.id)) !== 'view') await page.keyboard.press('Tab');
     await page.keyboard.press('Enter');
-    check(await page.evaluate(() => document.activeElement.id) === 'command', 'the input does not have the focus');
+    check((await page.evaluate(() => document.activeElement.id)) === 'command', 'the input does not have the focus');
     await typeLine(page, 'north');
     await readerAtPrompt(page, 'Courtyard', 0, 2);
     // The theme, reached in the bar with the keys.
     await page.focus('#view');
     await page.keyboard.press('Tab');
-    check(await page.evaluate(() => document.activeElement.id) === 'theme', 'Tab does not reach the theme');
+    check((await page.evaluate(() => document.activeElement.id)) === 'theme', 'Tab does not reach the theme');
     const theme = await page.evaluate(() => document.body.dataset.theme);
     await page.keyboard.press('Space');
-    check(await page.evaluate(() => document.body.dataset.theme) !== theme, 'Space on the theme did not change it');
+    check((await page.evaluate(() => document.body.dataset.theme)) !== theme, 'Space on the theme did not change it');
     await page.focus('#command');
     // Out of the input and back, both ways.
     await page.keyboard.press('Tab');
-    check(await page.evaluate(() => document.activeElement.textContent) === 'Enter', 'Tab does not leave the input');
+    check((await page.evaluate(() => document.activeElement.textContent)) === 'Enter', 'Tab does not leave the input');
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
-    check(await page.evaluate(() => document.activeElement.id) === 'log', 'Shift+Tab does not reach the log');
+    check((await page.evaluate(() => document.activeElement.id)) === 'log', 'Shift+Tab does not reach the log');
     await page.keyboard.press('Tab');
-    check(await page.evaluate(() => document.activeElement.id) === 'command', 'Tab does not come back to the input');
+    check((await page.evaluate(() => document.activeElement.id)) === 'command', 'Tab does not come back to the input');
     await typeLine(page, 'south');
     await readerAtPrompt(page, 'Gatehouse', 0, 3);
   },

@@ -25,7 +25,7 @@ import shutil
 import subprocess
 import tempfile
 
-TO_THE_HOUND = ['E', 'W', 'N', 'E', 'GET BREAD', 'W', 'S', 'E', 'FEED HOUND']
+TO_THE_HOUND = ["E", "W", "N", "E", "GET BREAD", "W", "S", "E", "FEED HOUND"]
 
 
 def play(yarne, game_dir, base, keys, autosave=False):
@@ -33,85 +33,104 @@ def play(yarne, game_dir, base, keys, autosave=False):
     with tempfile.TemporaryDirectory() as work:
         game_files = set()
         for f in os.listdir(game_dir):
-            if not f.upper().endswith('.$AV'):
+            if not f.upper().endswith(".$AV"):
                 shutil.copy(os.path.join(game_dir, f), work)
                 game_files.add(f)
-        args = [yarne] + (['--autosave'] if autosave else []) + [base]
-        run = subprocess.run(args, cwd=work, input=keys.encode(), capture_output=True,
-                             env={**os.environ, 'YARNE_SEED': '1'})
+        args = [yarne] + (["--autosave"] if autosave else []) + [base]
+        run = subprocess.run(
+            args, cwd=work, input=keys.encode(), capture_output=True, env={**os.environ, "YARNE_SEED": "1"}
+        )
         if run.returncode != 0:
-            raise SystemExit(f'yarne ended with {run.returncode}: {run.stderr}')
-        return {f: open(os.path.join(work, f), 'rb').read()
-                for f in os.listdir(work) if f not in game_files}
+            raise SystemExit(f"yarne ended with {run.returncode}: {run.stderr}")
+        return {f: open(os.path.join(work, f), "rb").read() for f in os.listdir(work) if f not in game_files}
 
 
 def blob(data):
-    return {'base64': base64.b64encode(data).decode()}
+    return {"base64": base64.b64encode(data).decode()}
 
 
 def game_files(game_dir, rename=lambda f: f):
-    return [{'name': rename(f), 'bytes': blob(open(os.path.join(game_dir, f), 'rb').read())}
-            for f in sorted(os.listdir(game_dir)) if not f.upper().endswith('.$AV')]
+    return [
+        {"name": rename(f), "bytes": blob(open(os.path.join(game_dir, f), "rb").read())}
+        for f in sorted(os.listdir(game_dir))
+        if not f.upper().endswith(".$AV")
+    ]
 
 
 def shelf_entry(game_dir, base, title, rename=lambda f: f):
     files = game_files(game_dir, rename)
-    size = sum(len(base64.b64decode(f['bytes']['base64'])) for f in files)
-    return {'key': base.upper(), 'base': base, 'title': title, 'size': size, 'files': files}
+    size = sum(len(base64.b64decode(f["bytes"]["base64"])) for f in files)
+    return {"key": base.upper(), "base": base, "title": title, "size": size, "files": files}
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument('--yarne', required=True)
-    parser.add_argument('--game-dir', required=True)
-    parser.add_argument('--second-game', required=True)
-    parser.add_argument('--out', default=os.path.dirname(os.path.abspath(__file__)))
+    parser.add_argument("--yarne", required=True)
+    parser.add_argument("--game-dir", required=True)
+    parser.add_argument("--second-game", required=True)
+    parser.add_argument("--out", default=os.path.dirname(os.path.abspath(__file__)))
     args = parser.parse_args()
     args.yarne = os.path.abspath(args.yarne)
 
-    lantern = lambda keys, autosave=False: play(args.yarne, args.game_dir, 'LANTERN', keys, autosave)
-    yard = lantern('\nn\nGET LAMP\nNORTH\nSAVE\nyard\n')['YARD.$AV']
-    kennel = lantern('\nn\n' + '\n'.join(['GET LAMP', 'NORTH', *TO_THE_HOUND, 'SAVE', 'kennel']) + '\n')['KENNEL.$AV']
-    kept = lantern('\nn\nGET LAMP\nNORTH\nW\n', autosave=True)['LANTERN.AUTOSAVE']
-    postern = play(args.yarne, args.second_game, 'POSTERN', '\nSAVE\nlane1\nN\n', autosave=True)
+    lantern = lambda keys, autosave=False: play(args.yarne, args.game_dir, "LANTERN", keys, autosave)
+    yard = lantern("\nn\nGET LAMP\nNORTH\nSAVE\nyard\n")["YARD.$AV"]
+    kennel = lantern("\nn\n" + "\n".join(["GET LAMP", "NORTH", *TO_THE_HOUND, "SAVE", "kennel"]) + "\n")["KENNEL.$AV"]
+    kept = lantern("\nn\nGET LAMP\nNORTH\nW\n", autosave=True)["LANTERN.AUTOSAVE"]
+    postern = play(args.yarne, args.second_game, "POSTERN", "\nSAVE\nlane1\nN\n", autosave=True)
 
-    saves = [{'game': 'LANTERN', 'name': 'YARD.$AV', 'bytes': blob(yard)},
-             {'game': 'LANTERN', 'name': 'KENNEL.$AV', 'bytes': blob(kennel)}]
-    lane = {'game': 'POSTERN', 'name': 'LANE1.$AV', 'bytes': blob(postern['LANE1.$AV'])}
-    demo_saves = [{'entry': 'demo', 'save': 'YARD', 'room': 'Courtyard', 'score': 0, 'moves': 3},
-                  {'entry': 'demo', 'save': 'KENNEL', 'room': 'Stable', 'score': 5, 'moves': 12}]
-    lane_save = {'entry': 'postern', 'save': 'LANE1', 'room': 'Back Lane', 'score': 0, 'moves': 1}
+    saves = [
+        {"game": "LANTERN", "name": "YARD.$AV", "bytes": blob(yard)},
+        {"game": "LANTERN", "name": "KENNEL.$AV", "bytes": blob(kennel)},
+    ]
+    lane = {"game": "POSTERN", "name": "LANE1.$AV", "bytes": blob(postern["LANE1.$AV"])}
+    demo_saves = [
+        {"entry": "demo", "save": "YARD", "room": "Courtyard", "score": 0, "moves": 3},
+        {"entry": "demo", "save": "KENNEL", "room": "Stable", "score": 5, "moves": 12},
+    ]
+    lane_save = {"entry": "postern", "save": "LANE1", "room": "Back Lane", "score": 0, "moves": 1}
     # The demo's files opened from the demo's folder, as a second entry of
     # the same name: version 3 kept one set of saves for both.
-    copy = shelf_entry(args.game_dir, 'LANTERN', 'L A N T E R N')
-    copy_saves = [dict(e, entry='LANTERN') for e in demo_saves]
+    copy = shelf_entry(args.game_dir, "LANTERN", "L A N T E R N")
+    copy_saves = [dict(e, entry="LANTERN") for e in demo_saves]
     lower = lambda f: f.lower()
     stores = {
-        1: {'stores': {'saves': ['game', 'name']},
-            'records': {'saves': saves + [lane]},
+        1: {
+            "stores": {"saves": ["game", "name"]},
+            "records": {"saves": saves + [lane]},
             # A game opened from files had no shelf yet: its saves wait
             # for it to be opened again.
-            'expect': demo_saves + [lane_save]},
-        2: {'stores': {'saves': ['game', 'name'], 'games': 'key'},
-            'records': {'saves': saves + [lane],
-                        'games': [shelf_entry(args.second_game, 'postern', '', lower)]},
-            'expect': demo_saves + [lane_save]},
-        3: {'stores': {'saves': ['game', 'name'], 'games': 'key', 'autosaves': ['game', 'name']},
-            'records': {'saves': saves + [lane],
-                        'games': [shelf_entry(args.second_game, 'postern', '', lower), copy],
-                        'autosaves': [{'game': 'LANTERN', 'name': 'LANTERN.AUTOSAVE', 'bytes': blob(kept)},
-                                      {'game': 'POSTERN', 'name': 'POSTERN.AUTOSAVE',
-                                       'bytes': blob(postern['POSTERN.AUTOSAVE'])}]},
-            'expect': demo_saves + copy_saves + [lane_save,
-                      {'entry': 'demo', 'autosave': True, 'room': 'Chapel', 'score': 0, 'moves': 3},
-                      {'entry': 'LANTERN', 'autosave': True, 'room': 'Chapel', 'score': 0, 'moves': 3},
-                      {'entry': 'postern', 'autosave': True, 'room': 'Walled Garden', 'score': 0, 'moves': 2}]},
+            "expect": demo_saves + [lane_save],
+        },
+        2: {
+            "stores": {"saves": ["game", "name"], "games": "key"},
+            "records": {"saves": saves + [lane], "games": [shelf_entry(args.second_game, "postern", "", lower)]},
+            "expect": demo_saves + [lane_save],
+        },
+        3: {
+            "stores": {"saves": ["game", "name"], "games": "key", "autosaves": ["game", "name"]},
+            "records": {
+                "saves": saves + [lane],
+                "games": [shelf_entry(args.second_game, "postern", "", lower), copy],
+                "autosaves": [
+                    {"game": "LANTERN", "name": "LANTERN.AUTOSAVE", "bytes": blob(kept)},
+                    {"game": "POSTERN", "name": "POSTERN.AUTOSAVE", "bytes": blob(postern["POSTERN.AUTOSAVE"])},
+                ],
+            },
+            "expect": demo_saves
+            + copy_saves
+            + [
+                lane_save,
+                {"entry": "demo", "autosave": True, "room": "Chapel", "score": 0, "moves": 3},
+                {"entry": "LANTERN", "autosave": True, "room": "Chapel", "score": 0, "moves": 3},
+                {"entry": "postern", "autosave": True, "room": "Walled Garden", "score": 0, "moves": 2},
+            ],
+        },
     }
     for version, store in stores.items():
-        with open(os.path.join(args.out, f'store-v{version}.json'), 'w') as out:
-            json.dump({'version': version, **store}, out, indent=1)
-            out.write('\n')
+        with open(os.path.join(args.out, f"store-v{version}.json"), "w") as out:
+            json.dump({"version": version, **store}, out, indent=1)
+            out.write("\n")
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     main()
