@@ -134,7 +134,8 @@ class WalkPlatform : public Platform {
     WalkPlatform(const std::vector<Step>& steps, const std::string& fileName, bool keepGoing)
         : steps_(steps), file_(fileName), keepGoing_(keepGoing) {
         for (const Step& s : steps_)
-            if (s.What != Step::Type && s.What != Step::Comment) Outcomes.push_back({&s});
+            if (s.What != Step::Type && s.What != Step::Comment)
+                Outcomes.push_back({&s, Outcome::NotReached, {}});
     }
 
     Game* Played = nullptr;
@@ -189,7 +190,7 @@ class WalkPlatform : public Platform {
                 Check(s);
                 continue;
             }
-            Outcomes.push_back({&s});
+            Outcomes.push_back({&s, Outcome::NotReached, {}});
             std::stable_sort(Outcomes.begin(), Outcomes.end(),
                              [](const auto& a, const auto& b) { return a.Of->Line < b.Of->Line; });
             Fail(s, "the game has ended, and this line cannot be typed");
