@@ -32,7 +32,7 @@ struct Words {
     const Word& Object;
 };
 
-using VerbHandler = void (*)(Game& g, const Words& w);
+using VerbHandler = VerbEnd (*)(Game& g, const Words& w);
 
 // A row of the table: the verb, the noun it needs (none: any noun, or
 // none at all) and what it runs.
@@ -45,37 +45,48 @@ struct VerbRow {
 // A verb's handler takes the game alone, the noun, or the noun, preposition
 // and object; these fit each form to a row.
 template <void (*Handler)(Game&, const Word&)>
-void WithNoun(Game& g, const Words& w) {
+VerbEnd WithNoun(Game& g, const Words& w) {
     Handler(g, w.Noun);
+    return VerbEnd::Done;
 }
 template <void (*Handler)(Game&, const Word&, const Word&, const Word&)>
-void WithAllWords(Game& g, const Words& w) {
+VerbEnd WithAllWords(Game& g, const Words& w) {
     Handler(g, w.Noun, w.Preposition, w.Object);
+    return VerbEnd::Done;
 }
 template <void (*Handler)(Game&)>
-void Alone(Game& g, const Words&) {
+VerbEnd Alone(Game& g, const Words&) {
     Handler(g);
+    return VerbEnd::Done;
 }
 // GET ALL and the like: the ALL form, or the single noun.
 template <void (*AllForm)(Game&), void (*Single)(Game&, const Word&)>
-void AllOrNoun(Game& g, const Words& w) {
+VerbEnd AllOrNoun(Game& g, const Words& w) {
     if (w.Noun == "ALL")
         AllForm(g);
     else
         Single(g, w.Noun);
+    return VerbEnd::Done;
 }
 
-void Look(Game& g, const Words&) {
+VerbEnd Look(Game& g, const Words&) {
     if (RoomRecord* r = CurrentRoomRecord(g.World)) r->Described = false;
+    return VerbEnd::Done;
 }
-void Exits(Game& g, const Words&) {
+VerbEnd Exits(Game& g, const Words&) {
     ListExits(g, g.World.State.CurrentRoom);
+    return VerbEnd::Done;
 }
-void Verbose(Game& g, const Words&) {
+VerbEnd Verbose(Game& g, const Words&) {
     g.World.State.Verbose = true;
+    return VerbEnd::Done;
 }
-void Brief(Game& g, const Words&) {
+VerbEnd Brief(Game& g, const Words&) {
     g.World.State.Verbose = false;
+    return VerbEnd::Done;
+}
+VerbEnd Quit(Game& g, const Words&) {
+    return ConfirmQuit(g) ? VerbEnd::Done : VerbEnd::QuitDeclined;
 }
 
 // The verbs that are carried out with or without a noun.
@@ -94,7 +105,7 @@ constexpr std::array<VerbRow, 20> kAnyNoun{{
     {"LIST_EXITS", {}, Exits},
     {"VERBOSE", {}, Verbose},
     {"BRIEF", {}, Brief},
-    {"QUIT", {}, Alone<ConfirmQuit>},
+    {"QUIT", {}, Quit},
     {"ATTACK", {}, WithAllWords<Attack>},
     {"FIRE", {}, WithAllWords<Fire>},
     {"SAVE", {}, Alone<SaveGame>},
@@ -140,20 +151,21 @@ const VerbRow* RowFor(const std::array<VerbRow, N>& rows, const Words& w) {
 
 }  // namespace
 
-void DispatchVerb(Game& g, const Word& verb, const Word& noun, const Word& preposition,
-                  const Word& object) {
+VerbEnd DispatchVerb(Game& g, const Word& verb, const Word& noun, const Word& preposition,
+                     const Word& object) {
     const Words w{verb, noun, preposition, object};
     if (IsMovementVerb(g, verb.view())) {
         GoDirection(g, verb.view());
     } else if (const VerbRow* row = RowFor(kAnyNoun, w)) {
-        row->Run(g, w);
+        return row->Run(g, w);
     } else if (noun.empty()) {
         OutLn(g, "You need to specify a noun!");
     } else if (const VerbRow* row = RowFor(kNounNeeded, w)) {
-        row->Run(g, w);
+        return row->Run(g, w);
     } else if (!verb.empty()) {
         OutLn(g, "Sorry, you can't do that....");
     }
+    return VerbEnd::Done;
 }
 
 }  // namespace yarne

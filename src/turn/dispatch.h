@@ -7,7 +7,13 @@ namespace yarne {
 
 struct Game;
 
-void DispatchVerb(Game& g, const Word& verb, const Word& noun, const Word& preposition,
-                  const Word& object);
+// What a built-in verb leaves for the turn to act on.
+enum class VerbEnd {
+    Done,
+    QuitDeclined,  // QUIT was asked and the player said no
+};
+
+VerbEnd DispatchVerb(Game& g, const Word& verb, const Word& noun, const Word& preposition,
+                     const Word& object);
 
 }  // namespace yarne

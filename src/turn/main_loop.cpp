@@ -38,6 +38,11 @@ void PutAt(std::string& line, int column, std::string_view text) {
     line.replace(at, std::min(text.size(), line.size() - at), text.substr(0, line.size() - at));
 }
 
+// A declined QUIT leaves this verb, which no end test matches, so that play
+// goes on. It stays the parser's memory until the next parse: a COLORS line,
+// an undo and the autosave read it.
+constexpr const char* kDeclinedQuitVerb = "qwerty";
+
 // A sentence that failed to parse is never a QUIT, whatever its first word.
 bool IsQuit(const Game& g) {
     return !g.Parsed.CommandFailed && (g.Parsed.Verb == "QUIT" || g.Parsed.Verb == "Q");
@@ -118,7 +123,9 @@ void CountedTurn(Game& g) {
     s.FirstCommand = s.FirstCommandPending;
     s.FirstCommandPending = false;
     if (s.HasCommands) RunTurnScripts(g);
-    if (c.CommandUnhandled) DispatchVerb(g, c.Verb, c.Noun, c.Preposition, c.Object);
+    if (c.CommandUnhandled &&
+        DispatchVerb(g, c.Verb, c.Noun, c.Preposition, c.Object) == VerbEnd::QuitDeclined)
+        c.Verb = kDeclinedQuitVerb;
     DescribeRoom(g, c.Verb == "LOOK" || c.Verb == "L" ? Detail::Full : Detail::AsNeeded);
     CreaturePhase(g);
     const RoomRecord* room = CurrentRoomRecord(g.World);

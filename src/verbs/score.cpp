@@ -7,13 +7,12 @@
 
 namespace yarne {
 
-void ConfirmQuit(Game& g) {
+bool ConfirmQuit(Game& g) {
     Out(g, "Are you sure you want to quit now? (y/n) ");
     Line answer = ReadCommandLine(g);
-    if (answer == "Y" || answer == "YES")
-        OutLn(g, "OK - quitting game.");
-    else
-        g.Parsed.Verb = "qwerty";
+    const bool confirmed = answer == "Y" || answer == "YES";
+    if (confirmed) OutLn(g, "OK - quitting game.");
+    return confirmed;
 }
 
 namespace {

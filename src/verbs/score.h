@@ -7,7 +7,8 @@ namespace yarne {
 
 struct Game;
 
-void ConfirmQuit(Game& g);
+// Asks whether the player means to quit; true for a YES.
+bool ConfirmQuit(Game& g);
 void EndGame(Game& g);
 
 }  // namespace yarne

@@ -75,15 +75,29 @@ TEST_F(MainLoop, AKeywordAtTheEndDoesNotCut) {
     EXPECT_FALSE(g.Turn.CompoundLine);
 }
 
+// A declined QUIT plays on, also through a later line that runs no parse
+// (a COLORS line asks whether the game is over by the last command).
 TEST_F(MainLoop, QuitEndsTheGameOnlyWhenConfirmed) {
     t.in.str("no\ryes\r");
     EXPECT_FALSE(Play("QUIT"));
-    EXPECT_EQ(g.Parsed.Verb, "qwerty");
+    EXPECT_FALSE(Play("COLORS WHITE"));
+    EXPECT_FALSE(Play("WAIT"));
     EXPECT_TRUE(Play("Q"));
-    EXPECT_EQ(g.World.State.TurnCount, 2);
+    EXPECT_EQ(g.World.State.TurnCount, 3);
     EXPECT_NE(
         t.Output().find("Are you sure you want to quit now? (y/n) YES\nOK - quitting game.\n"),
         std::string::npos);
+}
+
+// Only Y and YES confirm; the answer is returned and nothing else is
+// changed, the verb included.
+TEST_F(MainLoop, TheQuitQuestionReturnsItsAnswer) {
+    t.in.str("y\ryes\rn\rye\r\r");
+    for (const bool confirmed : {true, true, false, false, false}) {
+        g.Parsed.Verb = "QUIT";
+        EXPECT_EQ(ConfirmQuit(g), confirmed);
+        EXPECT_EQ(g.Parsed.Verb, "QUIT");
+    }
 }
 
 TEST_F(MainLoop, ReachingAWinningRoomEndsTheLine) {
