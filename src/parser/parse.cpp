@@ -43,6 +43,7 @@ void ResetCommand(ParsedCommand& cmd) {
     cmd.NounNumber = 0;
     cmd.ObjectNumber = 0;
     cmd.CommandFailed = false;
+    cmd.CommandUnhandled = true;
 }
 
 // VERB [ADJECTIVE] NOUN [PREPOSITION [ADJECTIVE] OBJECT] or
@@ -175,8 +176,8 @@ PrepositionAndObject FindPrepositionAndObject(Game& g, ParsedCommand& cmd, std::
     return result;
 }
 
-ParsedCommand ParseCommand(Game& g, const Line& sentence) {
-    ParsedCommand cmd = g.Parsed;
+ParsedCommand ParseCommand(Game& g, const ParsedCommand& previous, const Line& sentence) {
+    ParsedCommand cmd = previous;
     ResetCommand(cmd);
     OutBlankLine(g);
     if (sentence.empty()) {

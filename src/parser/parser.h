@@ -48,10 +48,10 @@ bool IsMovementVerb(const Game& g, std::string_view word);
 int VerbIndexOf(const Game& g, std::string_view word);
 
 // --- Sentences ---
-// The parsed command of one sentence. It starts from the run's parsed
-// command (the previous verb, the addressee and the pronoun's noun carry
-// over) and is returned whole; the run's own is left as it was.
-ParsedCommand ParseCommand(Game& g, const Line& sentence);
+// The parsed command of one sentence, not yet handled. It starts from the
+// previous command (the previous verb, the addressee and the pronoun's noun
+// carry over) and is returned whole; the previous one is left as it was.
+ParsedCommand ParseCommand(Game& g, const ParsedCommand& previous, const Line& sentence);
 // The first preposition of a text and the known noun after it (an adjective
 // before that noun is skipped). Found is false when either is missing; the
 // missing words are empty.

@@ -136,8 +136,7 @@ void CountedTurn(Game& g) {
 void RunSentences(Game& g) {
     while (true) {
         CutSentence(g);
-        g.Parsed.CommandUnhandled = true;
-        g.Parsed = ParseCommand(g, g.Turn.Sentence);
+        g.Parsed = ParseCommand(g, g.Parsed, g.Turn.Sentence);
         g.Parsed.PreviousVerb = g.Parsed.Verb;
         if (!g.Parsed.CommandFailed) CountedTurn(g);
         if (g.World.State.PlayerDead && !g.World.State.GameEnded) HandleDeath(g);

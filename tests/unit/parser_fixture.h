@@ -61,7 +61,7 @@ struct ParserWorld : TestGame {
         g.Turn = {};
         g.Turn.InputLine = sentence;
         g.Parsed.PreviousVerb = " ";
-        g.Parsed = ParseCommand(g, Line(sentence));
+        g.Parsed = ParseCommand(g, g.Parsed, Line(sentence));
     }
 
     // A whole line the way the main loop runs it: cut at " THEN " and " AND ",
@@ -84,7 +84,7 @@ struct ParserWorld : TestGame {
                 g.Turn.Sentence = rest.substr(0, p);
                 g.Turn.InputLine = rest.substr(p + 5);
             }
-            g.Parsed = ParseCommand(g, g.Turn.Sentence);
+            g.Parsed = ParseCommand(g, g.Parsed, g.Turn.Sentence);
             g.Parsed.PreviousVerb = g.Parsed.Verb;
             parsed.push_back(g.Parsed);
             if (g.Parsed.CommandFailed || !g.Turn.MoreSentences) return parsed;

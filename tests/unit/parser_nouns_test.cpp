@@ -280,7 +280,7 @@ TEST(ParserNouns, LoadedCountsOutsideTheirRangesAreSafe) {
     EXPECT_EQ(NounNumberOf(t.g, "ZZZ"), 0);
     EXPECT_TRUE(IsCreatureWord(t.g, "LAST"));
     EXPECT_EQ(CreatureNumberOf(t.g, "GUARD"), 300);
-    t.g.Parsed = ParseCommand(t.g, Line("GET LAST"));
+    t.g.Parsed = ParseCommand(t.g, t.g.Parsed, Line("GET LAST"));
     EXPECT_EQ(t.g.Parsed.NounNumber, 299);
     EXPECT_EQ(t.g.Parsed.Noun.str(), "LAST");
 }

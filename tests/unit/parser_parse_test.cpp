@@ -146,9 +146,25 @@ TEST(ParserParse, EveryParseStartsFromAResetCommand) {
     BuildWorld(t);
     t.ParseAlone("PUT BRASS KEY IN RED BOX");
     t.g.Parsed.Ambiguous = true;
+    t.g.Parsed.CommandUnhandled = false;  // as a script that handled it leaves it
     t.ParseAlone("LOOK");
     CheckWords(t.g.Parsed, {"LOOK", "", "", ""}, "LOOK");
     EXPECT_FALSE(t.g.Parsed.Ambiguous);
+    EXPECT_TRUE(t.g.Parsed.CommandUnhandled);
+}
+
+// What carries over comes from the command given as the previous one, not
+// from the run's: here the pronoun's noun.
+TEST(ParserParse, TheParseStartsFromThePreviousCommandItIsGiven) {
+    ParserWorld t;
+    BuildWorld(t);
+    t.ParseAlone("GET BRASS KEY");
+    const ParsedCommand previous = t.g.Parsed;
+    t.ParseAlone("GET LAMP");
+    t.g.Turn = {};
+    const ParsedCommand cmd = ParseCommand(t.g, previous, Line("DROP IT"));
+    CheckWords(cmd, {"DROP", "KEY", "", "", kBrassKey, 0, "BRASS"}, "DROP IT");
+    EXPECT_EQ(t.g.Parsed.Noun, "LAMP");
 }
 
 TEST(ParserParse, GameSynonymsAndRoomWords) {
@@ -277,7 +293,7 @@ TEST(ParserParse, BorrowedVerbShiftsTwelveWordsAndDropsTheLast) {
     BuildWorld(t);
     t.g.Turn.CompoundLine = true;
     t.g.Parsed.PreviousVerb = "GET";
-    t.g.Parsed = ParseCommand(t.g, Line("LAMP B C D E F G H I J K L"));
+    t.g.Parsed = ParseCommand(t.g, t.g.Parsed, Line("LAMP B C D E F G H I J K L"));
     CheckWords(t.g.Parsed, {"GET", "LAMP", "B", "C", kLamp}, "twelve borrowed");
     EXPECT_FALSE(t.g.Parsed.CommandFailed);
 }
