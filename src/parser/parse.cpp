@@ -43,7 +43,6 @@ void ResetCommand(ParsedCommand& cmd) {
     cmd.NounNumber = 0;
     cmd.ObjectNumber = 0;
     cmd.CommandFailed = false;
-    cmd.CommandUnhandled = true;
 }
 
 // VERB [ADJECTIVE] NOUN [PREPOSITION [ADJECTIVE] OBJECT] or

@@ -48,7 +48,7 @@ bool IsMovementVerb(const Game& g, std::string_view word);
 int VerbIndexOf(const Game& g, std::string_view word);
 
 // --- Sentences ---
-// The parsed command of one sentence, not yet handled. It starts from the
+// The parsed command of one sentence. It starts from the
 // previous command (the previous verb, the addressee and the pronoun's noun
 // carry over) and is returned whole; the previous one is left as it was.
 ParsedCommand ParseCommand(Game& g, const ParsedCommand& previous, const Line& sentence);

@@ -426,8 +426,7 @@ TokenFlow EndingRoom(TokenCall& c) {
 // --- Controlling the scan ---
 TokenFlow PlayerDies(TokenCall& c) {
     State(c).PlayerDead = true;
-    c.G.Parsed.CommandUnhandled = false;
-    return TokenFlow::EndScan;
+    return TokenFlow::EndCommand;
 }
 TokenFlow Redirect(TokenCall&) {
     return TokenFlow::Redirect;
@@ -438,9 +437,8 @@ TokenFlow EntryStop(TokenCall&) {
 TokenFlow ScanStop(TokenCall&) {
     return TokenFlow::EndScan;
 }
-TokenFlow CommandDone(TokenCall& c) {
-    c.G.Parsed.CommandUnhandled = false;
-    return TokenFlow::EndScan;
+TokenFlow CommandDone(TokenCall&) {
+    return TokenFlow::EndCommand;
 }
 
 // Every action's handler, in the token table's order; tokens that do the same

@@ -41,6 +41,7 @@ struct Scan {
     int Last = -1;
     int Redirections = 0;
     bool Ended = false;
+    bool CommandDone = false;
 };
 
 int EntryCount(const Game& g) {
@@ -181,7 +182,8 @@ bool CarryOut(Scan& s, int code, TokenCall& call, bool& ok, TokenFlow& flow) {
         flow = action(call);
         ok = flow == TokenFlow::Continue;
         if (flow == TokenFlow::Redirect) Redirect(s);
-        if (flow == TokenFlow::EndScan) s.Ended = true;
+        if (flow == TokenFlow::EndScan || flow == TokenFlow::EndCommand) s.Ended = true;
+        if (flow == TokenFlow::EndCommand) s.CommandDone = true;
         return true;
     }
     return false;
@@ -250,7 +252,7 @@ void ReplaceCommandEntries(CommandTable& table, std::vector<CommandEntry> entrie
     IndexEntries(table);
 }
 
-void RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& object) {
+ScriptEnd RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& object) {
     int slot = ChooseSlot(g, to, verb);
     Scan s{g, ScriptWords{verb, noun, object}, g.World.State.Flags[kTraceFlag], to.Addressee};
     if (s.Trace) {
@@ -259,12 +261,12 @@ void RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& 
         OutLn(g, "Verb#= " + Decimal(slot) + "  StartIndex= " + Decimal(FirstEntryOf(g, slot)) +
                      " EndIndex= " + Decimal(LastEntryOf(g, slot)));
     }
-    if (!EnterSlot(s, slot)) return;
+    if (!EnterSlot(s, slot)) return ScriptEnd::Unhandled;
     // The count can only change while an entry runs.
     int count = EntryCount(g);
     do {
         ++s.Cur;
-        if (s.Cur > count) return;
+        if (s.Cur > count) break;
         const CommandEntry& e = g.Commands.Entries[s.Cur];
         const EntryKey& key = g.Commands.Keys[s.Cur];
         if (Matches(e, key, s.Words) && MayDoSomething(s, key)) {
@@ -274,10 +276,11 @@ void RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& 
                              e.NounWord.str() + " " + e.ObjectWord.str());
             }
             RunEntry(s, s.Cur);
-            if (s.Ended) return;
+            if (s.Ended) break;
             count = EntryCount(g);
         }
     } while (s.Cur < s.Last && s.Cur < kMaxCommandEntries);
+    return s.CommandDone ? ScriptEnd::CommandDone : ScriptEnd::Unhandled;
 }
 
 }  // namespace yarne

@@ -23,8 +23,12 @@ struct ScriptAddress {
 // the key of each: the one way the entries change.
 void ReplaceCommandEntries(CommandTable& table, std::vector<CommandEntry> entries);
 
+// How a run of the scripts left the command: still to be carried out, or
+// done (an entry ended it, or the player died).
+enum class ScriptEnd { Unhandled, CommandDone };
+
 // Runs the entries of the slot chosen by the verb (or the addressee) for the
 // three words; a redirection rewrites them in place.
-void RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& object);
+ScriptEnd RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& object);
 
 }  // namespace yarne

@@ -34,10 +34,12 @@ struct TokenCall {
 
 // What an action asks of the scan after it has run.
 enum class TokenFlow {
-    Continue,  // the entry goes on
-    EndEntry,  // the entry ends; the scan goes on
-    EndScan,   // the entry and the scan end
-    Redirect,  // the command moves to the slot named by the next entry
+    Continue,    // the entry goes on
+    EndEntry,    // the entry ends; the scan goes on
+    EndScan,     // the entry and the scan end
+    EndCommand,  // the entry and the scan end, and the command is done: no
+                 // later run of the scripts or built-in verb carries it out
+    Redirect,    // the command moves to the slot named by the next entry
 };
 
 using ActionHandler = TokenFlow (*)(TokenCall&);

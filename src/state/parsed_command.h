@@ -32,7 +32,6 @@ struct ParsedCommand {
     bool Ambiguous = false;
     Word LookupAdjective;
     bool CommandFailed = false;
-    bool CommandUnhandled = true;
     std::int16_t CandidateCount = 0;
     std::array<Candidate, 5> Candidates;
 };

@@ -102,16 +102,21 @@ void CutSentence(Game& g) {
 }
 
 // The author's scripts: every-turn entries, the entries for anyone, then
-// the command's own slot.
-void RunTurnScripts(Game& g) {
+// the command's own slot while no entry has done the command. Returns
+// whether one has.
+bool RunTurnScripts(Game& g) {
     ParsedCommand& c = g.Parsed;
     Word anyVerb("ANY"), anyNoun("ANY"), anyObject("ANY");
     // The every-turn entries see no addressee.
-    RunCommandScripts(g, {0, 0}, anyVerb, anyNoun, anyObject);
-    if (c.Addressee != 0 && c.Addressee != kAnyone)
-        RunCommandScripts(g, {kAnyone, c.Addressee}, c.Verb, c.Noun, c.Object);
-    if (c.CommandUnhandled)
-        RunCommandScripts(g, {c.Addressee, c.Addressee}, c.Verb, c.Noun, c.Object);
+    bool done = RunCommandScripts(g, {0, 0}, anyVerb, anyNoun, anyObject) == ScriptEnd::CommandDone;
+    if (c.Addressee != 0 && c.Addressee != kAnyone &&
+        RunCommandScripts(g, {kAnyone, c.Addressee}, c.Verb, c.Noun, c.Object) ==
+            ScriptEnd::CommandDone)
+        done = true;
+    if (!done)
+        done = RunCommandScripts(g, {c.Addressee, c.Addressee}, c.Verb, c.Noun, c.Object) ==
+               ScriptEnd::CommandDone;
+    return done;
 }
 
 void CountedTurn(Game& g) {
@@ -122,9 +127,8 @@ void CountedTurn(Game& g) {
     ++g.Turn.TurnsRun;
     s.FirstCommand = s.FirstCommandPending;
     s.FirstCommandPending = false;
-    if (s.HasCommands) RunTurnScripts(g);
-    if (c.CommandUnhandled &&
-        DispatchVerb(g, c.Verb, c.Noun, c.Preposition, c.Object) == VerbEnd::QuitDeclined)
+    const bool done = s.HasCommands && RunTurnScripts(g);
+    if (!done && DispatchVerb(g, c.Verb, c.Noun, c.Preposition, c.Object) == VerbEnd::QuitDeclined)
         c.Verb = kDeclinedQuitVerb;
     DescribeRoom(g, c.Verb == "LOOK" || c.Verb == "L" ? Detail::Full : Detail::AsNeeded);
     CreaturePhase(g);

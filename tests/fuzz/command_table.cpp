@@ -122,7 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.Parsed.Object = object;
     g.Parsed.NounNumber = in.InRange<std::int16_t>(0, 399);
     g.Parsed.ObjectNumber = in.InRange<std::int16_t>(0, 399);
-    g.Parsed.CommandUnhandled = true;
 
     demo.Game.Screen.SetKeys(in.Rest());
     const std::int16_t addressee = g.Parsed.Addressee;

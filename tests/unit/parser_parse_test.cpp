@@ -146,11 +146,9 @@ TEST(ParserParse, EveryParseStartsFromAResetCommand) {
     BuildWorld(t);
     t.ParseAlone("PUT BRASS KEY IN RED BOX");
     t.g.Parsed.Ambiguous = true;
-    t.g.Parsed.CommandUnhandled = false;  // as a script that handled it leaves it
     t.ParseAlone("LOOK");
     CheckWords(t.g.Parsed, {"LOOK", "", "", ""}, "LOOK");
     EXPECT_FALSE(t.g.Parsed.Ambiguous);
-    EXPECT_TRUE(t.g.Parsed.CommandUnhandled);
 }
 
 // What carries over comes from the command given as the previous one, not

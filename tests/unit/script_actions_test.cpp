@@ -314,9 +314,9 @@ TEST(ScriptActions, AMessageThenCommandDoneOrScanStop) {
     ScriptWorld t;
     t.Messages({{3, "Three."}});
     EXPECT_EQ(t.RunTokens(Seq({Tok("ShowMessage", {3}), Tok("ScanStop")})), "Three.\n");
-    EXPECT_TRUE(t.g.Parsed.CommandUnhandled);
+    EXPECT_EQ(t.Outcome, ScriptEnd::Unhandled);
     EXPECT_EQ(t.RunTokens(Seq({Tok("ShowMessage", {3}), Tok("CommandDone")})), "Three.\n");
-    EXPECT_FALSE(t.g.Parsed.CommandUnhandled);
+    EXPECT_EQ(t.Outcome, ScriptEnd::CommandDone);
 }
 
 TEST(ScriptActions, ShortTexts) {
@@ -584,7 +584,7 @@ TEST(ScriptActions, PlayerDiesEndsTheScanAndTheCommand) {
     ScriptWorld t;
     EXPECT_EQ(t.RunTokens(Seq({Tok("PlayerDies"), Tok("PassTime")})), "");
     EXPECT_TRUE(t.g.World.State.PlayerDead);
-    EXPECT_FALSE(t.g.Parsed.CommandUnhandled);
+    EXPECT_EQ(t.Outcome, ScriptEnd::CommandDone);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ struct ScriptWorld : TestGame {
         V = verb;
         N = noun;
         O = object;
-        RunCommandScripts(g, to, V, N, O);
+        Outcome = RunCommandScripts(g, to, V, N, O);
     }
 
     // A table of one entry, ANY ANY ANY in slot 0 (or the addressee's slot),
@@ -134,6 +134,7 @@ struct ScriptWorld : TestGame {
     }
 
     Word V, N, O;
+    ScriptEnd Outcome = ScriptEnd::Unhandled;  // what the last run returned
 };
 
 }  // namespace yarne::testing

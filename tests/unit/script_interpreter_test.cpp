@@ -75,7 +75,7 @@ TEST_P(Evaluation, RunsTheActionsTheRulesAllow) {
     t.Slot(0, 1, 1);
     t.Run();
     EXPECT_EQ(Marks(t.g), tc.ExpectedMarks) << tc.Name;
-    EXPECT_TRUE(t.g.Parsed.CommandUnhandled) << tc.Name;
+    EXPECT_EQ(t.Outcome, ScriptEnd::Unhandled) << tc.Name;
     EXPECT_EQ(t.Output(), "") << tc.Name;
 }
 
@@ -209,7 +209,7 @@ TEST_P(Stopping, EndsTheEntryAndPerhapsTheScan) {
     std::set<int> expected{1};
     if (tc.NextEntryRuns) expected.insert(3);
     EXPECT_EQ(Marks(t.g), expected);
-    EXPECT_EQ(t.g.Parsed.CommandUnhandled, tc.CommandUnhandledAfter);
+    EXPECT_EQ(t.Outcome == ScriptEnd::Unhandled, tc.CommandUnhandledAfter);
     EXPECT_EQ(t.g.World.State.PlayerDead, tc.PlayerDeadAfter);
 }
 
@@ -409,7 +409,7 @@ TEST(ScriptInterpreter, ARedirectionRewritesTheWordsAndRestartsInTheNewSlot) {
     EXPECT_EQ(t.N, "ROPE");
     EXPECT_EQ(t.O, "ANY");
     EXPECT_EQ(t.g.Parsed.NounNumber, 205);
-    EXPECT_TRUE(t.g.Parsed.CommandUnhandled);
+    EXPECT_EQ(t.Outcome, ScriptEnd::Unhandled);
 }
 
 TEST(ScriptInterpreter, RedirectionSubstitutesTheWordsAsTheyWereBefore) {

@@ -65,6 +65,22 @@ TEST_F(ScriptsInTheTurn, EveryTurnCommandDoneStillLetsTheAnyoneEntriesRun) {
     EXPECT_EQ(t.g.World.State.CurrentRoom, 2);
 }
 
+// A command an entry did is done for its own turn only: the next line goes
+// to its own slot and built-in verb again.
+TEST_F(ScriptsInTheTurn, ACommandDoneByAScriptLeavesTheNextCommandsAlone) {
+    t.g.World.State.Flags[50] = true;
+    PlayLine(t.g, Line("NORTH"));
+    EXPECT_EQ(t.g.World.State.CurrentRoom, 2);
+    EXPECT_FALSE(Flag(62));
+    t.g.World.State.Flags[50] = false;
+    PlayLine(t.g, Line("GUARD, NORTH"));
+    EXPECT_TRUE(Flag(61));
+    EXPECT_EQ(t.g.World.State.CurrentRoom, 2);
+    PlayLine(t.g, Line("NORTH"));
+    EXPECT_TRUE(Flag(62));
+    EXPECT_EQ(t.g.World.State.CurrentRoom, 3);
+}
+
 TEST_F(ScriptsInTheTurn, ARedirectionChangesTheCommandTheBuiltInVerbSees) {
     PlayLine(t.g, Line("SOUTH"));
     EXPECT_EQ(t.g.Parsed.Verb, "NORTH");
