@@ -67,8 +67,9 @@ void Attack(Game& g, const Word& noun, const Word& preposition, const Word& obje
         NoLivingTarget(g);
         return;
     }
-    const int c = CreatureNumberOf(g, noun);
-    const int weapon = preposition == "WITH" ? NounNumberOf(g, object) : 0;
+    const int c = CreatureNumberOf(g, noun, g.Parsed.ObjectAdjective);
+    const int weapon =
+        preposition == "WITH" ? NounNumberOf(g, object, g.Parsed.ObjectAdjective) : 0;
     if (weapon >= kFirstNoun && ShootingWeapon(g, weapon))
         Fire(g, noun, preposition, object);
     else if (weapon >= kFirstNoun)

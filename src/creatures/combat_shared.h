@@ -21,7 +21,8 @@ inline bool CreatureIsHere(const Game& g, int c) {
 // parser settled on a creature (a creature known by a synonym stands in the
 // parsed command under its own name, which its synonyms need not hold).
 inline bool NamesCreature(Game& g, const Word& word) {
-    return IsCreatureWord(g, word.view()) || CreatureNumberOf(g, word.view()) != 0;
+    return IsCreatureWord(g, word.view()) ||
+           CreatureNumberOf(g, word.view(), g.Parsed.ObjectAdjective) != 0;
 }
 
 // A creature killed by its weapon is gone from the game. Only its location

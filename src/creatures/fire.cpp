@@ -115,8 +115,8 @@ void Fire(Game& g, const Word& nounWord, const Word& prepositionWord, const Word
         NoUsableWeapon(g, noun, preposition, object);
         return;
     }
-    const int c = CreatureNumberOf(g, noun);
-    const int weapon = NounNumberOf(g, object);
+    const int c = CreatureNumberOf(g, noun, g.Parsed.ObjectAdjective);
+    const int weapon = NounNumberOf(g, object, g.Parsed.ObjectAdjective);
     const std::string name = LowerCase(noun.view());
     const std::string gun = LowerCase(object.view());
     NounRecord* gunRecord = ShootingWeapon(g, weapon);

@@ -227,12 +227,12 @@ void Throw(Game& g, const Word& noun, const Word& preposition, const Word& objec
     w.Thrown = LowerCase(noun.view());
     w.Target = LowerCase(object.view());
     w.Preposition = LowerCase(preposition.view());
-    w.ThrownNumber = NounNumberOf(g, noun);
+    w.ThrownNumber = NounNumberOf(g, noun, g.Parsed.ObjectAdjective);
     if (IsCreatureWord(g, object)) {
-        w.TargetNumber = CreatureNumberOf(g, object);
+        w.TargetNumber = CreatureNumberOf(g, object, g.Parsed.ObjectAdjective);
         ThrowAtCreature(g, w);
     } else {
-        w.TargetNumber = NounNumberOf(g, object);
+        w.TargetNumber = NounNumberOf(g, object, g.Parsed.ObjectAdjective);
         ThrowAtNoun(g, w);
     }
 }

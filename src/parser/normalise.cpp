@@ -54,7 +54,7 @@ void NormaliseInput(Line& line) {
 
 void ExtractAddressee(Game& g, Line& line) {
     Word w = FirstWord(line.view());
-    int n = CreatureNumberOf(g, w.view());
+    int n = CreatureNumberOf(g, w.view(), g.Parsed.LookupAdjective);
     if (w == "ANYONE" || w == "ANYBODY") n = kAnyone;
     if (w == "EVERYONE" || w == "EVERYBODY") n = kEveryone;
     if (n == 0) {

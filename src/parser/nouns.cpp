@@ -172,14 +172,14 @@ std::int16_t ChooseAmongAll(Game& g, ParsedCommand& cmd, std::string_view word, 
 // taken, ambiguous when there are two or more; with none present, the
 // adjective match itself.
 std::int16_t ChooseFromAdjectiveMatch(Game& g, ParsedCommand& cmd, std::string_view word,
-                                      int adjectiveMatch) {
+                                      const Word& adjective, int adjectiveMatch) {
     CandidateList list{cmd, g.World};
     list.Start();
     if (IsPresent(g.World, adjectiveMatch)) list.Add(adjectiveMatch);
     int settled = 0;
     ForEachThing(g.World, [&](int n, const auto& r) {
         if (n <= adjectiveMatch || !Matches(r, word)) return true;
-        if (r.Adjective == cmd.LookupAdjective) {
+        if (r.Adjective == adjective) {
             settled = n;
             return false;
         }
@@ -253,7 +253,8 @@ Word StripAdjective(const Game& g, WordList& words, int position) {
     return adjective;
 }
 
-std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word) {
+std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word,
+                          const Word& adjective) {
     const std::string w = TrimUpper(word);
     cmd.Ambiguous = false;
     if (cmd.Noun == w && cmd.NounNumber != 0) return cmd.NounNumber;
@@ -265,7 +266,7 @@ std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word) {
     ForEachThingNamed(g, w, [&](int n, const auto& r) {
         ++count;
         if (first == 0) first = n;
-        if (r.Adjective == cmd.LookupAdjective) {
+        if (r.Adjective == adjective) {
             adjectiveMatch = n;
             return false;
         }
@@ -274,15 +275,15 @@ std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word) {
     if (count == 0) return 0;
     if (count == 1) return static_cast<std::int16_t>(adjectiveMatch != 0 ? adjectiveMatch : first);
     if (adjectiveMatch == 0) return ChooseAmongAll(g, cmd, w, first);
-    return ChooseFromAdjectiveMatch(g, cmd, w, adjectiveMatch);
+    return ChooseFromAdjectiveMatch(g, cmd, w, adjective, adjectiveMatch);
 }
 
-std::int16_t NounNumberOf(Game& g, std::string_view word) {
-    return NounNumberOf(g, g.Parsed, word);
+std::int16_t NounNumberOf(Game& g, std::string_view word, const Word& adjective) {
+    return NounNumberOf(g, g.Parsed, word, adjective);
 }
 
-std::int16_t CreatureNumberOf(Game& g, std::string_view word) {
-    std::int16_t n = NounNumberOf(g, word);
+std::int16_t CreatureNumberOf(Game& g, std::string_view word, const Word& adjective) {
+    std::int16_t n = NounNumberOf(g, word, adjective);
     return CreatureAt(g.World, n) != nullptr ? n : 0;
 }
 

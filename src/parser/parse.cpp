@@ -140,11 +140,12 @@ void ResolvePronouns(ParsedCommand& cmd) {
 
 void LookUpThings(Game& g, ParsedCommand& cmd) {
     cmd.LookupAdjective = cmd.NounAdjective;
-    if (!cmd.Noun.empty()) cmd.NounNumber = NounNumberOf(g, cmd, cmd.Noun.view());
+    if (!cmd.Noun.empty())
+        cmd.NounNumber = NounNumberOf(g, cmd, cmd.Noun.view(), cmd.LookupAdjective);
     if (cmd.Ambiguous) AskWhich(g, cmd, Which::Noun);
     cmd.LookupAdjective = cmd.ObjectAdjective;
     if (!cmd.Object.empty() && !cmd.CommandFailed)
-        cmd.ObjectNumber = NounNumberOf(g, cmd, cmd.Object.view());
+        cmd.ObjectNumber = NounNumberOf(g, cmd, cmd.Object.view(), cmd.LookupAdjective);
     if (cmd.Ambiguous) AskWhich(g, cmd, Which::Object);
 }
 

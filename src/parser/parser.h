@@ -70,11 +70,16 @@ bool IsKnownNoun(const Game& g, std::string_view word);
 bool IsNounWord(const Game& g, std::string_view word);
 bool IsCreatureWord(const Game& g, std::string_view word);
 Word StripAdjective(const Game& g, WordList& words, int position);
-// The noun or creature a word names, for the command `cmd` (by default the
-// run's): its candidates and its Ambiguous mark are set when several answer.
-std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word);
-std::int16_t NounNumberOf(Game& g, std::string_view word);
-std::int16_t CreatureNumberOf(Game& g, std::string_view word);
+// The noun or creature a word names, the one with `adjective` preferred, for
+// the command `cmd` (by default the run's): its candidates and its Ambiguous
+// mark are set when several answer. A built-in verb looks its words up with
+// its command's object adjective (the parser's last lookup was the
+// object's); what runs outside a command, with the parser's memory of its
+// last lookup (LookupAdjective).
+std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word,
+                          const Word& adjective);
+std::int16_t NounNumberOf(Game& g, std::string_view word, const Word& adjective);
+std::int16_t CreatureNumberOf(Game& g, std::string_view word, const Word& adjective);
 enum class Which { Noun, Object };
 // Asks which of the candidates of `cmd` the player means.
 void AskWhich(Game& g, ParsedCommand& cmd, Which which);

@@ -116,7 +116,7 @@ void FillNumbered(std::string_view tag, const std::array<std::int16_t, N>& value
 
 void FillWords(Game& g, Line& line) {
     const ParsedCommand& cmd = g.Parsed;
-    Word adjective = AdjectiveOf(g.World, NounNumberOf(g, cmd.Noun.view()));
+    Word adjective = AdjectiveOf(g.World, NounNumberOf(g, cmd.Noun.view(), cmd.LookupAdjective));
     ReplaceAll("$ADJECTIVE$", adjective.view(), line, true);
     ReplaceAll("$PREPOSITION$", cmd.Preposition.view(), line, true);
     ReplaceAll("$NOUN$", cmd.Noun.view(), line, true);

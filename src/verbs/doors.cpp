@@ -55,7 +55,7 @@ Target MakeTarget(Game& g, int doorTest, int noun, const Word& word, const Word&
     Target t;
     t.DoorTest = doorTest;
     t.Noun = noun;
-    t.Object = object.empty() ? 0 : NounNumberOf(g, object.view());
+    t.Object = object.empty() ? 0 : NounNumberOf(g, object.view(), g.Parsed.ObjectAdjective);
     t.NounWord = word;
     t.Preposition = preposition;
     t.ObjectWord = object;
@@ -67,7 +67,8 @@ Target MakeTarget(Game& g, int doorTest, int noun, const Word& word, const Word&
 
 // The single-noun form: the typed word is numbered here.
 Target ParsedTarget(Game& g, const Word& word, const Word& preposition, const Word& object) {
-    return MakeTarget(g, g.Parsed.NounNumber, NounNumberOf(g, word.view()), word, preposition,
+    return MakeTarget(g, g.Parsed.NounNumber,
+                      NounNumberOf(g, word.view(), g.Parsed.ObjectAdjective), word, preposition,
                       object);
 }
 

@@ -33,7 +33,7 @@ void ExamineNoun(Game& g, int noun, const std::string& word) {
 
 // A creature is seen only when it stands in the room itself.
 void ExamineCreature(Game& g, const std::string& upper) {
-    const int c = CreatureNumberOf(g, upper);
+    const int c = CreatureNumberOf(g, upper, g.Parsed.ObjectAdjective);
     const std::string word = LowerCase(upper);
     const CreatureRecord* creature = CreatureAt(g.World, c);
     if (creature && creature->Location == g.World.State.CurrentRoom)

@@ -65,7 +65,7 @@ void Consume(Game& g, const Consuming& how, const Word& word) {
         ConsumeAll(g, how);
         return;
     }
-    const int n = NounNumberOf(g, word.view());
+    const int n = NounNumberOf(g, word.view(), g.Parsed.ObjectAdjective);
     const std::string noun = LowerCase(word.view());
     const NounRecord& flags = NounFlagsOf(g, n);
     if (!IsPresent(g.World, n))
@@ -97,7 +97,7 @@ LightWords LightWordsFor(const Word& verb) {
 // The light source a word names, or nullptr after the refusal.
 NounRecord* LightSourceNamed(Game& g, const Word& word, std::string& noun) {
     const std::string upper = TrimUpper(word.view());
-    NounRecord* source = NounAt(g.World, NounNumberOf(g, upper));
+    NounRecord* source = NounAt(g.World, NounNumberOf(g, upper, g.Parsed.ObjectAdjective));
     noun = LowerCase(upper);
     if (!source || !source->LightSource) {
         OutLn(g, "Sorry, I don't know how to do that with the " + noun);
@@ -150,7 +150,7 @@ void ReadNoun(Game& g, const Word& word) {
         OutLn(g, kOneAtATime);
         return;
     }
-    const int n = NounNumberOf(g, word.view());
+    const int n = NounNumberOf(g, word.view(), g.Parsed.ObjectAdjective);
     const NounRecord& flags = NounFlagsOf(g, n);
     const std::string noun = LowerCase(word.view());
     if (!IsPresent(g.World, n)) {

@@ -25,7 +25,7 @@ struct Target {
 };
 
 Target TargetOf(Game& g, const Word& word) {
-    return {NounNumberOf(g, word.view()), LowerCase(word.view())};
+    return {NounNumberOf(g, word.view(), g.Parsed.ObjectAdjective), LowerCase(word.view())};
 }
 
 // PLAY and CHANGE_LOCATIONS take the parsed object when the noun word names

@@ -60,7 +60,7 @@ void RefuseItself(Game& g, const PutCommand& p) {
 }
 
 void PutInto(Game& g, PutCommand& p, const Word& object) {
-    p.Object = NounNumberOf(g, object.view());
+    p.Object = NounNumberOf(g, object.view(), g.Parsed.ObjectAdjective);
     p.ObjectWord = LowerCase(object.view());
     if (p.Object == p.Noun) return RefuseItself(g, p);
     if (!IsPresent(g.World, p.Object)) {
@@ -118,7 +118,7 @@ void PlaceInRoom(Game& g, const PutCommand& p, int room) {
 }
 
 void PutBeside(Game& g, PutCommand& p, const Word& object) {
-    p.Object = NounNumberOf(g, object.view());
+    p.Object = NounNumberOf(g, object.view(), g.Parsed.ObjectAdjective);
     p.ObjectWord = LowerCase(object.view());
     const std::int16_t where = EffectiveLocation(g.World, p.Object);
     if (p.Object == p.Noun) return RefuseItself(g, p);
@@ -157,7 +157,7 @@ void PutNoun(Game& g, const Word& noun, const Word& preposition, const Word& obj
         return;
     }
     PutCommand p;
-    p.Noun = NounNumberOf(g, noun.view());
+    p.Noun = NounNumberOf(g, noun.view(), g.Parsed.ObjectAdjective);
     p.NounWord = LowerCase(noun.view());
     p.Preposition = LowerCase(preposition.view());
     if (!IsPresent(g.World, p.Noun)) {

@@ -204,15 +204,15 @@ bool LiesHere(const Game& g, const NounRecord& noun) {
 }  // namespace
 
 void TakeNoun(Game& g, const Word& noun) {
-    TakeThing(g, NounNumberOf(g, noun.view()), noun);
+    TakeThing(g, NounNumberOf(g, noun.view(), g.Parsed.ObjectAdjective), noun);
 }
 
 void WearNoun(Game& g, const Word& noun) {
-    WearThing(g, NounNumberOf(g, noun.view()), noun);
+    WearThing(g, NounNumberOf(g, noun.view(), g.Parsed.ObjectAdjective), noun);
 }
 
 void DropNoun(Game& g, const Word& noun) {
-    DropThing(g, NounNumberOf(g, noun.view()), noun);
+    DropThing(g, NounNumberOf(g, noun.view(), g.Parsed.ObjectAdjective), noun);
 }
 
 void TakeAll(Game& g) {

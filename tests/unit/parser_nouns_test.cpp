@@ -61,8 +61,8 @@ TEST(ParserNouns, KnownNounWords) {
         EXPECT_EQ(IsKnownNoun(t.g, c.Word), c.Noun || c.Creature) << c.Word;
     }
     // A number is a noun word but names no thing.
-    EXPECT_EQ(NounNumberOf(t.g, "42"), 0);
-    EXPECT_EQ(NounNumberOf(t.g, "DOOR"), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "42", {}), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "DOOR", {}), 0);
 }
 
 std::string Joined(const WordList& w) {
@@ -182,8 +182,8 @@ TEST(ParserNouns, NounNumberOfChoosesAmongMatches) {
         AddKeys(t, c.Keys);
         t.g.Parsed.CandidateCount = 99;
         t.g.Parsed.Ambiguous = !c.Ambiguous;
-        t.g.Parsed.LookupAdjective = c.Adjective;
-        EXPECT_EQ(NounNumberOf(t.g, "KEY"), c.Expected) << c.Title;
+        t.g.Parsed.LookupAdjective = "NONE";  // the adjective passed counts, not this
+        EXPECT_EQ(NounNumberOf(t.g, "KEY", Word(c.Adjective)), c.Expected) << c.Title;
         EXPECT_EQ(t.g.Parsed.Ambiguous, c.Ambiguous) << c.Title;
         if (c.Candidates == std::vector<int>{-1})
             EXPECT_EQ(t.g.Parsed.CandidateCount, 99) << c.Title;
@@ -196,7 +196,7 @@ TEST(ParserNouns, CandidatesHoldAdjectiveAndNameAndAtMostFive) {
     ParserWorld t;
     for (const char* adjective : {"A1", "A2", "A3", "A4", "A5", "A6"}) t.AddNoun("COIN", adjective);
     t.AddNoun("COIN", "AWAY", 3);
-    EXPECT_EQ(NounNumberOf(t.g, "coin"), 205);
+    EXPECT_EQ(NounNumberOf(t.g, "coin", {}), 205);
     EXPECT_TRUE(t.g.Parsed.Ambiguous);
     EXPECT_EQ(t.g.Parsed.CandidateCount, 6);
     EXPECT_EQ(CandidateNumbers(t.g.Parsed), (std::vector<int>{200, 201, 202, 203, 204}));
@@ -209,7 +209,7 @@ TEST(ParserNouns, CarriedAndWornThingsArePresent) {
     t.AddNoun("RING", "GOLD", kCarried);
     t.AddNoun("RING", "SILVER", kWorn);
     t.AddNoun("RING", "TIN", 3);
-    EXPECT_EQ(NounNumberOf(t.g, "RING"), 201);
+    EXPECT_EQ(NounNumberOf(t.g, "RING", {}), 201);
     EXPECT_TRUE(t.g.Parsed.Ambiguous);
     EXPECT_EQ(CandidateNumbers(t.g.Parsed), (std::vector<int>{200, 201}));
 }
@@ -230,9 +230,9 @@ TEST(ParserNouns, NounsComeBeforeCreatures) {
         ParserWorld t;
         t.AddNoun("BAT", "WOODEN", c.NounHere ? 2 : 3);
         t.AddCreature("BAT", "VAMPIRE", c.CreatureHere ? 2 : 3);
-        EXPECT_EQ(NounNumberOf(t.g, "BAT"), c.Expected);
+        EXPECT_EQ(NounNumberOf(t.g, "BAT", {}), c.Expected);
         EXPECT_EQ(t.g.Parsed.Ambiguous, c.Ambiguous);
-        EXPECT_EQ(CreatureNumberOf(t.g, "BAT"), c.Expected >= 300 ? c.Expected : 0);
+        EXPECT_EQ(CreatureNumberOf(t.g, "BAT", {}), c.Expected >= 300 ? c.Expected : 0);
     }
 }
 
@@ -241,23 +241,23 @@ TEST(ParserNouns, SynonymMatchingAndTheParsedShortcut) {
     const int rope = t.AddNoun("ROPE", "FRAYED", 2, " CORD LINE ");
     const int key = t.AddNoun("KEY", "BRASS");
     const int guard = t.AddCreature("GUARD", "BURLY");
-    EXPECT_EQ(NounNumberOf(t.g, "LINE"), rope);
-    EXPECT_EQ(NounNumberOf(t.g, "ROPE"), 0);
-    EXPECT_EQ(NounNumberOf(t.g, "LIN"), 0);
-    EXPECT_EQ(NounNumberOf(t.g, ""), 0);
-    EXPECT_EQ(CreatureNumberOf(t.g, "GUARD"), guard);
-    EXPECT_EQ(CreatureNumberOf(t.g, "KEY"), 0);
-    EXPECT_EQ(CreatureNumberOf(t.g, "NOTHING"), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "LINE", {}), rope);
+    EXPECT_EQ(NounNumberOf(t.g, "ROPE", {}), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "LIN", {}), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "", {}), 0);
+    EXPECT_EQ(CreatureNumberOf(t.g, "GUARD", {}), guard);
+    EXPECT_EQ(CreatureNumberOf(t.g, "KEY", {}), 0);
+    EXPECT_EQ(CreatureNumberOf(t.g, "NOTHING", {}), 0);
 
     // A word already settled by the parser keeps its number.
     t.g.Parsed.Noun = "WIDGET";
     t.g.Parsed.NounNumber = 250;
     t.g.Parsed.Object = "KEY";
     t.g.Parsed.ObjectNumber = static_cast<std::int16_t>(guard);
-    EXPECT_EQ(NounNumberOf(t.g, "WIDGET"), 250);
-    EXPECT_EQ(NounNumberOf(t.g, "KEY"), guard);
+    EXPECT_EQ(NounNumberOf(t.g, "WIDGET", {}), 250);
+    EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), guard);
     t.g.Parsed.ObjectNumber = 0;
-    EXPECT_EQ(NounNumberOf(t.g, "KEY"), key);
+    EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), key);
 }
 
 TEST(ParserNouns, LoadedCountsOutsideTheirRangesAreSafe) {
@@ -266,8 +266,8 @@ TEST(ParserNouns, LoadedCountsOutsideTheirRangesAreSafe) {
     t.AddCreature("GUARD", "BURLY");
     t.g.World.State.LastNoun = 150;
     t.g.World.State.LastCreature = -3;
-    EXPECT_EQ(NounNumberOf(t.g, "KEY"), 0);
-    EXPECT_EQ(NounNumberOf(t.g, "GUARD"), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "GUARD", {}), 0);
     EXPECT_FALSE(IsKnownNoun(t.g, "KEY"));
     WordList w = Tokenise(t.g, "GET BRASS KEY");
     EXPECT_EQ(StripAdjective(t.g, w, 2).str(), "");
@@ -276,10 +276,10 @@ TEST(ParserNouns, LoadedCountsOutsideTheirRangesAreSafe) {
     t.g.World.State.LastCreature = 32000;
     t.g.World.Creatures[kMaxCreature - kFirstCreature].Name = "LAST";
     t.g.World.Nouns[kMaxNoun - kFirstNoun].Name = "LAST";
-    EXPECT_EQ(NounNumberOf(t.g, "KEY"), 200);
-    EXPECT_EQ(NounNumberOf(t.g, "ZZZ"), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), 200);
+    EXPECT_EQ(NounNumberOf(t.g, "ZZZ", {}), 0);
     EXPECT_TRUE(IsCreatureWord(t.g, "LAST"));
-    EXPECT_EQ(CreatureNumberOf(t.g, "GUARD"), 300);
+    EXPECT_EQ(CreatureNumberOf(t.g, "GUARD", {}), 300);
     t.g.Parsed = ParseCommand(t.g, t.g.Parsed, Line("GET LAST"));
     EXPECT_EQ(t.g.Parsed.NounNumber, 299);
     EXPECT_EQ(t.g.Parsed.Noun.str(), "LAST");
@@ -323,12 +323,11 @@ TEST(ParserNouns, IndexedNamesAnswerAsTheRecordsDo) {
     };
     auto ask = [&](const char* word, const char* adjective) {
         t.g.Parsed = {};
-        t.g.Parsed.LookupAdjective = adjective;
         Answer a{};
-        a.Number = NounNumberOf(t.g, word);
+        a.Number = NounNumberOf(t.g, word, Word(adjective));
         a.Ambiguous = t.g.Parsed.Ambiguous;
         a.Candidates = t.g.Parsed.CandidateCount;
-        a.Creature = CreatureNumberOf(t.g, word);
+        a.Creature = CreatureNumberOf(t.g, word, Word(adjective));
         a.NounWord = IsNounWord(t.g, word);
         a.CreatureWord = IsCreatureWord(t.g, word);
         return a;
