@@ -45,7 +45,10 @@ void PagePause(Game& g);
 void CountLines(Game& g, int lines = 1);
 
 // --- Command-line entry ---
-Line ReadCommandLine(Game& g);
+// Whether a line read takes the function and cursor keys' shortcuts and the
+// undo key: at the prompt only, never for an answer.
+enum class Shortcuts { Off, On };
+Line ReadCommandLine(Game& g, Shortcuts shortcuts = Shortcuts::Off);
 void ExplainKeys(Game& g);
 void WaitForReturn(Game& g);
 char AskYesNo(Game& g);

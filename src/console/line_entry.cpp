@@ -63,13 +63,14 @@ void EnterWholeLine(Game& g, std::string& buffer, const char* text) {
 
 }  // namespace
 
-Line ReadCommandLine(Game& g) {
+Line ReadCommandLine(Game& g, Shortcuts shortcuts) {
+    const bool withShortcuts = shortcuts == Shortcuts::On;
     std::string buffer;
     g.Platform.SetCursorShape(CursorShape::Typing);
     UseInputColours(g);
     while (true) {
         int k = g.Platform.ReadKey();
-        if (k == kKeyPrefix && g.Console.ShortcutKeysEnabled) {
+        if (k == kKeyPrefix && withShortcuts) {
             int scan = g.Platform.ReadKey();
             buffer.clear();
             if (const Shortcut* s = FindShortcut(scan)) buffer = s->Text;
@@ -82,7 +83,7 @@ Line ReadCommandLine(Game& g) {
             continue;
         }
         if (k == kKeyUndo) {
-            if (!g.Console.ShortcutKeysEnabled || !g.Extras.Commands) continue;
+            if (!withShortcuts || !g.Extras.Commands) continue;
             for (std::size_t i = 0; i < buffer.size(); ++i) Out(g, "\b \b");
             EnterWholeLine(g, buffer, kUndoLine);
             break;

@@ -37,7 +37,6 @@ struct Console {
     PaperLine Paper;
     std::int16_t LinesOutput = 0;
     bool UpperCaseEcho = true;
-    bool ShortcutKeysEnabled = false;
     bool Paging = true;  // off: no RETURN pause after a screenful
     ColourSettings Colours;
 };

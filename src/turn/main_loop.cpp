@@ -212,9 +212,7 @@ void PlayGame(Game& g) {
         OutBlankLine(g);
         Out(g, "What Now? ");
         g.Parsed.PreviousVerb = " ";
-        g.Console.ShortcutKeysEnabled = true;
-        Line typed = ReadCommandLine(g);
-        g.Console.ShortcutKeysEnabled = false;
+        Line typed = ReadCommandLine(g, Shortcuts::On);
         if (IsOwnCommand(g, typed)) {
             RunOwnCommand(g, typed);
             continue;

@@ -171,9 +171,7 @@ struct Session {
         Game& g = t.g;
         try {
             g.Parsed.PreviousVerb = " ";
-            g.Console.ShortcutKeysEnabled = true;
-            const Line typed = ReadCommandLine(g);
-            g.Console.ShortcutKeysEnabled = false;
+            const Line typed = ReadCommandLine(g, Shortcuts::On);
             if (typed == kEndOfKeys) return false;
             if (IsOwnCommand(g, typed)) {
                 RunOwnCommand(g, typed);

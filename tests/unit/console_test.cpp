@@ -37,9 +37,8 @@ class ReadCommandLineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(ReadCommandLineTest, StoresAndEchoes) {
     const LineCase& c = GetParam();
     TestGame t(c.Keys);
-    t.g.Console.ShortcutKeysEnabled = c.Shortcuts;
     t.g.Console.UpperCaseEcho = c.UpperEcho;
-    EXPECT_EQ(ReadCommandLine(t.g).str(), c.Line);
+    EXPECT_EQ(ReadCommandLine(t.g, c.Shortcuts ? Shortcuts::On : Shortcuts::Off).str(), c.Line);
     EXPECT_EQ(t.Output(), c.Screen);
 }
 

@@ -100,6 +100,15 @@ TEST_F(MainLoop, TheQuitQuestionReturnsItsAnswer) {
     }
 }
 
+// The shortcut keys belong to the prompt: in an answer ESC H is two keys, not
+// NORTH.
+TEST_F(MainLoop, AnAnswerTakesNoShortcut) {
+    t.in.str("\x1bH\r");
+    EXPECT_FALSE(Play("QUIT"));
+    EXPECT_EQ(g.World.State.CurrentRoom, 2);
+    EXPECT_NE(t.Output().find("(y/n) H\n"), std::string::npos);
+}
+
 TEST_F(MainLoop, ReachingAWinningRoomEndsTheLine) {
     g.World.Rooms[3].WinsGame = true;
     EXPECT_TRUE(Play("NORTH AND SOUTH"));

@@ -108,9 +108,7 @@ struct DemoGame {
     bool PlayNext() {
         Game& g = t.g;
         try {
-            g.Console.ShortcutKeysEnabled = true;
-            const Line typed = ReadCommandLine(g);
-            g.Console.ShortcutKeysEnabled = false;
+            const Line typed = ReadCommandLine(g, Shortcuts::On);
             if (typed == kEndOfKeys) return false;
             if (IsOwnCommand(g, typed)) {
                 RunOwnCommand(g, typed);

@@ -51,9 +51,7 @@ void Run(Game& g) {
             yarne::OutLn(g, "Line " + yarne::Decimal(i) + " of turn " + yarne::Decimal(turn));
         yarne::OutLn(g);
         yarne::Out(g, "What Now? ");
-        g.Console.ShortcutKeysEnabled = true;
-        yarne::Line line = yarne::ReadCommandLine(g);
-        g.Console.ShortcutKeysEnabled = false;
+        yarne::Line line = yarne::ReadCommandLine(g, yarne::Shortcuts::On);
         yarne::OutLn(g, "LINE=" + std::string(line.view()));
         if (line == "QUIT") return;
     }
