@@ -43,6 +43,8 @@ void PagingCheck(Game& g);
 void PagePause(Game& g);
 // Counts `lines` written lines towards the paging check.
 void CountLines(Game& g, int lines = 1);
+// Starts the paging count again, as if `lines` lines stood on the page.
+void RestartLineCount(Game& g, int lines = 0);
 
 // --- Command-line entry ---
 // Whether a line read takes the function and cursor keys' shortcuts and the

@@ -253,4 +253,8 @@ void CountLines(Game& g, int lines) {
     g.Console.LinesOutput = static_cast<std::int16_t>(g.Console.LinesOutput + lines);
 }
 
+void RestartLineCount(Game& g, int lines) {
+    g.Console.LinesOutput = static_cast<std::int16_t>(lines);
+}
+
 }  // namespace yarne

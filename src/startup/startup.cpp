@@ -144,7 +144,7 @@ void WriteCentred(Game& g, std::string_view text) {
     Line line(text);
     if (g.Console.LinesOutput >= 23 - RowsShort(g)) {
         PagePause(g);
-        g.Console.LinesOutput = 0;
+        RestartLineCount(g);
     }
     std::string_view s = line.view();
     s.remove_prefix(std::min(s.find_first_not_of(' '), s.size()));
@@ -156,7 +156,7 @@ void ShowTitle(Game& g) {
     SetColours(g, "DEFAULT");
     g.Console.Transcript = false;
     OutLn(g);
-    g.Console.LinesOutput = 1;
+    RestartLineCount(g, 1);
 
     if (const auto titleFile = g.Disk.ReadGameFile(g.Files.TitleFile.view())) {
         TextLineReader title(*titleFile);
@@ -193,7 +193,7 @@ void ShowTitle(Game& g) {
     OutLn(g);
     if (g.Files.HasCompiledData)
         WriteCentred(g, "Reading data, please wait (should take 10 to 15 seconds)");
-    g.Console.LinesOutput = 1;
+    RestartLineCount(g, 1);
     Out(g, " ");
 }
 
@@ -254,7 +254,7 @@ namespace {
     WaitForReturn(g);
     ClearScreen(g);
     ShowInstructions(g);
-    g.Console.LinesOutput = 0;
+    RestartLineCount(g);
     OutLn(g);
     OutLn(g);
     if (!owner) {

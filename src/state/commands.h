@@ -52,4 +52,9 @@ struct ScriptState {
     bool ArrivedUndescribed = false;
 };
 
+// The player arrived in a room: the scripts' mark of a room not seen before.
+inline void MarkArrival(ScriptState& s, bool roomSeenBefore) {
+    s.ArrivedUndescribed = !roomSeenBefore;
+}
+
 }  // namespace yarne

@@ -39,7 +39,7 @@ void DescribeRoom(Game& g, Detail detail) {
     const RoomRecord* room = CurrentRoomRecord(g.World);
     bool described = room && room->Described;
     bool arrived = s.CurrentRoom != s.LastDescribedRoom;
-    if (arrived) g.Script.ArrivedUndescribed = !described;
+    if (arrived) MarkArrival(g.Script, described);
 
     if (!IsLit(g.World)) {
         if (room && room->LightRequirement == 1)

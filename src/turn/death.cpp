@@ -42,7 +42,7 @@ void Resurrect(Game& g) {
     OutLn(g, "you emerge coughing and gasping, and find that");
     OutLn(g, "you must start all over ...");
     OutBlankLine(g);
-    g.Console.LinesOutput = 9;
+    RestartLineCount(g, 9);
     PrintDescription(g, "ROOM_DESCR", s.CurrentRoom);
 }
 

@@ -178,6 +178,16 @@ void DrawStatusLine(Game& g) {
     g.Platform.Write(line);
 }
 
+bool PlayTypedLine(Game& g, const Line& typed) {
+    if (!IsOwnCommand(g, typed)) {
+        if (PlayLine(g, typed)) return true;
+        AfterPlayedLine(g, typed);
+    } else if (RunOwnCommand(g, typed) == OwnCommandEffect::GameMoved) {
+        g.Status.Known = false;
+    }
+    return false;
+}
+
 bool PlayLine(Game& g, const Line& typed) {
     TurnState& t = g.Turn;
     t.InputLine = typed;
@@ -187,7 +197,7 @@ bool PlayLine(Game& g, const Line& typed) {
     t.MoreSentences = false;
     g.Platform.SetCursorShape(CursorShape::Hidden);
     UseTextColours(g);
-    g.Console.LinesOutput = 0;
+    RestartLineCount(g);
     if (t.InputLine.view().starts_with("COLORS"))
         ColourCommand(g);
     else if (t.InputLine == "PRINT ORDER FORM")
@@ -212,13 +222,7 @@ void PlayGame(Game& g) {
         OutBlankLine(g);
         Out(g, "What Now? ");
         g.Parsed.PreviousVerb = " ";
-        Line typed = ReadCommandLine(g, Shortcuts::On);
-        if (IsOwnCommand(g, typed)) {
-            RunOwnCommand(g, typed);
-            continue;
-        }
-        if (PlayLine(g, typed)) break;
-        AfterPlayedLine(g, typed);
+        if (PlayTypedLine(g, ReadCommandLine(g, Shortcuts::On))) break;
     }
     RemoveAutosave(g);
     EndGame(g);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "state/history.h"
 #include "status_screen.h"
 #include "test_game.h"
 #include "turn/main_loop.h"
@@ -55,6 +56,22 @@ TEST_F(StatusScore, FollowsTurnsScoreAndRoom) {
     step("the score", [&] { g.World.State.Score = 20; });      // as the order form adds
     step("the room", [&] { g.World.State.CurrentRoom = 2; });  // the gem is here again
     step("a turn", [&] { PlayLine(g, Line("NORTH")); });       // the gem left behind
+}
+
+// An undo runs no turn and may leave the score and the room as they were,
+// yet change what the game scores (a room is unseen again).
+TEST_F(StatusScore, AnUndoOrARedoIsWorkedOutAgain) {
+    g.Extras.Commands = true;
+    StartHistory(g.Extras.History, g.World, g.Script, g.Parsed);
+    Shown();
+    PlayTypedLine(g, Line("NORTH AND SOUTH"));
+    EXPECT_EQ(Shown(), Truth());
+    const std::string seen = Truth();
+    PlayTypedLine(g, Line("/UNDO"));
+    EXPECT_NE(Truth(), seen);
+    EXPECT_EQ(Shown(), Truth()) << "after the undo";
+    PlayTypedLine(g, Line("/REDO"));
+    EXPECT_EQ(Shown(), Truth()) << "after the redo";
 }
 
 TEST_F(StatusScore, AFreshGameIsWorkedOutAtItsFirstDrawing) {
