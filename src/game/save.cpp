@@ -104,13 +104,13 @@ void AskForGameDisk(Game& g, bool emptyLineAfter) {
 // until the new one is. SaveCount rises only once the save is in place.
 void WriteSavedGame(Game& g, const std::string& name) {
     PlayState saved = TakePlayState(g.World);
-    saved.State.SaveCount = static_cast<std::int16_t>(saved.State.SaveCount + 1);
+    saved.Files.SaveCount = static_cast<std::int16_t>(saved.Files.SaveCount + 1);
     if (!WriteSaveSafely(g.Disk, name, EncodeSavedGame(RunningHeader(g), saved))) {
         OutLn(g, kNotSaved);
         if (g.Extras.Notes) SayNote(g, "[" + name + " could not be written" + ReasonOf(g) + ".]");
         return;
     }
-    g.World.State.SaveCount = saved.State.SaveCount;
+    g.World.Files.SaveCount = saved.Files.SaveCount;
 }
 
 // The part of a listed file name before its first ".".
@@ -139,8 +139,8 @@ void ReadSavedGame(Game& g, const std::string& name) {
         case SaveFileProblem::None:
             break;
     }
-    save.Restored.State.RestoreCount =
-        static_cast<std::int16_t>(save.Restored.State.RestoreCount + 1);
+    save.Restored.Files.RestoreCount =
+        static_cast<std::int16_t>(save.Restored.Files.RestoreCount + 1);
     PutSavedState(g, save.Restored);
     ClearScreen(g);
     // The restored room is shown in full even when it is the one the player

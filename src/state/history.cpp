@@ -50,19 +50,10 @@ void CompareTouched(UndoHistory& h, World& w, StepChanges* step) {
     t = {};
 }
 
-// The game state of a step put into the world, the file counts kept.
-void PutState(const GameState& s, World& w) {
-    const std::int16_t saves = w.State.SaveCount;
-    const std::int16_t restores = w.State.RestoreCount;
-    w.State = s;
-    w.State.SaveCount = saves;
-    w.State.RestoreCount = restores;
-}
-
 // One side of a step put into the world and into what the history holds.
 template <bool After>
 void PutSide(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p, const StepChanges& step) {
-    PutState(After ? step.After : step.Before, w);
+    w.State = After ? step.After : step.Before;
     h.Now.State = w.State;
     h.Script = After ? step.ScriptAfter : step.ScriptBefore;
     PutScriptMarks(h.Script, s);
@@ -116,11 +107,10 @@ bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const ParsedComm
     step.ParserBefore = h.Parser;
     step.ParserAfter = TakeParserMemory(p);
     h.Parser = step.ParserAfter;
-    const bool stateChanged =
-        !SameState(h.Now.State, w.State) || !(step.ScriptBefore == step.ScriptAfter);
+    const bool stateChanged = !(h.Now.State == w.State) || !(step.ScriptBefore == step.ScriptAfter);
     step.Before = h.Now.State;
     step.After = w.State;
-    h.Now.State = w.State;  // the file counts too, which are no step
+    h.Now.State = w.State;
     h.Script = step.ScriptAfter;
     if (!stateChanged && step.Rooms.empty() && step.Nouns.empty() && step.Creatures.empty())
         return false;

@@ -73,7 +73,7 @@ bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const ParsedComm
 void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p);
 
 // Puts the world back to before the last step, or forward to after the
-// step last undone; SaveCount and RestoreCount stay as they are. Returns
+// step last undone; the file counts stay as they are. Returns
 // the step moved over, or nullptr when there is none.
 const StepChanges* UndoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p);
 const StepChanges* RedoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p);

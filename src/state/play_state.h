@@ -50,6 +50,7 @@ struct CreatureChanges {
 
 struct PlayState {
     GameState State;
+    FileCounts Files;
     std::array<RoomChanges, kMaxRoom + 1> Rooms{};
     std::array<NounChanges, kMaxNoun - kFirstNoun + 1> Nouns{};
     std::array<CreatureChanges, kMaxCreature - kFirstCreature + 1> Creatures{};
@@ -122,12 +123,8 @@ inline void PutCreature(const CreatureChanges& c, CreatureRecord& r) {
     ForCreatureChanges(r, c, kPutField);
 }
 
-// Whether two game states are the same, SaveCount and RestoreCount aside
-// (compared field by field: the record has padding between its fields).
-bool SameState(const GameState& a, const GameState& b);
-
-// Whether two values hold the same game. SaveCount and RestoreCount, which
-// count what happened to files, are not compared.
+// Whether two values hold the same game. The file counts, which count what
+// happened to files, are not compared.
 bool SameGame(const PlayState& a, const PlayState& b);
 
 // The numbers of the loaded records, as the world's own look-ups give them.

@@ -51,8 +51,8 @@ void EndGame(Game& g) {
                  "), in " + Decimal(w.State.TurnCount) + " turns.");
     OutLn(g, "Your score is " + Decimal(TotalScore(g.World)) + " out of a possible " +
                  Decimal(PossibleScore(w)) + " points.");
-    OutLn(g, "(This game was saved " + Decimal(w.State.SaveCount) + " times and restored " +
-                 Decimal(w.State.RestoreCount) + " times.)");
+    OutLn(g, "(This game was saved " + Decimal(w.Files.SaveCount) + " times and restored " +
+                 Decimal(w.Files.RestoreCount) + " times.)");
 }
 
 }  // namespace yarne

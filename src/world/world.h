@@ -38,6 +38,17 @@ inline bool IsVariableNumber(int n) {
     return n >= 0 && n < kVariableCount;
 }
 
+// How often the game was saved and restored: what happened to files, not in
+// the game. SAVE, RESTORE and the autosave keep them; undo leaves them as
+// they stand and no comparison of two games looks at them.
+struct FileCounts {
+    std::int16_t SaveCount = 0;
+    std::int16_t RestoreCount = 0;
+    bool operator==(const FileCounts&) const = default;
+};
+
+// The global game variables. Every field takes part in the comparison (undo
+// tells a step by it).
 struct GameState {
     std::int16_t CurrentRoom = 0;
     std::int16_t StartRoom = 0;
@@ -52,8 +63,6 @@ struct GameState {
     std::int16_t Score = 0;
     std::int16_t TurnCount = 0;
     std::int16_t CurrentLife = 1;
-    std::int16_t SaveCount = 0;
-    std::int16_t RestoreCount = 0;
     std::int16_t CarriedCount = 0;
     std::int16_t WornCount = 0;
     bool Verbose = true;
@@ -65,6 +74,7 @@ struct GameState {
     std::array<std::int16_t, kVariableCount> ScriptVariables{};
     bool FirstCommandPending = true;
     bool FirstCommand = false;
+    bool operator==(const GameState&) const = default;
 };
 
 // The records handed out for change (through RoomAt, NounAt and CreatureAt
@@ -83,6 +93,7 @@ struct World {
     std::array<NounRecord, kMaxNoun - kFirstNoun + 1> Nouns{};
     std::array<CreatureRecord, kMaxCreature - kFirstCreature + 1> Creatures{};
     GameState State;
+    FileCounts Files;
     TouchedRecords Touched;
 };
 

@@ -67,8 +67,7 @@ class Save : public ::testing::Test, public BasicTestGame<PlainPlatform, FaultyD
         g.Files.GameIdentity = "TEST.DAT";
         GameState& s = g.World.State;
         s.TurnCount = 7;
-        s.SaveCount = 2;
-        s.RestoreCount = 1;
+        g.World.Files = {2, 1};
         s.Score = -5;
         s.TreasureRoom = 3;
         s.MaxScore = 40;
@@ -158,7 +157,7 @@ TEST_F(Save, TheFileHoldsTheTableLineByLine) {
     ASSERT_EQ(disk.Saves.size(), 1u);
     EXPECT_EQ(disk.Saves.begin()->first, "GAME1.$AV");
     EXPECT_EQ(disk.Saves.begin()->second, CrLf(lines));
-    EXPECT_EQ(g.World.State.SaveCount, 3);
+    EXPECT_EQ(g.World.Files.SaveCount, 3);
     EXPECT_EQ(Output(), "Name to save under (1-8 characters, CR to abort): GAME1\n");
 }
 
@@ -205,10 +204,10 @@ TEST_F(Save, ARestoreBringsBackEverySavedFieldAndKeepsTheRest) {
     Creature(g, 300).Follows = false;
 
     RestoreFrom("GAME1");
-    EXPECT_EQ(s.RestoreCount, 2);  // one more than the file's
-    s.RestoreCount = 1;
+    EXPECT_EQ(g.World.Files.RestoreCount, 2);  // one more than the file's
+    g.World.Files.RestoreCount = 1;
     EXPECT_EQ(Saved(), atSave);
-    EXPECT_EQ(s.SaveCount, 3);
+    EXPECT_EQ(g.World.Files.SaveCount, 3);
     EXPECT_EQ(Noun(g, 201).Weight, 33);  // not saved: the running value stays
 }
 
@@ -256,7 +255,7 @@ TEST_F(Save, WhatPlayCanReachIsRestoredAsSaved) {
     RestoreFrom("GAME1");
 
     EXPECT_EQ(Output().find("can't restore"), std::string::npos) << Output();
-    EXPECT_EQ(g.World.State.RestoreCount, 2);
+    EXPECT_EQ(g.World.Files.RestoreCount, 2);
     EXPECT_EQ(g.World.Rooms[3].ContentsCount, -2);
     EXPECT_EQ(g.World.Rooms[2].Exits[kExitEast], 150);
     EXPECT_EQ(g.World.Rooms[2].Exits[kExitWest], 250);
@@ -264,7 +263,7 @@ TEST_F(Save, WhatPlayCanReachIsRestoredAsSaved) {
     EXPECT_EQ(Noun(g, 202).Location, 200);
     EXPECT_EQ(Noun(g, 202).ContentsCount, -1);
     // Saved again, the game writes the same file.
-    g.World.State.RestoreCount = 1;
+    g.World.Files.RestoreCount = 1;
     EXPECT_EQ(EncodeSavedGame({"TEST.DAT", 0}, g.World), written);
 }
 
@@ -312,7 +311,7 @@ TEST_F(Save, GameOneAndGameOneWithItsExtensionAreTheSameFile) {
     g.World.State.CurrentRoom = 4;
     RestoreFrom("GAME1.$AV");
     EXPECT_EQ(g.World.State.CurrentRoom, 2);
-    EXPECT_EQ(g.World.State.RestoreCount, 2);
+    EXPECT_EQ(g.World.Files.RestoreCount, 2);
     ClearOutput();
     Type("GAME1.$AV\nN\n");
     SaveGame(g);
@@ -337,10 +336,10 @@ TEST_F(Save, AShortNameHasNoExtensionAndIsNotListed) {
 TEST_F(Save, AnUnsafeNameIsRefusedOnBothVerbs) {
     SaveAs("../GAME1");
     EXPECT_TRUE(disk.Saves.empty());
-    EXPECT_EQ(g.World.State.SaveCount, 2);
+    EXPECT_EQ(g.World.Files.SaveCount, 2);
     disk.Saves["GAME1.$AV"] = Saved();
     RestoreFrom("/TMP/GAME1");
-    EXPECT_EQ(g.World.State.RestoreCount, 1);
+    EXPECT_EQ(g.World.Files.RestoreCount, 1);
     EXPECT_EQ(Output(),
               "Name to save under (1-8 characters, CR to abort): ../GAME1\n"
               "Sorry, that name can't be used for a saved game.\n"
@@ -383,7 +382,7 @@ TEST_F(Save, WithNoSavesTheRestoreAsksOnceAndEnds) {
               "\n"
               "Hit RETURN when ready to proceed \n");
     EXPECT_EQ(disk.ProgramChecks, 1);
-    EXPECT_EQ(g.World.State.RestoreCount, 1);
+    EXPECT_EQ(g.World.Files.RestoreCount, 1);
 }
 
 // --- Prompts ---
@@ -394,7 +393,7 @@ TEST_F(Save, DecliningAnOverwriteKeepsTheOldSave) {
     SaveGame(g);
     EXPECT_EQ(disk.Saves["GAME1.$AV"], "old");
     EXPECT_EQ(disk.Saves.size(), 1u);
-    EXPECT_EQ(g.World.State.SaveCount, 2);
+    EXPECT_EQ(g.World.Files.SaveCount, 2);
     EXPECT_EQ(Output(),
               "Name to save under (1-8 characters, CR to abort): GAME1\n"
               "File exists. Overwrite (y/n)?NO\n");
@@ -406,7 +405,7 @@ TEST_F(Save, AcceptingAnOverwriteReplacesTheSave) {
     Type("GAME1\ny\n");
     SaveGame(g);
     EXPECT_EQ(disk.Saves["GAME1.$AV"], EncodeSavedGame({"TEST.DAT", 0}, g.World));
-    EXPECT_EQ(g.World.State.SaveCount, 3);
+    EXPECT_EQ(g.World.Files.SaveCount, 3);
     EXPECT_EQ(disk.ProgramChecks, 0);
 }
 
@@ -444,7 +443,7 @@ TEST_F(Save, AnEmptyNameDoesNothing) {
     RestoreFrom("   ");
     EXPECT_TRUE(disk.Saves.size() == 1);
     EXPECT_EQ(g.World.State.CurrentRoom, 4);
-    EXPECT_EQ(g.World.State.SaveCount, 2);
+    EXPECT_EQ(g.World.Files.SaveCount, 2);
 }
 
 TEST_F(Save, AMissingFileCanBeLookedForOnAnotherDisk) {
@@ -494,7 +493,7 @@ TEST_F(Save, AFailedSaveLeavesTheOldSaveAndTheCount) {
         SaveGame(g);
         EXPECT_EQ(disk.Saves.size(), 1u) << "the temporary file is gone";
         EXPECT_EQ(disk.Saves["GAME1.$AV"], old);
-        EXPECT_EQ(g.World.State.SaveCount, 2);
+        EXPECT_EQ(g.World.Files.SaveCount, 2);
         EXPECT_EQ(Output(),
                   "Name to save under (1-8 characters, CR to abort): GAME1\n"
                   "File exists. Overwrite (y/n)?Y\n"
@@ -507,7 +506,7 @@ TEST_F(Save, ANewSaveThatFailsLeavesNoFile) {
     disk.WriteFailsAfter = 10;
     SaveAs("GAME1");
     EXPECT_TRUE(disk.Saves.empty());
-    EXPECT_EQ(g.World.State.SaveCount, 2);
+    EXPECT_EQ(g.World.Files.SaveCount, 2);
 }
 
 // --- A restore that fails leaves the game as it was ---
@@ -559,7 +558,7 @@ TEST_F(Save, ARefusedRestoreChangesNothing) {
         ClearOutput();
         RestoreFrom("GAME1");
         EXPECT_EQ(Saved(), before);
-        EXPECT_EQ(g.World.State.RestoreCount, 1);
+        EXPECT_EQ(g.World.Files.RestoreCount, 1);
         EXPECT_EQ(Output(),
                   "Saved files on this disk: GAME1\n\n"
                   "Name saved under (1-8 characters, CR to abort): GAME1\n\n" +

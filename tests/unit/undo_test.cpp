@@ -208,16 +208,15 @@ TEST(Undo, TakesBackARestoreButNotTheFileCounts) {
     DemoGame d("get lamp\nsave\nkept\nnorth\nrestore\nkept\n");
     d.PlayAll();
     const GameState& s = d.t.g.World.State;
+    const FileCounts& files = d.t.g.World.Files;
     EXPECT_EQ(s.CurrentRoom, d.t.g.World.State.StartRoom);
-    EXPECT_EQ(s.SaveCount, 1);
-    EXPECT_EQ(s.RestoreCount, 1);
+    EXPECT_EQ(files, (FileCounts{1, 1}));
     EXPECT_NE(d.Own("/UNDO").find("[Undone: RESTORE]"), std::string::npos);
     EXPECT_NE(s.CurrentRoom, s.StartRoom);  // back in the courtyard
     d.Own("/UNDO");                         // NORTH
     d.Own("/UNDO");                         // SAVE
     EXPECT_NE(d.Own("/UNDO").find("[Undone: GET LAMP]"), std::string::npos);
-    EXPECT_EQ(s.SaveCount, 1);
-    EXPECT_EQ(s.RestoreCount, 1);
+    EXPECT_EQ(files, (FileCounts{1, 1}));
     EXPECT_EQ(s.TurnCount, 0);
 }
 
@@ -270,8 +269,7 @@ TEST(Autosave, WrittenAfterEveryStepAndResumedWithItsCounts) {
             << out;
         const GameState& s = d.t.g.World.State;
         EXPECT_EQ(s.TurnCount, 3);
-        EXPECT_EQ(s.SaveCount, 1);
-        EXPECT_EQ(s.RestoreCount, 0);
+        EXPECT_EQ(d.t.g.World.Files, (FileCounts{1, 0}));
         EXPECT_NE(s.CurrentRoom, s.StartRoom);
     }
 }
