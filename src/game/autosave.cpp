@@ -49,7 +49,7 @@ void ShowResumedRoom(Game& g) {
 }
 
 KeptGame RunningGame(const Game& g) {
-    return {TakePlayState(g.World), TakeScriptMarks(g.Script), TakeParserMemory(g.Parsed)};
+    return {TakePlayState(g.World), g.Script.Marks, TakeParserMemory(g.Parsed)};
 }
 
 // The game as it was kept put in place. An autosave of an earlier YARNE
@@ -62,7 +62,7 @@ void PutKeptGame(Game& g, const DecodedAutosave& kept) {
         IndexThingNames(g.Vocabulary, g.World);
     }
     if (!kept.Whole) return;
-    PutScriptMarks(kept.Kept.Script, g.Script);
+    g.Script.Marks = kept.Kept.Script;
     PutParserMemory(kept.Kept.Parser, g.Parsed);
 }
 

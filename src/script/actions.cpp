@@ -33,18 +33,18 @@ void AskNumber(Game& g, int low, int high) {
         n = ExtractNumber(ReadCommandLine(g).view());
         if (low == high || (low <= n && n <= high)) break;
     }
-    g.Script.TypedNumber = n;
+    g.Script.Marks.TypedNumber = n;
 }
 
 void PoseQuestion(Game& g, int number) {
-    g.Script.AnswerCorrect = false;
+    g.Script.Marks.AnswerCorrect = false;
     if (number < 0 || number >= static_cast<int>(g.Script.QuestionTexts.size())) return;
     const Line& question = g.Script.QuestionTexts[number];
     if (question == "NONE") return;
     Out(g, question.str() + " ");
     Line answer = ReadCommandLine(g);
     const Line& wanted = g.Script.AnswerTexts[number];
-    g.Script.AnswerCorrect =
+    g.Script.Marks.AnswerCorrect =
         !wanted.empty() && answer.view().find(wanted.view()) != std::string_view::npos;
 }
 

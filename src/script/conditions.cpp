@@ -62,7 +62,7 @@ bool IfRoomLt(TokenCall& c) {
     return State(c).CurrentRoom < c.P1;
 }
 bool IfArrivedUndescribed(TokenCall& c) {
-    return c.G.Script.ArrivedUndescribed;
+    return c.G.Script.Marks.ArrivedUndescribed;
 }
 bool IfFirstCommand(TokenCall& c) {
     return State(c).FirstCommand;
@@ -263,19 +263,19 @@ bool IfScoreLt(TokenCall& c) {
     return TotalScore(c.G.World) < c.P1;
 }
 bool IfNumberEq(TokenCall& c) {
-    return c.G.Script.TypedNumber == c.P1;
+    return c.G.Script.Marks.TypedNumber == c.P1;
 }
 bool IfNumberGt(TokenCall& c) {
-    return c.G.Script.TypedNumber > c.P1;
+    return c.G.Script.Marks.TypedNumber > c.P1;
 }
 bool IfNumberLt(TokenCall& c) {
-    return c.G.Script.TypedNumber < c.P1;
+    return c.G.Script.Marks.TypedNumber < c.P1;
 }
 bool IfAnswerRight(TokenCall& c) {
-    return c.G.Script.AnswerCorrect;
+    return c.G.Script.Marks.AnswerCorrect;
 }
 bool IfAnswerWrong(TokenCall& c) {
-    return !c.G.Script.AnswerCorrect;
+    return !c.G.Script.Marks.AnswerCorrect;
 }
 bool IfTurnsEq(TokenCall& c) {
     return State(c).TurnCount == c.P1;

@@ -42,19 +42,28 @@ struct CommandTable {
 // The author's flag 0 turns the trace of the command scripts on.
 inline constexpr int kTraceFlag = 0;
 
+// What the command scripts keep from one turn to the next besides the world:
+// the number typed and the answer given to their questions, and whether the
+// player arrived in a room not yet seen. Undo and the autosave take them as
+// one value.
+struct ScriptMarks {
+    std::int16_t TypedNumber = 0;
+    bool AnswerCorrect = false;
+    bool ArrivedUndescribed = false;
+    bool operator==(const ScriptMarks&) const = default;
+};
+
 struct ScriptState {
     std::array<Line, 10> QuestionTexts{"NONE", "NONE", "NONE", "NONE", "NONE",
                                        "NONE", "NONE", "NONE", "NONE", "NONE"};
     std::array<Line, 10> AnswerTexts{"NONE", "NONE", "NONE", "NONE", "NONE",
                                      "NONE", "NONE", "NONE", "NONE", "NONE"};
-    std::int16_t TypedNumber = 0;
-    bool AnswerCorrect = false;
-    bool ArrivedUndescribed = false;
+    ScriptMarks Marks;
 };
 
 // The player arrived in a room: the scripts' mark of a room not seen before.
 inline void MarkArrival(ScriptState& s, bool roomSeenBefore) {
-    s.ArrivedUndescribed = !roomSeenBefore;
+    s.Marks.ArrivedUndescribed = !roomSeenBefore;
 }
 
 }  // namespace yarne

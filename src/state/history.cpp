@@ -56,7 +56,7 @@ void PutSide(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p, const S
     w.State = After ? step.After : step.Before;
     h.Now.State = w.State;
     h.Script = After ? step.ScriptAfter : step.ScriptBefore;
-    PutScriptMarks(h.Script, s);
+    s.Marks = h.Script;
     h.Parser = After ? step.ParserAfter : step.ParserBefore;
     PutParserMemory(h.Parser, p);
     for (const auto& c : step.Rooms) {
@@ -77,20 +77,10 @@ void PutSide(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p, const S
 
 }  // namespace
 
-ScriptMarks TakeScriptMarks(const ScriptState& s) {
-    return {s.TypedNumber, s.AnswerCorrect, s.ArrivedUndescribed};
-}
-
-void PutScriptMarks(const ScriptMarks& m, ScriptState& s) {
-    s.TypedNumber = m.TypedNumber;
-    s.AnswerCorrect = m.AnswerCorrect;
-    s.ArrivedUndescribed = m.ArrivedUndescribed;
-}
-
 void StartHistory(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p) {
     h.Started = true;
     h.Now = TakePlayState(w);
-    h.Script = TakeScriptMarks(s);
+    h.Script = s.Marks;
     h.Parser = TakeParserMemory(p);
     h.Back.clear();
     h.Ahead.clear();
@@ -103,7 +93,7 @@ bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const ParsedComm
     StepChanges step;
     CompareTouched(h, w, &step);
     step.ScriptBefore = h.Script;
-    step.ScriptAfter = TakeScriptMarks(s);
+    step.ScriptAfter = s.Marks;
     step.ParserBefore = h.Parser;
     step.ParserAfter = TakeParserMemory(p);
     h.Parser = step.ParserAfter;
@@ -125,7 +115,7 @@ void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s, const ParsedC
     if (!h.Started) return;
     CompareTouched(h, w, nullptr);
     h.Now.State = w.State;
-    h.Script = TakeScriptMarks(s);
+    h.Script = s.Marks;
     h.Parser = TakeParserMemory(p);
 }
 

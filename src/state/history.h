@@ -25,19 +25,6 @@ struct RecordChange {
     Fields After;
 };
 
-// What the command scripts keep from one turn to the next besides the world:
-// the number typed and the answer given to their questions, and whether the
-// player arrived in a room not yet seen.
-struct ScriptMarks {
-    std::int16_t TypedNumber = 0;
-    bool AnswerCorrect = false;
-    bool ArrivedUndescribed = false;
-    bool operator==(const ScriptMarks&) const = default;
-};
-
-ScriptMarks TakeScriptMarks(const ScriptState& s);
-void PutScriptMarks(const ScriptMarks& m, ScriptState& s);
-
 struct StepChanges {
     Line Typed;  // the line that was the step
     GameState Before;

@@ -334,7 +334,7 @@ TEST(AutosaveFile, TextsThatHoldLineEndsAndPercentSignsComeBackWhole) {
     Game& g = s.t.g;
     g.Parsed.TypedVerb = "a%b\rc\nd\x1a";
     g.Parsed.PronounWord = "  two  blanks ";
-    KeptGame now{TakePlayState(g.World), TakeScriptMarks(g.Script), TakeParserMemory(g.Parsed)};
+    KeptGame now{TakePlayState(g.World), g.Script.Marks, TakeParserMemory(g.Parsed)};
     const std::string bytes = EncodeAutosave(RunningSaveHeader(g), g.Files.Digest, now);
     KeptGame fresh = now;
     fresh.Parser = {};
@@ -351,8 +351,7 @@ TEST(AutosaveFile, FactsCheckedNamesNotKnownPassedOver) {
     s.PlayAll();
     const std::string kept = s.Kept();
     Game& g = s.t.g;
-    const KeptGame now{TakePlayState(g.World), TakeScriptMarks(g.Script),
-                       TakeParserMemory(g.Parsed)};
+    const KeptGame now{TakePlayState(g.World), g.Script.Marks, TakeParserMemory(g.Parsed)};
     const struct {
         const char* Added;
         KeptProblem Problem;

@@ -207,7 +207,7 @@ TEST_F(Listing, DarkRoomsHaveTheirOwnMessages) {
               "It is pitch black. You can see nothing, not even your hands.\n"
               "For some reason, you can't see anything here.\n");
     EXPECT_FALSE(g.World.Rooms[2].Described);
-    EXPECT_TRUE(g.Script.ArrivedUndescribed);
+    EXPECT_TRUE(g.Script.Marks.ArrivedUndescribed);
     EXPECT_EQ(g.World.State.LastDescribedRoom, 2);
 }
 

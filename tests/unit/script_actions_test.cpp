@@ -401,7 +401,7 @@ TEST(ScriptActions, AskNumberRefusesAndAsksAgain) {
                                    Tok("RaiseFlag", {100})})),
                   c.Output)
             << c.Keys;
-        EXPECT_EQ(t.g.Script.TypedNumber, c.Number) << c.Keys;
+        EXPECT_EQ(t.g.Script.Marks.TypedNumber, c.Number) << c.Keys;
         EXPECT_TRUE(t.g.World.State.Flags[100]) << c.Keys;
     }
 }
@@ -412,19 +412,19 @@ TEST(ScriptActions, PoseQuestionAsksOnlyQuestionsWithAText) {
     s.QuestionTexts[2] = "What colour is the sky?";
     s.AnswerTexts[2] = "BLUE";
     EXPECT_EQ(t.RunTokens(Tok("PoseQuestion", {2})), "What colour is the sky? DARK BLUE\n");
-    EXPECT_TRUE(s.AnswerCorrect);
+    EXPECT_TRUE(s.Marks.AnswerCorrect);
     EXPECT_EQ(t.RunTokens(Tok("PoseQuestion", {2})), "What colour is the sky? GREEN\n");
-    EXPECT_FALSE(s.AnswerCorrect);
+    EXPECT_FALSE(s.Marks.AnswerCorrect);
 
     for (int unasked : {3, 10, -1, 300}) {  // "NONE", and numbers outside the table
-        s.AnswerCorrect = true;
+        s.Marks.AnswerCorrect = true;
         EXPECT_EQ(t.RunTokens(Tok("PoseQuestion", {unasked})), "") << unasked;
-        EXPECT_FALSE(s.AnswerCorrect) << unasked;
+        EXPECT_FALSE(s.Marks.AnswerCorrect) << unasked;
     }
     s.QuestionTexts[4] = "Say something:";
     s.AnswerTexts[4] = "";  // an empty answer never occurs
     EXPECT_EQ(t.RunTokens(Tok("PoseQuestion", {4})), "Say something: ANYTHING\n");
-    EXPECT_FALSE(s.AnswerCorrect);
+    EXPECT_FALSE(s.Marks.AnswerCorrect);
 }
 
 TEST(ScriptActions, TheQuestionTableStartsEmpty) {

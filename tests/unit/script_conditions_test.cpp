@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"IfRoomGt equal", Nothing, C("IfRoomGt", {2}), false},
         CondCase{"IfRoomLt", Nothing, C("IfRoomLt", {3}), true},
         CondCase{"IfRoomLt equal", Nothing, C("IfRoomLt", {2}), false},
-        CondCase{"IfArrivedUndescribed set", [](Game& g) { g.Script.ArrivedUndescribed = true; },
+        CondCase{"IfArrivedUndescribed set",
+                 [](Game& g) { g.Script.Marks.ArrivedUndescribed = true; },
                  C("IfArrivedUndescribed"), true},
         CondCase{"IfArrivedUndescribed clear", Nothing, C("IfArrivedUndescribed"), false},
         CondCase{"IfFirstCommand set", [](Game& g) { g.World.State.FirstCommand = true; },
@@ -259,8 +260,8 @@ void Numbers(Game& g) {
     s.TurnCounters[3] = 4;
     s.ScriptVariables[2] = -3;
     s.ScriptVariables[9] = 6;
-    g.Script.TypedNumber = 42;
-    g.Script.AnswerCorrect = true;
+    g.Script.Marks.TypedNumber = 42;
+    g.Script.Marks.AnswerCorrect = true;
 }
 
 INSTANTIATE_TEST_SUITE_P(

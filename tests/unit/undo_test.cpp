@@ -156,9 +156,7 @@ TEST(Undo, TheHistoryFollowsEveryChangeOfAWholeGame) {
     for (int i = 0; i < steps; ++i) ASSERT_NE(d.Own("/UNDO").find("[Undone: "), std::string::npos);
     EXPECT_EQ(d.Own("/UNDO"), "[Nothing to undo.]\n");
     EXPECT_TRUE(SameGame(d.Now(), start));
-    EXPECT_EQ(d.t.g.Script.TypedNumber, scriptAtStart.TypedNumber);
-    EXPECT_EQ(d.t.g.Script.AnswerCorrect, scriptAtStart.AnswerCorrect);
-    EXPECT_EQ(d.t.g.Script.ArrivedUndescribed, scriptAtStart.ArrivedUndescribed);
+    EXPECT_EQ(d.t.g.Script.Marks, scriptAtStart.Marks);
 
     for (int i = 0; i < steps; ++i) ASSERT_NE(d.Own("/REDO").find("[Redone: "), std::string::npos);
     EXPECT_EQ(d.Own("/REDO"), "[Nothing to redo.]\n");
