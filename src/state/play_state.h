@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "world/field_count.h"
 #include "world/fixed_string.h"
 #include "world/world.h"
 
@@ -99,6 +100,11 @@ void ForCreatureChanges(Record& r, Changes& c, Field field) {
     field(r.Follows, c.Follows);
     field(r.Hostile, c.Hostile);
 }
+
+static_assert(FieldCount<RoomChanges>() == 6, "a room field left out of ForRoomChanges");
+static_assert(FieldCount<NounChanges>() == 10, "a noun field left out of ForNounChanges");
+static_assert(FieldCount<CreatureChanges>() == 6,
+              "a creature field left out of ForCreatureChanges");
 
 inline constexpr auto kTakeField = [](const auto& record, auto& kept) { kept = record; };
 inline constexpr auto kPutField = [](auto& record, const auto& kept) { record = kept; };
