@@ -133,15 +133,4 @@ inline void PutCreature(const CreatureChanges& c, CreatureRecord& r) {
 // happened to files, are not compared.
 bool SameGame(const PlayState& a, const PlayState& b);
 
-// The numbers of the loaded records, as the world's own look-ups give them.
-inline int LastRoomNumber(const PlayState& p) {
-    return p.State.LastRoom < kMaxRoom ? p.State.LastRoom : kMaxRoom;
-}
-inline int LastNounNumber(const PlayState& p) {
-    return p.State.LastNoun < kMaxNoun ? p.State.LastNoun : kMaxNoun;
-}
-inline int LastCreatureNumber(const PlayState& p) {
-    return p.State.LastCreature < kMaxCreature ? p.State.LastCreature : kMaxCreature;
-}
-
 }  // namespace yarne

@@ -98,15 +98,37 @@ struct World {
 };
 
 // The highest numbers in use, kept inside the record tables whatever the
-// loaded counts say.
-inline int LastRoomNumber(const World& w) {
-    return w.State.LastRoom < kMaxRoom ? w.State.LastRoom : kMaxRoom;
+// loaded counts say: of a game state, and of what holds one (the world, a
+// play state).
+inline int LastRoomNumber(const GameState& s) {
+    return s.LastRoom < kMaxRoom ? s.LastRoom : kMaxRoom;
 }
-inline int LastNounNumber(const World& w) {
-    return w.State.LastNoun < kMaxNoun ? w.State.LastNoun : kMaxNoun;
+inline int LastNounNumber(const GameState& s) {
+    return s.LastNoun < kMaxNoun ? s.LastNoun : kMaxNoun;
 }
-inline int LastCreatureNumber(const World& w) {
-    return w.State.LastCreature < kMaxCreature ? w.State.LastCreature : kMaxCreature;
+inline int LastCreatureNumber(const GameState& s) {
+    return s.LastCreature < kMaxCreature ? s.LastCreature : kMaxCreature;
+}
+template <typename Holder>
+requires requires(const Holder& h) {
+    h.State.LastRoom;
+}
+inline int LastRoomNumber(const Holder& h) {
+    return LastRoomNumber(h.State);
+}
+template <typename Holder>
+requires requires(const Holder& h) {
+    h.State.LastNoun;
+}
+inline int LastNounNumber(const Holder& h) {
+    return LastNounNumber(h.State);
+}
+template <typename Holder>
+requires requires(const Holder& h) {
+    h.State.LastCreature;
+}
+inline int LastCreatureNumber(const Holder& h) {
+    return LastCreatureNumber(h.State);
 }
 
 // Classification by the loaded ranges.
