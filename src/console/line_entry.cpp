@@ -66,12 +66,12 @@ void EnterWholeLine(Game& g, std::string& buffer, const char* text) {
 Line ReadCommandLine(Game& g, Shortcuts shortcuts) {
     const bool withShortcuts = shortcuts == Shortcuts::On;
     std::string buffer;
-    g.Platform.SetCursorShape(CursorShape::Typing);
+    g.Console.Platform.SetCursorShape(CursorShape::Typing);
     UseInputColours(g);
     while (true) {
-        int k = g.Platform.ReadKey();
+        int k = g.Console.Platform.ReadKey();
         if (k == kKeyPrefix && withShortcuts) {
-            int scan = g.Platform.ReadKey();
+            int scan = g.Console.Platform.ReadKey();
             buffer.clear();
             if (const Shortcut* s = FindShortcut(scan)) buffer = s->Text;
             if (buffer.empty()) continue;
@@ -115,13 +115,13 @@ Line ReadCommandLine(Game& g, Shortcuts shortcuts) {
         }
         if (buffer.size() < Line::kMax) buffer.push_back(k >= 'a' && k <= 'z' ? Upper(k) : shown);
     }
-    g.Platform.SetCursorShape(CursorShape::Hidden);
+    g.Console.Platform.SetCursorShape(CursorShape::Hidden);
     UseTextColours(g);
     return Line(buffer);
 }
 
 void ExplainKeys(Game& g) {
-    g.Platform.SetCursorShape(CursorShape::Hidden);
+    g.Console.Platform.SetCursorShape(CursorShape::Hidden);
     OutLn(g, "EXPLAIN KEYS");
     OutBlankLine(g);
     OutBlankLine(g);
@@ -135,17 +135,7 @@ void ExplainKeys(Game& g) {
     OutBlankLine(g);
     WaitForReturn(g);
     g.World.State.LastDescribedRoom = 0;
-    g.Platform.SetCursorShape(CursorShape::Typing);
-}
-
-void WaitForReturn(Game& g) {
-    OutBlankLine(g);
-    UseInputColours(g);
-    g.Platform.SetCursorShape(CursorShape::Hidden);
-    Out(g, "                    -- Hit <RETURN> to continue --");
-    g.Platform.ReadLine();
-    UseTextColours(g);
-    OutBlankLine(g);
+    g.Console.Platform.SetCursorShape(CursorShape::Typing);
 }
 
 char AskYesNo(Game& g) {

@@ -63,7 +63,7 @@ std::string Kilobytes(double k) {
 }
 
 void WaitForLine(Game& g) {
-    g.Platform.ReadLine();
+    g.Console.Platform.ReadLine();
 }
 
 bool AnswerIsYes(const Line& answer) {
@@ -107,7 +107,7 @@ void WriteSavedGame(Game& g, const std::string& name) {
     saved.Files.SaveCount = static_cast<std::int16_t>(saved.Files.SaveCount + 1);
     if (!WriteSaveSafely(g.Disk, name, EncodeSavedGame(RunningHeader(g), saved))) {
         OutLn(g, kNotSaved);
-        if (g.Extras.Notes) SayNote(g, "[" + name + " could not be written" + ReasonOf(g) + ".]");
+        if (g.Console.Notes) SayNote(g, "[" + name + " could not be written" + ReasonOf(g) + ".]");
         return;
     }
     g.World.Files.SaveCount = saved.Files.SaveCount;

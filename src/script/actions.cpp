@@ -284,7 +284,7 @@ TokenFlow PassTime(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow WaitSeconds(TokenCall& c) {
-    c.G.Platform.Delay(static_cast<std::uint16_t>(c.P1 * 1000));
+    c.G.Console.Platform.Delay(static_cast<std::uint16_t>(c.P1 * 1000));
     return TokenFlow::Continue;
 }
 TokenFlow BlankScreen(TokenCall& c) {
@@ -315,7 +315,7 @@ TokenFlow EmptyLine(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow PlayTone(TokenCall& c) {
-    c.G.Platform.Tone(c.P1, std::max<int>(c.P2, 0));
+    c.G.Console.Platform.Tone(c.P1, std::max<int>(c.P2, 0));
     return TokenFlow::Continue;
 }
 

@@ -170,7 +170,7 @@ void ShowTitle(Game& g) {
         if (!title.AtEnd()) {
             while (true) {
                 if (line.empty())
-                    g.Platform.Write("\r\n");
+                    g.Console.Platform.Write("\r\n");
                 else
                     WriteCentred(g, line.view());
                 line = title.ReadLine();
@@ -189,7 +189,7 @@ void ShowTitle(Game& g) {
             Out(g, " ");
     }
     CountLines(g, 2);
-    g.Platform.Delay(5000);
+    g.Console.Platform.Delay(5000);
     OutLn(g);
     if (g.Files.HasCompiledData)
         WriteCentred(g, "Reading data, please wait (should take 10 to 15 seconds)");
@@ -236,7 +236,7 @@ namespace {
     g.Random.seed(g.Options.Seed ? *g.Options.Seed : ClockSeed());
     g.Console.Transcript = false;
     ReadCommandLineArgs(g, params);
-    g.Platform.SetCursorShape(CursorShape::Hidden);
+    g.Console.Platform.SetCursorShape(CursorShape::Hidden);
     g.World.State.FirstCommandPending = true;
     g.World.State.LastDescribedRoom = kNoRoomDescribed;
     // A game kept in an autosave is offered before the title: it needs the
@@ -271,6 +271,7 @@ namespace {
 // leaves at a wait, with Ctrl-C at the terminal's size notice, finds the game
 // in the autosave written after the last step.)
 void RunYarne(Game& g, const std::vector<std::string>& params) {
+    g.Console.Notes = g.Extras.Notes;
     try {
         StartAndPlay(g, params);
     } catch (const ProgramExit&) {

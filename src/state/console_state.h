@@ -1,9 +1,15 @@
-// What the output channel and line entry keep from one call to the next.
+// The console: the one output channel for game text, on the platform's
+// screen and, with the transcript on, its printer, with the paging count and
+// what line entry keeps from one call to the next. Its routines are the
+// console folder's (console/output.cpp, console/line_entry.cpp).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/platform.h"
 
 namespace yarne {
 
@@ -28,8 +34,46 @@ struct PaperLine {
     bool WrapPending = false;  // the last column was written
 };
 
-// State of the output channel and of line entry.
+inline constexpr std::size_t kOutputBufferSize = 128;
+
 struct Console {
+    explicit Console(yarne::Platform& platform) : Platform(platform) {}
+
+    // --- Output: Out, OutLn and OutBlankLine ---
+    // The one way game text reaches the screen and, with the transcript on,
+    // the printer. Out hands its text over in pieces of at most 128
+    // characters (output.cpp says what becomes of each piece).
+    void Out(std::string_view text);
+    // The text followed by CR LF, handed over as one Out.
+    void OutLn(std::string_view text = {});
+    // A line holding a single blank (shown as an empty line on the screen).
+    void OutBlankLine();
+
+    bool PrinterReady();
+    void StartTranscript();
+    void StopTranscript();
+    // Prints the readable transcript's unfinished line, if any (at the end).
+    void FinishTranscript();
+
+    void UseStatusColours();
+    void UseTextColours();
+    void UseInputColours();
+    void ClearScreen();  // clears the current window
+
+    // The rows the screen lacks of 25 (1 on a terminal of 24 rows): every
+    // screenful, and so every paging limit, is that many lines shorter.
+    int RowsShort();
+    // The paging check: at 21 lines, reset the counter and wait for RETURN.
+    void PagingCheck();
+    // The RETURN pause of paging: WaitForReturn, or nothing when paging is off.
+    void PagePause();
+    // Counts `lines` written lines towards the paging check.
+    void CountLines(int lines = 1);
+    // Starts the paging count again, as if `lines` lines stood on the page.
+    void RestartLineCount(int lines = 0);
+    void WaitForReturn();
+
+    yarne::Platform& Platform;  // screen, keys, printer, clock, speaker
     bool Transcript = false;
     // The printer gets each line as it finally stood on the screen, as UTF-8
     // text with one line end; off, it gets the bytes written, as they come.
@@ -38,6 +82,9 @@ struct Console {
     std::int16_t LinesOutput = 0;
     bool UpperCaseEcho = true;
     bool Paging = true;  // off: no RETURN pause after a screenful
+    // A bracketed line after the game's own failure texts, naming the file
+    // and the system's reason (the additions' switch, taken at the start).
+    bool Notes = false;
     ColourSettings Colours;
 };
 

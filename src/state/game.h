@@ -56,15 +56,15 @@ struct StatusFigures {
 // that the members may carry the same names.
 struct Game {
     Game(yarne::Platform& platform, yarne::Disk& disk, RunOptions options = {})
-        : Platform(platform), Disk(disk), Options(std::move(options)) {
+        : Disk(disk), Options(std::move(options)), Console(platform) {
         Console.Paging = Options.Paging;
         Console.UpperCaseEcho = Options.UpperCaseEcho;
         Console.ReadableTranscript = !Options.PrinterRaw && !Options.Strict;
     }
 
-    yarne::Platform& Platform;  // screen, keys, printer, clock, speaker
-    yarne::Disk& Disk;          // the game files and the saved games
-    RunOptions Options;         // as the front end was asked for the run
+    yarne::Disk& Disk;   // the game files and the saved games
+    RunOptions Options;  // as the front end was asked for the run
+    // The screen, keys and printer (the platform), paging and the transcript.
     yarne::Console Console;
     yarne::World World;
     yarne::Vocabulary Vocabulary;

@@ -55,11 +55,11 @@ bool GameIsOver(const Game& g) {
 
 // After a colour command the whole screen is drawn again.
 void RedrawScreen(Game& g) {
-    g.Platform.SetWindow(Window::FullScreen);
+    g.Console.Platform.SetWindow(Window::FullScreen);
     UseTextColours(g);
     ClearScreen(g);
     DrawStatusLine(g);
-    g.Platform.SetWindow(Window::Scroll);
+    g.Console.Platform.SetWindow(Window::Scroll);
     UseTextColours(g);
     ClearScreen(g);
 }
@@ -168,14 +168,14 @@ void DrawStatusLine(Game& g) {
     // Across the whole width of a wider screen; the old program's was 80
     // columns, whatever the screen.
     if (!g.Options.Strict)
-        line.resize(std::max<std::size_t>(line.size(), g.Platform.ScreenColumns()), ' ');
+        line.resize(std::max<std::size_t>(line.size(), g.Console.Platform.ScreenColumns()), ' ');
     const RoomRecord* room = CurrentRoomRecord(g.World);
     PutAt(line, kNameColumn, room ? room->Name.view() : std::string_view());
     PutAt(line, kScoreColumn, Decimal(StatusScore(g)));
     PutAt(line, kMovesColumn, Decimal(g.World.State.TurnCount));
     UseStatusColours(g);
-    g.Platform.GotoXY(1, 1);
-    g.Platform.Write(line);
+    g.Console.Platform.GotoXY(1, 1);
+    g.Console.Platform.Write(line);
 }
 
 bool PlayTypedLine(Game& g, const Line& typed) {
@@ -195,7 +195,7 @@ bool PlayLine(Game& g, const Line& typed) {
     ExtractAddressee(g, t.InputLine);
     t.CompoundLine = false;
     t.MoreSentences = false;
-    g.Platform.SetCursorShape(CursorShape::Hidden);
+    g.Console.Platform.SetCursorShape(CursorShape::Hidden);
     UseTextColours(g);
     RestartLineCount(g);
     if (t.InputLine.view().starts_with("COLORS"))
@@ -210,12 +210,12 @@ bool PlayLine(Game& g, const Line& typed) {
 void PlayGame(Game& g) {
     if (g.Extras.Commands) StartHistory(g.Extras.History, g.World, g.Script, g.Parsed);
     while (true) {
-        if (g.Platform.ShowsStatusLine()) {
-            ScreenPos cursor = g.Platform.CursorPosition();
-            g.Platform.SetWindow(Window::FullScreen);
+        if (g.Console.Platform.ShowsStatusLine()) {
+            ScreenPos cursor = g.Console.Platform.CursorPosition();
+            g.Console.Platform.SetWindow(Window::FullScreen);
             DrawStatusLine(g);
-            g.Platform.SetWindow(Window::Scroll);
-            g.Platform.GotoXY(cursor.Column, cursor.Row);
+            g.Console.Platform.SetWindow(Window::Scroll);
+            g.Console.Platform.GotoXY(cursor.Column, cursor.Row);
         }
 
         UseTextColours(g);
@@ -226,7 +226,7 @@ void PlayGame(Game& g) {
     }
     RemoveAutosave(g);
     EndGame(g);
-    g.Platform.SetCursorShape(CursorShape::Normal);
+    g.Console.Platform.SetCursorShape(CursorShape::Normal);
     throw ProgramExit{0, {}};
 }
 

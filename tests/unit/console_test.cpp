@@ -252,7 +252,7 @@ TEST(Transcript, ThePrintersTroubleFollowsItsMessageInANote) {
     const std::string folder = "/nonexistent folder with a rather long name/of several words";
     TestGame t(
         "", folder + "/and-a-file-name-that-is-longer-than-any-line-of-the-screen-could-hold.prn");
-    t.g.Extras.Notes = true;
+    t.g.Console.Notes = true;
     StartTranscript(t.g);
     EXPECT_FALSE(t.g.Console.Transcript);
     EXPECT_EQ(t.Output(),
@@ -264,7 +264,7 @@ TEST(Transcript, ThePrintersTroubleFollowsItsMessageInANote) {
 
 TEST(Transcript, APrinterThatStopsDuringPlaySaysWhyOnce) {
     TestGame t("", "/dev/full");
-    t.g.Extras.Notes = true;
+    t.g.Console.Notes = true;
     StartTranscript(t.g);
     OutLn(t.g, "First");
     OutLn(t.g, "Second");
