@@ -134,7 +134,7 @@ void ExplainKeys(Game& g) {
     for (auto line : kKeyChart) OutLn(g, Utf8ToCp437(line).value_or(std::string(line)));
     OutBlankLine(g);
     WaitForReturn(g);
-    g.World.State.LastDescribedRoom = 0;
+    g.Play.World.State.LastDescribedRoom = 0;
     g.Console.Platform.SetCursorShape(CursorShape::Typing);
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 void NoLivingTarget(Game& g) {
     OutLn(g, "It would really make more sense to specify some living thing");
-    OutLn(g,
-          "to " + g.Parsed.TypedVerb.str() + ". Hostility really requires a target of some sort.");
+    OutLn(g, "to " + g.Play.Parsed.TypedVerb.str() +
+                 ". Hostility really requires a target of some sort.");
 }
 
 void ShrugsOff(Game& g, const std::string& name, const GenderWordSet& gw) {
@@ -42,7 +42,7 @@ void WrithesFree(Game& g, const std::string& name, const GenderWordSet& gw) {
 
 void BareHands(Game& g, const Word& noun, int c) {
     const std::string name = LowerCase(noun.view());
-    const CreatureRecord* creature = CreatureAt(g.World, c);
+    const CreatureRecord* creature = CreatureAt(g.Play.World, c);
     if (!creature) {
         OutLn(g, "There is no " + name + " here.");
         return;
@@ -67,9 +67,9 @@ void Attack(Game& g, const Word& noun, const Word& preposition, const Word& obje
         NoLivingTarget(g);
         return;
     }
-    const int c = CreatureNumberOf(g, noun, g.Parsed.ObjectAdjective);
+    const int c = CreatureNumberOf(g, noun, g.Play.Parsed.ObjectAdjective);
     const int weapon =
-        preposition == "WITH" ? NounNumberOf(g, object, g.Parsed.ObjectAdjective) : 0;
+        preposition == "WITH" ? NounNumberOf(g, object, g.Play.Parsed.ObjectAdjective) : 0;
     if (weapon >= kFirstNoun && ShootingWeapon(g, weapon))
         Fire(g, noun, preposition, object);
     else if (weapon >= kFirstNoun)

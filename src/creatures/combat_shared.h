@@ -13,8 +13,8 @@ namespace yarne {
 // The creature numbered `c` stands in the player's room. A number that names
 // no creature (the word was settled on a noun) is never here.
 inline bool CreatureIsHere(const Game& g, int c) {
-    const CreatureRecord* creature = CreatureAt(g.World, c);
-    return creature && creature->Location == g.World.State.CurrentRoom;
+    const CreatureRecord* creature = CreatureAt(g.Play.World, c);
+    return creature && creature->Location == g.Play.World.State.CurrentRoom;
 }
 
 // The word names a creature: by a name or synonym of one, or as the word the
@@ -22,23 +22,23 @@ inline bool CreatureIsHere(const Game& g, int c) {
 // parsed command under its own name, which its synonyms need not hold).
 inline bool NamesCreature(Game& g, const Word& word) {
     return IsCreatureWord(g, word.view()) ||
-           CreatureNumberOf(g, word.view(), g.Parsed.ObjectAdjective) != 0;
+           CreatureNumberOf(g, word.view(), g.Play.Parsed.ObjectAdjective) != 0;
 }
 
 // A creature killed by its weapon is gone from the game. Only its location
 // changes: the room's count is left as it is.
 inline void CreatureVanishes(Game& g, int c) {
-    if (CreatureRecord* creature = CreatureAt(g.World, c)) creature->Location = kNowhere;
+    if (CreatureRecord* creature = CreatureAt(g.Play.World, c)) creature->Location = kNowhere;
 }
 
 // The weapon noun, when it is one that shoots; a creature never does.
 inline NounRecord* ShootingWeapon(Game& g, int weapon) {
-    NounRecord* noun = NounAt(g.World, weapon);
+    NounRecord* noun = NounAt(g.Play.World, weapon);
     return noun && noun->CanShoot ? noun : nullptr;
 }
 
 inline void Provoke(Game& g, int c) {
-    if (CreatureRecord* creature = CreatureAt(g.World, c)) ++creature->Provocations;
+    if (CreatureRecord* creature = CreatureAt(g.Play.World, c)) ++creature->Provocations;
 }
 
 }  // namespace yarne

@@ -29,15 +29,15 @@ void NoUsableWeapon(Game& g, const Word& noun, const Word& preposition, const Wo
 }
 
 bool WeaponAtHand(const Game& g, int weapon) {
-    const std::int16_t at = EffectiveLocation(g.World, weapon);
-    return at == kCarried || at == g.World.State.CurrentRoom;
+    const std::int16_t at = EffectiveLocation(g.Play.World, weapon);
+    return at == kCarried || at == g.Play.World.State.CurrentRoom;
 }
 
 // A weapon lying in the room is picked up before the shot.
 void PickUpIfLying(Game& g, int weapon, const std::string& gun) {
-    if (EffectiveLocation(g.World, weapon) != g.World.State.CurrentRoom) return;
+    if (EffectiveLocation(g.Play.World, weapon) != g.Play.World.State.CurrentRoom) return;
     OutLn(g, "You reach down to get the " + gun + ".  You fumble and almost drop it.");
-    SetLocation(g.World, weapon, kCarried);
+    SetLocation(g.Play.World, weapon, kCarried);
 }
 
 void HostileDies(Game& g, const std::string& name, const GenderWordSet& gw) {
@@ -76,7 +76,7 @@ void FriendSurvives(Game& g, const std::string& name, const GenderWordSet& gw) {
 // The shot always hits: the creature's own weapon makes it vanish, anything
 // else wounds it, and a hostile creature takes that as a provocation.
 void TheShot(Game& g, int c, int weapon, const std::string& name, const std::string& gun) {
-    const CreatureRecord& creature = *CreatureAt(g.World, c);
+    const CreatureRecord& creature = *CreatureAt(g.Play.World, c);
     const GenderWordSet& gw = GenderWords(creature.Gender);
     const bool ownWeapon = creature.Weapon == weapon;
     OutLn(g, "You aim the " + gun + " at the " + name + " and pull the trigger.");
@@ -115,8 +115,8 @@ void Fire(Game& g, const Word& nounWord, const Word& prepositionWord, const Word
         NoUsableWeapon(g, noun, preposition, object);
         return;
     }
-    const int c = CreatureNumberOf(g, noun, g.Parsed.ObjectAdjective);
-    const int weapon = NounNumberOf(g, object, g.Parsed.ObjectAdjective);
+    const int c = CreatureNumberOf(g, noun, g.Play.Parsed.ObjectAdjective);
+    const int weapon = NounNumberOf(g, object, g.Play.Parsed.ObjectAdjective);
     const std::string name = LowerCase(noun.view());
     const std::string gun = LowerCase(object.view());
     NounRecord* gunRecord = ShootingWeapon(g, weapon);

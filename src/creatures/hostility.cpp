@@ -11,12 +11,12 @@ namespace yarne {
 namespace {
 
 void AdvanceTurnCounters(Game& g) {
-    for (auto& counter : g.World.State.TurnCounters)
+    for (auto& counter : g.Play.World.State.TurnCounters)
         if (counter > 0) ++counter;
 }
 
 bool SharesRoomWithPlayer(const Game& g, const CreatureRecord& c) {
-    return c.Location == g.World.State.CurrentRoom;
+    return c.Location == g.Play.World.State.CurrentRoom;
 }
 
 void PrintJawsAttack(Game& g) {
@@ -41,16 +41,16 @@ void CreatureAttacks(Game& g, const CreatureRecord& c) {
         PrintJawsAttack(g);
     else
         PrintHandsAttack(g);
-    g.World.State.PlayerDead = true;
+    g.Play.World.State.PlayerDead = true;
 }
 
 bool ProvokedTooOften(const Game& g, const CreatureRecord& c) {
     return SharesRoomWithPlayer(g, c) && c.Provocations >= c.ProvocationLimit && c.Hostile &&
-           IsLit(g.World);
+           IsLit(g.Play.World);
 }
 
 bool CountsDown(const Game& g, const CreatureRecord& c) {
-    return SharesRoomWithPlayer(g, c) && c.Hostile && c.Patience > 0 && IsLit(g.World);
+    return SharesRoomWithPlayer(g, c) && c.Hostile && c.Patience > 0 && IsLit(g.Play.World);
 }
 
 // One more turn of waiting: a warning on the last two turns, then the
@@ -88,9 +88,9 @@ bool MayReact(const Game& g, const CreatureRecord& c) {
 
 void CreaturePhase(Game& g) {
     AdvanceTurnCounters(g);
-    const World& w = g.World;
+    const World& w = g.Play.World;
     for (int n = kFirstCreature; n <= LastCreatureNumber(w); ++n)
-        if (MayReact(g, *CreatureAt(w, n))) CreatureReacts(g, *CreatureAt(g.World, n));
+        if (MayReact(g, *CreatureAt(w, n))) CreatureReacts(g, *CreatureAt(g.Play.World, n));
 }
 
 }  // namespace yarne

@@ -36,9 +36,9 @@ struct ThrowWords {
 
 // Only a noun can be thrown, and only one the player carries or wears.
 const NounRecord* ThrowableInHand(const Game& g, int thrown) {
-    const NounRecord* noun = NounAt(g.World, thrown);
+    const NounRecord* noun = NounAt(g.Play.World, thrown);
     if (!noun) return nullptr;
-    const std::int16_t at = EffectiveLocation(g.World, thrown);
+    const std::int16_t at = EffectiveLocation(g.Play.World, thrown);
     return at == kCarried || at == kWorn ? noun : nullptr;
 }
 
@@ -104,11 +104,11 @@ void SplashesFriend(Game& g, const ThrowWords& w) {
 // evaporates; anything else lands in the room.
 void HitCreature(Game& g, const ThrowWords& w, const NounRecord& thrown) {
     const int c = w.TargetNumber;
-    const CreatureRecord& creature = *CreatureAt(g.World, c);
+    const CreatureRecord& creature = *CreatureAt(g.Play.World, c);
     const GenderWordSet& gw = GenderWords(creature.Gender);
     const bool ownWeapon = creature.Weapon == w.ThrownNumber;
     const bool liquid = thrown.Drinkable;
-    int landsAt = g.World.State.CurrentRoom;
+    int landsAt = g.Play.World.State.CurrentRoom;
     if (creature.Hostile && ownWeapon) {
         HostileVanishes(g, w, gw);
         CreatureVanishes(g, c);
@@ -128,7 +128,7 @@ void HitCreature(Game& g, const ThrowWords& w, const NounRecord& thrown) {
         SplashesFriend(g, w);
         landsAt = kNowhere;
     }
-    SetLocation(g.World, w.ThrownNumber, landsAt);
+    SetLocation(g.Play.World, w.ThrownNumber, landsAt);
 }
 
 void ThrowAtCreature(Game& g, const ThrowWords& w) {
@@ -136,8 +136,8 @@ void ThrowAtCreature(Game& g, const ThrowWords& w) {
     if (!thrown)
         NotCarried(g, w);
     else if (!CreatureIsHere(g, w.TargetNumber))
-        OutLn(g, "Sorry, but there is no " + w.Target + " here to " + g.Parsed.TypedVerb.str() +
-                     " " + w.Preposition + ".");
+        OutLn(g, "Sorry, but there is no " + w.Target + " here to " +
+                     g.Play.Parsed.TypedVerb.str() + " " + w.Preposition + ".");
     else
         HitCreature(g, w, *thrown);
 }
@@ -171,9 +171,9 @@ struct ThrowTarget {
 };
 
 ThrowTarget TargetThing(const Game& g, int o) {
-    if (const NounRecord* noun = NounAt(g.World, o))
+    if (const NounRecord* noun = NounAt(g.Play.World, o))
         return {true, noun->IsOpen, noun->Plural, noun->Location};
-    if (const CreatureRecord* creature = CreatureAt(g.World, o))
+    if (const CreatureRecord* creature = CreatureAt(g.Play.World, o))
         return {true, false, false, creature->Location};
     return {};
 }
@@ -189,17 +189,17 @@ void HitNoun(Game& g, const ThrowWords& w, const NounRecord& thrown, const Throw
         LandsBy(g, w, it, target.Open);
         landsAt = target.Open ? w.TargetNumber : target.Location;
     }
-    SetLocation(g.World, w.ThrownNumber, landsAt);
+    SetLocation(g.Play.World, w.ThrownNumber, landsAt);
 }
 
 void ThrowAtNoun(Game& g, const ThrowWords& w) {
     const NounRecord* thrown = ThrowableInHand(g, w.ThrownNumber);
     const ThrowTarget target = TargetThing(g, w.TargetNumber);
-    const bool targetHere =
-        target.Exists && EffectiveLocation(g.World, w.TargetNumber) == g.World.State.CurrentRoom;
+    const bool targetHere = target.Exists && EffectiveLocation(g.Play.World, w.TargetNumber) ==
+                                                 g.Play.World.State.CurrentRoom;
     if (w.ThrownNumber == w.TargetNumber)
-        OutLn(g, "Sorry, but it is impossible to " + g.Parsed.TypedVerb.str() + " the " + w.Thrown +
-                     " " + w.Preposition + " itself!");
+        OutLn(g, "Sorry, but it is impossible to " + g.Play.Parsed.TypedVerb.str() + " the " +
+                     w.Thrown + " " + w.Preposition + " itself!");
     else if (!thrown)
         NotCarried(g, w);
     else if (!targetHere)
@@ -227,12 +227,12 @@ void Throw(Game& g, const Word& noun, const Word& preposition, const Word& objec
     w.Thrown = LowerCase(noun.view());
     w.Target = LowerCase(object.view());
     w.Preposition = LowerCase(preposition.view());
-    w.ThrownNumber = NounNumberOf(g, noun, g.Parsed.ObjectAdjective);
+    w.ThrownNumber = NounNumberOf(g, noun, g.Play.Parsed.ObjectAdjective);
     if (IsCreatureWord(g, object)) {
-        w.TargetNumber = CreatureNumberOf(g, object, g.Parsed.ObjectAdjective);
+        w.TargetNumber = CreatureNumberOf(g, object, g.Play.Parsed.ObjectAdjective);
         ThrowAtCreature(g, w);
     } else {
-        w.TargetNumber = NounNumberOf(g, object, g.Parsed.ObjectAdjective);
+        w.TargetNumber = NounNumberOf(g, object, g.Play.Parsed.ObjectAdjective);
         ThrowAtNoun(g, w);
     }
 }

@@ -304,8 +304,9 @@ void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into) {
 }
 
 void LoadGame(Game& g) {
-    LoadGameFiles(g.Disk, g.Files.BaseName, {g.World, g.Vocabulary, g.Descriptions, g.Commands});
-    g.Files.Digest = GameDigest(g.Disk, g.Files.BaseName);
+    LoadGameFiles(g.Disk, g.Story.Files.BaseName,
+                  {g.Play.World, g.Story.Vocabulary, g.Story.Descriptions, g.Story.Commands});
+    g.Story.Files.Digest = GameDigest(g.Disk, g.Story.Files.BaseName);
 }
 
 std::string GameDigest(Disk& disk, const Word& baseName) {

@@ -55,20 +55,20 @@ OwnCommandEffect ShowMove(Game& g, std::string_view what, const StepChanges& ste
     OutLn(g, "[" + std::string(what) + ": " + step.Typed.str() + "]");
     OutBlankLine(g);
     DescribeRoom(g, Detail::Full);
-    AbsorbChanges(g.Extras.History, g.World, g.Script, g.Parsed);
+    AbsorbChanges(g.Extras.History, g.Play);
     WriteAutosave(g);
     return OwnCommandEffect::GameMoved;
 }
 
 OwnCommandEffect Undo(Game& g, std::string_view) {
-    if (const StepChanges* step = UndoStep(g.Extras.History, g.World, g.Script, g.Parsed))
+    if (const StepChanges* step = UndoStep(g.Extras.History, g.Play))
         return ShowMove(g, "Undone", *step);
     OutLn(g, "[Nothing to undo.]");
     return OwnCommandEffect::None;
 }
 
 OwnCommandEffect Redo(Game& g, std::string_view) {
-    if (const StepChanges* step = RedoStep(g.Extras.History, g.World, g.Script, g.Parsed))
+    if (const StepChanges* step = RedoStep(g.Extras.History, g.Play))
         return ShowMove(g, "Redone", *step);
     OutLn(g, "[Nothing to redo.]");
     return OwnCommandEffect::None;
@@ -127,7 +127,7 @@ OwnCommandEffect RunOwnCommand(Game& g, const Line& typed) {
 void AfterPlayedLine(Game& g, const Line& typed) {
     if (!g.Extras.Commands) return;
     const ParserMemory before = g.Extras.History.Parser;
-    const bool step = RecordStep(g.Extras.History, g.World, g.Script, g.Parsed, typed);
+    const bool step = RecordStep(g.Extras.History, g.Play, typed);
     // A line the parser refused is no step, but what it left in the parser's
     // memory is read by the next line: the autosave this run keeps has it
     // too (a kept game declined at the start stays until the first step).

@@ -106,9 +106,9 @@ void ApplySynonymRows(WordList& words, Word& typed) {
 // so the highest index that lists it wins.
 void ApplyGameSynonyms(Game& g, WordList& words, Word& typed) {
     const Word f = words.W[1];
-    if (int i = SynonymVerb(g.Vocabulary, f); i >= 1) {
+    if (int i = SynonymVerb(g.Story.Vocabulary, f); i >= 1) {
         typed = f;
-        words.W[1] = g.Vocabulary.VerbNames[i];
+        words.W[1] = g.Story.Vocabulary.VerbNames[i];
     }
 }
 
@@ -120,7 +120,7 @@ int VerbIndexOf(const Game& g, std::string_view word) {
     if (word.empty() || word.size() > Word::kMax) return -1;
     const Word w(word);
     for (int i = 0; i < kVerbCount; ++i)
-        if (g.Vocabulary.VerbNames[i] == w) return i;
+        if (g.Story.Vocabulary.VerbNames[i] == w) return i;
     return -1;
 }
 
@@ -145,7 +145,7 @@ bool CanonicaliseVerb(Game& g, ParsedCommand& cmd, WordList& words) {
 
     const Word f = w1;
     ApplyGameSynonyms(g, words, typed);
-    if (const RoomRecord* room = CurrentRoomRecord(g.World);
+    if (const RoomRecord* room = CurrentRoomRecord(g.Play.World);
         room != nullptr && ListHasWord(room->RoomWords.view(), f.view())) {
         typed = f;
         w1 = room->RoomVerb;
@@ -162,7 +162,7 @@ bool CanonicaliseVerb(Game& g, ParsedCommand& cmd, WordList& words) {
 }
 
 bool CanonicaliseVerb(Game& g, WordList& words) {
-    return CanonicaliseVerb(g, g.Parsed, words);
+    return CanonicaliseVerb(g, g.Play.Parsed, words);
 }
 
 }  // namespace yarne

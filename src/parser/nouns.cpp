@@ -64,7 +64,7 @@ void AddNames(std::vector<ThingName>& names, int n, const Record& r) {
 // The things that answer to `word`, by rising number, when the index can
 // tell: it is built and the word is one that fits a name and holds no blank.
 std::optional<std::span<const ThingName>> IndexedThings(const Game& g, std::string_view word) {
-    const ThingIndex& index = g.Vocabulary.Things;
+    const ThingIndex& index = g.Story.Vocabulary.Things;
     if (!index.Built || word.empty() || word.size() > Word::kMax ||
         word.find(' ') != std::string_view::npos)
         return std::nullopt;
@@ -80,7 +80,7 @@ std::optional<std::span<const ThingName>> IndexedThings(const Game& g, std::stri
 // Visits the things that answer to `word` as ForEachThing visits them all.
 template <typename Visit>
 void ForEachThingNamed(const Game& g, std::string_view word, Visit visit) {
-    const World& w = g.World;
+    const World& w = g.Play.World;
     if (auto hits = IndexedThings(g, word)) {
         for (const ThingName& t : *hits) {
             if (const NounRecord* r = NounAt(w, t.Number)) {
@@ -153,10 +153,10 @@ struct CandidateList {
 // Several things answer to the word and none carries the wanted adjective:
 // the present ones become the candidates and the last of them is taken.
 std::int16_t ChooseAmongAll(Game& g, ParsedCommand& cmd, std::string_view word, int firstMatch) {
-    CandidateList list{cmd, g.World};
+    CandidateList list{cmd, g.Play.World};
     list.Start();
-    ForEachThing(g.World, [&](int n, const auto& r) {
-        if (Matches(r, word) && IsPresent(g.World, n)) list.Add(n);
+    ForEachThing(g.Play.World, [&](int n, const auto& r) {
+        if (Matches(r, word) && IsPresent(g.Play.World, n)) list.Add(n);
         return true;
     });
     if (list.LastPresent == 0) return static_cast<std::int16_t>(firstMatch);
@@ -173,17 +173,17 @@ std::int16_t ChooseAmongAll(Game& g, ParsedCommand& cmd, std::string_view word, 
 // adjective match itself.
 std::int16_t ChooseFromAdjectiveMatch(Game& g, ParsedCommand& cmd, std::string_view word,
                                       const Word& adjective, int adjectiveMatch) {
-    CandidateList list{cmd, g.World};
+    CandidateList list{cmd, g.Play.World};
     list.Start();
-    if (IsPresent(g.World, adjectiveMatch)) list.Add(adjectiveMatch);
+    if (IsPresent(g.Play.World, adjectiveMatch)) list.Add(adjectiveMatch);
     int settled = 0;
-    ForEachThing(g.World, [&](int n, const auto& r) {
+    ForEachThing(g.Play.World, [&](int n, const auto& r) {
         if (n <= adjectiveMatch || !Matches(r, word)) return true;
         if (r.Adjective == adjective) {
             settled = n;
             return false;
         }
-        if (IsPresent(g.World, n)) list.Add(n);
+        if (IsPresent(g.Play.World, n)) list.Add(n);
         return true;
     });
     if (settled != 0) return static_cast<std::int16_t>(settled);
@@ -212,7 +212,7 @@ template <bool (*Is)(const World&, int)>
 bool SomeThingNamed(const Game& g, std::string_view word) {
     bool found = false;
     ForEachThingNamed(g, word, [&](int n, const auto&) {
-        found = Is(g.World, n);
+        found = Is(g.Play.World, n);
         return !found;
     });
     return found;
@@ -239,13 +239,13 @@ Word StripAdjective(const Game& g, WordList& words, int position) {
     const Word noun = WordAt(words, position + 1);
     if (noun.empty()) return {};
     bool found = false;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.World) && !found; ++n) {
-        const NounRecord& r = *NounAt(g.World, n);
+    for (int n = kFirstNoun; n <= LastNounNumber(g.Play.World) && !found; ++n) {
+        const NounRecord& r = *NounAt(g.Play.World, n);
         found = r.Adjective == adjective && Matches(r, noun.view());
     }
     // A creature is recognised here by its name alone.
-    for (int n = kFirstCreature; n <= LastCreatureNumber(g.World) && !found; ++n) {
-        const CreatureRecord& r = *CreatureAt(g.World, n);
+    for (int n = kFirstCreature; n <= LastCreatureNumber(g.Play.World) && !found; ++n) {
+        const CreatureRecord& r = *CreatureAt(g.Play.World, n);
         found = r.Adjective == adjective && r.Name == noun;
     }
     if (!found) return {};
@@ -279,12 +279,12 @@ std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word,
 }
 
 std::int16_t NounNumberOf(Game& g, std::string_view word, const Word& adjective) {
-    return NounNumberOf(g, g.Parsed, word, adjective);
+    return NounNumberOf(g, g.Play.Parsed, word, adjective);
 }
 
 std::int16_t CreatureNumberOf(Game& g, std::string_view word, const Word& adjective) {
     std::int16_t n = NounNumberOf(g, word, adjective);
-    return CreatureAt(g.World, n) != nullptr ? n : 0;
+    return CreatureAt(g.Play.World, n) != nullptr ? n : 0;
 }
 
 void AskWhich(Game& g, ParsedCommand& cmd, Which which) {

@@ -203,8 +203,8 @@ ParsedCommand ParseCommand(Game& g, const ParsedCommand& previous, const Line& s
     ResolvePronouns(cmd);
     LookUpThings(g, cmd);
     if (cmd.CommandFailed) return cmd;
-    UseRecordName(g.World, cmd.Noun, cmd.NounNumber);
-    UseRecordName(g.World, cmd.Object, cmd.ObjectNumber);
+    UseRecordName(g.Play.World, cmd.Noun, cmd.NounNumber);
+    UseRecordName(g.Play.World, cmd.Object, cmd.ObjectNumber);
     return cmd;
 }
 

@@ -58,7 +58,7 @@ WordList Tokenise(Game& g, ParsedCommand& cmd, std::string_view text) {
 }
 
 WordList Tokenise(Game& g, std::string_view text) {
-    return Tokenise(g, g.Parsed, text);
+    return Tokenise(g, g.Play.Parsed, text);
 }
 
 }  // namespace yarne

@@ -33,23 +33,23 @@ void AskNumber(Game& g, int low, int high) {
         n = ExtractNumber(ReadCommandLine(g).view());
         if (low == high || (low <= n && n <= high)) break;
     }
-    g.Script.Marks.TypedNumber = n;
+    g.Play.Script.TypedNumber = n;
 }
 
 void PoseQuestion(Game& g, int number) {
-    g.Script.Marks.AnswerCorrect = false;
-    if (number < 0 || number >= static_cast<int>(g.Script.QuestionTexts.size())) return;
-    const Line& question = g.Script.QuestionTexts[number];
+    g.Play.Script.AnswerCorrect = false;
+    if (number < 0 || number >= static_cast<int>(g.Story.Commands.QuestionTexts.size())) return;
+    const Line& question = g.Story.Commands.QuestionTexts[number];
     if (question == "NONE") return;
     Out(g, question.str() + " ");
     Line answer = ReadCommandLine(g);
-    const Line& wanted = g.Script.AnswerTexts[number];
-    g.Script.Marks.AnswerCorrect =
+    const Line& wanted = g.Story.Commands.AnswerTexts[number];
+    g.Play.Script.AnswerCorrect =
         !wanted.empty() && answer.view().find(wanted.view()) != std::string_view::npos;
 }
 
 void SetExit(Game& g, int direction, int room, bool trace) {
-    World& w = g.World;
+    World& w = g.Play.World;
     RoomRecord* here = CurrentRoomRecord(w);
     if (!here || direction < 1 || direction > kExitCount || (room != 0 && !IsRoom(w, room))) return;
     int d = direction - 1;
@@ -73,37 +73,38 @@ void SetExit(Game& g, int direction, int room, bool trace) {
 namespace {
 
 GameState& State(TokenCall& c) {
-    return c.G.World.State;
+    return c.G.Play.World.State;
 }
 int Here(TokenCall& c) {
     return State(c).CurrentRoom;
 }
 int Subject(TokenCall& c) {
-    return c.G.Parsed.NounNumber;
+    return c.G.Play.Parsed.NounNumber;
 }
 
 // Every noun lying directly at `from` that passes `keep` goes to `to`, in
 // ascending order.
 template <typename Keep>
 void MoveNounsAt(TokenCall& c, int from, int to, Keep keep) {
-    for (int n = kFirstNoun; n <= LastNounNumber(c.G.World); ++n) {
-        const NounRecord* noun = NounAt(std::as_const(c.G.World), n);
-        if (noun->Location == from && keep(*noun)) SetLocation(c.G.World, n, to);
+    for (int n = kFirstNoun; n <= LastNounNumber(c.G.Play.World); ++n) {
+        const NounRecord* noun = NounAt(std::as_const(c.G.Play.World), n);
+        if (noun->Location == from && keep(*noun)) SetLocation(c.G.Play.World, n, to);
     }
 }
 
 void MoveThingWithLocationOf(TokenCall& c, int thing, int other) {
-    if (IsThing(c.G.World, other)) SetLocation(c.G.World, thing, DirectLocation(c.G.World, other));
+    if (IsThing(c.G.Play.World, other))
+        SetLocation(c.G.Play.World, thing, DirectLocation(c.G.Play.World, other));
 }
 
 // A noun flag set by an action; a number that names no noun changes nothing.
 template <bool NounRecord::*Field, bool Value>
 void SetNounFlag(TokenCall& c, int n) {
-    if (NounRecord* noun = NounAt(c.G.World, n)) noun->*Field = Value;
+    if (NounRecord* noun = NounAt(c.G.Play.World, n)) noun->*Field = Value;
 }
 
 void SetFollows(TokenCall& c, bool follows) {
-    if (CreatureRecord* creature = CreatureAt(c.G.World, c.P1)) creature->Follows = follows;
+    if (CreatureRecord* creature = CreatureAt(c.G.Play.World, c.P1)) creature->Follows = follows;
 }
 
 std::int16_t Wrap(int value) {
@@ -120,8 +121,8 @@ std::int16_t WholeNumber(std::string_view word) {
 
 // --- Moving the player ---
 TokenFlow MovePlayer(TokenCall& c) {
-    if (!IsRoom(c.G.World, c.P1)) return TokenFlow::Continue;
-    MoveFollowers(c.G.World, Here(c), c.P1);
+    if (!IsRoom(c.G.Play.World, c.P1)) return TokenFlow::Continue;
+    MoveFollowers(c.G.Play.World, Here(c), c.P1);
     State(c).CurrentRoom = c.P1;
     return TokenFlow::Continue;
 }
@@ -140,27 +141,27 @@ TokenFlow MovePlayerRandom(TokenCall& c) {
 
 // --- Moving things ---
 TokenFlow CarryThing(TokenCall& c) {
-    SetLocation(c.G.World, c.P1, kCarried);
+    SetLocation(c.G.Play.World, c.P1, kCarried);
     return TokenFlow::Continue;
 }
 TokenFlow WearThing(TokenCall& c) {
-    SetLocation(c.G.World, c.P1, kWorn);
+    SetLocation(c.G.Play.World, c.P1, kWorn);
     return TokenFlow::Continue;
 }
 TokenFlow DropThing(TokenCall& c) {
-    SetLocation(c.G.World, c.P1, Here(c));
+    SetLocation(c.G.Play.World, c.P1, Here(c));
     return TokenFlow::Continue;
 }
 TokenFlow CarrySubject(TokenCall& c) {
-    SetLocation(c.G.World, Subject(c), kCarried);
+    SetLocation(c.G.Play.World, Subject(c), kCarried);
     return TokenFlow::Continue;
 }
 TokenFlow WearSubject(TokenCall& c) {
-    SetLocation(c.G.World, Subject(c), kWorn);
+    SetLocation(c.G.Play.World, Subject(c), kWorn);
     return TokenFlow::Continue;
 }
 TokenFlow DropSubject(TokenCall& c) {
-    SetLocation(c.G.World, Subject(c), Here(c));
+    SetLocation(c.G.Play.World, Subject(c), Here(c));
     return TokenFlow::Continue;
 }
 TokenFlow DropAllCarried(TokenCall& c) {
@@ -172,11 +173,11 @@ TokenFlow DropAllWorn(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow SendThing(TokenCall& c) {
-    SetLocation(c.G.World, c.P1, c.P2);
+    SetLocation(c.G.Play.World, c.P1, c.P2);
     return TokenFlow::Continue;
 }
 TokenFlow SendSubject(TokenCall& c) {
-    SetLocation(c.G.World, Subject(c), c.P1);
+    SetLocation(c.G.Play.World, Subject(c), c.P1);
     return TokenFlow::Continue;
 }
 TokenFlow SendAllCarried(TokenCall& c) {
@@ -189,19 +190,20 @@ TokenFlow SendValuables(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow VanishThing(TokenCall& c) {
-    SetLocation(c.G.World, c.P1, kNowhere);
+    SetLocation(c.G.Play.World, c.P1, kNowhere);
     return TokenFlow::Continue;
 }
 TokenFlow VanishSubject(TokenCall& c) {
-    SetLocation(c.G.World, Subject(c), kNowhere);
+    SetLocation(c.G.Play.World, Subject(c), kNowhere);
     return TokenFlow::Continue;
 }
 TokenFlow SwapThings(TokenCall& c) {
-    if (!IsThing(c.G.World, c.P1) || !IsThing(c.G.World, c.P2)) return TokenFlow::Continue;
-    int a = DirectLocation(c.G.World, c.P1);
-    int b = DirectLocation(c.G.World, c.P2);
-    SetLocation(c.G.World, c.P1, b);
-    SetLocation(c.G.World, c.P2, a);
+    if (!IsThing(c.G.Play.World, c.P1) || !IsThing(c.G.Play.World, c.P2))
+        return TokenFlow::Continue;
+    int a = DirectLocation(c.G.Play.World, c.P1);
+    int b = DirectLocation(c.G.Play.World, c.P2);
+    SetLocation(c.G.Play.World, c.P1, b);
+    SetLocation(c.G.Play.World, c.P2, a);
     return TokenFlow::Continue;
 }
 TokenFlow JoinThing(TokenCall& c) {
@@ -223,7 +225,7 @@ TokenFlow StopFollowing(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow SendFollowers(TokenCall& c) {
-    if (IsRoom(c.G.World, c.P1)) MoveFollowers(c.G.World, Here(c), c.P1);
+    if (IsRoom(c.G.Play.World, c.P1)) MoveFollowers(c.G.Play.World, Here(c), c.P1);
     return TokenFlow::Continue;
 }
 
@@ -292,7 +294,7 @@ TokenFlow BlankScreen(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow ShowDescription(TokenCall& c) {
-    const World& w = c.G.World;
+    const World& w = c.G.Play.World;
     if (IsRoom(w, c.P1))
         PrintDescription(c.G, "ROOM_DESCR", c.P1);
     else if (IsNoun(w, c.P1))
@@ -302,7 +304,7 @@ TokenFlow ShowDescription(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow ForgetRoom(TokenCall& c) {
-    if (RoomRecord* room = CurrentRoomRecord(c.G.World)) room->Described = false;
+    if (RoomRecord* room = CurrentRoomRecord(c.G.Play.World)) room->Described = false;
     return TokenFlow::Continue;
 }
 TokenFlow ShowMessage(TokenCall& c) {
@@ -415,11 +417,11 @@ TokenFlow SubtractScore(TokenCall& c) {
 
 // --- Ending the game ---
 TokenFlow WinningRoom(TokenCall& c) {
-    if (RoomRecord* room = CurrentRoomRecord(c.G.World)) room->WinsGame = true;
+    if (RoomRecord* room = CurrentRoomRecord(c.G.Play.World)) room->WinsGame = true;
     return TokenFlow::Continue;
 }
 TokenFlow EndingRoom(TokenCall& c) {
-    if (RoomRecord* room = CurrentRoomRecord(c.G.World)) room->EndsGame = true;
+    if (RoomRecord* room = CurrentRoomRecord(c.G.Play.World)) room->EndsGame = true;
     return TokenFlow::Continue;
 }
 

@@ -45,18 +45,18 @@ struct Scan {
 };
 
 int EntryCount(const Game& g) {
-    int stored = static_cast<int>(g.Commands.Entries.size()) - 1;
-    return std::max(0, std::min<int>(g.World.State.CommandEntryCount, stored));
+    int stored = static_cast<int>(g.Story.Commands.Entries.size()) - 1;
+    return std::max(0, std::min<int>(g.Play.World.State.CommandEntryCount, stored));
 }
 
 bool SlotExists(int slot) {
     return slot >= 0 && slot < kVerbSlots;
 }
 int FirstEntryOf(const Game& g, int slot) {
-    return SlotExists(slot) ? g.Commands.VerbFirstEntry[slot] : 0;
+    return SlotExists(slot) ? g.Story.Commands.VerbFirstEntry[slot] : 0;
 }
 int LastEntryOf(const Game& g, int slot) {
-    return SlotExists(slot) ? g.Commands.VerbLastEntry[slot] : -1;
+    return SlotExists(slot) ? g.Story.Commands.VerbLastEntry[slot] : -1;
 }
 
 // Points the scan at the entries of `slot`; false when the slot has none.
@@ -64,7 +64,7 @@ bool EnterSlot(Scan& s, int slot) {
     s.Last = LastEntryOf(s.g, slot);
     s.Cur = FirstEntryOf(s.g, slot) - 1;
     if (s.Last < 0) return false;
-    s.Cur = std::max(0, std::min(s.Cur, static_cast<int>(s.g.World.State.CommandEntryCount)));
+    s.Cur = std::max(0, std::min(s.Cur, static_cast<int>(s.g.Play.World.State.CommandEntryCount)));
     return true;
 }
 
@@ -143,7 +143,7 @@ Word Substituted(const Game& g, const Word& target, const ScriptWords& w) {
     if (target == "VERB") return w.Verb;
     if (target == "NOUN") return w.Noun;
     if (target == "OBJECT") return w.Object;
-    if (target == "NAME") return Word(TrimUpper(g.Parsed.AddresseeName.view()));
+    if (target == "NAME") return Word(TrimUpper(g.Play.Parsed.AddresseeName.view()));
     return target;
 }
 
@@ -155,7 +155,7 @@ void Redirect(Scan& s) {
         s.Ended = true;  // no target after the last entry, or a circle
         return;
     }
-    const CommandEntry& target = g.Commands.Entries[s.Cur];
+    const CommandEntry& target = g.Story.Commands.Entries[s.Cur];
     int slot = target.TargetSlot - kRedirectBase;
     Word verb = Substituted(g, target.VerbWord, s.Words);
     Word noun = Substituted(g, target.NounWord, s.Words);
@@ -192,7 +192,7 @@ bool CarryOut(Scan& s, int code, TokenCall& call, bool& ok, TokenFlow& flow) {
 // Runs the token list of entry `number`.
 void RunEntry(Scan& s, int number) {
     Game& g = s.g;
-    const auto& tokens = g.Commands.Entries[number].Tokens;
+    const auto& tokens = g.Story.Commands.Entries[number].Tokens;
     auto wordAt = [&](int k) -> std::int16_t {
         return k >= 1 && k <= kTokenWords ? tokens[k - 1] : 0;
     };
@@ -254,7 +254,7 @@ void ReplaceCommandEntries(CommandTable& table, std::vector<CommandEntry> entrie
 
 ScriptEnd RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& object) {
     int slot = ChooseSlot(g, to, verb);
-    Scan s{g, ScriptWords{verb, noun, object}, g.World.State.Flags[kTraceFlag], to.Addressee};
+    Scan s{g, ScriptWords{verb, noun, object}, g.Play.World.State.Flags[kTraceFlag], to.Addressee};
     if (s.Trace) {
         OutLn(g,
               "For  Verb" + Quoted(verb) + "  Noun " + Quoted(noun) + "  Object " + Quoted(object));
@@ -267,8 +267,8 @@ ScriptEnd RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, W
     do {
         ++s.Cur;
         if (s.Cur > count) break;
-        const CommandEntry& e = g.Commands.Entries[s.Cur];
-        const EntryKey& key = g.Commands.Keys[s.Cur];
+        const CommandEntry& e = g.Story.Commands.Entries[s.Cur];
+        const EntryKey& key = g.Story.Commands.Keys[s.Cur];
         if (Matches(e, key, s.Words) && MayDoSomething(s, key)) {
             if (s.Trace) {
                 OutBlankLine(g);

@@ -62,13 +62,13 @@ Word WithoutGameExtension(const Word& name) {
 // looked for, and where. Control bytes typed in the name or the folder are
 // shown as escapes, never sent to the terminal.
 std::string NoGameLine(Game& g) {
-    const Word& base = g.Files.BaseName;
+    const Word& base = g.Story.Files.BaseName;
     const std::string place = g.Disk.GameFilesPlace();
     if (base.empty()) return "no game named" + (place.empty() ? "" : " in " + place);
-    std::string message = "no game " + base.str() + " found: looked for " +
-                          g.Files.GameIdentity.str() + ", or " + GameFileName(base, ".D$$").str() +
-                          " with " + GameFileName(base, ".DA1").str() + " and " +
-                          GameFileName(base, ".DA2").str();
+    std::string message =
+        "no game " + base.str() + " found: looked for " + g.Story.Files.GameIdentity.str() +
+        ", or " + GameFileName(base, ".D$$").str() + " with " + GameFileName(base, ".DA1").str() +
+        " and " + GameFileName(base, ".DA2").str();
     if (!place.empty()) message += " in " + place;
     return message;
 }
@@ -82,7 +82,7 @@ bool IsSwitch(const Word& p, std::string_view letter) {
 }
 
 void FormFileNames(Game& g, const Word& base) {
-    GameFiles& f = g.Files;
+    GameFiles& f = g.Story.Files;
     f.BaseName = base;
     f.GameIdentity = GameFileName(base, ".DAT");
     f.TitleFile = GameFileName(base, ".TTL");
@@ -93,7 +93,7 @@ void FormFileNames(Game& g, const Word& base) {
 // The verb names and the game's files.
 void PrepareGame(Game& g) {
     InitVerbNames(g);
-    g.World.State.Score = 0;
+    g.Play.World.State.Score = 0;
     LoadGame(g);
 }
 
@@ -130,11 +130,11 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
         throw ProgramExit{0, {}};
     }
     FormFileNames(g, g.Options.Strict ? p[1] : WithoutGameExtension(p[1]));
-    const Word& base = g.Files.BaseName;
+    const Word& base = g.Story.Files.BaseName;
     if (FileExists(g, GameFileName(base, ".D$$")) && FileExists(g, GameFileName(base, ".DA1")) &&
         FileExists(g, GameFileName(base, ".DA2"))) {
-        g.Files.HasCompiledData = true;
-    } else if (!FileExists(g, g.Files.GameIdentity)) {
+        g.Story.Files.HasCompiledData = true;
+    } else if (!FileExists(g, g.Story.Files.GameIdentity)) {
         ShowMissingData(g);
         throw ProgramExit{0, g.Options.Strict ? std::string() : NoGameMessage(g)};
     }
@@ -158,7 +158,7 @@ void ShowTitle(Game& g) {
     OutLn(g);
     RestartLineCount(g, 1);
 
-    if (const auto titleFile = g.Disk.ReadGameFile(g.Files.TitleFile.view())) {
+    if (const auto titleFile = g.Disk.ReadGameFile(g.Story.Files.TitleFile.view())) {
         TextLineReader title(*titleFile);
         Line line = title.ReadLine();
         if (TrimUpper(line.view()).starts_with("COLOR")) {
@@ -191,14 +191,14 @@ void ShowTitle(Game& g) {
     CountLines(g, 2);
     g.Console.Platform.Delay(5000);
     OutLn(g);
-    if (g.Files.HasCompiledData)
+    if (g.Story.Files.HasCompiledData)
         WriteCentred(g, "Reading data, please wait (should take 10 to 15 seconds)");
     RestartLineCount(g, 1);
     Out(g, " ");
 }
 
 void ShowInstructions(Game& g) {
-    if (!FileExists(g, g.Files.InstructionsFile)) {
+    if (!FileExists(g, g.Story.Files.InstructionsFile)) {
         ClearScreen(g);
         return;
     }
@@ -209,7 +209,7 @@ void ShowInstructions(Game& g) {
         return;
     }
     ClearScreen(g);
-    TextLineReader file(g.Disk.ReadGameFile(g.Files.InstructionsFile.view()).value_or(""));
+    TextLineReader file(g.Disk.ReadGameFile(g.Story.Files.InstructionsFile.view()).value_or(""));
     int counter = 0;
     while (true) {
         if (++counter >= 22 - RowsShort(g)) {
@@ -225,9 +225,9 @@ void ShowInstructions(Game& g) {
 }
 
 void InitVerbNames(Game& g) {
-    g.Vocabulary.VerbSynonyms.fill(Line("none"));
-    g.Vocabulary.SynonymsIndexed = false;
-    g.Vocabulary.VerbNames = BuiltInVerbNames();
+    g.Story.Vocabulary.VerbSynonyms.fill(Line("none"));
+    g.Story.Vocabulary.SynonymsIndexed = false;
+    g.Story.Vocabulary.VerbNames = BuiltInVerbNames();
 }
 
 namespace {
@@ -237,8 +237,8 @@ namespace {
     g.Console.Transcript = false;
     ReadCommandLineArgs(g, params);
     g.Console.Platform.SetCursorShape(CursorShape::Hidden);
-    g.World.State.FirstCommandPending = true;
-    g.World.State.LastDescribedRoom = kNoRoomDescribed;
+    g.Play.World.State.FirstCommandPending = true;
+    g.Play.World.State.LastDescribedRoom = kNoRoomDescribed;
     // A game kept in an autosave is offered before the title: it needs the
     // game loaded to name the room. Only the autosave's owner offers it.
     const bool owner = ClaimAutosave(g);

@@ -29,6 +29,8 @@ struct EntryKey {
     std::int16_t FirstP1 = 0, FirstP2 = 0;
 };
 
+// The author's command entries, and the questions and answers of their
+// PoseQuestion.
 struct CommandTable {
     // Entries 1..CommandEntryCount are Entries[1..]; Entries[0] is unused.
     std::vector<CommandEntry> Entries = std::vector<CommandEntry>(1);
@@ -37,6 +39,10 @@ struct CommandTable {
     std::vector<EntryKey> Keys = std::vector<EntryKey>(1);
     std::array<std::int16_t, kVerbSlots> VerbFirstEntry{};
     std::array<std::int16_t, kVerbSlots> VerbLastEntry{};
+    std::array<Line, 10> QuestionTexts{"NONE", "NONE", "NONE", "NONE", "NONE",
+                                       "NONE", "NONE", "NONE", "NONE", "NONE"};
+    std::array<Line, 10> AnswerTexts{"NONE", "NONE", "NONE", "NONE", "NONE",
+                                     "NONE", "NONE", "NONE", "NONE", "NONE"};
 };
 
 // The author's flag 0 turns the trace of the command scripts on.
@@ -53,17 +59,9 @@ struct ScriptMarks {
     bool operator==(const ScriptMarks&) const = default;
 };
 
-struct ScriptState {
-    std::array<Line, 10> QuestionTexts{"NONE", "NONE", "NONE", "NONE", "NONE",
-                                       "NONE", "NONE", "NONE", "NONE", "NONE"};
-    std::array<Line, 10> AnswerTexts{"NONE", "NONE", "NONE", "NONE", "NONE",
-                                     "NONE", "NONE", "NONE", "NONE", "NONE"};
-    ScriptMarks Marks;
-};
-
 // The player arrived in a room: the scripts' mark of a room not seen before.
-inline void MarkArrival(ScriptState& s, bool roomSeenBefore) {
-    s.Marks.ArrivedUndescribed = !roomSeenBefore;
+inline void MarkArrival(ScriptMarks& m, bool roomSeenBefore) {
+    m.ArrivedUndescribed = !roomSeenBefore;
 }
 
 }  // namespace yarne

@@ -1,6 +1,8 @@
-// The whole state of one run: the world, the tables, the parsed command, the
-// output channel and the options the run was started with. Every routine
-// takes it by reference.
+// The whole state of one run, split by owner and lifetime: the session (the
+// options the run was started with, the disk, the random numbers and
+// YARNE's additions) holds the console, the story, the play and the turn's
+// record. A routine that needs only some of them takes only those; the
+// routines that need the whole take it by reference.
 #pragma once
 
 #include <cstdint>
@@ -12,35 +14,12 @@
 #include "platform/platform.h"
 #include "platform/run_options.h"
 #include "state/additions.h"
-#include "state/commands.h"
 #include "state/console_state.h"
-#include "state/descriptions.h"
-#include "state/parsed_command.h"
-#include "state/vocabulary.h"
+#include "state/play.h"
+#include "state/story.h"
 #include "world/fixed_string.h"
-#include "world/world.h"
 
 namespace yarne {
-
-// The game's base name and the file names formed from it.
-struct GameFiles {
-    Word BaseName;
-    Word GameIdentity;      // base name + ".DAT"
-    Word TitleFile;         // ".TTL"
-    Word DescriptionFile;   // ".D$$"
-    Word InstructionsFile;  // ".INS"
-    bool HasCompiledData = false;
-    std::string Digest;  // the game's files' digest (GameDigest), once loaded
-};
-
-// The main loop's view of the typed line.
-struct TurnState {
-    Line InputLine;
-    Line Sentence;
-    bool MoreSentences = false;
-    bool CompoundLine = false;
-    std::uint32_t TurnsRun = 0;  // counted turns since start-up, restores included
-};
 
 // The status line's score, kept from one drawing to the next: it can only
 // change in a counted turn or with the score itself.
@@ -52,8 +31,20 @@ struct StatusFigures {
     std::int16_t TotalScore = 0;
 };
 
-// The members are named after their types; the types are named in full so
-// that the members may carry the same names.
+// The turn's own working record, which the main loop (turn/) keeps: the
+// typed line, the sentence cut from it and the status line's figures. The
+// parser reads the line it is in.
+struct TurnRecord {
+    Line InputLine;
+    Line Sentence;
+    bool MoreSentences = false;
+    bool CompoundLine = false;
+    std::uint32_t TurnsRun = 0;  // counted turns since start-up, restores included
+    StatusFigures Status;
+};
+
+// The session: its own members, and the parts named after their types (the
+// types are named in full so that the members may carry the same names).
 struct Game {
     Game(yarne::Platform& platform, yarne::Disk& disk, RunOptions options = {})
         : Disk(disk), Options(std::move(options)), Console(platform) {
@@ -66,15 +57,9 @@ struct Game {
     RunOptions Options;  // as the front end was asked for the run
     // The screen, keys and printer (the platform), paging and the transcript.
     yarne::Console Console;
-    yarne::World World;
-    yarne::Vocabulary Vocabulary;
-    DescriptionStore Descriptions;
-    CommandTable Commands;
-    ScriptState Script;
-    ParsedCommand Parsed;  // the sentence being carried out
-    TurnState Turn;
-    StatusFigures Status;
-    GameFiles Files;
+    yarne::Story Story;  // read-only once loaded
+    yarne::Play Play;    // what undo and the autosave take and put back
+    TurnRecord Turn;     // the turn's own (turn/)
     std::mt19937 Random{0};
     Additions Extras;  // YARNE's own commands, undo and the autosave
 };

@@ -52,13 +52,14 @@ void CompareTouched(UndoHistory& h, World& w, StepChanges* step) {
 
 // One side of a step put into the world and into what the history holds.
 template <bool After>
-void PutSide(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p, const StepChanges& step) {
+void PutSide(UndoHistory& h, Play& play, const StepChanges& step) {
+    World& w = play.World;
     w.State = After ? step.After : step.Before;
     h.Now.State = w.State;
     h.Script = After ? step.ScriptAfter : step.ScriptBefore;
-    s.Marks = h.Script;
+    play.Script = h.Script;
     h.Parser = After ? step.ParserAfter : step.ParserBefore;
-    PutParserMemory(h.Parser, p);
+    PutParserMemory(h.Parser, play.Parsed);
     for (const auto& c : step.Rooms) {
         h.Now.Rooms[c.Number] = After ? c.After : c.Before;
         PutRoom(h.Now.Rooms[c.Number], w.Rooms[c.Number]);
@@ -77,25 +78,25 @@ void PutSide(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p, const S
 
 }  // namespace
 
-void StartHistory(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p) {
+void StartHistory(UndoHistory& h, Play& p) {
     h.Started = true;
-    h.Now = TakePlayState(w);
-    h.Script = s.Marks;
-    h.Parser = TakeParserMemory(p);
+    h.Now = TakePlayState(p.World);
+    h.Script = p.Script;
+    h.Parser = TakeParserMemory(p.Parsed);
     h.Back.clear();
     h.Ahead.clear();
-    w.Touched = {};
+    p.World.Touched = {};
 }
 
-bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p,
-                const Line& typed) {
+bool RecordStep(UndoHistory& h, Play& p, const Line& typed) {
     if (!h.Started) return false;
+    World& w = p.World;
     StepChanges step;
     CompareTouched(h, w, &step);
     step.ScriptBefore = h.Script;
-    step.ScriptAfter = s.Marks;
+    step.ScriptAfter = p.Script;
     step.ParserBefore = h.Parser;
-    step.ParserAfter = TakeParserMemory(p);
+    step.ParserAfter = TakeParserMemory(p.Parsed);
     h.Parser = step.ParserAfter;
     const bool stateChanged = !(h.Now.State == w.State) || !(step.ScriptBefore == step.ScriptAfter);
     step.Before = h.Now.State;
@@ -111,29 +112,29 @@ bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const ParsedComm
     return true;
 }
 
-void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p) {
+void AbsorbChanges(UndoHistory& h, Play& p) {
     if (!h.Started) return;
-    CompareTouched(h, w, nullptr);
-    h.Now.State = w.State;
-    h.Script = s.Marks;
-    h.Parser = TakeParserMemory(p);
+    CompareTouched(h, p.World, nullptr);
+    h.Now.State = p.World.State;
+    h.Script = p.Script;
+    h.Parser = TakeParserMemory(p.Parsed);
 }
 
-const StepChanges* UndoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p) {
+const StepChanges* UndoStep(UndoHistory& h, Play& p) {
     if (h.Back.empty()) return nullptr;
-    AbsorbChanges(h, w, s, p);
+    AbsorbChanges(h, p);
     h.Ahead.push_back(std::move(h.Back.back()));
     h.Back.pop_back();
-    PutSide<false>(h, w, s, p, h.Ahead.back());
+    PutSide<false>(h, p, h.Ahead.back());
     return &h.Ahead.back();
 }
 
-const StepChanges* RedoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p) {
+const StepChanges* RedoStep(UndoHistory& h, Play& p) {
     if (h.Ahead.empty()) return nullptr;
-    AbsorbChanges(h, w, s, p);
+    AbsorbChanges(h, p);
     h.Back.push_back(std::move(h.Ahead.back()));
     h.Ahead.pop_back();
-    PutSide<true>(h, w, s, p, h.Back.back());
+    PutSide<true>(h, p, h.Back.back());
     return &h.Back.back();
 }
 

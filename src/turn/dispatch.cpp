@@ -70,19 +70,19 @@ VerbEnd AllOrNoun(Game& g, const Words& w) {
 }
 
 VerbEnd Look(Game& g, const Words&) {
-    if (RoomRecord* r = CurrentRoomRecord(g.World)) r->Described = false;
+    if (RoomRecord* r = CurrentRoomRecord(g.Play.World)) r->Described = false;
     return VerbEnd::Done;
 }
 VerbEnd Exits(Game& g, const Words&) {
-    ListExits(g, g.World.State.CurrentRoom);
+    ListExits(g, g.Play.World.State.CurrentRoom);
     return VerbEnd::Done;
 }
 VerbEnd Verbose(Game& g, const Words&) {
-    g.World.State.Verbose = true;
+    g.Play.World.State.Verbose = true;
     return VerbEnd::Done;
 }
 VerbEnd Brief(Game& g, const Words&) {
-    g.World.State.Verbose = false;
+    g.Play.World.State.Verbose = false;
     return VerbEnd::Done;
 }
 VerbEnd Quit(Game& g, const Words&) {

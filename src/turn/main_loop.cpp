@@ -45,11 +45,12 @@ constexpr const char* kDeclinedQuitVerb = "qwerty";
 
 // A sentence that failed to parse is never a QUIT, whatever its first word.
 bool IsQuit(const Game& g) {
-    return !g.Parsed.CommandFailed && (g.Parsed.Verb == "QUIT" || g.Parsed.Verb == "Q");
+    return !g.Play.Parsed.CommandFailed &&
+           (g.Play.Parsed.Verb == "QUIT" || g.Play.Parsed.Verb == "Q");
 }
 
 bool GameIsOver(const Game& g) {
-    const GameState& s = g.World.State;
+    const GameState& s = g.Play.World.State;
     return IsQuit(g) || s.PlayerDead || s.GameWon || s.GameEnded;
 }
 
@@ -76,14 +77,14 @@ void OrderFormCommand(Game& g) {
     ClearScreen(g);
     OutBlankLine(g);
     OutLn(g, "You just received 10 extra points for printing the order form.");
-    g.World.State.Score = static_cast<std::int16_t>(g.World.State.Score + 10);
+    g.Play.World.State.Score = static_cast<std::int16_t>(g.Play.World.State.Score + 10);
     OutBlankLine(g);
     DescribeRoom(g, Detail::Full);
 }
 
 // Cuts the next sentence off the input line at " THEN " or " AND ".
 void CutSentence(Game& g) {
-    TurnState& t = g.Turn;
+    TurnRecord& t = g.Turn;
     std::string_view line = t.InputLine.view();
     std::size_t p1 = line.find(" THEN ");
     std::size_t p2 = line.find(" AND ");
@@ -105,7 +106,7 @@ void CutSentence(Game& g) {
 // the command's own slot while no entry has done the command. Returns
 // whether one has.
 bool RunTurnScripts(Game& g) {
-    ParsedCommand& c = g.Parsed;
+    ParsedCommand& c = g.Play.Parsed;
     Word anyVerb("ANY"), anyNoun("ANY"), anyObject("ANY");
     // The every-turn entries see no addressee.
     bool done = RunCommandScripts(g, {0, 0}, anyVerb, anyNoun, anyObject) == ScriptEnd::CommandDone;
@@ -120,8 +121,8 @@ bool RunTurnScripts(Game& g) {
 }
 
 void CountedTurn(Game& g) {
-    GameState& s = g.World.State;
-    ParsedCommand& c = g.Parsed;
+    GameState& s = g.Play.World.State;
+    ParsedCommand& c = g.Play.Parsed;
     // The old program let the count wrap round to negative numbers.
     if (g.Options.Strict || s.TurnCount < std::numeric_limits<std::int16_t>::max()) ++s.TurnCount;
     ++g.Turn.TurnsRun;
@@ -132,7 +133,7 @@ void CountedTurn(Game& g) {
         c.Verb = kDeclinedQuitVerb;
     DescribeRoom(g, c.Verb == "LOOK" || c.Verb == "L" ? Detail::Full : Detail::AsNeeded);
     CreaturePhase(g);
-    const RoomRecord* room = CurrentRoomRecord(g.World);
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     s.GameWon = room && room->WinsGame;
     s.GameEnded = room && room->EndsGame;
 }
@@ -140,23 +141,23 @@ void CountedTurn(Game& g) {
 void RunSentences(Game& g) {
     while (true) {
         CutSentence(g);
-        g.Parsed = ParseCommand(g, g.Parsed, g.Turn.Sentence);
-        g.Parsed.PreviousVerb = g.Parsed.Verb;
-        if (!g.Parsed.CommandFailed) CountedTurn(g);
-        if (g.World.State.PlayerDead && !g.World.State.GameEnded) HandleDeath(g);
+        g.Play.Parsed = ParseCommand(g, g.Play.Parsed, g.Turn.Sentence);
+        g.Play.Parsed.PreviousVerb = g.Play.Parsed.Verb;
+        if (!g.Play.Parsed.CommandFailed) CountedTurn(g);
+        if (g.Play.World.State.PlayerDead && !g.Play.World.State.GameEnded) HandleDeath(g);
         CountLines(g, 2);
-        if (GameIsOver(g) || g.Parsed.CommandFailed || !g.Turn.MoreSentences) return;
+        if (GameIsOver(g) || g.Play.Parsed.CommandFailed || !g.Turn.MoreSentences) return;
     }
 }
 
 // The total score for the status line, worked out again only when a turn
 // was run or the score or room changed since it was last drawn.
 std::int16_t StatusScore(Game& g) {
-    StatusFigures& f = g.Status;
-    const GameState& s = g.World.State;
+    StatusFigures& f = g.Turn.Status;
+    const GameState& s = g.Play.World.State;
     if (!f.Known || f.TurnsRun != g.Turn.TurnsRun || f.Score != s.Score ||
         f.Room != s.CurrentRoom) {
-        f = {true, g.Turn.TurnsRun, s.Score, s.CurrentRoom, TotalScore(g.World)};
+        f = {true, g.Turn.TurnsRun, s.Score, s.CurrentRoom, TotalScore(g.Play.World)};
     }
     return f.TotalScore;
 }
@@ -169,10 +170,10 @@ void DrawStatusLine(Game& g) {
     // columns, whatever the screen.
     if (!g.Options.Strict)
         line.resize(std::max<std::size_t>(line.size(), g.Console.Platform.ScreenColumns()), ' ');
-    const RoomRecord* room = CurrentRoomRecord(g.World);
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     PutAt(line, kNameColumn, room ? room->Name.view() : std::string_view());
     PutAt(line, kScoreColumn, Decimal(StatusScore(g)));
-    PutAt(line, kMovesColumn, Decimal(g.World.State.TurnCount));
+    PutAt(line, kMovesColumn, Decimal(g.Play.World.State.TurnCount));
     UseStatusColours(g);
     g.Console.Platform.GotoXY(1, 1);
     g.Console.Platform.Write(line);
@@ -183,13 +184,13 @@ bool PlayTypedLine(Game& g, const Line& typed) {
         if (PlayLine(g, typed)) return true;
         AfterPlayedLine(g, typed);
     } else if (RunOwnCommand(g, typed) == OwnCommandEffect::GameMoved) {
-        g.Status.Known = false;
+        g.Turn.Status.Known = false;
     }
     return false;
 }
 
 bool PlayLine(Game& g, const Line& typed) {
-    TurnState& t = g.Turn;
+    TurnRecord& t = g.Turn;
     t.InputLine = typed;
     NormaliseInput(t.InputLine);
     ExtractAddressee(g, t.InputLine);
@@ -208,7 +209,7 @@ bool PlayLine(Game& g, const Line& typed) {
 }
 
 void PlayGame(Game& g) {
-    if (g.Extras.Commands) StartHistory(g.Extras.History, g.World, g.Script, g.Parsed);
+    if (g.Extras.Commands) StartHistory(g.Extras.History, g.Play);
     while (true) {
         if (g.Console.Platform.ShowsStatusLine()) {
             ScreenPos cursor = g.Console.Platform.CursorPosition();
@@ -221,7 +222,7 @@ void PlayGame(Game& g) {
         UseTextColours(g);
         OutBlankLine(g);
         Out(g, "What Now? ");
-        g.Parsed.PreviousVerb = " ";
+        g.Play.Parsed.PreviousVerb = " ";
         if (PlayTypedLine(g, ReadCommandLine(g, Shortcuts::On))) break;
     }
     RemoveAutosave(g);

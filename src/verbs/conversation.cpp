@@ -18,7 +18,7 @@ constexpr const char* kNothingLearnt =
 
 // The creature the parsed noun resolved to, or nullptr.
 const CreatureRecord* Addressed(const Game& g) {
-    return CreatureAt(g.World, g.Parsed.NounNumber);
+    return CreatureAt(g.Play.World, g.Play.Parsed.NounNumber);
 }
 
 // A creature that is not a person (gender 1 or 2) only listens.

@@ -16,8 +16,8 @@ namespace yarne {
 template <typename Qualifies, typename Act>
 void ForEachNounWhere(Game& g, Qualifies qualifies, Act act, std::string_view none) {
     bool any = false;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.World); ++n) {
-        const NounRecord& noun = *NounAt(std::as_const(g.World), n);
+    for (int n = kFirstNoun; n <= LastNounNumber(g.Play.World); ++n) {
+        const NounRecord& noun = *NounAt(std::as_const(g.Play.World), n);
         if (!qualifies(n, noun)) continue;
         any = true;
         const Word name = noun.Name;

@@ -21,7 +21,7 @@ namespace {
 // nothing, have no noun record: every noun flag reads as clear for them.
 const NounRecord& NounFlagsOf(const Game& g, int n) {
     static const NounRecord kNoFlags{};
-    const NounRecord* noun = NounAt(g.World, n);
+    const NounRecord* noun = NounAt(g.Play.World, n);
     return noun ? *noun : kNoFlags;
 }
 
@@ -56,7 +56,8 @@ void Consume(Game& g, const Consuming& how, const Word& word);
 // as the thing it is, whatever other thing shares its name.
 void ConsumeAll(Game& g, const Consuming& how) {
     ForEachNounWhere(
-        g, [&](int n, const NounRecord& noun) { return IsPresent(g.World, n) && noun.*how.Flag; },
+        g,
+        [&](int n, const NounRecord& noun) { return IsPresent(g.Play.World, n) && noun.*how.Flag; },
         [&](int n, const Word& name) { Swallow(g, n, LowerCase(name.view())); }, how.NothingHere);
 }
 
@@ -65,10 +66,10 @@ void Consume(Game& g, const Consuming& how, const Word& word) {
         ConsumeAll(g, how);
         return;
     }
-    const int n = NounNumberOf(g, word.view(), g.Parsed.ObjectAdjective);
+    const int n = NounNumberOf(g, word.view(), g.Play.Parsed.ObjectAdjective);
     const std::string noun = LowerCase(word.view());
     const NounRecord& flags = NounFlagsOf(g, n);
-    if (!IsPresent(g.World, n))
+    if (!IsPresent(g.Play.World, n))
         OutLn(g, how.NotHere(noun, flags.Plural));
     else if (!(flags.*how.Flag))
         OutLn(g, how.Refusal(noun));
@@ -97,7 +98,8 @@ LightWords LightWordsFor(const Word& verb) {
 // The light source a word names, or nullptr after the refusal.
 NounRecord* LightSourceNamed(Game& g, const Word& word, std::string& noun) {
     const std::string upper = TrimUpper(word.view());
-    NounRecord* source = NounAt(g.World, NounNumberOf(g, upper, g.Parsed.ObjectAdjective));
+    NounRecord* source =
+        NounAt(g.Play.World, NounNumberOf(g, upper, g.Play.Parsed.ObjectAdjective));
     noun = LowerCase(upper);
     if (!source || !source->LightSource) {
         OutLn(g, "Sorry, I don't know how to do that with the " + noun);
@@ -110,7 +112,7 @@ void SwitchLight(Game& g, const Word& word, bool on) {
     std::string noun;
     NounRecord* source = LightSourceNamed(g, word, noun);
     if (!source) return;
-    const LightWords words = LightWordsFor(g.Parsed.Verb);
+    const LightWords words = LightWordsFor(g.Play.Parsed.Verb);
     std::string answer = "The " + noun + " " + IsAre(source->Plural);
     if (on)
         answer += source->IsOn ? std::string(" already ") + words.On + "!"
@@ -138,10 +140,10 @@ void Swallow(Game& g, int n, std::string_view noun) {
     const NounRecord& flags = NounFlagsOf(g, n);
     const bool poisonous = flags.Poisonous;
     // A fixed thing (a well, a spring, a fruit tree) can be had again and again.
-    if (flags.Movable) SetLocation(g.World, n, kNowhere);
+    if (flags.Movable) SetLocation(g.Play.World, n, kNowhere);
     if (poisonous) {
         PrintPoisoning(g);
-        g.World.State.PlayerDead = true;
+        g.Play.World.State.PlayerDead = true;
     }
 }
 
@@ -150,10 +152,10 @@ void ReadNoun(Game& g, const Word& word) {
         OutLn(g, kOneAtATime);
         return;
     }
-    const int n = NounNumberOf(g, word.view(), g.Parsed.ObjectAdjective);
+    const int n = NounNumberOf(g, word.view(), g.Play.Parsed.ObjectAdjective);
     const NounRecord& flags = NounFlagsOf(g, n);
     const std::string noun = LowerCase(word.view());
-    if (!IsPresent(g.World, n)) {
+    if (!IsPresent(g.Play.World, n)) {
         OutLn(g, "The " + noun + " " + IsAre(flags.Plural) + " not here --" + " which makes " +
                      ItThem(flags.Plural) + " difficult to read!");
     } else if (!flags.Readable) {

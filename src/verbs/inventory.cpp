@@ -25,8 +25,8 @@ std::string InventoryLine(const NounRecord& noun) {
 // The nouns directly at `location`, each followed by the contents of an
 // open one.
 void ListNounsAt(Game& g, int location) {
-    for (int n = kFirstNoun; n <= LastNounNumber(g.World); ++n) {
-        const NounRecord& noun = *NounAt(std::as_const(g.World), n);
+    for (int n = kFirstNoun; n <= LastNounNumber(g.Play.World); ++n) {
+        const NounRecord& noun = *NounAt(std::as_const(g.Play.World), n);
         if (noun.Location != location) continue;
         OutLn(g, InventoryLine(noun));
         if (noun.IsOpen) ListContents(g, n, 2);
@@ -36,13 +36,13 @@ void ListNounsAt(Game& g, int location) {
 }  // namespace
 
 void ShowInventory(Game& g) {
-    if (g.World.State.CarriedCount > 0) {
+    if (g.Play.World.State.CarriedCount > 0) {
         OutLn(g, "You are carrying the following:");
         ListNounsAt(g, kCarried);
     } else {
         OutLn(g, "You aren't carrying anything.");
     }
-    if (g.World.State.WornCount > 0) {
+    if (g.Play.World.State.WornCount > 0) {
         OutLn(g, "You are wearing the following:");
         ListNounsAt(g, kWorn);
     }

@@ -25,14 +25,14 @@ struct Target {
 };
 
 Target TargetOf(Game& g, const Word& word) {
-    return {NounNumberOf(g, word.view(), g.Parsed.ObjectAdjective), LowerCase(word.view())};
+    return {NounNumberOf(g, word.view(), g.Play.Parsed.ObjectAdjective), LowerCase(word.view())};
 }
 
 // PLAY and CHANGE_LOCATIONS take the parsed object when the noun word names
 // nothing (PLAY GAME WITH BALL).
 Target TargetOrObject(Game& g, const Word& word) {
     Target t = TargetOf(g, word);
-    if (t.Number == 0 && !g.Parsed.Object.empty()) t = TargetOf(g, g.Parsed.Object);
+    if (t.Number == 0 && !g.Play.Parsed.Object.empty()) t = TargetOf(g, g.Play.Parsed.Object);
     return t;
 }
 
@@ -40,9 +40,9 @@ Target TargetOrObject(Game& g, const Word& word) {
 // whose destination is no room of the game would leave the player nowhere,
 // so it counts as no passage at all.
 int PassageDestinationOf(const Game& g) {
-    const RoomRecord* room = CurrentRoomRecord(g.World);
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     if (!room || room->PassageDestination == 0) return 0;
-    return IsRoom(g.World, room->PassageDestination) ? room->PassageDestination : 0;
+    return IsRoom(g.Play.World, room->PassageDestination) ? room->PassageDestination : 0;
 }
 
 // Opens the passage when `thing` is its key and lies here or is carried (not
@@ -50,9 +50,9 @@ int PassageDestinationOf(const Game& g) {
 bool TryPassage(Game& g, int thing, bool capable) {
     const int destination = PassageDestinationOf(g);
     if (destination == 0 || !capable) return false;
-    if (CurrentRoomRecord(g.World)->PassageKey != thing) return false;
-    const std::int16_t where = EffectiveLocation(g.World, thing);
-    if (where != g.World.State.CurrentRoom && where != kCarried) return false;
+    if (CurrentRoomRecord(g.Play.World)->PassageKey != thing) return false;
+    const std::int16_t where = EffectiveLocation(g.Play.World, thing);
+    if (where != g.Play.World.State.CurrentRoom && where != kCarried) return false;
     TakeSpecialPassage(g, destination);
     return true;
 }
@@ -63,7 +63,7 @@ using RefTable = std::array<DescriptionRef, 100>;
 
 void Respond(Game& g, std::string_view kind, const RefTable& table, int noun,
              const std::string& fallback) {
-    const DescriptionRef* ref = IsNoun(g.World, noun) ? &table[noun - kFirstNoun] : nullptr;
+    const DescriptionRef* ref = IsNoun(g.Play.World, noun) ? &table[noun - kFirstNoun] : nullptr;
     if (ref && ref->Start >= 1 && ref->Length >= 1) {
         PrintDescription(g, kind, noun);
         OutBlankLine(g);
@@ -101,12 +101,12 @@ void TurnNoun(Game& g, const Word& noun, const Word& preposition, const Word& ob
     if (NamesAll(noun, object)) return OutLn(g, kOneAtATime);
     const Word& word = noun.empty() ? object : noun;
     const Target t = TargetOf(g, word);
-    if (!IsPresent(g.World, t.Number)) return SeeNo(g, t);
-    const NounRecord* thing = NounAt(g.World, t.Number);
+    if (!IsPresent(g.Play.World, t.Number)) return SeeNo(g, t);
+    const NounRecord* thing = NounAt(g.Play.World, t.Number);
     if (!thing) return OutLn(g, "I don't know how to turn the " + t.Word);
     if (TryPassage(g, t.Number, thing->Turnable)) return;
     if (thing->Turnable)
-        Respond(g, "TURN_DESCR", g.Descriptions.Index.TurnDescr, t.Number,
+        Respond(g, "TURN_DESCR", g.Story.Descriptions.Index.TurnDescr, t.Number,
                 "Turning the " + t.Word + " doesn't seem to accomplish anything.");
     else if (thing->LightSource && preposition == "ON")
         LightNoun(g, word);
@@ -119,13 +119,13 @@ void TurnNoun(Game& g, const Word& noun, const Word& preposition, const Word& ob
 void PushNoun(Game& g, const Word& noun, const Word&, const Word& object) {
     if (NamesAll(noun, object)) return OutLn(g, kOneAtATime);
     const Target t = TargetOf(g, noun);
-    if (!IsPresent(g.World, t.Number)) return SeeNo(g, t);
-    if (const CreatureRecord* c = CreatureAt(g.World, t.Number))
+    if (!IsPresent(g.Play.World, t.Number)) return SeeNo(g, t);
+    if (const CreatureRecord* c = CreatureAt(g.Play.World, t.Number))
         return CreatureFeelsTouch(g, *c, t.Word);
-    const NounRecord* thing = NounAt(g.World, t.Number);
+    const NounRecord* thing = NounAt(g.Play.World, t.Number);
     if (!thing || TryPassage(g, t.Number, thing->Pushable)) return;
     if (thing->Pushable)
-        Respond(g, "PUSH_DESCR", g.Descriptions.Index.PushDescr, t.Number,
+        Respond(g, "PUSH_DESCR", g.Story.Descriptions.Index.PushDescr, t.Number,
                 "The " + t.Word + " cleverly ignores your touch.");
     else
         OutLn(g, "The " + t.Word + " cleverly resists your touch.");
@@ -134,13 +134,13 @@ void PushNoun(Game& g, const Word& noun, const Word&, const Word& object) {
 void PullNoun(Game& g, const Word& noun, const Word&, const Word& object) {
     if (NamesAll(noun, object)) return OutLn(g, kOneAtATime);
     const Target t = TargetOf(g, noun);
-    if (!IsPresent(g.World, t.Number)) return SeeNo(g, t);
-    const NounRecord* thing = NounAt(g.World, t.Number);
+    if (!IsPresent(g.Play.World, t.Number)) return SeeNo(g, t);
+    const NounRecord* thing = NounAt(g.Play.World, t.Number);
     if (!thing) return OutLn(g, "Pulling the " + t.Word + " doesn't seem possible.");
     if (TryPassage(g, t.Number, thing->Pullable)) return;
     if (thing->Pullable)
         Respond(
-            g, "PULL_DESCR", g.Descriptions.Index.PullDescr, t.Number,
+            g, "PULL_DESCR", g.Story.Descriptions.Index.PullDescr, t.Number,
             "Pulling the " + t.Word + " doesn't seem to affect " + ItThem(thing->Plural) + " any.");
     else
         OutLn(g, "Pulling on the " + t.Word + " doesn't seem to work.");
@@ -149,12 +149,12 @@ void PullNoun(Game& g, const Word& noun, const Word&, const Word& object) {
 void PlayNoun(Game& g, const Word& noun) {
     if (noun == "ALL") return OutLn(g, kOneAtATime);
     const Target t = TargetOrObject(g, noun);
-    if (!IsPresent(g.World, t.Number)) return SeeNo(g, t);
-    const NounRecord* thing = NounAt(g.World, t.Number);
+    if (!IsPresent(g.Play.World, t.Number)) return SeeNo(g, t);
+    const NounRecord* thing = NounAt(g.Play.World, t.Number);
     if (!thing) return OutLn(g, "Playing with the " + t.Word + " doesn't make much sense!");
     if (TryPassage(g, t.Number, thing->Playable)) return;
     if (thing->Playable)
-        Respond(g, "PLAY_DESCR", g.Descriptions.Index.PlayDescr, t.Number,
+        Respond(g, "PLAY_DESCR", g.Story.Descriptions.Index.PlayDescr, t.Number,
                 PlayedWith("play with", t.Word));
     else
         OutLn(g, PlayedWith("play with", t.Word));
@@ -163,10 +163,10 @@ void PlayNoun(Game& g, const Word& noun) {
 void ChangeLocations(Game& g, const Word& noun) {
     if (noun == "ALL") return OutLn(g, kOneAtATime);
     const Target t = TargetOrObject(g, noun);
-    const std::string verb = g.Parsed.TypedVerb.str();
-    if (!IsPresent(g.World, t.Number)) return SeeNo(g, t);
+    const std::string verb = g.Play.Parsed.TypedVerb.str();
+    if (!IsPresent(g.Play.World, t.Number)) return SeeNo(g, t);
     // Nouns and creatures pass; in a game without creatures no noun does.
-    if (t.Number < kFirstNoun || t.Number > g.World.State.LastCreature)
+    if (t.Number < kFirstNoun || t.Number > g.Play.World.State.LastCreature)
         return OutLn(g, "To \"" + verb + "\" the " + t.Word + " doesn't make much sense!");
     // Any thing can be the key here, a creature too, with no capability needed.
     if (TryPassage(g, t.Number, true)) return;
@@ -174,14 +174,14 @@ void ChangeLocations(Game& g, const Word& noun) {
 }
 
 void SayMagicWord(Game& g) {
-    g.Parsed.TypedVerb = TrimUpper(g.Parsed.TypedVerb.view());
-    const RoomRecord* room = CurrentRoomRecord(g.World);
+    g.Play.Parsed.TypedVerb = TrimUpper(g.Play.Parsed.TypedVerb.view());
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     const int destination = PassageDestinationOf(g);
     if (destination != 0 && room->PassageKey == 0) {
         TakeSpecialPassage(g, destination);
         return;
     }
-    OutLn(g, "\"" + g.Parsed.TypedVerb.str() + "\" is a great word, but it doesn't seems to" +
+    OutLn(g, "\"" + g.Play.Parsed.TypedVerb.str() + "\" is a great word, but it doesn't seems to" +
                  " have any effect here.");
 }
 

@@ -33,7 +33,7 @@ constexpr std::array<ListedExit, kExitCount> kListingOrder{{
 }};
 
 int ExitDestination(const Game& g, std::string_view verb) {
-    const RoomRecord* room = CurrentRoomRecord(g.World);
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     if (!room) return 0;
     for (int slot = 0; slot < kExitCount; ++slot)
         if (verb == kDirectionWords[slot]) return room->Exits[slot];
@@ -43,24 +43,24 @@ int ExitDestination(const Game& g, std::string_view verb) {
 // The highest-numbered hostile creature standing in the current room.
 const CreatureRecord* Blocker(const Game& g) {
     const CreatureRecord* blocker = nullptr;
-    for (int c = kFirstCreature; c <= LastCreatureNumber(g.World); ++c) {
-        const CreatureRecord* cr = CreatureAt(g.World, c);
-        if (cr->Location == g.World.State.CurrentRoom && cr->Hostile) blocker = cr;
+    for (int c = kFirstCreature; c <= LastCreatureNumber(g.Play.World); ++c) {
+        const CreatureRecord* cr = CreatureAt(g.Play.World, c);
+        if (cr->Location == g.Play.World.State.CurrentRoom && cr->Hostile) blocker = cr;
     }
     return blocker;
 }
 
 void EnterRoom(Game& g, int destination) {
-    MoveFollowers(g.World, g.World.State.CurrentRoom, destination);
-    g.World.State.CurrentRoom = static_cast<std::int16_t>(destination);
-    if (RoomRecord* room = RoomAt(g.World, destination)) room->Described = false;
+    MoveFollowers(g.Play.World, g.Play.World.State.CurrentRoom, destination);
+    g.Play.World.State.CurrentRoom = static_cast<std::int16_t>(destination);
+    if (RoomRecord* room = RoomAt(g.Play.World, destination)) room->Described = false;
 }
 
 }  // namespace
 
 void GoDirection(Game& g, std::string_view verb) {
     int destination = ExitDestination(g, verb);
-    if (!IsRoom(g.World, destination)) {
+    if (!IsRoom(g.Play.World, destination)) {
         if (verb == "ENTER")
             OutLn(g, "There's nothing to enter here!");
         else if (verb == "EXIT")
@@ -69,7 +69,7 @@ void GoDirection(Game& g, std::string_view verb) {
             OutLn(g, "You can't go " + LowerCase(verb) + " from here!");
         return;
     }
-    if (const CreatureRecord* blocker = Blocker(g); blocker && IsLit(g.World)) {
+    if (const CreatureRecord* blocker = Blocker(g); blocker && IsLit(g.Play.World)) {
         OutLn(g, "The " + LowerCase(blocker->Name.view()) +
                      " blocks your way and will not let you leave!");
         return;
@@ -78,14 +78,14 @@ void GoDirection(Game& g, std::string_view verb) {
 }
 
 void ListExits(Game& g, int room) {
-    const RoomRecord* r = RoomAt(g.World, room);
-    if (!IsLit(g.World)) {
+    const RoomRecord* r = RoomAt(g.Play.World, room);
+    if (!IsLit(g.Play.World)) {
         OutLn(g, "It is too dark to see any exits!");
     } else {
         std::string line = "Obvious directions: ";
         std::string listed;
         for (const auto& e : kListingOrder)
-            if (r && IsRoom(g.World, r->Exits[e.Slot])) listed += e.Text;
+            if (r && IsRoom(g.Play.World, r->Exits[e.Slot])) listed += e.Text;
         if (listed.empty()) {
             OutLn(g, line + "NONE");
             OutLn(g, " ");
@@ -97,8 +97,8 @@ void ListExits(Game& g, int room) {
 }
 
 void TakeSpecialPassage(Game& g, int destination) {
-    if (IsRoom(g.World, destination)) {
-        const DescriptionRef& special = g.Descriptions.Index.Special[destination];
+    if (IsRoom(g.Play.World, destination)) {
+        const DescriptionRef& special = g.Story.Descriptions.Index.Special[destination];
         if (special.Start >= 1 && special.Length >= 1) PrintDescription(g, "SPECIAL", destination);
     }
     EnterRoom(g, destination);

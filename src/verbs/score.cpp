@@ -30,7 +30,7 @@ int PossibleScore(const World& w) {
 }  // namespace
 
 void EndGame(Game& g) {
-    const World& w = g.World;
+    const World& w = g.Play.World;
     if (w.State.PlayerDead) {
         OutBlankLine(g);
         OutLn(g, "*** You are dead. ***");
@@ -49,7 +49,7 @@ void EndGame(Game& g) {
     }
     OutLn(g, "You have seen " + Decimal(seen) + " locations (out of " + Decimal(locations) +
                  "), in " + Decimal(w.State.TurnCount) + " turns.");
-    OutLn(g, "Your score is " + Decimal(TotalScore(g.World)) + " out of a possible " +
+    OutLn(g, "Your score is " + Decimal(TotalScore(g.Play.World)) + " out of a possible " +
                  Decimal(PossibleScore(w)) + " points.");
     OutLn(g, "(This game was saved " + Decimal(w.Files.SaveCount) + " times and restored " +
                  Decimal(w.Files.RestoreCount) + " times.)");

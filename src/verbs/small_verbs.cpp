@@ -12,8 +12,8 @@ namespace {
 
 // Only the start of the room's hint is looked at, not its length.
 bool RoomHasHelp(const Game& g) {
-    const int room = g.World.State.CurrentRoom;
-    return IsRoom(g.World, room) && g.Descriptions.Index.HelpNounDescr[room].Start > 0;
+    const int room = g.Play.World.State.CurrentRoom;
+    return IsRoom(g.Play.World, room) && g.Story.Descriptions.Index.HelpNounDescr[room].Start > 0;
 }
 
 constexpr std::array<const char*, 7> kYell{
@@ -30,7 +30,7 @@ constexpr std::array<const char*, 7> kYell{
 
 void ShowHelp(Game& g) {
     if (RoomHasHelp(g))
-        PrintDescription(g, "HELP", g.World.State.CurrentRoom);
+        PrintDescription(g, "HELP", g.Play.World.State.CurrentRoom);
     else
         OutLn(g, "Sorry, you're on your own here.");
 }

@@ -33,7 +33,7 @@ struct Named {
 };
 
 Named NameThing(const Game& g, int n, const Word& word) {
-    return {n, LowerCase(word.view()), AdjectiveOf(g.World, n).str()};
+    return {n, LowerCase(word.view()), AdjectiveOf(g.Play.World, n).str()};
 }
 
 std::string TheAdjectiveWord(const Named& t) {
@@ -41,7 +41,7 @@ std::string TheAdjectiveWord(const Named& t) {
 }
 
 std::string TypedVerb(const Game& g) {
-    return g.Parsed.TypedVerb.str();
+    return g.Play.Parsed.TypedVerb.str();
 }
 
 // Taking or wearing a noun ends its placement, and that of everything
@@ -78,7 +78,7 @@ void CreatureReacts(Game& g, const CreatureRecord& c, const std::string& word) {
 
 void NotHereTo(Game& g, const Named& t) {
     OutBlankLine(g);
-    OutLn(g, "Sorry, but there " + std::string(IsAre(g.World, t.Number)) + " no " + t.Word +
+    OutLn(g, "Sorry, but there " + std::string(IsAre(g.Play.World, t.Number)) + " no " + t.Word +
                  " here to " + TypedVerb(g) + ".");
 }
 
@@ -89,12 +89,12 @@ void Impossible(Game& g, const Named& t) {
 // What the player already carries, plus this noun, must stay within the
 // strength and the carrying space. True when the load is refused.
 bool LoadRefused(Game& g, const NounRecord& noun, const Named& t) {
-    if (CarriedWeight(g.World) + noun.Weight > kStrength) {
+    if (CarriedWeight(g.Play.World) + noun.Weight > kStrength) {
         OutLn(g, "You aren't strong enough to carry your current load ");
         OutLn(g, "plus the " + t.Word + ".");
         return true;
     }
-    if (CarriedSize(g.World) + noun.Size > kCarryingSpace) {
+    if (CarriedSize(g.Play.World) + noun.Size > kCarryingSpace) {
         OutLn(g, "Your load would be too bulky to manage if you took the " + t.Word + ".");
         return true;
     }
@@ -107,7 +107,7 @@ bool TakeRefused(Game& g, const NounRecord* noun, const Named& t) {
         OutLn(g, "You already have" + TheAdjectiveWord(t) + "!");
         return true;
     }
-    if (!noun || !IsPresent(g.World, t.Number)) {
+    if (!noun || !IsPresent(g.Play.World, t.Number)) {
         NotHereTo(g, t);
         return true;
     }
@@ -120,7 +120,8 @@ bool TakeRefused(Game& g, const NounRecord* noun, const Named& t) {
         return true;
     }
     if (noun->Size > kCarryingSpace) {
-        OutLn(g, "The " + t.Word + " " + IsAre(g.World, t.Number) + " far too bulky to carry.");
+        OutLn(g,
+              "The " + t.Word + " " + IsAre(g.Play.World, t.Number) + " far too bulky to carry.");
         return true;
     }
     return LoadRefused(g, *noun, t);
@@ -132,7 +133,7 @@ bool WearRefused(Game& g, const NounRecord* noun, const Named& t) {
         OutLn(g, "You are already wearing" + TheAdjectiveWord(t) + "!");
         return true;
     }
-    if (!noun || !IsPresent(g.World, t.Number)) {
+    if (!noun || !IsPresent(g.Play.World, t.Number)) {
         NotHereTo(g, t);
         OutBlankLine(g);
         return true;
@@ -150,7 +151,7 @@ bool WearRefused(Game& g, const NounRecord* noun, const Named& t) {
         return true;
     }
     if (noun->Size > kCarryingSpace) {
-        OutLn(g, "The " + t.Word + " " + IsAre(g.World, t.Number) + " far too bulky to wear.");
+        OutLn(g, "The " + t.Word + " " + IsAre(g.Play.World, t.Number) + " far too bulky to wear.");
         return true;
     }
     return LoadRefused(g, *noun, t);
@@ -159,38 +160,38 @@ bool WearRefused(Game& g, const NounRecord* noun, const Named& t) {
 void TakeThing(Game& g, int n, const Word& word) {
     const Named t = NameThing(g, n, word);
     if (t.Word == "door") {
-        const RoomRecord* room = CurrentRoomRecord(g.World);
+        const RoomRecord* room = CurrentRoomRecord(g.Play.World);
         OutLn(g, room && room->LockedDoor ? "The door won't budge." : "The doorway won't budge.");
         return;
     }
-    if (const CreatureRecord* c = CreatureAt(g.World, n)) {
+    if (const CreatureRecord* c = CreatureAt(g.Play.World, n)) {
         CreatureReacts(g, *c, t.Word);
         return;
     }
-    if (TakeRefused(g, NounAt(g.World, n), t)) return;
-    SetLocation(g.World, n, kCarried);
-    ClearPlacement(g.World, n);
+    if (TakeRefused(g, NounAt(g.Play.World, n), t)) return;
+    SetLocation(g.Play.World, n, kCarried);
+    ClearPlacement(g.Play.World, n);
     OutLn(g, "You are now carrying" + TheAdjectiveWord(t) + ".");
 }
 
 void WearThing(Game& g, int n, const Word& word) {
     const Named t = NameThing(g, n, word);
-    if (const CreatureRecord* c = CreatureAt(g.World, n)) {
+    if (const CreatureRecord* c = CreatureAt(g.Play.World, n)) {
         CreatureReacts(g, *c, t.Word);
         return;
     }
-    if (WearRefused(g, NounAt(g.World, n), t)) return;
-    SetLocation(g.World, n, kWorn);
-    ClearPlacement(g.World, n);
+    if (WearRefused(g, NounAt(g.Play.World, n), t)) return;
+    SetLocation(g.Play.World, n, kWorn);
+    ClearPlacement(g.Play.World, n);
     OutLn(g, "You are now wearing" + TheAdjectiveWord(t) + ".");
 }
 
 // DROP and REMOVE alike: a carried or worn noun goes down in the room.
 void DropThing(Game& g, int n, const Word& word) {
     const Named t = NameThing(g, n, word);
-    const NounRecord* noun = NounAt(g.World, n);
+    const NounRecord* noun = NounAt(g.Play.World, n);
     if (noun && (noun->Location == kCarried || noun->Location == kWorn)) {
-        SetLocation(g.World, n, g.World.State.CurrentRoom);
+        SetLocation(g.Play.World, n, g.Play.World.State.CurrentRoom);
         OutLn(g, "You " + TypedVerb(g) + TheAdjectiveWord(t) + ".");
         return;
     }
@@ -198,21 +199,21 @@ void DropThing(Game& g, int n, const Word& word) {
 }
 
 bool LiesHere(const Game& g, const NounRecord& noun) {
-    return noun.Location == g.World.State.CurrentRoom;
+    return noun.Location == g.Play.World.State.CurrentRoom;
 }
 
 }  // namespace
 
 void TakeNoun(Game& g, const Word& noun) {
-    TakeThing(g, NounNumberOf(g, noun.view(), g.Parsed.ObjectAdjective), noun);
+    TakeThing(g, NounNumberOf(g, noun.view(), g.Play.Parsed.ObjectAdjective), noun);
 }
 
 void WearNoun(Game& g, const Word& noun) {
-    WearThing(g, NounNumberOf(g, noun.view(), g.Parsed.ObjectAdjective), noun);
+    WearThing(g, NounNumberOf(g, noun.view(), g.Play.Parsed.ObjectAdjective), noun);
 }
 
 void DropNoun(Game& g, const Word& noun) {
-    DropThing(g, NounNumberOf(g, noun.view(), g.Parsed.ObjectAdjective), noun);
+    DropThing(g, NounNumberOf(g, noun.view(), g.Play.Parsed.ObjectAdjective), noun);
 }
 
 void TakeAll(Game& g) {

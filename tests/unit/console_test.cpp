@@ -75,7 +75,7 @@ TEST(ReadCommandLine, QuestionMarkShowsTheKeyChartAndGivesLook) {
     EXPECT_EQ(out.substr(0, 15), "ABEXPLAIN KEYS\n");
     EXPECT_NE(out.find("    ┌─────────┬─────────┐     ┌─────────┬"), std::string::npos);
     EXPECT_NE(out.find("-- Hit <RETURN> to continue --"), std::string::npos);
-    EXPECT_EQ(t.g.World.State.LastDescribedRoom, 0);
+    EXPECT_EQ(t.g.Play.World.State.LastDescribedRoom, 0);
 }
 
 TEST(ExplainKeys, WritesTheChartExactly) {

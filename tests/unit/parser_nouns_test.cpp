@@ -180,15 +180,15 @@ TEST(ParserNouns, NounNumberOfChoosesAmongMatches) {
     for (const auto& c : cases) {
         ParserWorld t;
         AddKeys(t, c.Keys);
-        t.g.Parsed.CandidateCount = 99;
-        t.g.Parsed.Ambiguous = !c.Ambiguous;
-        t.g.Parsed.LookupAdjective = "NONE";  // the adjective passed counts, not this
+        t.g.Play.Parsed.CandidateCount = 99;
+        t.g.Play.Parsed.Ambiguous = !c.Ambiguous;
+        t.g.Play.Parsed.LookupAdjective = "NONE";  // the adjective passed counts, not this
         EXPECT_EQ(NounNumberOf(t.g, "KEY", Word(c.Adjective)), c.Expected) << c.Title;
-        EXPECT_EQ(t.g.Parsed.Ambiguous, c.Ambiguous) << c.Title;
+        EXPECT_EQ(t.g.Play.Parsed.Ambiguous, c.Ambiguous) << c.Title;
         if (c.Candidates == std::vector<int>{-1})
-            EXPECT_EQ(t.g.Parsed.CandidateCount, 99) << c.Title;
+            EXPECT_EQ(t.g.Play.Parsed.CandidateCount, 99) << c.Title;
         else
-            EXPECT_EQ(CandidateNumbers(t.g.Parsed), c.Candidates) << c.Title;
+            EXPECT_EQ(CandidateNumbers(t.g.Play.Parsed), c.Candidates) << c.Title;
     }
 }
 
@@ -197,11 +197,11 @@ TEST(ParserNouns, CandidatesHoldAdjectiveAndNameAndAtMostFive) {
     for (const char* adjective : {"A1", "A2", "A3", "A4", "A5", "A6"}) t.AddNoun("COIN", adjective);
     t.AddNoun("COIN", "AWAY", 3);
     EXPECT_EQ(NounNumberOf(t.g, "coin", {}), 205);
-    EXPECT_TRUE(t.g.Parsed.Ambiguous);
-    EXPECT_EQ(t.g.Parsed.CandidateCount, 6);
-    EXPECT_EQ(CandidateNumbers(t.g.Parsed), (std::vector<int>{200, 201, 202, 203, 204}));
-    EXPECT_EQ(t.g.Parsed.Candidates[4].Adjective.str(), "A5");
-    EXPECT_EQ(t.g.Parsed.Candidates[4].Name.str(), "COIN");
+    EXPECT_TRUE(t.g.Play.Parsed.Ambiguous);
+    EXPECT_EQ(t.g.Play.Parsed.CandidateCount, 6);
+    EXPECT_EQ(CandidateNumbers(t.g.Play.Parsed), (std::vector<int>{200, 201, 202, 203, 204}));
+    EXPECT_EQ(t.g.Play.Parsed.Candidates[4].Adjective.str(), "A5");
+    EXPECT_EQ(t.g.Play.Parsed.Candidates[4].Name.str(), "COIN");
 }
 
 TEST(ParserNouns, CarriedAndWornThingsArePresent) {
@@ -210,8 +210,8 @@ TEST(ParserNouns, CarriedAndWornThingsArePresent) {
     t.AddNoun("RING", "SILVER", kWorn);
     t.AddNoun("RING", "TIN", 3);
     EXPECT_EQ(NounNumberOf(t.g, "RING", {}), 201);
-    EXPECT_TRUE(t.g.Parsed.Ambiguous);
-    EXPECT_EQ(CandidateNumbers(t.g.Parsed), (std::vector<int>{200, 201}));
+    EXPECT_TRUE(t.g.Play.Parsed.Ambiguous);
+    EXPECT_EQ(CandidateNumbers(t.g.Play.Parsed), (std::vector<int>{200, 201}));
 }
 
 TEST(ParserNouns, NounsComeBeforeCreatures) {
@@ -231,7 +231,7 @@ TEST(ParserNouns, NounsComeBeforeCreatures) {
         t.AddNoun("BAT", "WOODEN", c.NounHere ? 2 : 3);
         t.AddCreature("BAT", "VAMPIRE", c.CreatureHere ? 2 : 3);
         EXPECT_EQ(NounNumberOf(t.g, "BAT", {}), c.Expected);
-        EXPECT_EQ(t.g.Parsed.Ambiguous, c.Ambiguous);
+        EXPECT_EQ(t.g.Play.Parsed.Ambiguous, c.Ambiguous);
         EXPECT_EQ(CreatureNumberOf(t.g, "BAT", {}), c.Expected >= 300 ? c.Expected : 0);
     }
 }
@@ -250,13 +250,13 @@ TEST(ParserNouns, SynonymMatchingAndTheParsedShortcut) {
     EXPECT_EQ(CreatureNumberOf(t.g, "NOTHING", {}), 0);
 
     // A word already settled by the parser keeps its number.
-    t.g.Parsed.Noun = "WIDGET";
-    t.g.Parsed.NounNumber = 250;
-    t.g.Parsed.Object = "KEY";
-    t.g.Parsed.ObjectNumber = static_cast<std::int16_t>(guard);
+    t.g.Play.Parsed.Noun = "WIDGET";
+    t.g.Play.Parsed.NounNumber = 250;
+    t.g.Play.Parsed.Object = "KEY";
+    t.g.Play.Parsed.ObjectNumber = static_cast<std::int16_t>(guard);
     EXPECT_EQ(NounNumberOf(t.g, "WIDGET", {}), 250);
     EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), guard);
-    t.g.Parsed.ObjectNumber = 0;
+    t.g.Play.Parsed.ObjectNumber = 0;
     EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), key);
 }
 
@@ -264,25 +264,25 @@ TEST(ParserNouns, LoadedCountsOutsideTheirRangesAreSafe) {
     ParserWorld t;
     t.AddNoun("KEY", "BRASS");
     t.AddCreature("GUARD", "BURLY");
-    t.g.World.State.LastNoun = 150;
-    t.g.World.State.LastCreature = -3;
+    t.g.Play.World.State.LastNoun = 150;
+    t.g.Play.World.State.LastCreature = -3;
     EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), 0);
     EXPECT_EQ(NounNumberOf(t.g, "GUARD", {}), 0);
     EXPECT_FALSE(IsKnownNoun(t.g, "KEY"));
     WordList w = Tokenise(t.g, "GET BRASS KEY");
     EXPECT_EQ(StripAdjective(t.g, w, 2).str(), "");
 
-    t.g.World.State.LastNoun = 32000;
-    t.g.World.State.LastCreature = 32000;
-    t.g.World.Creatures[kMaxCreature - kFirstCreature].Name = "LAST";
-    t.g.World.Nouns[kMaxNoun - kFirstNoun].Name = "LAST";
+    t.g.Play.World.State.LastNoun = 32000;
+    t.g.Play.World.State.LastCreature = 32000;
+    t.g.Play.World.Creatures[kMaxCreature - kFirstCreature].Name = "LAST";
+    t.g.Play.World.Nouns[kMaxNoun - kFirstNoun].Name = "LAST";
     EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), 200);
     EXPECT_EQ(NounNumberOf(t.g, "ZZZ", {}), 0);
     EXPECT_TRUE(IsCreatureWord(t.g, "LAST"));
     EXPECT_EQ(CreatureNumberOf(t.g, "GUARD", {}), 300);
-    t.g.Parsed = ParseCommand(t.g, t.g.Parsed, Line("GET LAST"));
-    EXPECT_EQ(t.g.Parsed.NounNumber, 299);
-    EXPECT_EQ(t.g.Parsed.Noun.str(), "LAST");
+    t.g.Play.Parsed = ParseCommand(t.g, t.g.Play.Parsed, Line("GET LAST"));
+    EXPECT_EQ(t.g.Play.Parsed.NounNumber, 299);
+    EXPECT_EQ(t.g.Play.Parsed.Noun.str(), "LAST");
 }
 
 // The index of names built at load gives every look-up the same answer as
@@ -322,11 +322,11 @@ TEST(ParserNouns, IndexedNamesAnswerAsTheRecordsDo) {
         bool operator==(const Answer&) const = default;
     };
     auto ask = [&](const char* word, const char* adjective) {
-        t.g.Parsed = {};
+        t.g.Play.Parsed = {};
         Answer a{};
         a.Number = NounNumberOf(t.g, word, Word(adjective));
-        a.Ambiguous = t.g.Parsed.Ambiguous;
-        a.Candidates = t.g.Parsed.CandidateCount;
+        a.Ambiguous = t.g.Play.Parsed.Ambiguous;
+        a.Candidates = t.g.Play.Parsed.CandidateCount;
         a.Creature = CreatureNumberOf(t.g, word, Word(adjective));
         a.NounWord = IsNounWord(t.g, word);
         a.CreatureWord = IsCreatureWord(t.g, word);
@@ -335,10 +335,10 @@ TEST(ParserNouns, IndexedNamesAnswerAsTheRecordsDo) {
     for (const char* adjective : {"", "IRON", "LIVING", "SMALL"}) {
         for (const char* word : words) {
             SCOPED_TRACE(std::string(word) + " / " + adjective);
-            t.g.Vocabulary.Things = {};
+            t.g.Story.Vocabulary.Things = {};
             const Answer searched = ask(word, adjective);
-            IndexThingNames(t.g.Vocabulary, t.g.World);
-            ASSERT_TRUE(t.g.Vocabulary.Things.Built);
+            IndexThingNames(t.g.Story.Vocabulary, t.g.Play.World);
+            ASSERT_TRUE(t.g.Story.Vocabulary.Things.Built);
             const Answer indexed = ask(word, adjective);
             EXPECT_TRUE(searched == indexed);
             EXPECT_EQ(searched.Number, indexed.Number);

@@ -136,7 +136,7 @@ class WalkPlatform : public Platform {
     std::string Response() const { return Cp437ToUtf8(screen_.substr(responseStart_)); }
 
     void Check(const Step& s) {
-        const World& w = Played->World;
+        const World& w = Played->Play.World;
         switch (s.What) {
             case Step::Expect:
                 if (Flattened(Response()).find(Flattened(s.Text)) == std::string::npos)
