@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -104,7 +104,7 @@ void ApplySynonymRows(WordList& words, Word& typed) {
 
 // The game's own synonym lines: every line is searched with the same word,
 // so the highest index that lists it wins.
-void ApplyGameSynonyms(Game& g, WordList& words, Word& typed) {
+void ApplyGameSynonyms(GameParts& g, WordList& words, Word& typed) {
     const Word f = words.W[1];
     if (int i = SynonymVerb(g.Story.Vocabulary, f); i >= 1) {
         typed = f;
@@ -114,7 +114,7 @@ void ApplyGameSynonyms(Game& g, WordList& words, Word& typed) {
 
 }  // namespace
 
-int VerbIndexOf(const Game& g, std::string_view word) {
+int VerbIndexOf(const GameParts& g, std::string_view word) {
     // No verb name is empty or longer than a word; the others compare as
     // fixed-width values.
     if (word.empty() || word.size() > Word::kMax) return -1;
@@ -124,18 +124,18 @@ int VerbIndexOf(const Game& g, std::string_view word) {
     return -1;
 }
 
-bool IsKnownVerb(const Game& g, std::string_view word) {
+bool IsKnownVerb(const GameParts& g, std::string_view word) {
     return word == "VERB" || VerbIndexOf(g, word) >= 0;
 }
 
-bool IsMovementVerb(const Game& g, std::string_view word) {
+bool IsMovementVerb(const GameParts& g, std::string_view word) {
     int i = VerbIndexOf(g, word);
     return i >= 1 && i <= 13;
 }
 
 // An empty first word (a sentence of noise words only) is searched for like
 // any other word, as two blanks in a row; the game data normally holds none.
-bool CanonicaliseVerb(Game& g, ParsedCommand& cmd, WordList& words) {
+bool CanonicaliseVerb(GameParts& g, ParsedCommand& cmd, WordList& words) {
     Word typed = " ";
     Word& w1 = words.W[1];
     if (w1.size() == 1) Expand(w1, kOneLetter);
@@ -161,7 +161,7 @@ bool CanonicaliseVerb(Game& g, ParsedCommand& cmd, WordList& words) {
     return known;
 }
 
-bool CanonicaliseVerb(Game& g, WordList& words) {
+bool CanonicaliseVerb(GameParts& g, WordList& words) {
     return CanonicaliseVerb(g, g.Play.Parsed, words);
 }
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -52,7 +52,7 @@ void NormaliseInput(Line& line) {
     for (const auto& [find, replacement] : kRewrites) ReplaceAll(find, replacement, line, false);
 }
 
-void ExtractAddressee(Game& g, Line& line) {
+void ExtractAddressee(GameParts& g, Line& line) {
     Word w = FirstWord(line.view());
     int n = CreatureNumberOf(g, w.view(), g.Play.Parsed.LookupAdjective);
     if (w == "ANYONE" || w == "ANYBODY") n = kAnyone;

@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -63,7 +63,7 @@ void AddNames(std::vector<ThingName>& names, int n, const Record& r) {
 
 // The things that answer to `word`, by rising number, when the index can
 // tell: it is built and the word is one that fits a name and holds no blank.
-std::optional<std::span<const ThingName>> IndexedThings(const Game& g, std::string_view word) {
+std::optional<std::span<const ThingName>> IndexedThings(const GameParts& g, std::string_view word) {
     const ThingIndex& index = g.Story.Vocabulary.Things;
     if (!index.Built || word.empty() || word.size() > Word::kMax ||
         word.find(' ') != std::string_view::npos)
@@ -79,7 +79,7 @@ std::optional<std::span<const ThingName>> IndexedThings(const Game& g, std::stri
 
 // Visits the things that answer to `word` as ForEachThing visits them all.
 template <typename Visit>
-void ForEachThingNamed(const Game& g, std::string_view word, Visit visit) {
+void ForEachThingNamed(const GameParts& g, std::string_view word, Visit visit) {
     const World& w = g.Play.World;
     if (auto hits = IndexedThings(g, word)) {
         for (const ThingName& t : *hits) {
@@ -152,7 +152,8 @@ struct CandidateList {
 
 // Several things answer to the word and none carries the wanted adjective:
 // the present ones become the candidates and the last of them is taken.
-std::int16_t ChooseAmongAll(Game& g, ParsedCommand& cmd, std::string_view word, int firstMatch) {
+std::int16_t ChooseAmongAll(GameParts& g, ParsedCommand& cmd, std::string_view word,
+                            int firstMatch) {
     CandidateList list{cmd, g.Play.World};
     list.Start();
     ForEachThing(g.Play.World, [&](int n, const auto& r) {
@@ -171,7 +172,7 @@ std::int16_t ChooseAmongAll(Game& g, ParsedCommand& cmd, std::string_view word, 
 // is taken without a question. Otherwise the last present candidate is
 // taken, ambiguous when there are two or more; with none present, the
 // adjective match itself.
-std::int16_t ChooseFromAdjectiveMatch(Game& g, ParsedCommand& cmd, std::string_view word,
+std::int16_t ChooseFromAdjectiveMatch(GameParts& g, ParsedCommand& cmd, std::string_view word,
                                       const Word& adjective, int adjectiveMatch) {
     CandidateList list{cmd, g.Play.World};
     list.Start();
@@ -209,7 +210,7 @@ namespace {
 
 // Whether some thing of the kind `Is` asks for answers to `word`.
 template <bool (*Is)(const World&, int)>
-bool SomeThingNamed(const Game& g, std::string_view word) {
+bool SomeThingNamed(const GameParts& g, std::string_view word) {
     bool found = false;
     ForEachThingNamed(g, word, [&](int n, const auto&) {
         found = Is(g.Play.World, n);
@@ -220,21 +221,21 @@ bool SomeThingNamed(const Game& g, std::string_view word) {
 
 }  // namespace
 
-bool IsNounWord(const Game& g, std::string_view word) {
+bool IsNounWord(const GameParts& g, std::string_view word) {
     const std::string v = TrimUpper(word);
     if (IsNumberWord(v)) return true;
     return SomeThingNamed<IsNoun>(g, v) || IsSpecialNounWord(v);
 }
 
-bool IsCreatureWord(const Game& g, std::string_view word) {
+bool IsCreatureWord(const GameParts& g, std::string_view word) {
     return SomeThingNamed<IsCreature>(g, word);
 }
 
-bool IsKnownNoun(const Game& g, std::string_view word) {
+bool IsKnownNoun(const GameParts& g, std::string_view word) {
     return IsNounWord(g, word) || IsCreatureWord(g, word);
 }
 
-Word StripAdjective(const Game& g, WordList& words, int position) {
+Word StripAdjective(const GameParts& g, WordList& words, int position) {
     const Word adjective = WordAt(words, position);
     const Word noun = WordAt(words, position + 1);
     if (noun.empty()) return {};
@@ -253,7 +254,7 @@ Word StripAdjective(const Game& g, WordList& words, int position) {
     return adjective;
 }
 
-std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word,
+std::int16_t NounNumberOf(GameParts& g, ParsedCommand& cmd, std::string_view word,
                           const Word& adjective) {
     const std::string w = TrimUpper(word);
     cmd.Ambiguous = false;
@@ -278,16 +279,16 @@ std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word,
     return ChooseFromAdjectiveMatch(g, cmd, w, adjective, adjectiveMatch);
 }
 
-std::int16_t NounNumberOf(Game& g, std::string_view word, const Word& adjective) {
+std::int16_t NounNumberOf(GameParts& g, std::string_view word, const Word& adjective) {
     return NounNumberOf(g, g.Play.Parsed, word, adjective);
 }
 
-std::int16_t CreatureNumberOf(Game& g, std::string_view word, const Word& adjective) {
+std::int16_t CreatureNumberOf(GameParts& g, std::string_view word, const Word& adjective) {
     std::int16_t n = NounNumberOf(g, word, adjective);
     return CreatureAt(g.Play.World, n) != nullptr ? n : 0;
 }
 
-void AskWhich(Game& g, ParsedCommand& cmd, Which which) {
+void AskWhich(GameParts& g, ParsedCommand& cmd, Which which) {
     cmd.Ambiguous = false;
     const Word word = which == Which::Noun ? cmd.Noun : cmd.Object;
     const int count = cmd.CandidateCount;

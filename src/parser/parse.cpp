@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 
 namespace yarne {
 namespace {
@@ -13,20 +13,21 @@ bool IsPronoun(std::string_view w) {
     return w == "IT" || w == "THEM" || w == "HIM" || w == "HER";
 }
 
-bool InCompoundLine(const Game& g) {
+bool InCompoundLine(const GameParts& g) {
     return g.Turn.CompoundLine || g.Turn.MoreSentences;
 }
 
-void Fail(Game& g, ParsedCommand& cmd, std::string_view message) {
+void Fail(GameParts& g, ParsedCommand& cmd, std::string_view message) {
     OutLn(g, message);
     cmd.CommandFailed = true;
 }
 
-void DontUnderstand(Game& g, ParsedCommand& cmd, const Word& word, std::string_view as) {
+void DontUnderstand(GameParts& g, ParsedCommand& cmd, const Word& word, std::string_view as) {
     Fail(g, cmd, "I don't understand " + word.str() + std::string(as));
 }
 
-void NeedPrepositionAndObject(Game& g, ParsedCommand& cmd, const Word& verb, const Word& noun) {
+void NeedPrepositionAndObject(GameParts& g, ParsedCommand& cmd, const Word& verb,
+                              const Word& noun) {
     Fail(g, cmd,
          "You need a preposition and object whenever you try to \"" + verb.str() + " " +
              noun.str() + "\"!");
@@ -48,7 +49,7 @@ void ResetCommand(ParsedCommand& cmd) {
 // VERB [ADJECTIVE] NOUN [PREPOSITION [ADJECTIVE] OBJECT] or
 // VERB PREPOSITION [ADJECTIVE] OBJECT. A bare verb and a movement verb take
 // their words as they stand.
-void VerbRoute(Game& g, ParsedCommand& cmd, WordList& w) {
+void VerbRoute(GameParts& g, ParsedCommand& cmd, WordList& w) {
     if (w.Count <= 1 || IsMovementVerb(g, w.W[1].view())) return;
     cmd.NounAdjective = StripAdjective(g, w, 2);
     if (IsKnownNoun(g, w.W[2].view())) {
@@ -86,7 +87,7 @@ void VerbRoute(Game& g, ParsedCommand& cmd, WordList& w) {
 // A sentence of a compound line without its own verb takes the previous
 // sentence's verb, and for the verbs that need them a preposition and object
 // from the later sentences.
-void BorrowedVerbRoute(Game& g, ParsedCommand& cmd, WordList& w) {
+void BorrowedVerbRoute(GameParts& g, ParsedCommand& cmd, WordList& w) {
     cmd.NounAdjective = StripAdjective(g, w, 1);
     if (!IsKnownNoun(g, w.W[1].view())) {
         DontUnderstand(g, cmd, w.W[1], " as either a verb or a noun.");
@@ -109,7 +110,7 @@ void BorrowedVerbRoute(Game& g, ParsedCommand& cmd, WordList& w) {
     w.Count = std::min(w.Count + 1, kMaxSentenceWords);
 }
 
-void BorrowPrepositionAndObject(Game& g, ParsedCommand& cmd) {
+void BorrowPrepositionAndObject(GameParts& g, ParsedCommand& cmd) {
     if (!InCompoundLine(g) || !cmd.Preposition.empty() ||
         !NeedsPrepositionAndObject(cmd.Verb.view()))
         return;
@@ -138,7 +139,7 @@ void ResolvePronouns(ParsedCommand& cmd) {
     }
 }
 
-void LookUpThings(Game& g, ParsedCommand& cmd) {
+void LookUpThings(GameParts& g, ParsedCommand& cmd) {
     cmd.LookupAdjective = cmd.NounAdjective;
     if (!cmd.Noun.empty())
         cmd.NounNumber = NounNumberOf(g, cmd, cmd.Noun.view(), cmd.LookupAdjective);
@@ -160,7 +161,8 @@ void UseRecordName(const World& w, Word& word, int number) {
 
 }  // namespace
 
-PrepositionAndObject FindPrepositionAndObject(Game& g, ParsedCommand& cmd, std::string_view text) {
+PrepositionAndObject FindPrepositionAndObject(GameParts& g, ParsedCommand& cmd,
+                                              std::string_view text) {
     PrepositionAndObject result;
     WordList w = Tokenise(g, cmd, text);
     int at = 0;
@@ -176,7 +178,7 @@ PrepositionAndObject FindPrepositionAndObject(Game& g, ParsedCommand& cmd, std::
     return result;
 }
 
-ParsedCommand ParseCommand(Game& g, const ParsedCommand& previous, const Line& sentence) {
+ParsedCommand ParseCommand(GameParts& g, const ParsedCommand& previous, const Line& sentence) {
     ParsedCommand cmd = previous;
     ResetCommand(cmd);
     OutBlankLine(g);

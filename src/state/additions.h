@@ -9,9 +9,6 @@
 
 namespace yarne {
 
-// The line the undo key enters at the prompt.
-inline constexpr const char* kUndoLine = "/UNDO";
-
 struct AutosaveState {
     bool Available = false;  // the front end keeps and offers an autosave
     bool On = false;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "world/fixed_string.h"
 
 namespace yarne {
 
@@ -35,6 +36,23 @@ struct PaperLine {
 };
 
 inline constexpr std::size_t kOutputBufferSize = 128;
+
+// The keys a line read takes besides the typed ones: the function and
+// cursor keys' shortcuts and the undo key, at the prompt only.
+struct LineKeys {
+    bool Shortcuts = false;
+    bool Undo = false;  // gives the line kUndoLine
+};
+
+// The line the undo key enters at the prompt.
+inline constexpr const char* kUndoLine = "/UNDO";
+
+// A line read, and whether "?" showed the key chart on the way (which takes
+// the room off the screen).
+struct TypedLine {
+    Line Text;
+    bool KeysExplained = false;
+};
 
 struct Console {
     explicit Console(yarne::Platform& platform) : Platform(platform) {}
@@ -72,6 +90,10 @@ struct Console {
     // Starts the paging count again, as if `lines` lines stood on the page.
     void RestartLineCount(int lines = 0);
     void WaitForReturn();
+
+    // --- Command-line entry (line_entry.cpp) ---
+    TypedLine ReadCommandLine(LineKeys keys = {});
+    void ExplainKeys();
 
     yarne::Platform& Platform;  // screen, keys, printer, clock, speaker
     bool Transcript = false;

@@ -26,12 +26,12 @@ void Compare(std::vector<RecordChange<Fields>>* step, int n, const Record& r, Fi
 
 void CompareRecord(UndoHistory& h, const World& w, int n, StepChanges* step) {
     if (const RoomRecord* r = RoomAt(w, n))
-        Compare(step ? &step->Rooms : nullptr, n, *r, h.Now.Rooms[n], TakeRoom);
+        Compare(step ? &step->Rooms : nullptr, n, *r, h.Now.Rooms[n], TakeRoomChanges);
     else if (const NounRecord* r = NounAt(w, n))
-        Compare(step ? &step->Nouns : nullptr, n, *r, h.Now.Nouns[n - kFirstNoun], TakeNoun);
+        Compare(step ? &step->Nouns : nullptr, n, *r, h.Now.Nouns[n - kFirstNoun], TakeNounChanges);
     else if (const CreatureRecord* r = CreatureAt(w, n))
         Compare(step ? &step->Creatures : nullptr, n, *r, h.Now.Creatures[n - kFirstCreature],
-                TakeCreature);
+                TakeCreatureChanges);
 }
 
 // Every touched record compared, the marks cleared.
@@ -62,17 +62,17 @@ void PutSide(UndoHistory& h, Play& play, const StepChanges& step) {
     PutParserMemory(h.Parser, play.Parsed);
     for (const auto& c : step.Rooms) {
         h.Now.Rooms[c.Number] = After ? c.After : c.Before;
-        PutRoom(h.Now.Rooms[c.Number], w.Rooms[c.Number]);
+        PutRoomChanges(h.Now.Rooms[c.Number], w.Rooms[c.Number]);
     }
     for (const auto& c : step.Nouns) {
         NounChanges& held = h.Now.Nouns[c.Number - kFirstNoun];
         held = After ? c.After : c.Before;
-        PutNoun(held, w.Nouns[c.Number - kFirstNoun]);
+        PutNounChanges(held, w.Nouns[c.Number - kFirstNoun]);
     }
     for (const auto& c : step.Creatures) {
         CreatureChanges& held = h.Now.Creatures[c.Number - kFirstCreature];
         held = After ? c.After : c.Before;
-        PutCreature(held, w.Creatures[c.Number - kFirstCreature]);
+        PutCreatureChanges(held, w.Creatures[c.Number - kFirstCreature]);
     }
 }
 

@@ -19,11 +19,12 @@ bool SameBytes(const T& a, const T& b) {
 void TakePlayState(const World& w, PlayState& into) {
     into.State = w.State;
     into.Files = w.Files;
-    for (int n = kFirstRoom; n <= LastRoomNumber(w); ++n) TakeRoom(w.Rooms[n], into.Rooms[n]);
+    for (int n = kFirstRoom; n <= LastRoomNumber(w); ++n)
+        TakeRoomChanges(w.Rooms[n], into.Rooms[n]);
     for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
-        TakeNoun(*NounAt(w, n), into.Nouns[n - kFirstNoun]);
+        TakeNounChanges(*NounAt(w, n), into.Nouns[n - kFirstNoun]);
     for (int n = kFirstCreature; n <= LastCreatureNumber(w); ++n)
-        TakeCreature(*CreatureAt(w, n), into.Creatures[n - kFirstCreature]);
+        TakeCreatureChanges(*CreatureAt(w, n), into.Creatures[n - kFirstCreature]);
 }
 
 PlayState TakePlayState(const World& w) {
@@ -36,11 +37,11 @@ void PutPlayState(const PlayState& p, World& w) {
     w.State = p.State;
     w.Files = p.Files;
     w.Touched.All = true;
-    for (int n = kFirstRoom; n <= LastRoomNumber(w); ++n) PutRoom(p.Rooms[n], w.Rooms[n]);
+    for (int n = kFirstRoom; n <= LastRoomNumber(w); ++n) PutRoomChanges(p.Rooms[n], w.Rooms[n]);
     for (int n = kFirstNoun; n <= LastNounNumber(w); ++n)
-        PutNoun(p.Nouns[n - kFirstNoun], *NounAt(w, n));
+        PutNounChanges(p.Nouns[n - kFirstNoun], *NounAt(w, n));
     for (int n = kFirstCreature; n <= LastCreatureNumber(w); ++n)
-        PutCreature(p.Creatures[n - kFirstCreature], *CreatureAt(w, n));
+        PutCreatureChanges(p.Creatures[n - kFirstCreature], *CreatureAt(w, n));
 }
 
 bool SameGame(const PlayState& a, const PlayState& b) {

@@ -110,22 +110,22 @@ inline constexpr auto kTakeField = [](const auto& record, auto& kept) { kept = r
 inline constexpr auto kPutField = [](auto& record, const auto& kept) { record = kept; };
 
 // One record's changing fields, taken from it and put back into it.
-inline void TakeRoom(const RoomRecord& r, RoomChanges& c) {
+inline void TakeRoomChanges(const RoomRecord& r, RoomChanges& c) {
     ForRoomChanges(r, c, kTakeField);
 }
-inline void PutRoom(const RoomChanges& c, RoomRecord& r) {
+inline void PutRoomChanges(const RoomChanges& c, RoomRecord& r) {
     ForRoomChanges(r, c, kPutField);
 }
-inline void TakeNoun(const NounRecord& r, NounChanges& c) {
+inline void TakeNounChanges(const NounRecord& r, NounChanges& c) {
     ForNounChanges(r, c, kTakeField);
 }
-inline void PutNoun(const NounChanges& c, NounRecord& r) {
+inline void PutNounChanges(const NounChanges& c, NounRecord& r) {
     ForNounChanges(r, c, kPutField);
 }
-inline void TakeCreature(const CreatureRecord& r, CreatureChanges& c) {
+inline void TakeCreatureChanges(const CreatureRecord& r, CreatureChanges& c) {
     ForCreatureChanges(r, c, kTakeField);
 }
-inline void PutCreature(const CreatureChanges& c, CreatureRecord& r) {
+inline void PutCreatureChanges(const CreatureChanges& c, CreatureRecord& r) {
     ForCreatureChanges(r, c, kPutField);
 }
 

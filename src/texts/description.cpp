@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/room_description.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -67,7 +67,7 @@ DescriptionRef LookUp(const DescriptionIndex& index, std::string_view kind, int 
     return {};
 }
 
-void PrintFallback(Game& g, int number) {
+void PrintFallback(GameParts& g, int number) {
     if (const NounRecord* noun = NounAt(g.Play.World, number))
         OutLn(g, noun->ShortDescription.view());
     else if (const CreatureRecord* c = CreatureAt(g.Play.World, number))
@@ -76,7 +76,7 @@ void PrintFallback(Game& g, int number) {
         OutLn(g, "Sorry, I can't describe that.");
 }
 
-Line ReadDescriptionLine(Game& g, long record) {
+Line ReadDescriptionLine(GameParts& g, long record) {
     const DescriptionStore& store = g.Story.Descriptions;
     const auto records = static_cast<long>(store.Records.size() / kDescriptionRecordSize);
     if (record < 0 || record >= records)
@@ -114,7 +114,7 @@ void FillNumbered(std::string_view tag, const std::array<std::int16_t, N>& value
     }
 }
 
-void FillWords(Game& g, Line& line) {
+void FillWords(GameParts& g, Line& line) {
     const ParsedCommand& cmd = g.Play.Parsed;
     Word adjective =
         AdjectiveOf(g.Play.World, NounNumberOf(g, cmd.Noun.view(), cmd.LookupAdjective));
@@ -126,7 +126,7 @@ void FillWords(Game& g, Line& line) {
     ReplaceAll("$NAME$", cmd.AddresseeName.view(), line, false);
 }
 
-void PrintLines(Game& g, const DescriptionRef& ref) {
+void PrintLines(GameParts& g, const DescriptionRef& ref) {
     for (long i = 0; i < ref.Length; ++i) {
         PagingCheck(g);
         Line line = ReadDescriptionLine(g, static_cast<long>(ref.Start) + i);
@@ -140,7 +140,7 @@ void PrintLines(Game& g, const DescriptionRef& ref) {
 
 }  // namespace
 
-void PrintDescription(Game& g, std::string_view kind, int number) {
+void PrintDescription(GameParts& g, std::string_view kind, int number) {
     const DescriptionRef ref = LookUp(g.Story.Descriptions.Index, kind, number);
     if (ref.Start <= 0)
         PrintFallback(g, number);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/description.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int kMaxIndent = 22;
 constexpr int kMaxNestingDepth = kMaxNoun - kFirstNoun + 1;
 
-void DescribeInFull(Game& g, int room) {
+void DescribeInFull(GameParts& g, int room) {
     PrintDescription(g, "ROOM_DESCR", room);
     if (RoomRecord* r = RoomAt(g.Play.World, room)) r->Described = true;
     ListContents(g, room, 1);
@@ -23,7 +23,7 @@ void DescribeInFull(Game& g, int room) {
 }
 
 // With the transcript on, a room the player stays in is named on the printer.
-void DescribeForTranscript(Game& g, int room) {
+void DescribeForTranscript(GameParts& g, int room) {
     RoomRecord* r = RoomAt(g.Play.World, room);
     OutLn(g, "<< " + (r ? r->Name.str() : std::string()) + " >>");
     CountLines(g, 2);
@@ -34,7 +34,7 @@ void DescribeForTranscript(Game& g, int room) {
 
 }  // namespace
 
-void DescribeRoom(Game& g, Detail detail) {
+void DescribeRoom(GameParts& g, Detail detail) {
     GameState& s = g.Play.World.State;
     const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     bool described = room && room->Described;
@@ -54,7 +54,7 @@ void DescribeRoom(Game& g, Detail detail) {
     s.LastDescribedRoom = s.CurrentRoom;
 }
 
-void ListContents(Game& g, int location, int depth) {
+void ListContents(GameParts& g, int location, int depth) {
     if (ContentsCountOf(g.Play.World, location) < 1) return;
     const int last = LastNounNumber(g.Play.World);
     for (int n = kFirstNoun; n <= last; ++n) {
@@ -75,7 +75,7 @@ void ListContents(Game& g, int location, int depth) {
     }
 }
 
-void ListCreatures(Game& g, int room) {
+void ListCreatures(GameParts& g, int room) {
     const int last = LastCreatureNumber(g.Play.World);
     for (int c = kFirstCreature; c <= last; ++c) {
         const CreatureRecord* cr =

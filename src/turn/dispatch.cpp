@@ -44,23 +44,24 @@ struct VerbRow {
 
 // A verb's handler takes the game alone, the noun, or the noun, preposition
 // and object; these fit each form to a row.
-template <void (*Handler)(Game&, const Word&)>
+// (A handler takes the game or only its parts.)
+template <auto Handler>
 VerbEnd WithNoun(Game& g, const Words& w) {
     Handler(g, w.Noun);
     return VerbEnd::Done;
 }
-template <void (*Handler)(Game&, const Word&, const Word&, const Word&)>
+template <auto Handler>
 VerbEnd WithAllWords(Game& g, const Words& w) {
     Handler(g, w.Noun, w.Preposition, w.Object);
     return VerbEnd::Done;
 }
-template <void (*Handler)(Game&)>
+template <auto Handler>
 VerbEnd Alone(Game& g, const Words&) {
     Handler(g);
     return VerbEnd::Done;
 }
 // GET ALL and the like: the ALL form, or the single noun.
-template <void (*AllForm)(Game&), void (*Single)(Game&, const Word&)>
+template <auto AllForm, auto Single>
 VerbEnd AllOrNoun(Game& g, const Words& w) {
     if (w.Noun == "ALL")
         AllForm(g);

@@ -223,7 +223,7 @@ void PlayGame(Game& g) {
         OutBlankLine(g);
         Out(g, "What Now? ");
         g.Play.Parsed.PreviousVerb = " ";
-        if (PlayTypedLine(g, ReadCommandLine(g, Shortcuts::On))) break;
+        if (PlayTypedLine(g, ReadPromptLine(g))) break;
     }
     RemoveAutosave(g);
     EndGame(g);

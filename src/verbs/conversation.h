@@ -5,9 +5,9 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void TalkTo(Game& g, const Word& noun, const Word& preposition, const Word& object);
-void AskAbout(Game& g, const Word& noun, const Word& preposition, const Word& object);
+void TalkTo(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void AskAbout(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
 
 }  // namespace yarne

@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "verbs/agreement.h"
 #include "verbs/each_noun.h"
 #include "world/queries.h"
@@ -50,7 +50,7 @@ struct Target {
     std::string Adjective;
 };
 
-Target MakeTarget(Game& g, int doorTest, int noun, const Word& word, const Word& preposition,
+Target MakeTarget(GameParts& g, int doorTest, int noun, const Word& word, const Word& preposition,
                   const Word& object) {
     Target t;
     t.DoorTest = doorTest;
@@ -66,7 +66,7 @@ Target MakeTarget(Game& g, int doorTest, int noun, const Word& word, const Word&
 }
 
 // The single-noun form: the typed word is numbered here.
-Target ParsedTarget(Game& g, const Word& word, const Word& preposition, const Word& object) {
+Target ParsedTarget(GameParts& g, const Word& word, const Word& preposition, const Word& object) {
     return MakeTarget(g, g.Play.Parsed.NounNumber,
                       NounNumberOf(g, word.view(), g.Play.Parsed.ObjectAdjective), word,
                       preposition, object);
@@ -76,12 +76,12 @@ std::string TheAdjectiveNoun(const Target& t) {
     return "The " + t.Adjective + " " + t.NounText;
 }
 
-const char* IsAreNoun(const Game& g, const Target& t) {
+const char* IsAreNoun(const GameParts& g, const Target& t) {
     return IsAre(g.Play.World, t.Noun);
 }
 
 // True when the words are about the room's own doors; the answer is printed.
-bool AnswerDoorWords(Game& g, DoorVerb verb, const Target& t) {
+bool AnswerDoorWords(GameParts& g, DoorVerb verb, const Target& t) {
     if (!(t.NounWord == "DOOR" || t.NounWord == "DOORS")) return false;
     if (EffectiveLocation(g.Play.World, t.DoorTest) == g.Play.World.State.CurrentRoom) return false;
     const RoomRecord* room = CurrentRoomRecord(g.Play.World);
@@ -92,7 +92,7 @@ bool AnswerDoorWords(Game& g, DoorVerb verb, const Target& t) {
 
 // A creature's record has none of the noun flags: NounAt gives nullptr for
 // it, and every flag then reads as clear.
-void OpenTarget(Game& g, const Target& t) {
+void OpenTarget(GameParts& g, const Target& t) {
     if (AnswerDoorWords(g, kOpen, t)) return;
     if (!(t.Preposition.empty() || t.Preposition == "WITH")) {
         OutLn(g, "I'm not sure what you mean by that.");
@@ -135,7 +135,7 @@ void OpenTarget(Game& g, const Target& t) {
     }
 }
 
-void CloseTarget(Game& g, const Target& t) {
+void CloseTarget(GameParts& g, const Target& t) {
     if (!IsPresent(g.Play.World, t.Noun)) {
         if (AnswerDoorWords(g, kClose, t)) return;
         OutLn(g, TheAdjectiveNoun(t) + " " + IsAreNoun(g, t) + " not here!");
@@ -164,7 +164,7 @@ constexpr LockVerb kUnlockWords{kUnlock, "unlock", " can't be locked or unlocked
 constexpr LockVerb kLockWords{kLock, "lock", " can't be locked!"};
 
 // The state tests of UNLOCK and LOCK; true when one refuses.
-bool StateRefuses(Game& g, const LockVerb& v, const NounRecord& noun, const Target& t) {
+bool StateRefuses(GameParts& g, const LockVerb& v, const NounRecord& noun, const Target& t) {
     const std::string it = ItThem(g.Play.World, t.Noun);
     if (v.Verb == kUnlock) {
         if (!noun.IsLocked) {
@@ -188,7 +188,7 @@ bool StateRefuses(Game& g, const LockVerb& v, const NounRecord& noun, const Targ
     return false;
 }
 
-void LockOrUnlockTarget(Game& g, const LockVerb& v, const Target& t) {
+void LockOrUnlockTarget(GameParts& g, const LockVerb& v, const Target& t) {
     if (AnswerDoorWords(g, v.Verb, t)) return;
     if (!(t.Preposition == "WITH")) {
         OutLn(g, "What a strange request!  I really can't figure out what you mean by that.");
@@ -228,7 +228,7 @@ void LockOrUnlockTarget(Game& g, const LockVerb& v, const Target& t) {
 // The ALL forms: every present noun with the verb's flag, in rising number,
 // by its own number and name, with the command's preposition and object.
 template <typename Act>
-void ForEachPresentWith(Game& g, bool NounRecord::*flag, const Word& preposition,
+void ForEachPresentWith(GameParts& g, bool NounRecord::*flag, const Word& preposition,
                         const Word& object, const char* none, Act act) {
     ForEachNounWhere(
         g,
@@ -241,7 +241,7 @@ void ForEachPresentWith(Game& g, bool NounRecord::*flag, const Word& preposition
 
 }  // namespace
 
-void OpenNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+void OpenNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     if (noun == "ALL")
         return ForEachPresentWith(g, &NounRecord::Closable, preposition, object,
                                   "There's nothing here to open!",
@@ -249,7 +249,7 @@ void OpenNoun(Game& g, const Word& noun, const Word& preposition, const Word& ob
     OpenTarget(g, ParsedTarget(g, noun, preposition, object));
 }
 
-void CloseNoun(Game& g, const Word& noun) {
+void CloseNoun(GameParts& g, const Word& noun) {
     if (noun == "ALL")
         return ForEachPresentWith(g, &NounRecord::Closable, {}, {},
                                   "There's nothing here to close!",
@@ -257,7 +257,7 @@ void CloseNoun(Game& g, const Word& noun) {
     CloseTarget(g, ParsedTarget(g, noun, {}, {}));
 }
 
-void LockNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+void LockNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     if (noun == "ALL")
         return ForEachPresentWith(g, &NounRecord::Lockable, preposition, object,
                                   "There's nothing here to lock!",
@@ -265,7 +265,7 @@ void LockNoun(Game& g, const Word& noun, const Word& preposition, const Word& ob
     LockOrUnlockTarget(g, kLockWords, ParsedTarget(g, noun, preposition, object));
 }
 
-void UnlockNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+void UnlockNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     if (noun == "ALL")
         return ForEachPresentWith(
             g, &NounRecord::Lockable, preposition, object, "There's nothing here to unlock!",

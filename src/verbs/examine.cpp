@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/description.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -15,7 +15,7 @@ namespace yarne {
 namespace {
 
 // EXAMINE DOOR with no noun called DOOR in the room: the room's own doors.
-void DescribeDoors(Game& g) {
+void DescribeDoors(GameParts& g) {
     const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     if (room && room->LockedDoor)
         OutLn(g, "It looks like a solid, locked door.");
@@ -24,7 +24,7 @@ void DescribeDoors(Game& g) {
 }
 
 // A noun is seen when it is with the player or effectively here.
-void ExamineNoun(Game& g, int noun, const std::string& word) {
+void ExamineNoun(GameParts& g, int noun, const std::string& word) {
     if (IsPresent(g.Play.World, noun) || EffectiveLocation(g.Play.World, noun) == kCarried)
         PrintDescription(g, "NOUN_DESCR", noun);
     else
@@ -32,7 +32,7 @@ void ExamineNoun(Game& g, int noun, const std::string& word) {
 }
 
 // A creature is seen only when it stands in the room itself.
-void ExamineCreature(Game& g, const std::string& upper) {
+void ExamineCreature(GameParts& g, const std::string& upper) {
     const int c = CreatureNumberOf(g, upper, g.Play.Parsed.ObjectAdjective);
     const std::string word = LowerCase(upper);
     const CreatureRecord* creature = CreatureAt(g.Play.World, c);
@@ -46,7 +46,7 @@ void ExamineCreature(Game& g, const std::string& upper) {
 
 // Decides by the parsed noun and its number; the word given is used for the
 // creature look-up and in the answers.
-void ExamineThing(Game& g, const Word& word) {
+void ExamineThing(GameParts& g, const Word& word) {
     const std::string upper = TrimUpper(word.view());
     const ParsedCommand& cmd = g.Play.Parsed;
     if (cmd.Noun == "ALL") return OutLn(g, "Not everything at once! Pick one thing at a time!");

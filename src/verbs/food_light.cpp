@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/description.h"
 #include "verbs/agreement.h"
 #include "verbs/each_noun.h"
@@ -19,7 +19,7 @@ namespace {
 
 // The noun record of a thing number. A creature, and a word that named
 // nothing, have no noun record: every noun flag reads as clear for them.
-const NounRecord& NounFlagsOf(const Game& g, int n) {
+const NounRecord& NounFlagsOf(const GameParts& g, int n) {
     static const NounRecord kNoFlags{};
     const NounRecord* noun = NounAt(g.Play.World, n);
     return noun ? *noun : kNoFlags;
@@ -50,18 +50,18 @@ const Consuming kDrinking{
     [](const std::string& noun) { return "You must be joking about drinking the " + noun + "!"; },
 };
 
-void Consume(Game& g, const Consuming& how, const Word& word);
+void Consume(GameParts& g, const Consuming& how, const Word& word);
 
 // Every present thing with the flag, in ascending order: each is swallowed
 // as the thing it is, whatever other thing shares its name.
-void ConsumeAll(Game& g, const Consuming& how) {
+void ConsumeAll(GameParts& g, const Consuming& how) {
     ForEachNounWhere(
         g,
         [&](int n, const NounRecord& noun) { return IsPresent(g.Play.World, n) && noun.*how.Flag; },
         [&](int n, const Word& name) { Swallow(g, n, LowerCase(name.view())); }, how.NothingHere);
 }
 
-void Consume(Game& g, const Consuming& how, const Word& word) {
+void Consume(GameParts& g, const Consuming& how, const Word& word) {
     if (word == "ALL") {
         ConsumeAll(g, how);
         return;
@@ -77,7 +77,7 @@ void Consume(Game& g, const Consuming& how, const Word& word) {
         Swallow(g, n, noun);
 }
 
-void PrintPoisoning(Game& g) {
+void PrintPoisoning(GameParts& g) {
     OutLn(g, "After only a moment, you begin to sense a bitter taste,");
     OutLn(g, "and your vision blurs. In only seconds, you slip to your");
     OutLn(g, "knees and your throat closes. You gasp unsuccessfully");
@@ -96,7 +96,7 @@ LightWords LightWordsFor(const Word& verb) {
 }
 
 // The light source a word names, or nullptr after the refusal.
-NounRecord* LightSourceNamed(Game& g, const Word& word, std::string& noun) {
+NounRecord* LightSourceNamed(GameParts& g, const Word& word, std::string& noun) {
     const std::string upper = TrimUpper(word.view());
     NounRecord* source =
         NounAt(g.Play.World, NounNumberOf(g, upper, g.Play.Parsed.ObjectAdjective));
@@ -108,7 +108,7 @@ NounRecord* LightSourceNamed(Game& g, const Word& word, std::string& noun) {
     return source;
 }
 
-void SwitchLight(Game& g, const Word& word, bool on) {
+void SwitchLight(GameParts& g, const Word& word, bool on) {
     std::string noun;
     NounRecord* source = LightSourceNamed(g, word, noun);
     if (!source) return;
@@ -126,15 +126,15 @@ void SwitchLight(Game& g, const Word& word, bool on) {
 
 }  // namespace
 
-void EatNoun(Game& g, const Word& noun) {
+void EatNoun(GameParts& g, const Word& noun) {
     Consume(g, kEating, noun);
 }
 
-void DrinkNoun(Game& g, const Word& noun) {
+void DrinkNoun(GameParts& g, const Word& noun) {
     Consume(g, kDrinking, noun);
 }
 
-void Swallow(Game& g, int n, std::string_view noun) {
+void Swallow(GameParts& g, int n, std::string_view noun) {
     OutLn(g, "The " + std::string(noun) +
                  " slides down your throat, and your stomach quickly is full.");
     const NounRecord& flags = NounFlagsOf(g, n);
@@ -147,7 +147,7 @@ void Swallow(Game& g, int n, std::string_view noun) {
     }
 }
 
-void ReadNoun(Game& g, const Word& word) {
+void ReadNoun(GameParts& g, const Word& word) {
     if (word == "ALL") {
         OutLn(g, kOneAtATime);
         return;
@@ -167,11 +167,11 @@ void ReadNoun(Game& g, const Word& word) {
     }
 }
 
-void LightNoun(Game& g, const Word& noun) {
+void LightNoun(GameParts& g, const Word& noun) {
     SwitchLight(g, noun, true);
 }
 
-void ExtinguishNoun(Game& g, const Word& noun) {
+void ExtinguishNoun(GameParts& g, const Word& noun) {
     SwitchLight(g, noun, false);
 }
 

@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/description.h"
 #include "verbs/agreement.h"
 #include "verbs/food_light.h"
@@ -24,13 +24,13 @@ struct Target {
     std::string Word;
 };
 
-Target TargetOf(Game& g, const Word& word) {
+Target TargetOf(GameParts& g, const Word& word) {
     return {NounNumberOf(g, word.view(), g.Play.Parsed.ObjectAdjective), LowerCase(word.view())};
 }
 
 // PLAY and CHANGE_LOCATIONS take the parsed object when the noun word names
 // nothing (PLAY GAME WITH BALL).
-Target TargetOrObject(Game& g, const Word& word) {
+Target TargetOrObject(GameParts& g, const Word& word) {
     Target t = TargetOf(g, word);
     if (t.Number == 0 && !g.Play.Parsed.Object.empty()) t = TargetOf(g, g.Play.Parsed.Object);
     return t;
@@ -39,7 +39,7 @@ Target TargetOrObject(Game& g, const Word& word) {
 // The current room's special passage, when it leads to a room. A passage
 // whose destination is no room of the game would leave the player nowhere,
 // so it counts as no passage at all.
-int PassageDestinationOf(const Game& g) {
+int PassageDestinationOf(const GameParts& g) {
     const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     if (!room || room->PassageDestination == 0) return 0;
     return IsRoom(g.Play.World, room->PassageDestination) ? room->PassageDestination : 0;
@@ -47,7 +47,7 @@ int PassageDestinationOf(const Game& g) {
 
 // Opens the passage when `thing` is its key and lies here or is carried (not
 // worn). True when the player went through.
-bool TryPassage(Game& g, int thing, bool capable) {
+bool TryPassage(GameParts& g, int thing, bool capable) {
     const int destination = PassageDestinationOf(g);
     if (destination == 0 || !capable) return false;
     if (CurrentRoomRecord(g.Play.World)->PassageKey != thing) return false;
@@ -61,7 +61,7 @@ bool TryPassage(Game& g, int thing, bool capable) {
 // the fallback line when the noun has none.
 using RefTable = std::array<DescriptionRef, 100>;
 
-void Respond(Game& g, std::string_view kind, const RefTable& table, int noun,
+void Respond(GameParts& g, std::string_view kind, const RefTable& table, int noun,
              const std::string& fallback) {
     const DescriptionRef* ref = IsNoun(g.Play.World, noun) ? &table[noun - kFirstNoun] : nullptr;
     if (ref && ref->Start >= 1 && ref->Length >= 1) {
@@ -72,12 +72,12 @@ void Respond(Game& g, std::string_view kind, const RefTable& table, int noun,
     }
 }
 
-void SeeNo(Game& g, const Target& t) {
+void SeeNo(GameParts& g, const Target& t) {
     OutLn(g, "I see no " + t.Word + " here.");
 }
 
 // A creature touched by the player answers by its temper and its kind.
-void CreatureFeelsTouch(Game& g, const CreatureRecord& c, const std::string& name) {
+void CreatureFeelsTouch(GameParts& g, const CreatureRecord& c, const std::string& name) {
     const bool person = c.Gender == 1 || c.Gender == 2;
     const std::string him = GenderWords(c.Gender).Object;
     if (!person && c.Hostile)
@@ -97,7 +97,7 @@ std::string PlayedWith(const std::string& verb, const std::string& noun) {
 
 }  // namespace
 
-void TurnNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+void TurnNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     if (NamesAll(noun, object)) return OutLn(g, kOneAtATime);
     const Word& word = noun.empty() ? object : noun;
     const Target t = TargetOf(g, word);
@@ -116,7 +116,7 @@ void TurnNoun(Game& g, const Word& noun, const Word& preposition, const Word& ob
         OutLn(g, "You can't seem to turn the " + t.Word + ".");
 }
 
-void PushNoun(Game& g, const Word& noun, const Word&, const Word& object) {
+void PushNoun(GameParts& g, const Word& noun, const Word&, const Word& object) {
     if (NamesAll(noun, object)) return OutLn(g, kOneAtATime);
     const Target t = TargetOf(g, noun);
     if (!IsPresent(g.Play.World, t.Number)) return SeeNo(g, t);
@@ -131,7 +131,7 @@ void PushNoun(Game& g, const Word& noun, const Word&, const Word& object) {
         OutLn(g, "The " + t.Word + " cleverly resists your touch.");
 }
 
-void PullNoun(Game& g, const Word& noun, const Word&, const Word& object) {
+void PullNoun(GameParts& g, const Word& noun, const Word&, const Word& object) {
     if (NamesAll(noun, object)) return OutLn(g, kOneAtATime);
     const Target t = TargetOf(g, noun);
     if (!IsPresent(g.Play.World, t.Number)) return SeeNo(g, t);
@@ -146,7 +146,7 @@ void PullNoun(Game& g, const Word& noun, const Word&, const Word& object) {
         OutLn(g, "Pulling on the " + t.Word + " doesn't seem to work.");
 }
 
-void PlayNoun(Game& g, const Word& noun) {
+void PlayNoun(GameParts& g, const Word& noun) {
     if (noun == "ALL") return OutLn(g, kOneAtATime);
     const Target t = TargetOrObject(g, noun);
     if (!IsPresent(g.Play.World, t.Number)) return SeeNo(g, t);
@@ -160,7 +160,7 @@ void PlayNoun(Game& g, const Word& noun) {
         OutLn(g, PlayedWith("play with", t.Word));
 }
 
-void ChangeLocations(Game& g, const Word& noun) {
+void ChangeLocations(GameParts& g, const Word& noun) {
     if (noun == "ALL") return OutLn(g, kOneAtATime);
     const Target t = TargetOrObject(g, noun);
     const std::string verb = g.Play.Parsed.TypedVerb.str();
@@ -173,7 +173,7 @@ void ChangeLocations(Game& g, const Word& noun) {
     OutLn(g, PlayedWith(verb, t.Word));
 }
 
-void SayMagicWord(Game& g) {
+void SayMagicWord(GameParts& g) {
     g.Play.Parsed.TypedVerb = TrimUpper(g.Play.Parsed.TypedVerb.view());
     const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     const int destination = PassageDestinationOf(g);

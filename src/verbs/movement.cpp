@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/console.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/description.h"
 #include "world/changes.h"
 #include "world/queries.h"
@@ -32,7 +32,7 @@ constexpr std::array<ListedExit, kExitCount> kListingOrder{{
     {kExitExit, "exit "},
 }};
 
-int ExitDestination(const Game& g, std::string_view verb) {
+int ExitDestination(const GameParts& g, std::string_view verb) {
     const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     if (!room) return 0;
     for (int slot = 0; slot < kExitCount; ++slot)
@@ -41,7 +41,7 @@ int ExitDestination(const Game& g, std::string_view verb) {
 }
 
 // The highest-numbered hostile creature standing in the current room.
-const CreatureRecord* Blocker(const Game& g) {
+const CreatureRecord* Blocker(const GameParts& g) {
     const CreatureRecord* blocker = nullptr;
     for (int c = kFirstCreature; c <= LastCreatureNumber(g.Play.World); ++c) {
         const CreatureRecord* cr = CreatureAt(g.Play.World, c);
@@ -50,7 +50,7 @@ const CreatureRecord* Blocker(const Game& g) {
     return blocker;
 }
 
-void EnterRoom(Game& g, int destination) {
+void EnterRoom(GameParts& g, int destination) {
     MoveFollowers(g.Play.World, g.Play.World.State.CurrentRoom, destination);
     g.Play.World.State.CurrentRoom = static_cast<std::int16_t>(destination);
     if (RoomRecord* room = RoomAt(g.Play.World, destination)) room->Described = false;
@@ -58,7 +58,7 @@ void EnterRoom(Game& g, int destination) {
 
 }  // namespace
 
-void GoDirection(Game& g, std::string_view verb) {
+void GoDirection(GameParts& g, std::string_view verb) {
     int destination = ExitDestination(g, verb);
     if (!IsRoom(g.Play.World, destination)) {
         if (verb == "ENTER")
@@ -77,7 +77,7 @@ void GoDirection(Game& g, std::string_view verb) {
     EnterRoom(g, destination);
 }
 
-void ListExits(Game& g, int room) {
+void ListExits(GameParts& g, int room) {
     const RoomRecord* r = RoomAt(g.Play.World, room);
     if (!IsLit(g.Play.World)) {
         OutLn(g, "It is too dark to see any exits!");
@@ -96,7 +96,7 @@ void ListExits(Game& g, int room) {
     CountLines(g);
 }
 
-void TakeSpecialPassage(Game& g, int destination) {
+void TakeSpecialPassage(GameParts& g, int destination) {
     if (IsRoom(g.Play.World, destination)) {
         const DescriptionRef& special = g.Story.Descriptions.Index.Special[destination];
         if (special.Start >= 1 && special.Length >= 1) PrintDescription(g, "SPECIAL", destination);

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "verbs/agreement.h"
 #include "world/changes.h"
 #include "world/queries.h"
@@ -54,12 +54,12 @@ bool FitsInto(const World& w, const PutCommand& p) {
     return thing && container && thing->Size < container->Size && !IsWithin(w, p.Object, p.Noun);
 }
 
-void RefuseItself(Game& g, const PutCommand& p) {
+void RefuseItself(GameParts& g, const PutCommand& p) {
     OutLn(g, "Sorry, but it is impossible to " + g.Play.Parsed.TypedVerb.str() + " the " +
                  p.NounWord + " " + p.Preposition + " itself!");
 }
 
-void PutInto(Game& g, PutCommand& p, const Word& object) {
+void PutInto(GameParts& g, PutCommand& p, const Word& object) {
     p.Object = NounNumberOf(g, object.view(), g.Play.Parsed.ObjectAdjective);
     p.ObjectWord = LowerCase(object.view());
     if (p.Object == p.Noun) return RefuseItself(g, p);
@@ -88,7 +88,7 @@ void PutInto(Game& g, PutCommand& p, const Word& object) {
 
 // Placing by a thing that lies in a container puts the noun into that
 // container, when the two together are smaller than it.
-void PlaceInHolder(Game& g, const PutCommand& p, int holder) {
+void PlaceInHolder(GameParts& g, const PutCommand& p, int holder) {
     const NounRecord* thing = NounAt(g.Play.World, p.Noun);
     const NounRecord* anchor = NounAt(g.Play.World, p.Object);
     const NounRecord* box = NounAt(g.Play.World, holder);
@@ -106,7 +106,7 @@ void PlaceInHolder(Game& g, const PutCommand& p, int holder) {
 
 // Placing by a thing that lies in the room leaves the noun in the room with
 // a position text, and marks the other thing as its anchor.
-void PlaceInRoom(Game& g, const PutCommand& p, int room) {
+void PlaceInRoom(GameParts& g, const PutCommand& p, int room) {
     SetLocation(g.Play.World, p.Noun, room);
     const std::string position = p.Preposition + " the " + p.ObjectWord;
     OutLn(g,
@@ -118,7 +118,7 @@ void PlaceInRoom(Game& g, const PutCommand& p, int room) {
     if (NounRecord* anchor = NounAt(g.Play.World, p.Object)) anchor->IsAnchor = true;
 }
 
-void PutBeside(Game& g, PutCommand& p, const Word& object) {
+void PutBeside(GameParts& g, PutCommand& p, const Word& object) {
     p.Object = NounNumberOf(g, object.view(), g.Play.Parsed.ObjectAdjective);
     p.ObjectWord = LowerCase(object.view());
     const std::int16_t where = EffectiveLocation(g.Play.World, p.Object);
@@ -143,7 +143,7 @@ void PutBeside(Game& g, PutCommand& p, const Word& object) {
         PlaceInRoom(g, p, holder);
 }
 
-void NotUnderstood(Game& g, const PutCommand& p) {
+void NotUnderstood(GameParts& g, const PutCommand& p) {
     g.Play.Parsed.CommandFailed = true;
     OutLn(g, "Sorry, I don't understand what you mean.");
     OutLn(g, "You need to \"" + g.Play.Parsed.TypedVerb.str() + "\" the \"" + p.NounWord +
@@ -152,7 +152,7 @@ void NotUnderstood(Game& g, const PutCommand& p) {
 
 }  // namespace
 
-void PutNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+void PutNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     if (NamesAll(noun, object)) {
         OutLn(g, kOneAtATime);
         return;

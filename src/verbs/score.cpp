@@ -1,13 +1,13 @@
 #include "verbs/score.h"
 
 #include "console/console.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/queries.h"
 #include "world/text.h"
 
 namespace yarne {
 
-bool ConfirmQuit(Game& g) {
+bool ConfirmQuit(GameParts& g) {
     Out(g, "Are you sure you want to quit now? (y/n) ");
     Line answer = ReadCommandLine(g);
     const bool confirmed = answer == "Y" || answer == "YES";
@@ -29,7 +29,7 @@ int PossibleScore(const World& w) {
 
 }  // namespace
 
-void EndGame(Game& g) {
+void EndGame(GameParts& g) {
     const World& w = g.Play.World;
     if (w.State.PlayerDead) {
         OutBlankLine(g);

@@ -5,10 +5,10 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
 // Asks whether the player means to quit; true for a YES.
-bool ConfirmQuit(Game& g);
-void EndGame(Game& g);
+bool ConfirmQuit(GameParts& g);
+void EndGame(GameParts& g);
 
 }  // namespace yarne

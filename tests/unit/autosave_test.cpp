@@ -171,7 +171,7 @@ struct Session {
         Game& g = t.g;
         try {
             g.Play.Parsed.PreviousVerb = " ";
-            const Line typed = ReadCommandLine(g, Shortcuts::On);
+            const Line typed = ReadPromptLine(g);
             if (typed == kEndOfKeys) return false;
             if (IsOwnCommand(g, typed)) {
                 RunOwnCommand(g, typed);

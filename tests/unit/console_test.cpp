@@ -38,7 +38,7 @@ TEST_P(ReadCommandLineTest, StoresAndEchoes) {
     const LineCase& c = GetParam();
     TestGame t(c.Keys);
     t.g.Console.UpperCaseEcho = c.UpperEcho;
-    EXPECT_EQ(ReadCommandLine(t.g, c.Shortcuts ? Shortcuts::On : Shortcuts::Off).str(), c.Line);
+    EXPECT_EQ(t.g.Console.ReadCommandLine({c.Shortcuts, false}).Text.str(), c.Line);
     EXPECT_EQ(t.Output(), c.Screen);
 }
 
@@ -80,7 +80,7 @@ TEST(ReadCommandLine, QuestionMarkShowsTheKeyChartAndGivesLook) {
 
 TEST(ExplainKeys, WritesTheChartExactly) {
     TestGame t("\r");
-    ExplainKeys(t.g);
+    t.g.Console.ExplainKeys();
     const std::string expected =
         "EXPLAIN KEYS\n"
         "\n"
@@ -113,7 +113,7 @@ TEST(ExplainKeys, WritesTheChartExactly) {
 
 TEST(ExplainKeys, OnAShortScreenTheChartComesWholeAfterAPause) {
     ShortTestGame t("\r\r");
-    ExplainKeys(t.g);
+    t.g.Console.ExplainKeys();
     const std::string pause = "\n                    -- Hit <RETURN> to continue --\n\n";
     const std::string out = t.Output();
     const std::string head =

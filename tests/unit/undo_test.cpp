@@ -108,7 +108,7 @@ struct DemoGame {
     bool PlayNext() {
         Game& g = t.g;
         try {
-            const Line typed = ReadCommandLine(g, Shortcuts::On);
+            const Line typed = ReadPromptLine(g);
             if (typed == kEndOfKeys) return false;
             if (IsOwnCommand(g, typed)) {
                 RunOwnCommand(g, typed);

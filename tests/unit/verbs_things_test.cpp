@@ -38,7 +38,7 @@ class CreatureAsNoun : public ::testing::Test {
 
 TEST_F(CreatureAsNoun, HasNoNounFlags) {
     struct Case {
-        void (*Verb)(Game&, const Word&);
+        void (*Verb)(GameParts&, const Word&);
         const char* Output;
     };
     for (const Case& c : {

@@ -51,7 +51,7 @@ void Run(Game& g) {
             yarne::OutLn(g, "Line " + yarne::Decimal(i) + " of turn " + yarne::Decimal(turn));
         yarne::OutLn(g);
         yarne::Out(g, "What Now? ");
-        yarne::Line line = yarne::ReadCommandLine(g, yarne::Shortcuts::On);
+        yarne::Line line = yarne::ReadPromptLine(g);
         yarne::OutLn(g, "LINE=" + std::string(line.view()));
         if (line == "QUIT") return;
     }
