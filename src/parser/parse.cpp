@@ -13,10 +13,6 @@ bool IsPronoun(std::string_view w) {
     return w == "IT" || w == "THEM" || w == "HIM" || w == "HER";
 }
 
-bool InCompoundLine(const GameParts& g) {
-    return g.Turn.CompoundLine || g.Turn.MoreSentences;
-}
-
 void Fail(GameParts& g, ParsedCommand& cmd, std::string_view message) {
     OutLn(g, message);
     cmd.CommandFailed = true;
@@ -87,14 +83,14 @@ void VerbRoute(GameParts& g, ParsedCommand& cmd, WordList& w) {
 // A sentence of a compound line without its own verb takes the previous
 // sentence's verb, and for the verbs that need them a preposition and object
 // from the later sentences.
-void BorrowedVerbRoute(GameParts& g, ParsedCommand& cmd, WordList& w) {
+void BorrowedVerbRoute(GameParts& g, ParsedCommand& cmd, WordList& w, std::string_view rest) {
     cmd.NounAdjective = StripAdjective(g, w, 1);
     if (!IsKnownNoun(g, w.W[1].view())) {
         DontUnderstand(g, cmd, w.W[1], " as either a verb or a noun.");
         return;
     }
     if (NeedsPrepositionAndObject(cmd.PreviousVerb.view())) {
-        PrepositionAndObject found = FindPrepositionAndObject(g, cmd, g.Turn.InputLine.view());
+        PrepositionAndObject found = FindPrepositionAndObject(g, cmd, rest);
         if (!found.Found) {
             NeedPrepositionAndObject(g, cmd, cmd.PreviousVerb, w.W[1]);
             return;
@@ -110,11 +106,11 @@ void BorrowedVerbRoute(GameParts& g, ParsedCommand& cmd, WordList& w) {
     w.Count = std::min(w.Count + 1, kMaxSentenceWords);
 }
 
-void BorrowPrepositionAndObject(GameParts& g, ParsedCommand& cmd) {
-    if (!InCompoundLine(g) || !cmd.Preposition.empty() ||
+void BorrowPrepositionAndObject(GameParts& g, ParsedCommand& cmd, const SentenceSetting& setting) {
+    if (!setting.InCompoundLine || !cmd.Preposition.empty() ||
         !NeedsPrepositionAndObject(cmd.Verb.view()))
         return;
-    PrepositionAndObject found = FindPrepositionAndObject(g, cmd, g.Turn.InputLine.view());
+    PrepositionAndObject found = FindPrepositionAndObject(g, cmd, setting.RestOfLine);
     if (!found.Found) {
         NeedPrepositionAndObject(g, cmd, cmd.Verb, cmd.Noun);
         return;
@@ -178,7 +174,8 @@ PrepositionAndObject FindPrepositionAndObject(GameParts& g, ParsedCommand& cmd,
     return result;
 }
 
-ParsedCommand ParseCommand(GameParts& g, const ParsedCommand& previous, const Line& sentence) {
+ParsedCommand ParseCommand(GameParts& g, const ParsedCommand& previous, const Line& sentence,
+                           const SentenceSetting& setting) {
     ParsedCommand cmd = previous;
     ResetCommand(cmd);
     OutBlankLine(g);
@@ -190,8 +187,8 @@ ParsedCommand ParseCommand(GameParts& g, const ParsedCommand& previous, const Li
     WordList w = Tokenise(g, cmd, sentence.view());
     if (CanonicaliseVerb(g, cmd, w))
         VerbRoute(g, cmd, w);
-    else if (InCompoundLine(g))
-        BorrowedVerbRoute(g, cmd, w);
+    else if (setting.InCompoundLine)
+        BorrowedVerbRoute(g, cmd, w, setting.RestOfLine);
     else
         DontUnderstand(g, cmd, w.W[1], " as a verb.");
 
@@ -199,7 +196,7 @@ ParsedCommand ParseCommand(GameParts& g, const ParsedCommand& previous, const Li
     cmd.Noun = w.W[2];
     cmd.Preposition = w.W[3];
     cmd.Object = w.W[4];
-    BorrowPrepositionAndObject(g, cmd);
+    BorrowPrepositionAndObject(g, cmd, setting);
     if (cmd.CommandFailed) return cmd;
 
     ResolvePronouns(cmd);

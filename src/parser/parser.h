@@ -48,10 +48,19 @@ bool IsMovementVerb(const GameParts& g, std::string_view word);
 int VerbIndexOf(const GameParts& g, std::string_view word);
 
 // --- Sentences ---
-// The parsed command of one sentence. It starts from the
-// previous command (the previous verb, the addressee and the pronoun's noun
-// carry over) and is returned whole; the previous one is left as it was.
-ParsedCommand ParseCommand(GameParts& g, const ParsedCommand& previous, const Line& sentence);
+// Where a sentence stands in its typed line: the line as the main loop holds
+// it (the rest after the sentence, or the last sentence itself), from which a
+// sentence without its own verb or object borrows one, and whether the line
+// has more than one sentence.
+struct SentenceSetting {
+    std::string_view RestOfLine;
+    bool InCompoundLine = false;
+};
+// The parsed command of one sentence. It starts from the previous command
+// (the previous verb, the addressee and the pronoun's noun carry over) and is
+// returned whole; the previous one is left as it was.
+ParsedCommand ParseCommand(GameParts& g, const ParsedCommand& previous, const Line& sentence,
+                           const SentenceSetting& setting);
 // The first preposition of a text and the known noun after it (an adjective
 // before that noun is skipped). Found is false when either is missing; the
 // missing words are empty.

@@ -1,7 +1,7 @@
-// The run's parts that play works with: the console, the story, the play
-// and the turn's own record. The session (state/game.h) holds them with what
-// only it has: the options, the disk, the random numbers and YARNE's
-// additions. A routine that needs no more than the parts takes them, and so
+// The run's parts that play works with: the console, the story and the
+// play. The session (state/game.h) holds them with what only it has: the
+// options, the disk, the random numbers, YARNE's additions and the turn's
+// own record. A routine that needs no more than the parts takes them, and so
 // can reach none of the session.
 #pragma once
 
@@ -16,28 +16,6 @@
 
 namespace yarne {
 
-// The status line's score, kept from one drawing to the next: it can only
-// change in a counted turn or with the score itself.
-struct StatusFigures {
-    bool Known = false;
-    std::uint32_t TurnsRun = 0;
-    std::int16_t Score = 0;
-    std::int16_t Room = 0;
-    std::int16_t TotalScore = 0;
-};
-
-// The turn's own working record, which the main loop (turn/) keeps: the
-// typed line, the sentence cut from it and the status line's figures. The
-// parser reads the line it is in.
-struct TurnRecord {
-    Line InputLine;
-    Line Sentence;
-    bool MoreSentences = false;
-    bool CompoundLine = false;
-    std::uint32_t TurnsRun = 0;  // counted turns since start-up, restores included
-    StatusFigures Status;
-};
-
 // The members are named after their types; the types are named in full so
 // that the members may carry the same names.
 struct GameParts {
@@ -47,7 +25,6 @@ struct GameParts {
     yarne::Console Console;
     yarne::Story Story;  // read-only once loaded
     yarne::Play Play;    // what undo and the autosave take and put back
-    TurnRecord Turn;     // the turn's own (turn/)
 };
 
 // The console's routines for a routine that has the parts at hand.

@@ -141,7 +141,9 @@ void CountedTurn(Game& g) {
 void RunSentences(Game& g) {
     while (true) {
         CutSentence(g);
-        g.Play.Parsed = ParseCommand(g, g.Play.Parsed, g.Turn.Sentence);
+        const TurnRecord& t = g.Turn;
+        g.Play.Parsed = ParseCommand(g, g.Play.Parsed, t.Sentence,
+                                     {t.InputLine.view(), t.CompoundLine || t.MoreSentences});
         g.Play.Parsed.PreviousVerb = g.Play.Parsed.Verb;
         if (!g.Play.Parsed.CommandFailed) CountedTurn(g);
         if (g.Play.World.State.PlayerDead && !g.Play.World.State.GameEnded) HandleDeath(g);

@@ -63,18 +63,18 @@ ALLOWED = {
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
-# The session, state/game.h: the options, the disk, the random numbers and
-# YARNE's additions (undo, the autosave, its own commands), holding the run's
-# parts; state/additions.h is the additions alone.
+# The session, state/game.h: the options, the disk, the random numbers,
+# YARNE's additions (undo, the autosave, its own commands) and the turn's own
+# record, holding the run's parts; state/additions.h is the additions alone.
 SESSION = {"state/game.h", "state/additions.h"}
-# The parts (state/parts.h): the console, the story, the play, the turn's
-# record; everything of state/ but the session.
+# The parts (state/parts.h): the console, the story, the play; everything of
+# state/ but the session.
 PARTS = "every state header but the session's"
 # The state headers a folder may reach, when not all of them. A folder not
 # named here may reach the whole session, for the reason SEES_THE_WHOLE gives.
 STATE_REACH = {
     "console": {"state/console_state.h"},  # the console's own record only
-    "parser": PARTS,  # the story's words, the play, the turn's line, the console
+    "parser": PARTS,  # the story's words, the play, the console (given its line)
     "texts": PARTS,  # the story's texts, the play, the console
     "verbs": PARTS,  # the play, the story, the console
     "creatures": PARTS,  # the play, the console

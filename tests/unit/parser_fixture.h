@@ -13,6 +13,11 @@
 
 namespace yarne::testing {
 
+// The sentence's place in the line, as the main loop gives it from its record.
+inline SentenceSetting LineSetting(const Game& g) {
+    return {g.Turn.InputLine.view(), g.Turn.CompoundLine || g.Turn.MoreSentences};
+}
+
 struct ParserWorld : TestGame {
     explicit ParserWorld(std::string keys = {}) : TestGame(std::move(keys)) {
         InitVerbNames(g);
@@ -61,7 +66,7 @@ struct ParserWorld : TestGame {
         g.Turn = {};
         g.Turn.InputLine = sentence;
         g.Play.Parsed.PreviousVerb = " ";
-        g.Play.Parsed = ParseCommand(g, g.Play.Parsed, Line(sentence));
+        g.Play.Parsed = ParseCommand(g, g.Play.Parsed, Line(sentence), LineSetting(g));
     }
 
     // A whole line the way the main loop runs it: cut at " THEN " and " AND ",
@@ -84,7 +89,7 @@ struct ParserWorld : TestGame {
                 g.Turn.Sentence = rest.substr(0, p);
                 g.Turn.InputLine = rest.substr(p + 5);
             }
-            g.Play.Parsed = ParseCommand(g, g.Play.Parsed, g.Turn.Sentence);
+            g.Play.Parsed = ParseCommand(g, g.Play.Parsed, g.Turn.Sentence, LineSetting(g));
             g.Play.Parsed.PreviousVerb = g.Play.Parsed.Verb;
             parsed.push_back(g.Play.Parsed);
             if (g.Play.Parsed.CommandFailed || !g.Turn.MoreSentences) return parsed;

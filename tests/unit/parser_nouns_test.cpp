@@ -280,7 +280,8 @@ TEST(ParserNouns, LoadedCountsOutsideTheirRangesAreSafe) {
     EXPECT_EQ(NounNumberOf(t.g, "ZZZ", {}), 0);
     EXPECT_TRUE(IsCreatureWord(t.g, "LAST"));
     EXPECT_EQ(CreatureNumberOf(t.g, "GUARD", {}), 300);
-    t.g.Play.Parsed = ParseCommand(t.g, t.g.Play.Parsed, Line("GET LAST"));
+    t.g.Play.Parsed =
+        ParseCommand(t.g, t.g.Play.Parsed, Line("GET LAST"), testing::LineSetting(t.g));
     EXPECT_EQ(t.g.Play.Parsed.NounNumber, 299);
     EXPECT_EQ(t.g.Play.Parsed.Noun.str(), "LAST");
 }

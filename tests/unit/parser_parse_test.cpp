@@ -160,7 +160,8 @@ TEST(ParserParse, TheParseStartsFromThePreviousCommandItIsGiven) {
     const ParsedCommand previous = t.g.Play.Parsed;
     t.ParseAlone("GET LAMP");
     t.g.Turn = {};
-    const ParsedCommand cmd = ParseCommand(t.g, previous, Line("DROP IT"));
+    const ParsedCommand cmd =
+        ParseCommand(t.g, previous, Line("DROP IT"), testing::LineSetting(t.g));
     CheckWords(cmd, {"DROP", "KEY", "", "", kBrassKey, 0, "BRASS"}, "DROP IT");
     EXPECT_EQ(t.g.Play.Parsed.Noun, "LAMP");
 }
@@ -291,7 +292,8 @@ TEST(ParserParse, BorrowedVerbShiftsTwelveWordsAndDropsTheLast) {
     BuildWorld(t);
     t.g.Turn.CompoundLine = true;
     t.g.Play.Parsed.PreviousVerb = "GET";
-    t.g.Play.Parsed = ParseCommand(t.g, t.g.Play.Parsed, Line("LAMP B C D E F G H I J K L"));
+    t.g.Play.Parsed = ParseCommand(t.g, t.g.Play.Parsed, Line("LAMP B C D E F G H I J K L"),
+                                   testing::LineSetting(t.g));
     CheckWords(t.g.Play.Parsed, {"GET", "LAMP", "B", "C", kLamp}, "twelve borrowed");
     EXPECT_FALSE(t.g.Play.Parsed.CommandFailed);
 }
