@@ -84,7 +84,7 @@ void EveryTurnScan(benchmark::State& state) {
     yarne::Word any("ANY"), noun("ANY"), object("ANY");
     for (auto _ : state) {
         game->g.Play.Parsed.Addressee = 0;
-        yarne::RunCommandScripts(game->g, {0, 0}, any, noun, object);
+        yarne::RunCommandScripts(game->g, game->g.Random, {0, 0}, any, noun, object);
     }
 }
 BENCHMARK(EveryTurnScan);

@@ -11,7 +11,8 @@
 
 #include "console/console.h"
 #include "script/token_handlers.h"
-#include "state/game.h"
+#include "state/parts.h"
+#include "state/random.h"
 #include "texts/description.h"
 #include "verbs/inventory.h"
 #include "verbs/score.h"
@@ -21,7 +22,7 @@
 
 namespace yarne {
 
-void AskNumber(Game& g, int low, int high) {
+void AskNumber(GameParts& g, int low, int high) {
     if (high < low) std::swap(low, high);
     std::int16_t n = 0;
     while (true) {
@@ -36,7 +37,7 @@ void AskNumber(Game& g, int low, int high) {
     g.Play.Script.TypedNumber = n;
 }
 
-void PoseQuestion(Game& g, int number) {
+void PoseQuestion(GameParts& g, int number) {
     g.Play.Script.AnswerCorrect = false;
     if (number < 0 || number >= static_cast<int>(g.Story.Commands.QuestionTexts.size())) return;
     const Line& question = g.Story.Commands.QuestionTexts[number];
@@ -48,7 +49,7 @@ void PoseQuestion(Game& g, int number) {
         !wanted.empty() && answer.view().find(wanted.view()) != std::string_view::npos;
 }
 
-void SetExit(Game& g, int direction, int room, bool trace) {
+void SetExit(GameParts& g, int direction, int room, bool trace) {
     World& w = g.Play.World;
     RoomRecord* here = CurrentRoomRecord(w);
     if (!here || direction < 1 || direction > kExitCount || (room != 0 && !IsRoom(w, room))) return;
@@ -135,7 +136,7 @@ TokenFlow MovePlayerRandom(TokenCall& c) {
     for (int r = low; r <= high; ++r)
         if (r != Here(c)) rooms.push_back(r);
     if (rooms.empty()) return TokenFlow::Continue;
-    c.P1 = static_cast<std::int16_t>(rooms[RandomBelow(c.G, static_cast<int>(rooms.size()))]);
+    c.P1 = static_cast<std::int16_t>(rooms[RandomBelow(c.Random, static_cast<int>(rooms.size()))]);
     return MovePlayer(c);
 }
 
@@ -266,7 +267,7 @@ TokenFlow UnlockSubject(TokenCall& c) {
 // --- Text and the screen ---
 TokenFlow MessageFromRange(TokenCall& c) {
     PrintDescription(c.G, "MESSAGE",
-                     RandomBetween(c.G, std::min(c.P1, c.P2), std::max(c.P1, c.P2)));
+                     RandomBetween(c.Random, std::min(c.P1, c.P2), std::max(c.P1, c.P2)));
     return TokenFlow::Continue;
 }
 TokenFlow ReportScore(TokenCall& c) {
@@ -395,7 +396,7 @@ TokenFlow SubtractVarFromVar(TokenCall& c) {
 // A negative p2 draws from p2 to 0.
 TokenFlow RandomVar(TokenCall& c) {
     if (!IsVariableNumber(c.P1)) return TokenFlow::Continue;
-    int drawn = RandomBetween(c.G, std::min<int>(0, c.P2), std::max<int>(0, c.P2));
+    int drawn = RandomBetween(c.Random, std::min<int>(0, c.P2), std::max<int>(0, c.P2));
     return ChangeVar(c, [drawn](int) { return drawn; });
 }
 TokenFlow VarFromNoun(TokenCall& c) {

@@ -7,7 +7,8 @@
 #include "console/console.h"
 #include "parser/parser.h"
 #include "script/token_handlers.h"
-#include "state/game.h"
+#include "state/parts.h"
+#include "state/random.h"
 #include "verbs/score.h"
 #include "world/queries.h"
 
@@ -313,7 +314,7 @@ bool IfVarBelowVar(TokenCall& c) {
 // The range 0..p2 is empty for a negative p2: nothing is drawn, false.
 bool IfVarBelowRandom(TokenCall& c) {
     if (c.P2 < 0) return false;
-    int drawn = RandomBetween(c.G, 0, c.P2);
+    int drawn = RandomBetween(c.Random, 0, c.P2);
     return CompareEntry(State(c).ScriptVariables, c.P1, [&](int v) { return v < drawn; });
 }
 
@@ -334,7 +335,7 @@ bool IfAddresseeIs(TokenCall& c) {
     return c.Addressee == 0 || c.Addressee == c.P1;
 }
 bool IfPercent(TokenCall& c) {
-    return RandomBelow(c.G, 100) < c.P1;
+    return RandomBelow(c.Random, 100) < c.P1;
 }
 bool IfAnswerYes(TokenCall& c) {
     return AskYesNo(c.G) == 'Y';

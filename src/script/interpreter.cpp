@@ -11,7 +11,8 @@
 #include "console/console.h"
 #include "parser/parser.h"
 #include "script/token_handlers.h"
-#include "state/game.h"
+#include "state/parts.h"
+#include "state/random.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -33,7 +34,8 @@ std::string Quoted(const Word& w) {
 
 // The state of one call: the words, the slot being scanned and its range.
 struct Scan {
-    Game& g;
+    GameParts& g;
+    std::mt19937& Random;
     ScriptWords Words;
     bool Trace;
     std::int16_t Addressee;
@@ -44,7 +46,7 @@ struct Scan {
     bool CommandDone = false;
 };
 
-int EntryCount(const Game& g) {
+int EntryCount(const GameParts& g) {
     int stored = static_cast<int>(g.Story.Commands.Entries.size()) - 1;
     return std::max(0, std::min<int>(g.Play.World.State.CommandEntryCount, stored));
 }
@@ -52,10 +54,10 @@ int EntryCount(const Game& g) {
 bool SlotExists(int slot) {
     return slot >= 0 && slot < kVerbSlots;
 }
-int FirstEntryOf(const Game& g, int slot) {
+int FirstEntryOf(const GameParts& g, int slot) {
     return SlotExists(slot) ? g.Story.Commands.VerbFirstEntry[slot] : 0;
 }
-int LastEntryOf(const Game& g, int slot) {
+int LastEntryOf(const GameParts& g, int slot) {
     return SlotExists(slot) ? g.Story.Commands.VerbLastEntry[slot] : -1;
 }
 
@@ -119,7 +121,7 @@ void IndexEntries(CommandTable& t) {
 // change nothing; true when the entry has to be run to know.
 bool MayDoSomething(Scan& s, const EntryKey& key) {
     if (key.FirstTest == nullptr || s.Trace) return true;
-    TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false, s.Addressee};
+    TokenCall call{s.g, s.Random, s.Words, key.FirstP1, key.FirstP2, false, s.Addressee};
     return key.FirstTest(call) != key.FirstNegated;
 }
 
@@ -129,7 +131,7 @@ bool Matches(const CommandEntry& e, const EntryKey& key, const ScriptWords& w) {
            (key.AnyNoun || e.NounWord == w.Noun) && (key.AnyObject || e.ObjectWord == w.Object);
 }
 
-void TraceToken(Game& g, bool negated, int word, int n, int p1, int p2) {
+void TraceToken(GameParts& g, bool negated, int word, int n, int p1, int p2) {
     std::string line = negated ? "NOT " : "";
     line += "Token #" + Decimal(word) + " " + Decimal(n) + " parameters ";
     if (n >= 1) line += Decimal(p1) + " ";
@@ -139,7 +141,7 @@ void TraceToken(Game& g, bool negated, int word, int n, int p1, int p2) {
 
 // A redirection target word: VERB, NOUN, OBJECT and NAME stand for the
 // current words and the addressee's name.
-Word Substituted(const Game& g, const Word& target, const ScriptWords& w) {
+Word Substituted(const GameParts& g, const Word& target, const ScriptWords& w) {
     if (target == "VERB") return w.Verb;
     if (target == "NOUN") return w.Noun;
     if (target == "OBJECT") return w.Object;
@@ -149,7 +151,7 @@ Word Substituted(const Game& g, const Word& target, const ScriptWords& w) {
 
 // Hands the command to the slot named by the entry after the current one.
 void Redirect(Scan& s) {
-    Game& g = s.g;
+    GameParts& g = s.g;
     ++s.Cur;
     if (s.Cur > EntryCount(g) || ++s.Redirections > kMaxRedirections) {
         s.Ended = true;  // no target after the last entry, or a circle
@@ -191,7 +193,7 @@ bool CarryOut(Scan& s, int code, TokenCall& call, bool& ok, TokenFlow& flow) {
 
 // Runs the token list of entry `number`.
 void RunEntry(Scan& s, int number) {
-    Game& g = s.g;
+    GameParts& g = s.g;
     const auto& tokens = g.Story.Commands.Entries[number].Tokens;
     auto wordAt = [&](int k) -> std::int16_t {
         return k >= 1 && k <= kTokenWords ? tokens[k - 1] : 0;
@@ -208,7 +210,7 @@ void RunEntry(Scan& s, int number) {
         int n = ParamCount(code);
         if (k + n > kTokenWords) return;  // its parameters would lie past the list
 
-        TokenCall call{g, s.Words, wordAt(k + 1), wordAt(k + 2), s.Trace, s.Addressee};
+        TokenCall call{g, s.Random, s.Words, wordAt(k + 1), wordAt(k + 2), s.Trace, s.Addressee};
         if (s.Trace) TraceToken(g, negated, word, n, call.P1, call.P2);
         TokenFlow flow = TokenFlow::Continue;
         if (!CarryOut(s, code, call, ok, flow))
@@ -241,7 +243,7 @@ void RunEntry(Scan& s, int number) {
     }
 }
 
-int ChooseSlot(const Game& g, ScriptAddress to, const Word& verb) {
+int ChooseSlot(const GameParts& g, ScriptAddress to, const Word& verb) {
     return to.Slot != 0 ? to.Slot : std::max(0, VerbIndexOf(g, verb.view()));
 }
 
@@ -252,9 +254,11 @@ void ReplaceCommandEntries(CommandTable& table, std::vector<CommandEntry> entrie
     IndexEntries(table);
 }
 
-ScriptEnd RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& object) {
+ScriptEnd RunCommandScripts(GameParts& g, std::mt19937& random, ScriptAddress to, Word& verb,
+                            Word& noun, Word& object) {
     int slot = ChooseSlot(g, to, verb);
-    Scan s{g, ScriptWords{verb, noun, object}, g.Play.World.State.Flags[kTraceFlag], to.Addressee};
+    Scan s{g, random, ScriptWords{verb, noun, object}, g.Play.World.State.Flags[kTraceFlag],
+           to.Addressee};
     if (s.Trace) {
         OutLn(g,
               "For  Verb" + Quoted(verb) + "  Noun " + Quoted(noun) + "  Object " + Quoted(object));

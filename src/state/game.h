@@ -15,6 +15,7 @@
 #include "platform/run_options.h"
 #include "state/additions.h"
 #include "state/parts.h"
+#include "state/random.h"
 #include "world/fixed_string.h"
 
 namespace yarne {
@@ -64,9 +65,12 @@ inline Line ReadPromptLine(Game& g) {
     return typed.Text;
 }
 
-// A uniform whole number from 0 to n - 1 (0 when n is 1 or less).
-int RandomBelow(Game& g, int n);
-// A uniform whole number from lo to hi, both included (lo when hi < lo).
-int RandomBetween(Game& g, int lo, int hi);
+// The session's random numbers (state/random.h).
+inline int RandomBelow(Game& g, int n) {
+    return RandomBelow(g.Random, n);
+}
+inline int RandomBetween(Game& g, int lo, int hi) {
+    return RandomBetween(g.Random, lo, hi);
+}
 
 }  // namespace yarne

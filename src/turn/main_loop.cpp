@@ -109,14 +109,15 @@ bool RunTurnScripts(Game& g) {
     ParsedCommand& c = g.Play.Parsed;
     Word anyVerb("ANY"), anyNoun("ANY"), anyObject("ANY");
     // The every-turn entries see no addressee.
-    bool done = RunCommandScripts(g, {0, 0}, anyVerb, anyNoun, anyObject) == ScriptEnd::CommandDone;
+    bool done = RunCommandScripts(g, g.Random, {0, 0}, anyVerb, anyNoun, anyObject) ==
+                ScriptEnd::CommandDone;
     if (c.Addressee != 0 && c.Addressee != kAnyone &&
-        RunCommandScripts(g, {kAnyone, c.Addressee}, c.Verb, c.Noun, c.Object) ==
+        RunCommandScripts(g, g.Random, {kAnyone, c.Addressee}, c.Verb, c.Noun, c.Object) ==
             ScriptEnd::CommandDone)
         done = true;
     if (!done)
-        done = RunCommandScripts(g, {c.Addressee, c.Addressee}, c.Verb, c.Noun, c.Object) ==
-               ScriptEnd::CommandDone;
+        done = RunCommandScripts(g, g.Random, {c.Addressee, c.Addressee}, c.Verb, c.Noun,
+                                 c.Object) == ScriptEnd::CommandDone;
     return done;
 }
 

@@ -127,6 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     demo.Game.Screen.SetKeys(in.Rest());
     const std::int16_t addressee = g.Play.Parsed.Addressee;
-    fuzz::Run([&] { RunCommandScripts(g, {addressee, addressee}, verb, noun, object); });
+    fuzz::Run([&] { RunCommandScripts(g, g.Random, {addressee, addressee}, verb, noun, object); });
     return 0;
 }

@@ -78,10 +78,10 @@ STATE_REACH = {
     "texts": PARTS,  # the story's texts, the play, the console
     "verbs": PARTS,  # the play, the story, the console
     "creatures": PARTS,  # the play, the console
+    "script": PARTS,  # the play, the story's entries, the console; given the random numbers
 }
 SEES_THE_WHOLE = {
     "state": "holds the records, the session among them",
-    "script": "its conditions and actions draw the session's random numbers",
     "game": "the disk, the options and the additions: save and restore, the autosave, undo",
     "turn": "the options (--strict) and the additions (undo, the autosave) around each line",
     "startup": "starts the session",

@@ -110,7 +110,7 @@ class StateRule(unittest.TestCase):
             "parser/parse.cpp": "state/parts.h",
             "console/output.cpp": "state/console_state.h",
             "turn/main_loop.cpp": "state/game.h",
-            "script/actions.cpp": "state/game.h",
+            "game/save.cpp": "state/game.h",
             "state/random.cpp": "state/game.h",
         })
         self.assertEqual(result.returncode, 0, result.stdout)

@@ -362,8 +362,12 @@ TEST(ScriptActions, TonesDelaysAndClearing) {
     MakeWorld(g, 4, 200);
     Word verb("ANY"), noun("ANY"), object("ANY");
     auto run = [&](std::string_view name, int p1 = 0, int p2 = 0) {
-        TokenCall call{g, ScriptWords{verb, noun, object}, static_cast<std::int16_t>(p1),
-                       static_cast<std::int16_t>(p2), false};
+        TokenCall call{g,
+                       g.Random,
+                       ScriptWords{verb, noun, object},
+                       static_cast<std::int16_t>(p1),
+                       static_cast<std::int16_t>(p2),
+                       false};
         EXPECT_EQ(ActionFor(T(name))(call), TokenFlow::Continue);
     };
     run("PlayTone", 440, 250);

@@ -94,7 +94,7 @@ struct ScriptWorld : TestGame {
         V = verb;
         N = noun;
         O = object;
-        Outcome = RunCommandScripts(g, to, V, N, O);
+        Outcome = RunCommandScripts(g, g.Random, to, V, N, O);
     }
 
     // A table of one entry, ANY ANY ANY in slot 0 (or the addressee's slot),
