@@ -135,7 +135,7 @@ bool IsMovementVerb(const GameParts& g, std::string_view word) {
 
 // An empty first word (a sentence of noise words only) is searched for like
 // any other word, as two blanks in a row; the game data normally holds none.
-bool CanonicaliseVerb(GameParts& g, ParsedCommand& cmd, WordList& words) {
+bool CanonicaliseVerb(GameParts& g, ParsedCommand& command, WordList& words) {
     Word typed = " ";
     Word& w1 = words.W[1];
     if (w1.size() == 1) Expand(w1, kOneLetter);
@@ -155,9 +155,9 @@ bool CanonicaliseVerb(GameParts& g, ParsedCommand& cmd, WordList& words) {
     if (known) {
         if (typed == " ") typed = w1;
     } else {
-        typed = cmd.PreviousVerb;
+        typed = command.PreviousVerb;
     }
-    cmd.TypedVerb = LowerCase(typed.view());
+    command.TypedVerb = LowerCase(typed.view());
     return known;
 }
 

@@ -152,16 +152,16 @@ struct CandidateList {
 
 // Several things answer to the word and none carries the wanted adjective:
 // the present ones become the candidates and the last of them is taken.
-std::int16_t ChooseAmongAll(GameParts& g, ParsedCommand& cmd, std::string_view word,
+std::int16_t ChooseAmongAll(GameParts& g, ParsedCommand& command, std::string_view word,
                             int firstMatch) {
-    CandidateList list{cmd, g.Play.World};
+    CandidateList list{command, g.Play.World};
     list.Start();
     ForEachThing(g.Play.World, [&](int n, const auto& r) {
         if (Matches(r, word) && IsPresent(g.Play.World, n)) list.Add(n);
         return true;
     });
     if (list.LastPresent == 0) return static_cast<std::int16_t>(firstMatch);
-    cmd.Ambiguous = cmd.CandidateCount >= 2;
+    command.Ambiguous = command.CandidateCount >= 2;
     return static_cast<std::int16_t>(list.LastPresent);
 }
 
@@ -172,9 +172,9 @@ std::int16_t ChooseAmongAll(GameParts& g, ParsedCommand& cmd, std::string_view w
 // is taken without a question. Otherwise the last present candidate is
 // taken, ambiguous when there are two or more; with none present, the
 // adjective match itself.
-std::int16_t ChooseFromAdjectiveMatch(GameParts& g, ParsedCommand& cmd, std::string_view word,
+std::int16_t ChooseFromAdjectiveMatch(GameParts& g, ParsedCommand& command, std::string_view word,
                                       const Word& adjective, int adjectiveMatch) {
-    CandidateList list{cmd, g.Play.World};
+    CandidateList list{command, g.Play.World};
     list.Start();
     if (IsPresent(g.Play.World, adjectiveMatch)) list.Add(adjectiveMatch);
     int settled = 0;
@@ -189,7 +189,7 @@ std::int16_t ChooseFromAdjectiveMatch(GameParts& g, ParsedCommand& cmd, std::str
     });
     if (settled != 0) return static_cast<std::int16_t>(settled);
     if (list.LastPresent == 0) return static_cast<std::int16_t>(adjectiveMatch);
-    cmd.Ambiguous = cmd.CandidateCount >= 2;
+    command.Ambiguous = command.CandidateCount >= 2;
     return static_cast<std::int16_t>(list.LastPresent);
 }
 
@@ -254,12 +254,12 @@ Word StripAdjective(const GameParts& g, WordList& words, int position) {
     return adjective;
 }
 
-std::int16_t NounNumberOf(GameParts& g, ParsedCommand& cmd, std::string_view word,
+std::int16_t NounNumberOf(GameParts& g, ParsedCommand& command, std::string_view word,
                           const Word& adjective) {
     const std::string w = TrimUpper(word);
-    cmd.Ambiguous = false;
-    if (cmd.Noun == w && cmd.NounNumber != 0) return cmd.NounNumber;
-    if (cmd.Object == w && cmd.ObjectNumber != 0) return cmd.ObjectNumber;
+    command.Ambiguous = false;
+    if (command.Noun == w && command.NounNumber != 0) return command.NounNumber;
+    if (command.Object == w && command.ObjectNumber != 0) return command.ObjectNumber;
 
     int count = 0;
     int first = 0;
@@ -275,8 +275,8 @@ std::int16_t NounNumberOf(GameParts& g, ParsedCommand& cmd, std::string_view wor
     });
     if (count == 0) return 0;
     if (count == 1) return static_cast<std::int16_t>(adjectiveMatch != 0 ? adjectiveMatch : first);
-    if (adjectiveMatch == 0) return ChooseAmongAll(g, cmd, w, first);
-    return ChooseFromAdjectiveMatch(g, cmd, w, adjective, adjectiveMatch);
+    if (adjectiveMatch == 0) return ChooseAmongAll(g, command, w, first);
+    return ChooseFromAdjectiveMatch(g, command, w, adjective, adjectiveMatch);
 }
 
 std::int16_t NounNumberOf(GameParts& g, std::string_view word, const Word& adjective) {
@@ -288,15 +288,15 @@ std::int16_t CreatureNumberOf(GameParts& g, std::string_view word, const Word& a
     return CreatureAt(g.Play.World, n) != nullptr ? n : 0;
 }
 
-void AskWhich(GameParts& g, ParsedCommand& cmd, Which which) {
-    cmd.Ambiguous = false;
-    const Word word = which == Which::Noun ? cmd.Noun : cmd.Object;
-    const int count = cmd.CandidateCount;
+void AskWhich(GameParts& g, ParsedCommand& command, Which which) {
+    command.Ambiguous = false;
+    const Word word = which == Which::Noun ? command.Noun : command.Object;
+    const int count = command.CandidateCount;
     bool selected = false;
-    if (count <= static_cast<int>(cmd.Candidates.size())) {
+    if (count <= static_cast<int>(command.Candidates.size())) {
         std::string question = "Which \"" + word.str() + "\", the ";
         for (int i = 0; i < count; ++i) {
-            const Candidate& c = cmd.Candidates[i];
+            const Candidate& c = command.Candidates[i];
             if (i > 0) question += " or the ";
             question += c.Adjective.str() + " " + c.Name.str();
         }
@@ -305,16 +305,16 @@ void AskWhich(GameParts& g, ParsedCommand& cmd, Which which) {
         const Line reply = ReadCommandLine(g);
         OutBlankLine(g);
         for (int i = 0; i < count; ++i) {
-            const Candidate& c = cmd.Candidates[i];
+            const Candidate& c = command.Candidates[i];
             if (reply.view().find(c.Adjective.view()) == std::string_view::npos) continue;
-            (which == Which::Noun ? cmd.NounNumber : cmd.ObjectNumber) = c.Number;
+            (which == Which::Noun ? command.NounNumber : command.ObjectNumber) = c.Number;
             selected = true;
         }
     }
     if (selected) return;
     OutLn(g, "Please repeat your command again and this time try to");
     OutLn(g, "be more specific about which \"" + word.str() + "\" you mean.");
-    cmd.CommandFailed = true;
+    command.CommandFailed = true;
 }
 
 }  // namespace yarne

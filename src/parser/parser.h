@@ -30,8 +30,8 @@ struct WordList {
     int Count = 0;
 };
 // The words of a text, noise words left out. Too many words fail the
-// command `cmd` (by default the run's).
-WordList Tokenise(GameParts& g, ParsedCommand& cmd, std::string_view text);
+// parsed command `command` (by default the play's).
+WordList Tokenise(GameParts& g, ParsedCommand& command, std::string_view text);
 WordList Tokenise(GameParts& g, std::string_view text);
 void RemoveWord(WordList& words, int position);
 // The word at a position of the list; the empty word outside 1..12.
@@ -39,8 +39,8 @@ Word WordAt(const WordList& words, int position);
 
 // --- Verbs ---
 // Folds the first word into a built-in verb; true when it is one. The typed
-// verb (or the previous one) becomes `cmd`'s TypedVerb.
-bool CanonicaliseVerb(GameParts& g, ParsedCommand& cmd, WordList& words);
+// verb (or the previous one) becomes `command`'s TypedVerb.
+bool CanonicaliseVerb(GameParts& g, ParsedCommand& command, WordList& words);
 bool CanonicaliseVerb(GameParts& g, WordList& words);
 bool IsKnownVerb(const GameParts& g, std::string_view word);
 bool IsMovementVerb(const GameParts& g, std::string_view word);
@@ -69,7 +69,7 @@ struct PrepositionAndObject {
     Word Object;
     bool Found = false;
 };
-PrepositionAndObject FindPrepositionAndObject(GameParts& g, ParsedCommand& cmd,
+PrepositionAndObject FindPrepositionAndObject(GameParts& g, ParsedCommand& command,
                                               std::string_view text);
 
 // --- Nouns ---
@@ -81,17 +81,17 @@ bool IsNounWord(const GameParts& g, std::string_view word);
 bool IsCreatureWord(const GameParts& g, std::string_view word);
 Word StripAdjective(const GameParts& g, WordList& words, int position);
 // The noun or creature a word names, the one with `adjective` preferred, for
-// the command `cmd` (by default the run's): its candidates and its Ambiguous
-// mark are set when several answer. A built-in verb looks its words up with
-// its command's object adjective (the parser's last lookup was the
-// object's); what runs outside a command, with the parser's memory of its
-// last lookup (LookupAdjective).
-std::int16_t NounNumberOf(GameParts& g, ParsedCommand& cmd, std::string_view word,
+// the parsed command `command` (by default the play's): its candidates and
+// its Ambiguous mark are set when several answer. A built-in verb looks its
+// words up with its command's object adjective (the parser's last lookup was
+// the object's); what runs outside a command, with the parser's memory of
+// its last lookup (LookupAdjective).
+std::int16_t NounNumberOf(GameParts& g, ParsedCommand& command, std::string_view word,
                           const Word& adjective);
 std::int16_t NounNumberOf(GameParts& g, std::string_view word, const Word& adjective);
 std::int16_t CreatureNumberOf(GameParts& g, std::string_view word, const Word& adjective);
 enum class Which { Noun, Object };
-// Asks which of the candidates of `cmd` the player means.
-void AskWhich(GameParts& g, ParsedCommand& cmd, Which which);
+// Asks which of the candidates of `command` the player means.
+void AskWhich(GameParts& g, ParsedCommand& command, Which which);
 
 }  // namespace yarne

@@ -38,7 +38,7 @@ void RemoveWord(WordList& words, int position) {
     --words.Count;
 }
 
-WordList Tokenise(GameParts& g, ParsedCommand& cmd, std::string_view text) {
+WordList Tokenise(GameParts& g, ParsedCommand& command, std::string_view text) {
     WordList words;
     std::size_t p = SkipSeparators(text, 0);
     while (p < text.size() && words.Count < kMaxSentenceWords) {
@@ -51,7 +51,7 @@ WordList Tokenise(GameParts& g, ParsedCommand& cmd, std::string_view text) {
     }
     if (words.Count == kMaxSentenceWords && p < text.size()) {
         OutLn(g, "Too many words in sentence");
-        cmd.CommandFailed = true;
+        command.CommandFailed = true;
     }
     RemoveNoiseWords(words);
     return words;

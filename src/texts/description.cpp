@@ -115,15 +115,15 @@ void FillNumbered(std::string_view tag, const std::array<std::int16_t, N>& value
 }
 
 void FillWords(GameParts& g, Line& line) {
-    const ParsedCommand& cmd = g.Play.Parsed;
+    const ParsedCommand& command = g.Play.Parsed;
     Word adjective =
-        AdjectiveOf(g.Play.World, NounNumberOf(g, cmd.Noun.view(), cmd.LookupAdjective));
+        AdjectiveOf(g.Play.World, NounNumberOf(g, command.Noun.view(), command.LookupAdjective));
     ReplaceAll("$ADJECTIVE$", adjective.view(), line, true);
-    ReplaceAll("$PREPOSITION$", cmd.Preposition.view(), line, true);
-    ReplaceAll("$NOUN$", cmd.Noun.view(), line, true);
-    ReplaceAll("$VERB$", cmd.TypedVerb.view(), line, true);
-    ReplaceAll("$OBJECT$", cmd.Object.view(), line, true);
-    ReplaceAll("$NAME$", cmd.AddresseeName.view(), line, false);
+    ReplaceAll("$PREPOSITION$", command.Preposition.view(), line, true);
+    ReplaceAll("$NOUN$", command.Noun.view(), line, true);
+    ReplaceAll("$VERB$", command.TypedVerb.view(), line, true);
+    ReplaceAll("$OBJECT$", command.Object.view(), line, true);
+    ReplaceAll("$NAME$", command.AddresseeName.view(), line, false);
 }
 
 void PrintLines(GameParts& g, const DescriptionRef& ref) {

@@ -48,13 +48,13 @@ void ExamineCreature(GameParts& g, const std::string& upper) {
 // creature look-up and in the answers.
 void ExamineThing(GameParts& g, const Word& word) {
     const std::string upper = TrimUpper(word.view());
-    const ParsedCommand& cmd = g.Play.Parsed;
-    if (cmd.Noun == "ALL") return OutLn(g, "Not everything at once! Pick one thing at a time!");
-    if (cmd.Noun == "DOOR" &&
-        EffectiveLocation(g.Play.World, cmd.NounNumber) != g.Play.World.State.CurrentRoom)
+    const ParsedCommand& command = g.Play.Parsed;
+    if (command.Noun == "ALL") return OutLn(g, "Not everything at once! Pick one thing at a time!");
+    if (command.Noun == "DOOR" &&
+        EffectiveLocation(g.Play.World, command.NounNumber) != g.Play.World.State.CurrentRoom)
         return DescribeDoors(g);
-    if (IsNoun(g.Play.World, cmd.NounNumber))
-        return ExamineNoun(g, cmd.NounNumber, LowerCase(upper));
+    if (IsNoun(g.Play.World, command.NounNumber))
+        return ExamineNoun(g, command.NounNumber, LowerCase(upper));
     ExamineCreature(g, upper);
 }
 

@@ -161,18 +161,18 @@ TEST_F(Printing, PlaceholdersAreFilledInTheirOrder) {
     // here, up to the end of the line, where the "#VAR" itself goes.
     EXPECT_EQ(Print("MESSAGE", 4), "-3 and 5; -3 again; 22; x\n");
 
-    ParsedCommand& cmd = t.g.Play.Parsed;
-    cmd.Noun = "LAMP";
-    cmd.Preposition = "WITH";
-    cmd.Object = "BOX";
-    cmd.TypedVerb = "poke";
-    cmd.AddresseeName = "Cat";
+    ParsedCommand& command = t.g.Play.Parsed;
+    command.Noun = "LAMP";
+    command.Preposition = "WITH";
+    command.Object = "BOX";
+    command.TypedVerb = "poke";
+    command.AddresseeName = "Cat";
     // The adjective comes from the noun the parser finds for the noun word;
     // which one that is belongs to the parser.
     std::string out = Print("MESSAGE", 5);
     EXPECT_NE(out.find("] [with] [lamp] [poke] [box] [Cat] [\n"), std::string::npos) << out;
 
-    cmd = ParsedCommand{};
+    command = ParsedCommand{};
     EXPECT_EQ(Print("MESSAGE", 5), "[] [] [] [] [] [] [\n");
 }
 

@@ -117,10 +117,10 @@ ParserWorld& AddKeys(ParserWorld& t, const std::vector<KeyRing>& keys) {
     return t;
 }
 
-std::vector<int> CandidateNumbers(const ParsedCommand& cmd) {
+std::vector<int> CandidateNumbers(const ParsedCommand& command) {
     std::vector<int> out;
-    for (int i = 0; i < std::min<int>(cmd.CandidateCount, 5); ++i)
-        out.push_back(cmd.Candidates[i].Number);
+    for (int i = 0; i < std::min<int>(command.CandidateCount, 5); ++i)
+        out.push_back(command.Candidates[i].Number);
     return out;
 }
 

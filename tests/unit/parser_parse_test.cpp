@@ -52,15 +52,15 @@ struct Expect {
     const char* ObjectAdjective = "";
 };
 
-void CheckWords(const ParsedCommand& cmd, const Expect& e, const std::string& title) {
-    EXPECT_EQ(cmd.Verb.str(), e.Verb) << title;
-    EXPECT_EQ(cmd.Noun.str(), e.Noun) << title;
-    EXPECT_EQ(cmd.Preposition.str(), e.Preposition) << title;
-    EXPECT_EQ(cmd.Object.str(), e.Object) << title;
-    EXPECT_EQ(cmd.NounNumber, e.NounNumber) << title;
-    EXPECT_EQ(cmd.ObjectNumber, e.ObjectNumber) << title;
-    EXPECT_EQ(cmd.NounAdjective.str(), e.NounAdjective) << title;
-    EXPECT_EQ(cmd.ObjectAdjective.str(), e.ObjectAdjective) << title;
+void CheckWords(const ParsedCommand& command, const Expect& e, const std::string& title) {
+    EXPECT_EQ(command.Verb.str(), e.Verb) << title;
+    EXPECT_EQ(command.Noun.str(), e.Noun) << title;
+    EXPECT_EQ(command.Preposition.str(), e.Preposition) << title;
+    EXPECT_EQ(command.Object.str(), e.Object) << title;
+    EXPECT_EQ(command.NounNumber, e.NounNumber) << title;
+    EXPECT_EQ(command.ObjectNumber, e.ObjectNumber) << title;
+    EXPECT_EQ(command.NounAdjective.str(), e.NounAdjective) << title;
+    EXPECT_EQ(command.ObjectAdjective.str(), e.ObjectAdjective) << title;
 }
 
 TEST(ParserParse, SentencesThatParse) {
@@ -160,9 +160,9 @@ TEST(ParserParse, TheParseStartsFromThePreviousCommandItIsGiven) {
     const ParsedCommand previous = t.g.Play.Parsed;
     t.ParseAlone("GET LAMP");
     t.g.Turn = {};
-    const ParsedCommand cmd =
+    const ParsedCommand command =
         ParseCommand(t.g, previous, Line("DROP IT"), testing::LineSetting(t.g));
-    CheckWords(cmd, {"DROP", "KEY", "", "", kBrassKey, 0, "BRASS"}, "DROP IT");
+    CheckWords(command, {"DROP", "KEY", "", "", kBrassKey, 0, "BRASS"}, "DROP IT");
     EXPECT_EQ(t.g.Play.Parsed.Noun, "LAMP");
 }
 
