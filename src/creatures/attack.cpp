@@ -73,7 +73,7 @@ void Attack(GameParts& g, const Word& noun, const Word& preposition, const Word&
     if (weapon >= kFirstNoun && ShootingWeapon(g, weapon))
         Fire(g, noun, preposition, object);
     else if (weapon >= kFirstNoun)
-        Throw(g, object, Word("AT"), noun);
+        ThrowNoun(g, object, Word("AT"), noun);
     else
         BareHands(g, noun, c);
 }

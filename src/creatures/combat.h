@@ -9,6 +9,6 @@ struct GameParts;
 
 void Attack(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
 void Fire(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
-void Throw(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void ThrowNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
 
 }  // namespace yarne

@@ -211,7 +211,7 @@ void ThrowAtNoun(GameParts& g, const ThrowWords& w) {
 
 }  // namespace
 
-void Throw(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
+void ThrowNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     if (NamesAll(noun, object)) {
         OutLn(g, kOneAtATime);
         return;

@@ -1,5 +1,10 @@
 // The built-in verbs: a movement verb walks; then the verbs that take any
 // noun or none; a verb of the second table needs a noun.
+//
+// The handlers' names: a verb that needs a noun is its verb and "Noun"
+// (TakeNoun, ThrowNoun, TellNoun), its ALL form the verb and "All"
+// (TakeAll); a verb that may go without a noun is named for what it does
+// (Attack, ShowInventory, WaitTurn).
 #include "turn/dispatch.h"
 
 #include <array>
@@ -121,9 +126,9 @@ constexpr std::array<VerbRow, 23> kNounNeeded{{
     {"DROP", {}, AllOrNoun<DropAll, DropNoun>},
     {"REMOVE", {}, AllOrNoun<RemoveAll, DropNoun>},
     {"PUT", {}, WithAllWords<PutNoun>},
-    {"THROW", {}, WithAllWords<Throw>},
-    {"TELL", {}, WithAllWords<TalkTo>},
-    {"ASK", {}, WithAllWords<AskAbout>},
+    {"THROW", {}, WithAllWords<ThrowNoun>},
+    {"TELL", {}, WithAllWords<TellNoun>},
+    {"ASK", {}, WithAllWords<AskNoun>},
     {"OPEN", {}, WithAllWords<OpenNoun>},
     {"CLOSE", {}, WithNoun<CloseNoun>},
     {"LOCK", {}, WithAllWords<LockNoun>},
@@ -131,12 +136,12 @@ constexpr std::array<VerbRow, 23> kNounNeeded{{
     {"DRINK", {}, WithNoun<DrinkNoun>},
     {"EAT", {}, WithNoun<EatNoun>},
     {"READ", {}, WithNoun<ReadNoun>},
-    {"EXAMINE", {}, WithNoun<ExamineThing>},
+    {"EXAMINE", {}, WithNoun<ExamineNoun>},
     {"TURN", {}, WithAllWords<TurnNoun>},
     {"PUSH", {}, WithAllWords<PushNoun>},
     {"PULL", {}, WithAllWords<PullNoun>},
     {"PLAY", {}, WithNoun<PlayNoun>},
-    {"CHANGE_LOCATIONS", {}, WithNoun<ChangeLocations>},
+    {"CHANGE_LOCATIONS", {}, WithNoun<ChangeLocationsNoun>},
     {"LIGHT", {}, WithNoun<LightNoun>},
     {"EXTINGUISH", {}, WithNoun<ExtinguishNoun>},
 }};

@@ -32,7 +32,7 @@ void Listens(GameParts& g, const std::string& noun) {
 
 }  // namespace
 
-void TalkTo(GameParts& g, const Word& nounWord, const Word&, const Word& objectWord) {
+void TellNoun(GameParts& g, const Word& nounWord, const Word&, const Word& objectWord) {
     const std::string noun = LowerCase(nounWord.view());
     const std::string object = LowerCase(objectWord.view());
     if (noun == "all" || object == "all") return OutLn(g, kOnePersonAtATime);
@@ -52,7 +52,7 @@ void TalkTo(GameParts& g, const Word& nounWord, const Word&, const Word& objectW
     }
 }
 
-void AskAbout(GameParts& g, const Word& nounWord, const Word&, const Word& objectWord) {
+void AskNoun(GameParts& g, const Word& nounWord, const Word&, const Word& objectWord) {
     const std::string noun = LowerCase(nounWord.view());
     const std::string object = LowerCase(objectWord.view());
     if (noun == "all" || object == "all") return OutLn(g, kOnePersonAtATime);

@@ -7,7 +7,7 @@ namespace yarne {
 
 struct GameParts;
 
-void TalkTo(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
-void AskAbout(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void TellNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void AskNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
 
 }  // namespace yarne

@@ -24,7 +24,7 @@ void DescribeDoors(GameParts& g) {
 }
 
 // A noun is seen when it is with the player or effectively here.
-void ExamineNoun(GameParts& g, int noun, const std::string& word) {
+void ExamineNounRecord(GameParts& g, int noun, const std::string& word) {
     if (IsPresent(g.Play.World, noun) || EffectiveLocation(g.Play.World, noun) == kCarried)
         PrintDescription(g, "NOUN_DESCR", noun);
     else
@@ -46,7 +46,7 @@ void ExamineCreature(GameParts& g, const std::string& upper) {
 
 // Decides by the parsed noun and its number; the word given is used for the
 // creature look-up and in the answers.
-void ExamineThing(GameParts& g, const Word& word) {
+void ExamineNoun(GameParts& g, const Word& word) {
     const std::string upper = TrimUpper(word.view());
     const ParsedCommand& command = g.Play.Parsed;
     if (command.Noun == "ALL") return OutLn(g, "Not everything at once! Pick one thing at a time!");
@@ -54,7 +54,7 @@ void ExamineThing(GameParts& g, const Word& word) {
         EffectiveLocation(g.Play.World, command.NounNumber) != g.Play.World.State.CurrentRoom)
         return DescribeDoors(g);
     if (IsNoun(g.Play.World, command.NounNumber))
-        return ExamineNoun(g, command.NounNumber, LowerCase(upper));
+        return ExamineNounRecord(g, command.NounNumber, LowerCase(upper));
     ExamineCreature(g, upper);
 }
 

@@ -7,6 +7,6 @@ namespace yarne {
 
 struct GameParts;
 
-void ExamineThing(GameParts& g, const Word& noun);
+void ExamineNoun(GameParts& g, const Word& noun);
 
 }  // namespace yarne

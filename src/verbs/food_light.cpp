@@ -161,7 +161,7 @@ void ReadNoun(GameParts& g, const Word& word) {
     } else if (!flags.Readable) {
         OutLn(g, "It is somewhat difficult to read the " + noun + "...let me try to describe " +
                      ItThem(flags.Plural) + ".");
-        ExamineThing(g, Word(noun));
+        ExamineNoun(g, Word(noun));
     } else {
         PrintDescription(g, "TEXT", n);
     }

@@ -160,7 +160,7 @@ void PlayNoun(GameParts& g, const Word& noun) {
         OutLn(g, PlayedWith("play with", t.Word));
 }
 
-void ChangeLocations(GameParts& g, const Word& noun) {
+void ChangeLocationsNoun(GameParts& g, const Word& noun) {
     if (noun == "ALL") return OutLn(g, kOneAtATime);
     const Target t = TargetOrObject(g, noun);
     const std::string verb = g.Play.Parsed.TypedVerb.str();

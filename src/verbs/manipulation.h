@@ -11,7 +11,7 @@ void TurnNoun(GameParts& g, const Word& noun, const Word& preposition, const Wor
 void PushNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
 void PullNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
 void PlayNoun(GameParts& g, const Word& noun);
-void ChangeLocations(GameParts& g, const Word& noun);
+void ChangeLocationsNoun(GameParts& g, const Word& noun);
 void SayMagicWord(GameParts& g);
 
 }  // namespace yarne

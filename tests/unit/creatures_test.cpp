@@ -99,7 +99,7 @@ TEST_F(Creatures, AVanishedCreatureLeavesTheRoomCountAlone) {
     EXPECT_EQ(Noun(g, 200).Shots, 1);
     EXPECT_EQ(g.Play.World.Rooms[2].ContentsCount, before);
 
-    Throw(g, "AXE", "AT", "OGRE");
+    ThrowNoun(g, "AXE", "AT", "OGRE");
     EXPECT_EQ(Creature(g, 301).Location, 0);
     EXPECT_EQ(Noun(g, 201).Location, 2);
     EXPECT_EQ(g.Play.World.Rooms[2].ContentsCount, before + 1);  // the axe
@@ -108,7 +108,7 @@ TEST_F(Creatures, AVanishedCreatureLeavesTheRoomCountAlone) {
 
 TEST_F(Creatures, AThrownThingKeepsTheCounts) {
     Noun(g, 202).IsOpen = true;
-    Throw(g, "AXE", "INTO", "BOX");
+    ThrowNoun(g, "AXE", "INTO", "BOX");
     EXPECT_EQ(Noun(g, 201).Location, 202);
     EXPECT_EQ(Noun(g, 202).ContentsCount, 1);
     EXPECT_EQ(g.Play.World.State.CarriedCount, 1);

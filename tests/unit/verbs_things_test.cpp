@@ -145,7 +145,7 @@ const VerbCase kPassageVerbs[] = {
      "Pulling the lever doesn't seem to affect it any.\n"},
     {"PLAY", [](Game& g) { PlayNoun(g, Word("LEVER")); }, 2,
      "You play with the lever for a while. Nothing significant happens.\n"},
-    {"CHANGE_LOCATIONS", [](Game& g) { ChangeLocations(g, Word("LEVER")); }, 2,
+    {"CHANGE_LOCATIONS", [](Game& g) { ChangeLocationsNoun(g, Word("LEVER")); }, 2,
      "You climb the lever for a while. Nothing significant happens.\n"},
     {"MAGIC_WORD", [](Game& g) { SayMagicWord(g); }, 4,
      "\"CLIMB\" is a great word, but it doesn't seems to have any effect here.\n"},
@@ -188,7 +188,7 @@ TEST_F(Passages, ACreatureOpensItOnlyForChangeLocations) {
     g.Play.World.Rooms[2].PassageKey = 300;
     PushNoun(g, Word("HORSE"), Word(), Word());
     EXPECT_EQ(g.Play.World.State.CurrentRoom, 2);
-    ChangeLocations(g, Word("HORSE"));
+    ChangeLocationsNoun(g, Word("HORSE"));
     EXPECT_EQ(g.Play.World.State.CurrentRoom, 3);
     EXPECT_EQ(t.Output(), "The horse makes a pleasant sound as you pat it gently on the head.\n");
 }
