@@ -46,7 +46,7 @@ struct Loaded {
     yarne::Game g{screen, disk};
 
     Loaded() {
-        g.Files.BaseName = "MAXGAME";
+        g.Story.Files.BaseName = "MAXGAME";
         yarne::InitVerbNames(g);
         yarne::LoadGame(g);
     }
@@ -57,10 +57,10 @@ void LoadGameFiles(benchmark::State& state) {
     yarne::FolderDisk disk{YARNE_MAXGAME_DIR};
     for (auto _ : state) {
         auto g = std::make_unique<yarne::Game>(screen, disk);
-        g->Files.BaseName = "MAXGAME";
+        g->Story.Files.BaseName = "MAXGAME";
         yarne::InitVerbNames(*g);
         yarne::LoadGame(*g);
-        benchmark::DoNotOptimize(g->World.State.LastRoom);
+        benchmark::DoNotOptimize(g->Play.World.State.LastRoom);
     }
 }
 BENCHMARK(LoadGameFiles);
@@ -83,8 +83,8 @@ void EveryTurnScan(benchmark::State& state) {
     auto game = std::make_unique<Loaded>();
     yarne::Word any("ANY"), noun("ANY"), object("ANY");
     for (auto _ : state) {
-        game->g.Parsed.Addressee = 0;
-        yarne::RunCommandScripts(game->g, {0, 0}, any, noun, object);
+        game->g.Play.Parsed.Addressee = 0;
+        yarne::RunCommandScripts(game->g, game->g.Random, {0, 0}, any, noun, object);
     }
 }
 BENCHMARK(EveryTurnScan);

@@ -6,7 +6,6 @@
 
 #include "console/console.h"
 #include "platform/cp437.h"
-#include "state/game.h"
 
 namespace yarne {
 namespace {
@@ -55,102 +54,87 @@ constexpr std::array<std::string_view, 16> kKeyChart{{
 }};
 
 // Writes a completing text and ends the output line.
-void EnterWholeLine(Game& g, std::string& buffer, const char* text) {
+void EnterWholeLine(Console& c, std::string& buffer, const char* text) {
     buffer = text;
-    Out(g, buffer);
-    OutLn(g);
+    c.Out(buffer);
+    c.OutLn();
 }
 
 }  // namespace
 
-Line ReadCommandLine(Game& g) {
+TypedLine Console::ReadCommandLine(LineKeys keys) {
     std::string buffer;
-    g.Platform.SetCursorShape(CursorShape::Typing);
-    UseInputColours(g);
+    bool explained = false;
+    Platform.SetCursorShape(CursorShape::Typing);
+    UseInputColours();
     while (true) {
-        int k = g.Platform.ReadKey();
-        if (k == kKeyPrefix && g.Console.ShortcutKeysEnabled) {
-            int scan = g.Platform.ReadKey();
+        int k = Platform.ReadKey();
+        if (k == kKeyPrefix && keys.Shortcuts) {
+            int scan = Platform.ReadKey();
             buffer.clear();
             if (const Shortcut* s = FindShortcut(scan)) buffer = s->Text;
             if (buffer.empty()) continue;
-            Out(g, buffer);
+            Out(buffer);
             if (buffer.find(' ') == std::string::npos) {
-                OutLn(g);
+                OutLn();
                 break;
             }
             continue;
         }
         if (k == kKeyUndo) {
-            if (!g.Console.ShortcutKeysEnabled || !g.Extras.Commands) continue;
-            for (std::size_t i = 0; i < buffer.size(); ++i) Out(g, "\b \b");
-            EnterWholeLine(g, buffer, kUndoLine);
+            if (!keys.Undo) continue;
+            for (std::size_t i = 0; i < buffer.size(); ++i) Out("\b \b");
+            EnterWholeLine(*this, buffer, kUndoLine);
             break;
         }
         if (k == '?') {
-            ExplainKeys(g);
+            ExplainKeys();
+            explained = true;
             buffer = "LOOK";
             break;
         }
         if (k == '-') {
-            EnterWholeLine(g, buffer, "UP");
+            EnterWholeLine(*this, buffer, "UP");
             break;
         }
         if (k == '+') {
-            EnterWholeLine(g, buffer, "DOWN");
+            EnterWholeLine(*this, buffer, "DOWN");
             break;
         }
         if (k == kKeyBackspace) {
-            Out(g, "\b \b");
+            Out("\b \b");
             if (!buffer.empty()) buffer.pop_back();
             continue;
         }
         char shown = static_cast<char>(k);
-        if (g.Console.UpperCaseEcho && k >= 'a' && k <= 'z') shown = Upper(k);
-        Out(g, std::string_view(&shown, 1));
+        if (UpperCaseEcho && k >= 'a' && k <= 'z') shown = Upper(k);
+        Out(std::string_view(&shown, 1));
         if (k == kKeyEnter) {
-            OutBlankLine(g);
+            OutBlankLine();
             break;
         }
         if (buffer.size() < Line::kMax) buffer.push_back(k >= 'a' && k <= 'z' ? Upper(k) : shown);
     }
-    g.Platform.SetCursorShape(CursorShape::Hidden);
-    UseTextColours(g);
-    return Line(buffer);
+    Platform.SetCursorShape(CursorShape::Hidden);
+    UseTextColours();
+    return {Line(buffer), explained};
 }
 
-void ExplainKeys(Game& g) {
-    g.Platform.SetCursorShape(CursorShape::Hidden);
-    OutLn(g, "EXPLAIN KEYS");
-    OutBlankLine(g);
-    OutBlankLine(g);
-    OutLn(g, "You may use a single key to enter many of the most common commands:");
-    OutBlankLine(g);
+void Console::ExplainKeys() {
+    Platform.SetCursorShape(CursorShape::Hidden);
+    OutLn("EXPLAIN KEYS");
+    OutBlankLine();
+    OutBlankLine();
+    OutLn("You may use a single key to enter many of the most common commands:");
+    OutBlankLine();
     // The chart with its pause fills a screen of 25 rows: on a shorter one
     // the lines before it have a pause of their own, and the chart comes whole.
-    if (RowsShort(g) > 0) PagePause(g);
-    OutLn(g, "        FUNCTION KEYS                        CURSOR KEYS");
-    for (auto line : kKeyChart) OutLn(g, Utf8ToCp437(line).value_or(std::string(line)));
-    OutBlankLine(g);
-    WaitForReturn(g);
-    g.World.State.LastDescribedRoom = 0;
-    g.Platform.SetCursorShape(CursorShape::Typing);
-}
-
-void WaitForReturn(Game& g) {
-    OutBlankLine(g);
-    UseInputColours(g);
-    g.Platform.SetCursorShape(CursorShape::Hidden);
-    Out(g, "                    -- Hit <RETURN> to continue --");
-    g.Platform.ReadLine();
-    UseTextColours(g);
-    OutBlankLine(g);
-}
-
-char AskYesNo(Game& g) {
-    Out(g, "Please answer Yes or No: ");
-    Line answer = ReadCommandLine(g);
-    return answer.empty() ? '\0' : Upper(answer[0]);
+    if (RowsShort() > 0) PagePause();
+    OutLn("        FUNCTION KEYS                        CURSOR KEYS");
+    for (auto line : kKeyChart) OutLn(Utf8ToCp437(line).value_or(std::string(line)));
+    OutBlankLine();
+    WaitForReturn();
+    Platform.SetCursorShape(CursorShape::Typing);
 }
 
 }  // namespace yarne

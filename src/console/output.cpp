@@ -5,7 +5,6 @@
 
 #include "console/console.h"
 #include "platform/cp437.h"
-#include "state/game.h"
 
 namespace yarne {
 namespace {
@@ -18,32 +17,32 @@ constexpr std::size_t kNoteWidth = 79;
 
 // After the printer's own message, one bracketed note with what the
 // platform knows of the cause, for a player who reads notes.
-void SayPrinterTrouble(Game& g) {
-    if (!g.Extras.Notes) return;
-    const std::string trouble = g.Platform.PrinterTrouble();
+void SayPrinterTrouble(Console& con) {
+    if (!con.Notes) return;
+    const std::string trouble = con.Platform.PrinterTrouble();
     if (trouble.empty()) return;
-    SayNote(g, "[" + trouble + ".]");
+    con.SayNote("[" + trouble + ".]");
 }
 
-void SayPrinterNotReady(Game& g) {
-    OutLn(g, kPrinterNotReady);
-    SayPrinterTrouble(g);
+void SayPrinterNotReady(Console& con) {
+    con.OutLn(kPrinterNotReady);
+    SayPrinterTrouble(con);
 }
 
 // The printer stopped taking bytes during play: the transcript ends, and the
 // player is told once.
-void PrinterFailed(Game& g) {
-    g.Console.Transcript = false;
-    g.Console.Paper = {};
-    SayPrinterNotReady(g);
+void PrinterFailed(Console& con) {
+    con.Transcript = false;
+    con.Paper = {};
+    SayPrinterNotReady(con);
 }
 
 // Sends the bytes to the printer while it takes them.
-void PrintBytes(Game& g, std::string_view bytes) {
+void PrintBytes(Console& con, std::string_view bytes) {
     for (char c : bytes) {
-        std::uint8_t status = g.Platform.PrintByte(static_cast<std::uint8_t>(c));
+        std::uint8_t status = con.Platform.PrintByte(static_cast<std::uint8_t>(c));
         if ((status & kPrinterSelectedBit) == 0) {
-            PrinterFailed(g);
+            PrinterFailed(con);
             return;
         }
     }
@@ -56,8 +55,8 @@ void PrintBytes(Game& g, std::string_view bytes) {
 // next character starts a new row, as on the screen. Each row is printed once,
 // when it ends, without its trailing blanks, in UTF-8 with one line end.
 
-void PrintPaperLine(Game& g) {
-    std::string_view row = g.Console.Paper.Text;
+void PrintPaperLine(Console& con) {
+    std::string_view row = con.Paper.Text;
     row = row.substr(0, row.find_last_not_of(' ') + 1);
     std::string text;
     for (char c : row) {
@@ -67,13 +66,13 @@ void PrintPaperLine(Game& g) {
             AppendCp437AsUtf8(text, static_cast<unsigned char>(c));
     }
     text += '\n';
-    g.Console.Paper = {};
-    PrintBytes(g, text);
+    con.Paper = {};
+    PrintBytes(con, text);
 }
 
-void PaperCharacter(Game& g, char c) {
-    if (g.Console.Paper.WrapPending) PrintPaperLine(g);
-    PaperLine& p = g.Console.Paper;
+void PaperCharacter(Console& con, char c) {
+    if (con.Paper.WrapPending) PrintPaperLine(con);
+    PaperLine& p = con.Paper;
     if (p.Column < p.Text.size())
         p.Text[p.Column] = c;
     else
@@ -91,23 +90,23 @@ void PaperBackspace(PaperLine& p) {
         --p.Column;
 }
 
-void PrintReadable(Game& g, std::string_view shown) {
+void PrintReadable(Console& con, std::string_view shown) {
     for (char c : shown) {
-        if (!g.Console.Transcript) return;
+        if (!con.Transcript) return;
         switch (c) {
             case '\n':
-                PrintPaperLine(g);
+                PrintPaperLine(con);
                 break;
             case '\r':
-                g.Console.Paper.Column = 0;
-                g.Console.Paper.WrapPending = false;
+                con.Paper.Column = 0;
+                con.Paper.WrapPending = false;
                 break;
             case '\b':
-                PaperBackspace(g.Console.Paper);
+                PaperBackspace(con.Paper);
                 break;
             default:
                 // Other control bytes never show on the screen.
-                if (static_cast<unsigned char>(c) >= 32) PaperCharacter(g, c);
+                if (static_cast<unsigned char>(c) >= 32) PaperCharacter(con, c);
         }
     }
 }
@@ -117,46 +116,46 @@ void PrintReadable(Game& g, std::string_view shown) {
 // the transcript on, to the printer: as the screen shows it, or byte by byte
 // as it is. A byte the printer refuses ends the transcript, and the player is
 // told.
-void HandOver(Game& g, std::string_view piece) {
+void HandOver(Console& con, std::string_view piece) {
     const std::string_view shown = piece == kBlankLine ? std::string_view("\r\n") : piece;
-    g.Platform.Write(shown);
-    if (!g.Console.Transcript) return;
-    if (g.Console.ReadableTranscript)
-        PrintReadable(g, shown);
+    con.Platform.Write(shown);
+    if (!con.Transcript) return;
+    if (con.ReadableTranscript)
+        PrintReadable(con, shown);
     else
-        PrintBytes(g, piece);
+        PrintBytes(con, piece);
 }
 
 }  // namespace
 
-void Out(Game& g, std::string_view text) {
+void Console::Out(std::string_view text) {
     do {
         std::size_t n = std::min(text.size(), kOutputBufferSize);
-        HandOver(g, text.substr(0, n));
+        HandOver(*this, text.substr(0, n));
         text.remove_prefix(n);
     } while (!text.empty());
 }
 
-void OutLn(Game& g, std::string_view text) {
+void Console::OutLn(std::string_view text) {
     // The text and its line end go out as one piece, as they would from one
     // string; a line of ordinary length is put together without allocating.
     std::array<char, 256> line;
     if (text.size() + 2 > line.size()) {
-        Out(g, std::string(text) + "\r\n");
+        Out(std::string(text) + "\r\n");
         return;
     }
     std::copy(text.begin(), text.end(), line.begin());
     line[text.size()] = '\r';
     line[text.size() + 1] = '\n';
-    Out(g, std::string_view(line.data(), text.size() + 2));
+    Out(std::string_view(line.data(), text.size() + 2));
 }
 
-void OutBlankLine(Game& g) {
-    Out(g, kBlankLine);
+void Console::OutBlankLine() {
+    Out(kBlankLine);
 }
 
-bool PrinterReady(Game& g) {
-    return g.Platform.PrinterStatus() == kPrinterReadyStatus;
+bool Console::PrinterReady() {
+    return Platform.PrinterStatus() == kPrinterReadyStatus;
 }
 
 std::string NoteLines(std::string_view text) {
@@ -178,77 +177,90 @@ std::string NoteLines(std::string_view text) {
     return out;
 }
 
-void SayNote(Game& g, std::string_view text) {
+void Console::SayNote(std::string_view text) {
     const std::string lines = NoteLines(text);
     for (std::size_t at = 0; at < lines.size();) {
         const std::size_t end = lines.find('\n', at);
-        OutLn(g, std::string_view(lines).substr(at, end - at));
+        OutLn(std::string_view(lines).substr(at, end - at));
         at = end + 1;
     }
 }
 
-void StartTranscript(Game& g) {
-    if (PrinterReady(g))
-        g.Console.Transcript = true;
+void Console::StartTranscript() {
+    if (PrinterReady())
+        Transcript = true;
     else
-        SayPrinterNotReady(g);
+        SayPrinterNotReady(*this);
 }
 
-void StopTranscript(Game& g) {
-    FinishTranscript(g);
-    g.Console.Transcript = false;
+void Console::StopTranscript() {
+    FinishTranscript();
+    Transcript = false;
 }
 
-void FinishTranscript(Game& g) {
-    const PaperLine& p = g.Console.Paper;
-    if (g.Console.Transcript && !p.Text.empty()) PrintPaperLine(g);
+void Console::FinishTranscript() {
+    if (Transcript && !Paper.Text.empty()) PrintPaperLine(*this);
 }
 
 namespace {
 
 // A monochrome screen keeps its own colours whatever the settings say.
-const ColourSettings& ShownColours(Game& g) {
-    return g.Platform.IsMonochrome() ? kMonochromeColours : g.Console.Colours;
+const ColourSettings& ShownColours(const Console& c) {
+    return c.Platform.IsMonochrome() ? kMonochromeColours : c.Colours;
 }
 
 }  // namespace
 
-void UseStatusColours(Game& g) {
-    const ColourSettings& c = ShownColours(g);
-    g.Platform.SetColours(c.StatusTextColour, c.StatusBackgroundColour);
+void Console::UseStatusColours() {
+    const ColourSettings& c = ShownColours(*this);
+    Platform.SetColours(c.StatusTextColour, c.StatusBackgroundColour);
 }
 
-void UseTextColours(Game& g) {
-    const ColourSettings& c = ShownColours(g);
-    g.Platform.SetColours(c.TextColour, c.BackgroundColour);
+void Console::UseTextColours() {
+    const ColourSettings& c = ShownColours(*this);
+    Platform.SetColours(c.TextColour, c.BackgroundColour);
 }
 
-void UseInputColours(Game& g) {
-    const ColourSettings& c = ShownColours(g);
-    g.Platform.SetColours(c.InputColour, c.BackgroundColour);
+void Console::UseInputColours() {
+    const ColourSettings& c = ShownColours(*this);
+    Platform.SetColours(c.InputColour, c.BackgroundColour);
 }
 
-void ClearScreen(Game& g) {
-    g.Platform.ClearWindow();
+void Console::ClearScreen() {
+    Platform.ClearWindow();
 }
 
-int RowsShort(Game& g) {
-    return std::max(0, kScreenRows - g.Platform.ScreenRows());
+int Console::RowsShort() {
+    return std::max(0, kScreenRows - Platform.ScreenRows());
 }
 
-void PagingCheck(Game& g) {
-    if (g.Console.LinesOutput >= 21 - RowsShort(g)) {
-        g.Console.LinesOutput = 0;
-        PagePause(g);
+void Console::PagingCheck() {
+    if (LinesOutput >= 21 - RowsShort()) {
+        LinesOutput = 0;
+        PagePause();
     }
 }
 
-void PagePause(Game& g) {
-    if (g.Console.Paging) WaitForReturn(g);
+void Console::PagePause() {
+    if (Paging) WaitForReturn();
 }
 
-void CountLines(Game& g, int lines) {
-    g.Console.LinesOutput = static_cast<std::int16_t>(g.Console.LinesOutput + lines);
+void Console::CountLines(int lines) {
+    LinesOutput = static_cast<std::int16_t>(LinesOutput + lines);
+}
+
+void Console::RestartLineCount(int lines) {
+    LinesOutput = static_cast<std::int16_t>(lines);
+}
+
+void Console::WaitForReturn() {
+    OutBlankLine();
+    UseInputColours();
+    Platform.SetCursorShape(CursorShape::Hidden);
+    Out("                    -- Hit <RETURN> to continue --");
+    Platform.ReadLine();
+    UseTextColours();
+    OutBlankLine();
 }
 
 }  // namespace yarne

@@ -6,19 +6,19 @@
 #include "creatures/combat.h"
 #include "creatures/combat_shared.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/text.h"
 
 namespace yarne {
 namespace {
 
-void NoLivingTarget(Game& g) {
+void NoLivingTarget(GameParts& g) {
     OutLn(g, "It would really make more sense to specify some living thing");
-    OutLn(g,
-          "to " + g.Parsed.TypedVerb.str() + ". Hostility really requires a target of some sort.");
+    OutLn(g, "to " + g.Play.Parsed.TypedVerb.str() +
+                 ". Hostility really requires a target of some sort.");
 }
 
-void ShrugsOff(Game& g, const std::string& name, const GenderWordSet& gw) {
+void ShrugsOff(GameParts& g, const std::string& name, const GenderWordSet& gw) {
     OutLn(g, "[With your bare hands]");
     OutLn(g, "You grab the " + name + " with your hands and attempt to");
     OutLn(g, std::string("strangle ") + gw.Object + ". " + gw.CapitalSubject +
@@ -28,7 +28,7 @@ void ShrugsOff(Game& g, const std::string& name, const GenderWordSet& gw) {
     OutBlankLine(g);
 }
 
-void WrithesFree(Game& g, const std::string& name, const GenderWordSet& gw) {
+void WrithesFree(GameParts& g, const std::string& name, const GenderWordSet& gw) {
     OutLn(g, "[With your bare hands]");
     OutLn(g, "You grab the " + name + " with your hands and attempt to");
     OutLn(g, std::string("strangle ") + gw.Object + ". " + gw.CapitalSubject +
@@ -40,9 +40,9 @@ void WrithesFree(Game& g, const std::string& name, const GenderWordSet& gw) {
     OutLn(g, "actions, and seems upset, but not hostile.");
 }
 
-void BareHands(Game& g, const Word& noun, int c) {
+void BareHands(GameParts& g, const Word& noun, int c) {
     const std::string name = LowerCase(noun.view());
-    const CreatureRecord* creature = CreatureAt(g.World, c);
+    const CreatureRecord* creature = CreatureAt(g.Play.World, c);
     if (!creature) {
         OutLn(g, "There is no " + name + " here.");
         return;
@@ -58,7 +58,7 @@ void BareHands(Game& g, const Word& noun, int c) {
 
 }  // namespace
 
-void Attack(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+void Attack(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     if (NamesAll(noun, object)) {
         OutLn(g, kOneAtATime);
         return;
@@ -67,12 +67,13 @@ void Attack(Game& g, const Word& noun, const Word& preposition, const Word& obje
         NoLivingTarget(g);
         return;
     }
-    const int c = CreatureNumberOf(g, noun);
-    const int weapon = preposition == "WITH" ? NounNumberOf(g, object) : 0;
+    const int c = CreatureNumberOf(g, noun, g.Play.Parsed.ObjectAdjective);
+    const int weapon =
+        preposition == "WITH" ? NounNumberOf(g, object, g.Play.Parsed.ObjectAdjective) : 0;
     if (weapon >= kFirstNoun && ShootingWeapon(g, weapon))
         Fire(g, noun, preposition, object);
     else if (weapon >= kFirstNoun)
-        Throw(g, object, Word("AT"), noun);
+        ThrowNoun(g, object, Word("AT"), noun);
     else
         BareHands(g, noun, c);
 }

@@ -5,10 +5,10 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void Attack(Game& g, const Word& noun, const Word& preposition, const Word& object);
-void Fire(Game& g, const Word& noun, const Word& preposition, const Word& object);
-void Throw(Game& g, const Word& noun, const Word& preposition, const Word& object);
+void Attack(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void Fire(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void ThrowNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
 
 }  // namespace yarne

@@ -5,7 +5,7 @@
 #include "creatures/combat.h"
 #include "creatures/combat_shared.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/changes.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -13,13 +13,13 @@
 namespace yarne {
 namespace {
 
-void NoLivingTarget(Game& g) {
+void NoLivingTarget(GameParts& g) {
     OutLn(g, "It would really make more sense to specify some living");
     OutLn(g, "creature. Hostility really requires a target of some sort.");
 }
 
 // FIRE TROLL, FIRE TROLL WITH BANANA.
-void NoUsableWeapon(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+void NoUsableWeapon(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     const std::string target = LowerCase(noun.view());
     if (object.size() <= 1 || preposition.size() <= 1)
         OutLn(g, "You need to specify what you want to use to shoot at the " + target + "!");
@@ -28,24 +28,24 @@ void NoUsableWeapon(Game& g, const Word& noun, const Word& preposition, const Wo
                      " doesn't make much sense!");
 }
 
-bool WeaponAtHand(const Game& g, int weapon) {
-    const std::int16_t at = EffectiveLocation(g.World, weapon);
-    return at == kCarried || at == g.World.State.CurrentRoom;
+bool WeaponAtHand(const GameParts& g, int weapon) {
+    const std::int16_t at = EffectiveLocation(g.Play.World, weapon);
+    return at == kCarried || at == g.Play.World.State.CurrentRoom;
 }
 
 // A weapon lying in the room is picked up before the shot.
-void PickUpIfLying(Game& g, int weapon, const std::string& gun) {
-    if (EffectiveLocation(g.World, weapon) != g.World.State.CurrentRoom) return;
+void PickUpIfLying(GameParts& g, int weapon, const std::string& gun) {
+    if (EffectiveLocation(g.Play.World, weapon) != g.Play.World.State.CurrentRoom) return;
     OutLn(g, "You reach down to get the " + gun + ".  You fumble and almost drop it.");
-    SetLocation(g.World, weapon, kCarried);
+    SetLocation(g.Play.World, weapon, kCarried);
 }
 
-void HostileDies(Game& g, const std::string& name, const GenderWordSet& gw) {
+void HostileDies(GameParts& g, const std::string& name, const GenderWordSet& gw) {
     OutLn(g, "The " + name + " " + gw.ScreamVerb + " angrily, and writhes in agony and ");
     OutLn(g, "fades away in a cloud of green smoke.");
 }
 
-void HostileSurvives(Game& g, const std::string& name, const GenderWordSet& gw) {
+void HostileSurvives(GameParts& g, const std::string& name, const GenderWordSet& gw) {
     const std::string subject = gw.Subject;
     OutLn(g, "The " + name + " " + gw.ScreamVerb + " angrily, and falls to the floor");
     OutLn(g, "for a moment. Then " + subject + " leaps up and eyes you quite");
@@ -53,7 +53,7 @@ void HostileSurvives(Game& g, const std::string& name, const GenderWordSet& gw) 
     OutLn(g, "or hostile.");
 }
 
-void FriendDies(Game& g, const std::string& name, const GenderWordSet& gw) {
+void FriendDies(GameParts& g, const std::string& name, const GenderWordSet& gw) {
     const std::string subject = gw.Subject;
     OutLn(g, "The " + name + " " + gw.ScreamVerb + " and gives you a puzzled look");
     OutLn(g, "as if " + subject + " couldn't understand why you would want");
@@ -63,7 +63,7 @@ void FriendDies(Game& g, const std::string& name, const GenderWordSet& gw) {
     OutLn(g, "and perhaps betrayed.");
 }
 
-void FriendSurvives(Game& g, const std::string& name, const GenderWordSet& gw) {
+void FriendSurvives(GameParts& g, const std::string& name, const GenderWordSet& gw) {
     const std::string subject = gw.Subject;
     OutLn(g, "The " + name + " is knocked back by the force of the shot, and " + gw.ScreamVerb);
     OutLn(g, "as " + subject + " falls to the floor. After a moment,");
@@ -75,8 +75,8 @@ void FriendSurvives(Game& g, const std::string& name, const GenderWordSet& gw) {
 
 // The shot always hits: the creature's own weapon makes it vanish, anything
 // else wounds it, and a hostile creature takes that as a provocation.
-void TheShot(Game& g, int c, int weapon, const std::string& name, const std::string& gun) {
-    const CreatureRecord& creature = *CreatureAt(g.World, c);
+void TheShot(GameParts& g, int c, int weapon, const std::string& name, const std::string& gun) {
+    const CreatureRecord& creature = *CreatureAt(g.Play.World, c);
     const GenderWordSet& gw = GenderWords(creature.Gender);
     const bool ownWeapon = creature.Weapon == weapon;
     OutLn(g, "You aim the " + gun + " at the " + name + " and pull the trigger.");
@@ -97,7 +97,7 @@ void TheShot(Game& g, int c, int weapon, const std::string& name, const std::str
 
 }  // namespace
 
-void Fire(Game& g, const Word& nounWord, const Word& prepositionWord, const Word& objectWord) {
+void Fire(GameParts& g, const Word& nounWord, const Word& prepositionWord, const Word& objectWord) {
     Word noun = nounWord, preposition = prepositionWord, object = objectWord;
     if (NamesAll(noun, object)) {
         OutLn(g, kOneAtATime);
@@ -115,8 +115,8 @@ void Fire(Game& g, const Word& nounWord, const Word& prepositionWord, const Word
         NoUsableWeapon(g, noun, preposition, object);
         return;
     }
-    const int c = CreatureNumberOf(g, noun);
-    const int weapon = NounNumberOf(g, object);
+    const int c = CreatureNumberOf(g, noun, g.Play.Parsed.ObjectAdjective);
+    const int weapon = NounNumberOf(g, object, g.Play.Parsed.ObjectAdjective);
     const std::string name = LowerCase(noun.view());
     const std::string gun = LowerCase(object.view());
     NounRecord* gunRecord = ShootingWeapon(g, weapon);

@@ -3,37 +3,37 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/queries.h"
 #include "world/text.h"
 
 namespace yarne {
 namespace {
 
-void AdvanceTurnCounters(Game& g) {
-    for (auto& counter : g.World.State.TurnCounters)
+void AdvanceTurnCounters(GameParts& g) {
+    for (auto& counter : g.Play.World.State.TurnCounters)
         if (counter > 0) ++counter;
 }
 
-bool SharesRoomWithPlayer(const Game& g, const CreatureRecord& c) {
-    return c.Location == g.World.State.CurrentRoom;
+bool SharesRoomWithPlayer(const GameParts& g, const CreatureRecord& c) {
+    return c.Location == g.Play.World.State.CurrentRoom;
 }
 
-void PrintJawsAttack(Game& g) {
+void PrintJawsAttack(GameParts& g) {
     OutLn(g, "Its mouth opens to reveal");
     OutLn(g, "teeth grotesquely out of porportion to the rest");
     OutLn(g, "of its body, a fact you notice as those same");
     OutLn(g, "teeth tear your flesh into tiny pieces.");
 }
 
-void PrintHandsAttack(Game& g) {
+void PrintHandsAttack(GameParts& g) {
     OutLn(g, "Hands suddenly grasp our throat and begin to");
     OutLn(g, "squeeze and squeeze and squeeze!!");
     OutLn(g, "You fight for breath, but the struggle is in vain.");
 }
 
 // The creature kills the player.
-void CreatureAttacks(Game& g, const CreatureRecord& c) {
+void CreatureAttacks(GameParts& g, const CreatureRecord& c) {
     OutBlankLine(g);
     OutLn(g, "The " + LowerCase(c.Name.view()) + " seems to calm down for a moment,");
     OutLn(g, "but suddenly attacks.");
@@ -41,21 +41,21 @@ void CreatureAttacks(Game& g, const CreatureRecord& c) {
         PrintJawsAttack(g);
     else
         PrintHandsAttack(g);
-    g.World.State.PlayerDead = true;
+    g.Play.World.State.PlayerDead = true;
 }
 
-bool ProvokedTooOften(const Game& g, const CreatureRecord& c) {
+bool ProvokedTooOften(const GameParts& g, const CreatureRecord& c) {
     return SharesRoomWithPlayer(g, c) && c.Provocations >= c.ProvocationLimit && c.Hostile &&
-           IsLit(g.World);
+           IsLit(g.Play.World);
 }
 
-bool CountsDown(const Game& g, const CreatureRecord& c) {
-    return SharesRoomWithPlayer(g, c) && c.Hostile && c.Patience > 0 && IsLit(g.World);
+bool CountsDown(const GameParts& g, const CreatureRecord& c) {
+    return SharesRoomWithPlayer(g, c) && c.Hostile && c.Patience > 0 && IsLit(g.Play.World);
 }
 
 // One more turn of waiting: a warning on the last two turns, then the
 // attack. An anger loaded at or above the patience attacks at once.
-void LosePatienceOnce(Game& g, CreatureRecord& c) {
+void LosePatienceOnce(GameParts& g, CreatureRecord& c) {
     const int anger = c.Anger + 1;
     if (anger >= c.Patience) {
         CreatureAttacks(g, c);
@@ -67,7 +67,7 @@ void LosePatienceOnce(Game& g, CreatureRecord& c) {
         OutLn(g, "  The " + LowerCase(c.Name.view()) + " seems to be getting angrier!");
 }
 
-void CreatureReacts(Game& g, CreatureRecord& c) {
+void CreatureReacts(GameParts& g, CreatureRecord& c) {
     if (ProvokedTooOften(g, c)) {
         CreatureAttacks(g, c);
         c.Provocations = 0;
@@ -80,17 +80,17 @@ void CreatureReacts(Game& g, CreatureRecord& c) {
 
 // Only a creature with the player, or one still angry, can change in a
 // turn: any other is left as it is, and not handed out for change.
-bool MayReact(const Game& g, const CreatureRecord& c) {
+bool MayReact(const GameParts& g, const CreatureRecord& c) {
     return SharesRoomWithPlayer(g, c) || c.Anger != 0;
 }
 
 }  // namespace
 
-void CreaturePhase(Game& g) {
+void CreaturePhase(GameParts& g) {
     AdvanceTurnCounters(g);
-    const World& w = g.World;
+    const World& w = g.Play.World;
     for (int n = kFirstCreature; n <= LastCreatureNumber(w); ++n)
-        if (MayReact(g, *CreatureAt(w, n))) CreatureReacts(g, *CreatureAt(g.World, n));
+        if (MayReact(g, *CreatureAt(w, n))) CreatureReacts(g, *CreatureAt(g.Play.World, n));
 }
 
 }  // namespace yarne

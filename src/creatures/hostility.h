@@ -3,9 +3,9 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
 // Advances the running turn counters; hostile creatures act here too.
-void CreaturePhase(Game& g);
+void CreaturePhase(GameParts& g);
 
 }  // namespace yarne

@@ -7,7 +7,7 @@
 #include "creatures/combat.h"
 #include "creatures/combat_shared.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "verbs/taking.h"
 #include "world/changes.h"
 #include "world/queries.h"
@@ -35,38 +35,38 @@ struct ThrowWords {
 };
 
 // Only a noun can be thrown, and only one the player carries or wears.
-const NounRecord* ThrowableInHand(const Game& g, int thrown) {
-    const NounRecord* noun = NounAt(g.World, thrown);
+const NounRecord* ThrowableInHand(const GameParts& g, int thrown) {
+    const NounRecord* noun = NounAt(g.Play.World, thrown);
     if (!noun) return nullptr;
-    const std::int16_t at = EffectiveLocation(g.World, thrown);
+    const std::int16_t at = EffectiveLocation(g.Play.World, thrown);
     return at == kCarried || at == kWorn ? noun : nullptr;
 }
 
-void NotCarried(Game& g, const ThrowWords& w) {
+void NotCarried(GameParts& g, const ThrowWords& w) {
     OutLn(g, "You don't have the " + w.Thrown + ".");
 }
 
-void SoarsToward(Game& g, const ThrowWords& w) {
+void SoarsToward(GameParts& g, const ThrowWords& w) {
     OutLn(g, "The " + w.Thrown + " soars through the air toward the " + w.Target + ".");
     OutLn(g, "It's a direct hit!");
 }
 
 // --- At a creature ---
 
-void HostileVanishes(Game& g, const ThrowWords& w, const GenderWordSet& gw) {
+void HostileVanishes(GameParts& g, const ThrowWords& w, const GenderWordSet& gw) {
     SoarsToward(g, w);
     OutLn(g, "The " + w.Target + " " + gw.ScreamVerb + " angrily and writhes in agony as");
     OutLn(g, std::string(gw.Subject) + " fades away in a cloud of green smoke.");
 }
 
-void BouncesOff(Game& g, const ThrowWords& w, const GenderWordSet& gw) {
+void BouncesOff(GameParts& g, const ThrowWords& w, const GenderWordSet& gw) {
     SoarsToward(g, w);
     OutLn(g, "Unfortunately, the " + w.Thrown + " merely bounces off the " + w.Target + "'s" +
                  " head,");
     OutLn(g, std::string("and appears to make ") + gw.Object + " quite angry.");
 }
 
-void SplashesHostile(Game& g, const ThrowWords& w, const GenderWordSet& gw) {
+void SplashesHostile(GameParts& g, const ThrowWords& w, const GenderWordSet& gw) {
     const std::string object = gw.Object;
     SoarsToward(g, w);
     OutLn(g,
@@ -75,7 +75,7 @@ void SplashesHostile(Game& g, const ThrowWords& w, const GenderWordSet& gw) {
     OutLn(g, "the " + w.Target + " doesn't seem to like you.");
 }
 
-void FriendVanishes(Game& g, const ThrowWords& w, const GenderWordSet& gw) {
+void FriendVanishes(GameParts& g, const ThrowWords& w, const GenderWordSet& gw) {
     SoarsToward(g, w);
     OutLn(g, "The " + w.Target + " " + gw.ScreamVerb + " and gives you a puzzled look, as if");
     OutLn(g, std::string(gw.Subject) + " couldn't understand why you would want to hurt " +
@@ -85,7 +85,7 @@ void FriendVanishes(Game& g, const ThrowWords& w, const GenderWordSet& gw) {
     OutLn(g, "but never seems even a bit angry; only confused, upset, and perhaps betrayed.");
 }
 
-void FriendPuzzled(Game& g, const ThrowWords& w, const GenderWordSet& gw) {
+void FriendPuzzled(GameParts& g, const ThrowWords& w, const GenderWordSet& gw) {
     SoarsToward(g, w);
     OutLn(g, "The " + w.Target + " " + gw.ScreamVerb + " and gives you a puzzled look,");
     OutLn(g, std::string("clearly confused by your actions. ") + gw.CapitalSubject + " retreats a");
@@ -93,7 +93,7 @@ void FriendPuzzled(Game& g, const ThrowWords& w, const GenderWordSet& gw) {
     OutLn(g, "still doesn't seem hostile.");
 }
 
-void SplashesFriend(Game& g, const ThrowWords& w) {
+void SplashesFriend(GameParts& g, const ThrowWords& w) {
     OutLn(g, "The " + w.Thrown + " soars through the air and splashes onto the " + w.Target + ".");
     OutLn(g, "The " + w.Target + " shakes off the " + w.Thrown + ", which evaporates quickly.");
     OutLn(g, "The " + w.Target + " seems quite puzzled by your actions, but still doesn't");
@@ -102,13 +102,13 @@ void SplashesFriend(Game& g, const ThrowWords& w) {
 
 // The thing always hits. Its own weapon makes the creature vanish; a liquid
 // evaporates; anything else lands in the room.
-void HitCreature(Game& g, const ThrowWords& w, const NounRecord& thrown) {
+void HitCreature(GameParts& g, const ThrowWords& w, const NounRecord& thrown) {
     const int c = w.TargetNumber;
-    const CreatureRecord& creature = *CreatureAt(g.World, c);
+    const CreatureRecord& creature = *CreatureAt(g.Play.World, c);
     const GenderWordSet& gw = GenderWords(creature.Gender);
     const bool ownWeapon = creature.Weapon == w.ThrownNumber;
     const bool liquid = thrown.Drinkable;
-    int landsAt = g.World.State.CurrentRoom;
+    int landsAt = g.Play.World.State.CurrentRoom;
     if (creature.Hostile && ownWeapon) {
         HostileVanishes(g, w, gw);
         CreatureVanishes(g, c);
@@ -128,23 +128,23 @@ void HitCreature(Game& g, const ThrowWords& w, const NounRecord& thrown) {
         SplashesFriend(g, w);
         landsAt = kNowhere;
     }
-    SetLocation(g.World, w.ThrownNumber, landsAt);
+    SetLocation(g.Play.World, w.ThrownNumber, landsAt);
 }
 
-void ThrowAtCreature(Game& g, const ThrowWords& w) {
+void ThrowAtCreature(GameParts& g, const ThrowWords& w) {
     const NounRecord* thrown = ThrowableInHand(g, w.ThrownNumber);
     if (!thrown)
         NotCarried(g, w);
     else if (!CreatureIsHere(g, w.TargetNumber))
-        OutLn(g, "Sorry, but there is no " + w.Target + " here to " + g.Parsed.TypedVerb.str() +
-                     " " + w.Preposition + ".");
+        OutLn(g, "Sorry, but there is no " + w.Target + " here to " +
+                     g.Play.Parsed.TypedVerb.str() + " " + w.Preposition + ".");
     else
         HitCreature(g, w, *thrown);
 }
 
 // --- At a noun ---
 
-void SplashesAgainst(Game& g, const ThrowWords& w, const char* it, bool open) {
+void SplashesAgainst(GameParts& g, const ThrowWords& w, const char* it, bool open) {
     OutLn(g, "The " + w.Thrown + " soars through the air toward the " + w.Target +
                  (open ? ", and sloshes" : ", and splashes"));
     OutLn(g, std::string(open ? "into and around " : "against ") + it +
@@ -152,7 +152,7 @@ void SplashesAgainst(Game& g, const ThrowWords& w, const char* it, bool open) {
     OutLn(g, "but the liquid quickly evaporates.");
 }
 
-void LandsBy(Game& g, const ThrowWords& w, const char* it, bool open) {
+void LandsBy(GameParts& g, const ThrowWords& w, const char* it, bool open) {
     OutLn(g, "The " + w.Thrown + " soars through the air toward the " + w.Target + ", and lands");
     if (open)
         OutLn(g, std::string("in ") + it + " with a \"thunk.\"");
@@ -170,17 +170,18 @@ struct ThrowTarget {
     std::int16_t Location = kNowhere;
 };
 
-ThrowTarget TargetThing(const Game& g, int o) {
-    if (const NounRecord* noun = NounAt(g.World, o))
+ThrowTarget TargetThing(const GameParts& g, int o) {
+    if (const NounRecord* noun = NounAt(g.Play.World, o))
         return {true, noun->IsOpen, noun->Plural, noun->Location};
-    if (const CreatureRecord* creature = CreatureAt(g.World, o))
+    if (const CreatureRecord* creature = CreatureAt(g.Play.World, o))
         return {true, false, false, creature->Location};
     return {};
 }
 
 // A liquid evaporates; anything else lands inside an open target or beside
 // a closed one.
-void HitNoun(Game& g, const ThrowWords& w, const NounRecord& thrown, const ThrowTarget& target) {
+void HitNoun(GameParts& g, const ThrowWords& w, const NounRecord& thrown,
+             const ThrowTarget& target) {
     const char* it = ItThem(target.Plural);
     int landsAt = kNowhere;
     if (thrown.Drinkable) {
@@ -189,17 +190,17 @@ void HitNoun(Game& g, const ThrowWords& w, const NounRecord& thrown, const Throw
         LandsBy(g, w, it, target.Open);
         landsAt = target.Open ? w.TargetNumber : target.Location;
     }
-    SetLocation(g.World, w.ThrownNumber, landsAt);
+    SetLocation(g.Play.World, w.ThrownNumber, landsAt);
 }
 
-void ThrowAtNoun(Game& g, const ThrowWords& w) {
+void ThrowAtNoun(GameParts& g, const ThrowWords& w) {
     const NounRecord* thrown = ThrowableInHand(g, w.ThrownNumber);
     const ThrowTarget target = TargetThing(g, w.TargetNumber);
-    const bool targetHere =
-        target.Exists && EffectiveLocation(g.World, w.TargetNumber) == g.World.State.CurrentRoom;
+    const bool targetHere = target.Exists && EffectiveLocation(g.Play.World, w.TargetNumber) ==
+                                                 g.Play.World.State.CurrentRoom;
     if (w.ThrownNumber == w.TargetNumber)
-        OutLn(g, "Sorry, but it is impossible to " + g.Parsed.TypedVerb.str() + " the " + w.Thrown +
-                     " " + w.Preposition + " itself!");
+        OutLn(g, "Sorry, but it is impossible to " + g.Play.Parsed.TypedVerb.str() + " the " +
+                     w.Thrown + " " + w.Preposition + " itself!");
     else if (!thrown)
         NotCarried(g, w);
     else if (!targetHere)
@@ -210,7 +211,7 @@ void ThrowAtNoun(Game& g, const ThrowWords& w) {
 
 }  // namespace
 
-void Throw(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+void ThrowNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     if (NamesAll(noun, object)) {
         OutLn(g, kOneAtATime);
         return;
@@ -227,12 +228,12 @@ void Throw(Game& g, const Word& noun, const Word& preposition, const Word& objec
     w.Thrown = LowerCase(noun.view());
     w.Target = LowerCase(object.view());
     w.Preposition = LowerCase(preposition.view());
-    w.ThrownNumber = NounNumberOf(g, noun);
+    w.ThrownNumber = NounNumberOf(g, noun, g.Play.Parsed.ObjectAdjective);
     if (IsCreatureWord(g, object)) {
-        w.TargetNumber = CreatureNumberOf(g, object);
+        w.TargetNumber = CreatureNumberOf(g, object, g.Play.Parsed.ObjectAdjective);
         ThrowAtCreature(g, w);
     } else {
-        w.TargetNumber = NounNumberOf(g, object);
+        w.TargetNumber = NounNumberOf(g, object, g.Play.Parsed.ObjectAdjective);
         ThrowAtNoun(g, w);
     }
 }

@@ -25,7 +25,7 @@ char FirstLetter(const Line& answer) {
 }
 
 std::string RoomNameOf(const Game& g, int room) {
-    const RoomRecord* r = RoomAt(g.World, room);
+    const RoomRecord* r = RoomAt(g.Play.World, room);
     if (!r) return "?";
     std::string name = r->Name.str();
     while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -36,7 +36,7 @@ std::string RoomNameOf(const Game& g, int room) {
 // title file's colour line.
 void UseStartingColours(Game& g) {
     SetColours(g, "DEFAULT");
-    const std::optional<std::string> title = g.Disk.ReadGameFile(g.Files.TitleFile.view());
+    const std::optional<std::string> title = g.Disk.ReadGameFile(g.Story.Files.TitleFile.view());
     if (!title) return;
     const Line first = TextLineReader(*title).ReadLine();
     if (TrimUpper(first.view()).starts_with("COLOR")) SetColours(g, first.view());
@@ -49,7 +49,7 @@ void ShowResumedRoom(Game& g) {
 }
 
 KeptGame RunningGame(const Game& g) {
-    return {TakePlayState(g.World), TakeScriptMarks(g.Script), TakeParserMemory(g.Parsed)};
+    return {TakePlayState(g.Play.World), g.Play.Script, TakeParserMemory(g.Play.Parsed)};
 }
 
 // The game as it was kept put in place. An autosave of an earlier YARNE
@@ -58,12 +58,12 @@ void PutKeptGame(Game& g, const DecodedAutosave& kept) {
     if (!kept.Whole || !kept.LinksKept) {
         PutSavedState(g, kept.Kept.Play);
     } else {
-        PutPlayState(kept.Kept.Play, g.World);
-        IndexThingNames(g.Vocabulary, g.World);
+        PutPlayState(kept.Kept.Play, g.Play.World);
+        IndexThingNames(g.Story.Vocabulary, g.Play.World);
     }
     if (!kept.Whole) return;
-    PutScriptMarks(kept.Kept.Script, g.Script);
-    PutParserMemory(kept.Kept.Parser, g.Parsed);
+    g.Play.Script = kept.Kept.Script;
+    PutParserMemory(kept.Kept.Parser, g.Play.Parsed);
 }
 
 std::string_view WhyRefused(KeptProblem problem) {
@@ -110,13 +110,14 @@ bool AnswersResume(Game& g) {
 }  // namespace
 
 std::string AutosaveName(const Game& g) {
-    return g.Files.BaseName.str() + std::string(kExtension);
+    return g.Story.Files.BaseName.str() + std::string(kExtension);
 }
 
 void WriteAutosave(Game& g) {
     AutosaveState& a = g.Extras.Autosave;
     if (!a.On) return;
-    const std::string bytes = EncodeAutosave(RunningSaveHeader(g), g.Files.Digest, RunningGame(g));
+    const std::string bytes =
+        EncodeAutosave(RunningSaveHeader(g), g.Story.Files.Digest, RunningGame(g));
     if (WriteSaveSafely(g.Disk, AutosaveName(g), bytes)) {
         a.FailureSaid = false;
         a.Written = true;
@@ -147,7 +148,7 @@ bool ClaimAutosave(Game& g) {
 }
 
 void SayAutosaveHeld(Game& g) {
-    OutLn(g, "[" + g.Files.BaseName.str() +
+    OutLn(g, "[" + g.Story.Files.BaseName.str() +
                  " is being played in another window: this one keeps no autosave.]");
 }
 
@@ -161,7 +162,8 @@ bool OfferResume(Game& g) {
     const std::optional<std::string> bytes = g.Disk.ReadSave(name);
     DecodedAutosave kept;
     kept.Problem = KeptProblem::Damaged;
-    if (bytes) kept = DecodeAutosave(RunningSaveHeader(g), g.Files.Digest, RunningGame(g), *bytes);
+    if (bytes)
+        kept = DecodeAutosave(RunningSaveHeader(g), g.Story.Files.Digest, RunningGame(g), *bytes);
     OutLn(g);
     if (kept.Problem != KeptProblem::None) {
         SetAside(g, name, kept.Problem);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "world/field_count.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -24,6 +25,16 @@ struct ThingNumber {
 };
 template <typename Number>
 ThingNumber(Number&) -> ThingNumber<Number>;
+
+// The game state's fields are 12 lines of the saved game, 6 facts below,
+// and 6 that the game's own files give (StartRoom, LastRoom, LastNoun,
+// LastCreature, CommandEntryCount, HasCommands); the script marks and the
+// parser's memory are facts below, field by field. A field added to one of
+// these records stops the build here until the file keeps it.
+static_assert(FieldCount<GameState>() == 12 + 6 + 6, "a game state field the files do not keep");
+static_assert(FieldCount<ScriptMarks>() == 3, "a script mark the autosave does not keep");
+static_assert(FieldCount<ParserMemory>() == 12,
+              "a field of the parser's memory the autosave does not keep");
 
 // The facts of one name each, in file order, for a kept game `k` (const or
 // not) and a visitor with Number, Flag, Text and Thing.

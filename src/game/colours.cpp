@@ -29,7 +29,8 @@ void SetColours(Game& g, std::string_view command) {
     auto has = [&](std::string_view s) { return line.view().find(s) != std::string_view::npos; };
     ColourSettings& c = g.Console.Colours;
     if (has("DEFAULT") || has("MONO")) {
-        c = (g.Platform.IsMonochrome() || has("MONO")) ? kMonochromeColours : kDefaultColours;
+        c = (g.Console.Platform.IsMonochrome() || has("MONO")) ? kMonochromeColours
+                                                               : kDefaultColours;
     } else {
         // Text, input, background, status text, status background.
         std::array<std::int16_t*, 5> settings{&c.TextColour, &c.InputColour, &c.BackgroundColour,

@@ -280,8 +280,6 @@ void ResetState(GameState& s) {
     s.TurnCount = 0;
     s.GameWon = false;
     s.GameEnded = false;
-    s.SaveCount = 0;
-    s.RestoreCount = 0;
     s.Verbose = true;
     s.TurnCounters.fill(0);
     s.ScriptVariables.fill(0);
@@ -296,6 +294,7 @@ Word GameFileName(const Word& baseName, std::string_view extension) {
 
 void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into) {
     ResetState(into.World.State);
+    into.World.Files = {};
     // The gender and plural word tables are constants of the world model.
     ReadDa1(disk, baseName, into);
     ReadRecordFiles(disk, baseName, into);
@@ -305,8 +304,9 @@ void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into) {
 }
 
 void LoadGame(Game& g) {
-    LoadGameFiles(g.Disk, g.Files.BaseName, {g.World, g.Vocabulary, g.Descriptions, g.Commands});
-    g.Files.Digest = GameDigest(g.Disk, g.Files.BaseName);
+    LoadGameFiles(g.Disk, g.Story.Files.BaseName,
+                  {g.Play.World, g.Story.Vocabulary, g.Story.Descriptions, g.Story.Commands});
+    g.Story.Files.Digest = GameDigest(g.Disk, g.Story.Files.BaseName);
 }
 
 std::string GameDigest(Disk& disk, const Word& baseName) {

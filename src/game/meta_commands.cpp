@@ -17,14 +17,14 @@ namespace {
 struct OwnCommand {
     std::string_view Name;
     std::string_view Help;
-    void (*Run)(Game& g, std::string_view argument);
+    OwnCommandEffect (*Run)(Game& g, std::string_view argument);
 };
 
-void ShowHelp(Game& g, std::string_view);
-void Undo(Game& g, std::string_view);
-void Redo(Game& g, std::string_view);
-void SetAutosave(Game& g, std::string_view argument);
-void ShowVersion(Game& g, std::string_view);
+OwnCommandEffect ShowHelp(Game& g, std::string_view);
+OwnCommandEffect Undo(Game& g, std::string_view);
+OwnCommandEffect Redo(Game& g, std::string_view);
+OwnCommandEffect SetAutosave(Game& g, std::string_view argument);
+OwnCommandEffect ShowVersion(Game& g, std::string_view);
 
 constexpr std::array<OwnCommand, 5> kCommands{{
     {"/HELP", "these commands", ShowHelp},
@@ -34,55 +34,57 @@ constexpr std::array<OwnCommand, 5> kCommands{{
     {"/VERSION", "the version of YARNE", ShowVersion},
 }};
 
-void ShowHelp(Game& g, std::string_view) {
+OwnCommandEffect ShowHelp(Game& g, std::string_view) {
     OutLn(g, "YARNE's own commands (a line starting with \"/\"):");
     for (const OwnCommand& c : kCommands) {
         std::string line = "  " + std::string(c.Name);
         line.resize(13, ' ');
         OutLn(g, line + std::string(c.Help));
     }
+    return OwnCommandEffect::None;
 }
 
-void ShowVersion(Game& g, std::string_view) {
+OwnCommandEffect ShowVersion(Game& g, std::string_view) {
     OutLn(g, g.Extras.Version.empty() ? std::string("YARNE") : g.Extras.Version);
+    return OwnCommandEffect::None;
 }
 
 // After an undo or a redo: what was moved over named, the room described
 // again.
-void ShowMove(Game& g, std::string_view what, const StepChanges& step) {
-    g.Status.Known = false;
+OwnCommandEffect ShowMove(Game& g, std::string_view what, const StepChanges& step) {
     OutLn(g, "[" + std::string(what) + ": " + step.Typed.str() + "]");
     OutBlankLine(g);
     DescribeRoom(g, Detail::Full);
-    AbsorbChanges(g.Extras.History, g.World, g.Script, g.Parsed);
+    AbsorbChanges(g.Extras.History, g.Play);
     WriteAutosave(g);
+    return OwnCommandEffect::GameMoved;
 }
 
-void Undo(Game& g, std::string_view) {
-    if (const StepChanges* step = UndoStep(g.Extras.History, g.World, g.Script, g.Parsed))
-        ShowMove(g, "Undone", *step);
-    else
-        OutLn(g, "[Nothing to undo.]");
+OwnCommandEffect Undo(Game& g, std::string_view) {
+    if (const StepChanges* step = UndoStep(g.Extras.History, g.Play))
+        return ShowMove(g, "Undone", *step);
+    OutLn(g, "[Nothing to undo.]");
+    return OwnCommandEffect::None;
 }
 
-void Redo(Game& g, std::string_view) {
-    if (const StepChanges* step = RedoStep(g.Extras.History, g.World, g.Script, g.Parsed))
-        ShowMove(g, "Redone", *step);
-    else
-        OutLn(g, "[Nothing to redo.]");
+OwnCommandEffect Redo(Game& g, std::string_view) {
+    if (const StepChanges* step = RedoStep(g.Extras.History, g.Play))
+        return ShowMove(g, "Redone", *step);
+    OutLn(g, "[Nothing to redo.]");
+    return OwnCommandEffect::None;
 }
 
-void SetAutosave(Game& g, std::string_view argument) {
+OwnCommandEffect SetAutosave(Game& g, std::string_view argument) {
     AutosaveState& a = g.Extras.Autosave;
     if (!a.Available) {
         OutLn(g, "[There is no autosave here.]");
-        return;
+        return OwnCommandEffect::None;
     }
     if (argument == "ON") {
         a.On = true;
         if (!ClaimAutosave(g)) {
             SayAutosaveHeld(g);
-            return;
+            return OwnCommandEffect::None;
         }
         a.FailureSaid = false;
         WriteAutosave(g);
@@ -91,10 +93,11 @@ void SetAutosave(Game& g, std::string_view argument) {
         a.On = false;
     } else if (!argument.empty()) {
         OutLn(g, "[Type /AUTOSAVE ON or /AUTOSAVE OFF.]");
-        return;
+        return OwnCommandEffect::None;
     }
     OutLn(g, a.On ? "[Autosave is on: the game is kept in " + AutosaveName(g) + ".]"
                   : std::string("[Autosave is off.]"));
+    return OwnCommandEffect::None;
 }
 
 const OwnCommand* FindCommand(std::string_view name) {
@@ -109,24 +112,22 @@ bool IsOwnCommand(const Game& g, const Line& typed) {
     return g.Extras.Commands && !typed.empty() && typed[0] == '/';
 }
 
-void RunOwnCommand(Game& g, const Line& typed) {
-    g.Console.LinesOutput = 0;
+OwnCommandEffect RunOwnCommand(Game& g, const Line& typed) {
+    RestartLineCount(g);
     const std::string line = TrimUpper(typed.view());
     const std::size_t blank = line.find(' ');
     const std::string name = line.substr(0, blank);
     const std::string argument =
         blank == std::string::npos ? std::string() : TrimUpper(line.substr(blank + 1));
-    if (const OwnCommand* c = FindCommand(name)) {
-        c->Run(g, argument);
-        return;
-    }
+    if (const OwnCommand* c = FindCommand(name)) return c->Run(g, argument);
     OutLn(g, "[" + name + " is not one of YARNE's commands: type /HELP for them.]");
+    return OwnCommandEffect::None;
 }
 
 void AfterPlayedLine(Game& g, const Line& typed) {
     if (!g.Extras.Commands) return;
     const ParserMemory before = g.Extras.History.Parser;
-    const bool step = RecordStep(g.Extras.History, g.World, g.Script, g.Parsed, typed);
+    const bool step = RecordStep(g.Extras.History, g.Play, typed);
     // A line the parser refused is no step, but what it left in the parser's
     // memory is read by the next line: the autosave this run keeps has it
     // too (a kept game declined at the start stays until the first step).

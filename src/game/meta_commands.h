@@ -12,7 +12,11 @@ struct Game;
 // Whether the typed line is one of YARNE's own commands (they are on, and
 // its first character is "/").
 bool IsOwnCommand(const Game& g, const Line& typed);
-void RunOwnCommand(Game& g, const Line& typed);
+// What an own command did to the game: an undo or a redo moved it, so that
+// what the screen shows of it (the status line's score) is to be worked out
+// again.
+enum class OwnCommandEffect { None, GameMoved };
+OwnCommandEffect RunOwnCommand(Game& g, const Line& typed);
 
 // After a typed line was played: when it changed the game it was a step,
 // kept for undo and written to the autosave.

@@ -41,11 +41,11 @@ bool IsUnsafeInName(std::string_view name) {
 
 // The saved game's own number of description records.
 long DescriptionRecordCount(const Game& g) {
-    return static_cast<long>(g.Descriptions.Records.size() / kDescriptionRecordSize);
+    return static_cast<long>(g.Story.Descriptions.Records.size() / kDescriptionRecordSize);
 }
 
 SaveHeader RunningHeader(const Game& g) {
-    return {g.Files.GameIdentity.str(), DescriptionRecordCount(g)};
+    return {g.Story.Files.GameIdentity.str(), DescriptionRecordCount(g)};
 }
 
 // Free kilobytes where saves go; a disk that cannot tell has room enough.
@@ -63,7 +63,7 @@ std::string Kilobytes(double k) {
 }
 
 void WaitForLine(Game& g) {
-    g.Platform.ReadLine();
+    g.Console.Platform.ReadLine();
 }
 
 bool AnswerIsYes(const Line& answer) {
@@ -103,14 +103,14 @@ void AskForGameDisk(Game& g, bool emptyLineAfter) {
 // Puts the save in place of `name` in one step, so an old save stays whole
 // until the new one is. SaveCount rises only once the save is in place.
 void WriteSavedGame(Game& g, const std::string& name) {
-    PlayState saved = TakePlayState(g.World);
-    saved.State.SaveCount = static_cast<std::int16_t>(saved.State.SaveCount + 1);
+    PlayState saved = TakePlayState(g.Play.World);
+    saved.Files.SaveCount = static_cast<std::int16_t>(saved.Files.SaveCount + 1);
     if (!WriteSaveSafely(g.Disk, name, EncodeSavedGame(RunningHeader(g), saved))) {
         OutLn(g, kNotSaved);
-        if (g.Extras.Notes) SayNote(g, "[" + name + " could not be written" + ReasonOf(g) + ".]");
+        if (g.Console.Notes) SayNote(g, "[" + name + " could not be written" + ReasonOf(g) + ".]");
         return;
     }
-    g.World.State.SaveCount = saved.State.SaveCount;
+    g.Play.World.Files.SaveCount = saved.Files.SaveCount;
 }
 
 // The part of a listed file name before its first ".".
@@ -125,7 +125,7 @@ void ReadSavedGame(Game& g, const std::string& name) {
         OutLn(g, kDamaged);
         return;
     }
-    DecodedState save = DecodeSavedState(RunningHeader(g), TakePlayState(g.World), *bytes);
+    DecodedState save = DecodeSavedState(RunningHeader(g), TakePlayState(g.Play.World), *bytes);
     switch (save.Problem) {
         case SaveFileProblem::OtherGame:
             OutLn(g, "Saved from game \"" + save.SavedIdentity + "\" - can't restore");
@@ -139,13 +139,13 @@ void ReadSavedGame(Game& g, const std::string& name) {
         case SaveFileProblem::None:
             break;
     }
-    save.Restored.State.RestoreCount =
-        static_cast<std::int16_t>(save.Restored.State.RestoreCount + 1);
+    save.Restored.Files.RestoreCount =
+        static_cast<std::int16_t>(save.Restored.Files.RestoreCount + 1);
     PutSavedState(g, save.Restored);
     ClearScreen(g);
     // The restored room is shown in full even when it is the one the player
     // stood in; the room's own marks stay as they were restored.
-    g.World.State.LastDescribedRoom = 0;
+    g.Play.World.State.LastDescribedRoom = 0;
     DescribeRoom(g, Detail::AsNeeded);
 }
 
@@ -186,10 +186,10 @@ bool WriteSaveSafely(Disk& disk, const std::string& name, std::string_view bytes
 }
 
 void PutSavedState(Game& g, const PlayState& p) {
-    const World before = g.World;
-    PutPlayState(p, g.World);
-    RelinkPlacedNouns(g.World, before);
-    IndexThingNames(g.Vocabulary, g.World);
+    const World before = g.Play.World;
+    PutPlayState(p, g.Play.World);
+    RelinkPlacedNouns(g.Play.World, before);
+    IndexThingNames(g.Story.Vocabulary, g.Play.World);
 }
 
 SaveName FormSaveName(std::string_view answer) {

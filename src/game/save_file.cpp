@@ -20,8 +20,8 @@ template <typename PlayStateT, typename Visitor>
 void VisitSavedFields(PlayStateT& w, Visitor& v) {
     auto& s = w.State;
     v.Number(s.TurnCount);
-    v.Number(s.SaveCount);
-    v.Number(s.RestoreCount);
+    v.Number(w.Files.SaveCount);
+    v.Number(w.Files.RestoreCount);
     v.Number(s.Score);
     v.Number(s.TreasureRoom);
     v.Number(s.MaxScore);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -92,11 +92,11 @@ void ApplyVerbFoldings(WordList& words, Word& typed) {
 
 // The game's own synonym lines: every line is searched with the same word,
 // so the highest index that lists it wins.
-void ApplyGameSynonyms(Game& g, WordList& words, Word& typed) {
+void ApplyGameSynonyms(GameParts& g, WordList& words, Word& typed) {
     const Word f = words.W[1];
-    if (int i = SynonymVerb(g.Vocabulary, f); i >= 1) {
+    if (int i = SynonymVerb(g.Story.Vocabulary, f); i >= 1) {
         typed = f;
-        words.W[1] = g.Vocabulary.VerbNames[i];
+        words.W[1] = g.Story.Vocabulary.VerbNames[i];
     }
 }
 
@@ -113,28 +113,28 @@ std::span<const VerbFolding> VerbFoldings() {
     return kVerbFoldings;
 }
 
-int VerbIndexOf(const Game& g, std::string_view word) {
+int VerbIndexOf(const GameParts& g, std::string_view word) {
     // No verb name is empty or longer than a word; the others compare as
     // fixed-width values.
     if (word.empty() || word.size() > Word::kMax) return -1;
     const Word w(word);
     for (int i = 0; i < kVerbCount; ++i)
-        if (g.Vocabulary.VerbNames[i] == w) return i;
+        if (g.Story.Vocabulary.VerbNames[i] == w) return i;
     return -1;
 }
 
-bool IsKnownVerb(const Game& g, std::string_view word) {
+bool IsKnownVerb(const GameParts& g, std::string_view word) {
     return word == "VERB" || VerbIndexOf(g, word) >= 0;
 }
 
-bool IsMovementVerb(const Game& g, std::string_view word) {
+bool IsMovementVerb(const GameParts& g, std::string_view word) {
     int i = VerbIndexOf(g, word);
     return i >= 1 && i <= 13;
 }
 
 // An empty first word (a sentence of noise words only) is searched for like
 // any other word, as two blanks in a row; the game data normally holds none.
-bool CanonicaliseVerb(Game& g, ParsedCommand& cmd, WordList& words) {
+bool CanonicaliseVerb(GameParts& g, ParsedCommand& command, WordList& words) {
     Word typed = " ";
     Word& w1 = words.W[1];
     if (w1.size() == 1) Expand(w1, kOneLetter);
@@ -144,7 +144,7 @@ bool CanonicaliseVerb(Game& g, ParsedCommand& cmd, WordList& words) {
 
     const Word f = w1;
     ApplyGameSynonyms(g, words, typed);
-    if (const RoomRecord* room = CurrentRoomRecord(g.World);
+    if (const RoomRecord* room = CurrentRoomRecord(g.Play.World);
         room != nullptr && ListHasWord(room->RoomWords.view(), f.view())) {
         typed = f;
         w1 = room->RoomVerb;
@@ -154,14 +154,14 @@ bool CanonicaliseVerb(Game& g, ParsedCommand& cmd, WordList& words) {
     if (known) {
         if (typed == " ") typed = w1;
     } else {
-        typed = cmd.PreviousVerb;
+        typed = command.PreviousVerb;
     }
-    cmd.TypedVerb = LowerCase(typed.view());
+    command.TypedVerb = LowerCase(typed.view());
     return known;
 }
 
-bool CanonicaliseVerb(Game& g, WordList& words) {
-    return CanonicaliseVerb(g, g.Parsed, words);
+bool CanonicaliseVerb(GameParts& g, WordList& words) {
+    return CanonicaliseVerb(g, g.Play.Parsed, words);
 }
 
 }  // namespace yarne

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -52,21 +52,21 @@ void NormaliseInput(Line& line) {
     for (const auto& [find, replacement] : kRewrites) ReplaceAll(find, replacement, line, false);
 }
 
-void ExtractAddressee(Game& g, Line& line) {
+void ExtractAddressee(GameParts& g, Line& line) {
     Word w = FirstWord(line.view());
-    int n = CreatureNumberOf(g, w.view());
+    int n = CreatureNumberOf(g, w.view(), g.Play.Parsed.LookupAdjective);
     if (w == "ANYONE" || w == "ANYBODY") n = kAnyone;
     if (w == "EVERYONE" || w == "EVERYBODY") n = kEveryone;
     if (n == 0) {
-        g.Parsed.AddresseeName.clear();
-        g.Parsed.Addressee = 0;
+        g.Play.Parsed.AddresseeName.clear();
+        g.Play.Parsed.Addressee = 0;
         return;
     }
-    g.Parsed.Addressee = static_cast<std::int16_t>(n);
+    g.Play.Parsed.Addressee = static_cast<std::int16_t>(n);
     // The word may be empty: a redirection can leave the object word empty
     // while its number still names a creature.
     const std::string_view name = w.view();
-    g.Parsed.AddresseeName =
+    g.Play.Parsed.AddresseeName =
         std::string(name.substr(0, 1)) + LowerCase(name.substr(name.empty() ? 0 : 1));
     line = RestAfterFirstWord(line.view());
     if (FirstWord(line.view()) == "AND") line = RestAfterFirstWord(line.view());

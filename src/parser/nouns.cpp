@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -63,8 +63,8 @@ void AddNames(std::vector<ThingName>& names, int n, const Record& r) {
 
 // The things that answer to `word`, by rising number, when the index can
 // tell: it is built and the word is one that fits a name and holds no blank.
-std::optional<std::span<const ThingName>> IndexedThings(const Game& g, std::string_view word) {
-    const ThingIndex& index = g.Vocabulary.Things;
+std::optional<std::span<const ThingName>> IndexedThings(const GameParts& g, std::string_view word) {
+    const ThingIndex& index = g.Story.Vocabulary.Things;
     if (!index.Built || word.empty() || word.size() > Word::kMax ||
         word.find(' ') != std::string_view::npos)
         return std::nullopt;
@@ -79,8 +79,8 @@ std::optional<std::span<const ThingName>> IndexedThings(const Game& g, std::stri
 
 // Visits the things that answer to `word` as ForEachThing visits them all.
 template <typename Visit>
-void ForEachThingNamed(const Game& g, std::string_view word, Visit visit) {
-    const World& w = g.World;
+void ForEachThingNamed(const GameParts& g, std::string_view word, Visit visit) {
+    const World& w = g.Play.World;
     if (auto hits = IndexedThings(g, word)) {
         for (const ThingName& t : *hits) {
             if (const NounRecord* r = NounAt(w, t.Number)) {
@@ -142,15 +142,16 @@ struct CandidateList {
 
 // Several things answer to the word and none carries the wanted adjective:
 // the present ones become the candidates and the last of them is taken.
-std::int16_t ChooseAmongAll(Game& g, ParsedCommand& cmd, std::string_view word, int firstMatch) {
-    CandidateList list{cmd, g.World};
+std::int16_t ChooseAmongAll(GameParts& g, ParsedCommand& command, std::string_view word,
+                            int firstMatch) {
+    CandidateList list{command, g.Play.World};
     list.Start();
-    ForEachThing(g.World, [&](int n, const auto& r) {
-        if (Matches(r, word) && IsPresent(g.World, n)) list.Add(n);
+    ForEachThing(g.Play.World, [&](int n, const auto& r) {
+        if (Matches(r, word) && IsPresent(g.Play.World, n)) list.Add(n);
         return true;
     });
     if (list.LastPresent == 0) return static_cast<std::int16_t>(firstMatch);
-    cmd.Ambiguous = cmd.CandidateCount >= 2;
+    command.Ambiguous = command.CandidateCount >= 2;
     return static_cast<std::int16_t>(list.LastPresent);
 }
 
@@ -161,24 +162,24 @@ std::int16_t ChooseAmongAll(Game& g, ParsedCommand& cmd, std::string_view word, 
 // is taken without a question. Otherwise the last present candidate is
 // taken, ambiguous when there are two or more; with none present, the
 // adjective match itself.
-std::int16_t ChooseFromAdjectiveMatch(Game& g, ParsedCommand& cmd, std::string_view word,
-                                      int adjectiveMatch) {
-    CandidateList list{cmd, g.World};
+std::int16_t ChooseFromAdjectiveMatch(GameParts& g, ParsedCommand& command, std::string_view word,
+                                      const Word& adjective, int adjectiveMatch) {
+    CandidateList list{command, g.Play.World};
     list.Start();
-    if (IsPresent(g.World, adjectiveMatch)) list.Add(adjectiveMatch);
+    if (IsPresent(g.Play.World, adjectiveMatch)) list.Add(adjectiveMatch);
     int settled = 0;
-    ForEachThing(g.World, [&](int n, const auto& r) {
+    ForEachThing(g.Play.World, [&](int n, const auto& r) {
         if (n <= adjectiveMatch || !Matches(r, word)) return true;
-        if (r.Adjective == cmd.LookupAdjective) {
+        if (r.Adjective == adjective) {
             settled = n;
             return false;
         }
-        if (IsPresent(g.World, n)) list.Add(n);
+        if (IsPresent(g.Play.World, n)) list.Add(n);
         return true;
     });
     if (settled != 0) return static_cast<std::int16_t>(settled);
     if (list.LastPresent == 0) return static_cast<std::int16_t>(adjectiveMatch);
-    cmd.Ambiguous = cmd.CandidateCount >= 2;
+    command.Ambiguous = command.CandidateCount >= 2;
     return static_cast<std::int16_t>(list.LastPresent);
 }
 
@@ -210,10 +211,10 @@ namespace {
 
 // Whether some thing of the kind `Is` asks for answers to `word`.
 template <bool (*Is)(const World&, int)>
-bool SomeThingNamed(const Game& g, std::string_view word) {
+bool SomeThingNamed(const GameParts& g, std::string_view word) {
     bool found = false;
     ForEachThingNamed(g, word, [&](int n, const auto&) {
-        found = Is(g.World, n);
+        found = Is(g.Play.World, n);
         return !found;
     });
     return found;
@@ -221,32 +222,32 @@ bool SomeThingNamed(const Game& g, std::string_view word) {
 
 }  // namespace
 
-bool IsNounWord(const Game& g, std::string_view word) {
+bool IsNounWord(const GameParts& g, std::string_view word) {
     const std::string v = TrimUpper(word);
     if (IsNumberWord(v)) return true;
     return SomeThingNamed<IsNoun>(g, v) || IsSpecialNounWord(v);
 }
 
-bool IsCreatureWord(const Game& g, std::string_view word) {
+bool IsCreatureWord(const GameParts& g, std::string_view word) {
     return SomeThingNamed<IsCreature>(g, word);
 }
 
-bool IsKnownNoun(const Game& g, std::string_view word) {
+bool IsKnownNoun(const GameParts& g, std::string_view word) {
     return IsNounWord(g, word) || IsCreatureWord(g, word);
 }
 
-Word StripAdjective(const Game& g, WordList& words, int position) {
+Word StripAdjective(const GameParts& g, WordList& words, int position) {
     const Word adjective = WordAt(words, position);
     const Word noun = WordAt(words, position + 1);
     if (noun.empty()) return {};
     bool found = false;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.World) && !found; ++n) {
-        const NounRecord& r = *NounAt(g.World, n);
+    for (int n = kFirstNoun; n <= LastNounNumber(g.Play.World) && !found; ++n) {
+        const NounRecord& r = *NounAt(g.Play.World, n);
         found = r.Adjective == adjective && Matches(r, noun.view());
     }
     // A creature is recognised here by its name alone.
-    for (int n = kFirstCreature; n <= LastCreatureNumber(g.World) && !found; ++n) {
-        const CreatureRecord& r = *CreatureAt(g.World, n);
+    for (int n = kFirstCreature; n <= LastCreatureNumber(g.Play.World) && !found; ++n) {
+        const CreatureRecord& r = *CreatureAt(g.Play.World, n);
         found = r.Adjective == adjective && r.Name == noun;
     }
     if (!found) return {};
@@ -254,11 +255,12 @@ Word StripAdjective(const Game& g, WordList& words, int position) {
     return adjective;
 }
 
-std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word) {
+std::int16_t NounNumberOf(GameParts& g, ParsedCommand& command, std::string_view word,
+                          const Word& adjective) {
     const std::string w = TrimUpper(word);
-    cmd.Ambiguous = false;
-    if (cmd.Noun == w && cmd.NounNumber != 0) return cmd.NounNumber;
-    if (cmd.Object == w && cmd.ObjectNumber != 0) return cmd.ObjectNumber;
+    command.Ambiguous = false;
+    if (command.Noun == w && command.NounNumber != 0) return command.NounNumber;
+    if (command.Object == w && command.ObjectNumber != 0) return command.ObjectNumber;
 
     int count = 0;
     int first = 0;
@@ -266,7 +268,7 @@ std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word) {
     ForEachThingNamed(g, w, [&](int n, const auto& r) {
         ++count;
         if (first == 0) first = n;
-        if (r.Adjective == cmd.LookupAdjective) {
+        if (r.Adjective == adjective) {
             adjectiveMatch = n;
             return false;
         }
@@ -274,28 +276,28 @@ std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word) {
     });
     if (count == 0) return 0;
     if (count == 1) return static_cast<std::int16_t>(adjectiveMatch != 0 ? adjectiveMatch : first);
-    if (adjectiveMatch == 0) return ChooseAmongAll(g, cmd, w, first);
-    return ChooseFromAdjectiveMatch(g, cmd, w, adjectiveMatch);
+    if (adjectiveMatch == 0) return ChooseAmongAll(g, command, w, first);
+    return ChooseFromAdjectiveMatch(g, command, w, adjective, adjectiveMatch);
 }
 
-std::int16_t NounNumberOf(Game& g, std::string_view word) {
-    return NounNumberOf(g, g.Parsed, word);
+std::int16_t NounNumberOf(GameParts& g, std::string_view word, const Word& adjective) {
+    return NounNumberOf(g, g.Play.Parsed, word, adjective);
 }
 
-std::int16_t CreatureNumberOf(Game& g, std::string_view word) {
-    std::int16_t n = NounNumberOf(g, word);
-    return CreatureAt(g.World, n) != nullptr ? n : 0;
+std::int16_t CreatureNumberOf(GameParts& g, std::string_view word, const Word& adjective) {
+    std::int16_t n = NounNumberOf(g, word, adjective);
+    return CreatureAt(g.Play.World, n) != nullptr ? n : 0;
 }
 
-void AskWhich(Game& g, ParsedCommand& cmd, Which which) {
-    cmd.Ambiguous = false;
-    const Word word = which == Which::Noun ? cmd.Noun : cmd.Object;
-    const int count = cmd.CandidateCount;
+void AskWhich(GameParts& g, ParsedCommand& command, Which which) {
+    command.Ambiguous = false;
+    const Word word = which == Which::Noun ? command.Noun : command.Object;
+    const int count = command.CandidateCount;
     bool selected = false;
-    if (count <= static_cast<int>(cmd.Candidates.size())) {
+    if (count <= static_cast<int>(command.Candidates.size())) {
         std::string question = "Which \"" + word.str() + "\", the ";
         for (int i = 0; i < count; ++i) {
-            const Candidate& c = cmd.Candidates[i];
+            const Candidate& c = command.Candidates[i];
             if (i > 0) question += " or the ";
             question += c.Adjective.str() + " " + c.Name.str();
         }
@@ -304,16 +306,16 @@ void AskWhich(Game& g, ParsedCommand& cmd, Which which) {
         const Line reply = ReadCommandLine(g);
         OutBlankLine(g);
         for (int i = 0; i < count; ++i) {
-            const Candidate& c = cmd.Candidates[i];
+            const Candidate& c = command.Candidates[i];
             if (reply.view().find(c.Adjective.view()) == std::string_view::npos) continue;
-            (which == Which::Noun ? cmd.NounNumber : cmd.ObjectNumber) = c.Number;
+            (which == Which::Noun ? command.NounNumber : command.ObjectNumber) = c.Number;
             selected = true;
         }
     }
     if (selected) return;
     OutLn(g, "Please repeat your command again and this time try to");
     OutLn(g, "be more specific about which \"" + word.str() + "\" you mean.");
-    cmd.CommandFailed = true;
+    command.CommandFailed = true;
 }
 
 }  // namespace yarne

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 
 namespace yarne {
 namespace {
@@ -13,59 +13,56 @@ bool IsPronoun(std::string_view w) {
     return w == "IT" || w == "THEM" || w == "HIM" || w == "HER";
 }
 
-bool InCompoundLine(const Game& g) {
-    return g.Turn.CompoundLine || g.Turn.MoreSentences;
-}
-
-void Fail(Game& g, ParsedCommand& cmd, std::string_view message) {
+void Fail(GameParts& g, ParsedCommand& command, std::string_view message) {
     OutLn(g, message);
-    cmd.CommandFailed = true;
+    command.CommandFailed = true;
 }
 
-void DontUnderstand(Game& g, ParsedCommand& cmd, const Word& word, std::string_view as) {
-    Fail(g, cmd, "I don't understand " + word.str() + std::string(as));
+void DontUnderstand(GameParts& g, ParsedCommand& command, const Word& word, std::string_view as) {
+    Fail(g, command, "I don't understand " + word.str() + std::string(as));
 }
 
-void NeedPrepositionAndObject(Game& g, ParsedCommand& cmd, const Word& verb, const Word& noun) {
-    Fail(g, cmd,
+void NeedPrepositionAndObject(GameParts& g, ParsedCommand& command, const Word& verb,
+                              const Word& noun) {
+    Fail(g, command,
          "You need a preposition and object whenever you try to \"" + verb.str() + " " +
              noun.str() + "\"!");
 }
 
-void ResetCommand(ParsedCommand& cmd) {
-    cmd.Ambiguous = false;
-    cmd.Verb.clear();
-    cmd.Noun.clear();
-    cmd.Preposition.clear();
-    cmd.Object.clear();
-    cmd.NounAdjective.clear();
-    cmd.ObjectAdjective.clear();
-    cmd.NounNumber = 0;
-    cmd.ObjectNumber = 0;
-    cmd.CommandFailed = false;
+void ResetCommand(ParsedCommand& command) {
+    command.Ambiguous = false;
+    command.Verb.clear();
+    command.Noun.clear();
+    command.Preposition.clear();
+    command.Object.clear();
+    command.NounAdjective.clear();
+    command.ObjectAdjective.clear();
+    command.NounNumber = 0;
+    command.ObjectNumber = 0;
+    command.CommandFailed = false;
 }
 
 // VERB [ADJECTIVE] NOUN [PREPOSITION [ADJECTIVE] OBJECT] or
 // VERB PREPOSITION [ADJECTIVE] OBJECT. A bare verb and a movement verb take
 // their words as they stand.
-void VerbRoute(Game& g, ParsedCommand& cmd, WordList& w) {
+void VerbRoute(GameParts& g, ParsedCommand& command, WordList& w) {
     if (w.Count <= 1 || IsMovementVerb(g, w.W[1].view())) return;
-    cmd.NounAdjective = StripAdjective(g, w, 2);
+    command.NounAdjective = StripAdjective(g, w, 2);
     if (IsKnownNoun(g, w.W[2].view())) {
         if (w.Count <= 2) return;
         if (!IsPreposition(w.W[3].view())) {
-            DontUnderstand(g, cmd, w.W[3], " as a preposition");
+            DontUnderstand(g, command, w.W[3], " as a preposition");
             return;
         }
-        cmd.ObjectAdjective = StripAdjective(g, w, 4);
+        command.ObjectAdjective = StripAdjective(g, w, 4);
         if (!w.W[4].empty() && !IsKnownNoun(g, w.W[4].view()))
-            DontUnderstand(g, cmd, w.W[4], " as the object of a preposition.");
+            DontUnderstand(g, command, w.W[4], " as the object of a preposition.");
         return;
     }
     if (IsPreposition(w.W[2].view())) {
         const Word adjective = StripAdjective(g, w, 3);
         if (!IsKnownNoun(g, w.W[3].view())) {
-            DontUnderstand(g, cmd, w.W[3], " as the object of a preposition.");
+            DontUnderstand(g, command, w.W[3], " as the object of a preposition.");
             return;
         }
         // The object is also the noun.
@@ -73,79 +70,82 @@ void VerbRoute(Game& g, ParsedCommand& cmd, WordList& w) {
         w.W[2] = w.W[3];
         w.W[4] = w.W[3];
         w.W[3] = preposition;
-        cmd.NounAdjective = adjective;
-        cmd.ObjectAdjective = adjective;
+        command.NounAdjective = adjective;
+        command.ObjectAdjective = adjective;
         return;
     }
     if (w.W[1] == "EXAMINE")
-        Fail(g, cmd, "You see nothing unusual.");
+        Fail(g, command, "You see nothing unusual.");
     else
-        DontUnderstand(g, cmd, w.W[2], " as a noun.");
+        DontUnderstand(g, command, w.W[2], " as a noun.");
 }
 
 // A sentence of a compound line without its own verb takes the previous
 // sentence's verb, and for the verbs that need them a preposition and object
 // from the later sentences.
-void BorrowedVerbRoute(Game& g, ParsedCommand& cmd, WordList& w) {
-    cmd.NounAdjective = StripAdjective(g, w, 1);
+void BorrowedVerbRoute(GameParts& g, ParsedCommand& command, WordList& w, std::string_view rest) {
+    command.NounAdjective = StripAdjective(g, w, 1);
     if (!IsKnownNoun(g, w.W[1].view())) {
-        DontUnderstand(g, cmd, w.W[1], " as either a verb or a noun.");
+        DontUnderstand(g, command, w.W[1], " as either a verb or a noun.");
         return;
     }
-    if (NeedsPrepositionAndObject(cmd.PreviousVerb.view())) {
-        PrepositionAndObject found = FindPrepositionAndObject(g, cmd, g.Turn.InputLine.view());
+    if (NeedsPrepositionAndObject(command.PreviousVerb.view())) {
+        PrepositionAndObject found = FindPrepositionAndObject(g, command, rest);
         if (!found.Found) {
-            NeedPrepositionAndObject(g, cmd, cmd.PreviousVerb, w.W[1]);
+            NeedPrepositionAndObject(g, command, command.PreviousVerb, w.W[1]);
             return;
         }
         w.W[2] = w.W[1];
-        w.W[1] = cmd.PreviousVerb;
+        w.W[1] = command.PreviousVerb;
         w.W[3] = found.Preposition;
         w.W[4] = found.Object;
         return;
     }
     for (int k = std::min(w.Count, kMaxSentenceWords - 1); k >= 1; --k) w.W[k + 1] = w.W[k];
-    w.W[1] = cmd.PreviousVerb;
+    w.W[1] = command.PreviousVerb;
     w.Count = std::min(w.Count + 1, kMaxSentenceWords);
 }
 
-void BorrowPrepositionAndObject(Game& g, ParsedCommand& cmd) {
-    if (!InCompoundLine(g) || !cmd.Preposition.empty() ||
-        !NeedsPrepositionAndObject(cmd.Verb.view()))
+void BorrowPrepositionAndObject(GameParts& g, ParsedCommand& command,
+                                const SentenceSetting& setting) {
+    if (!setting.InCompoundLine || !command.Preposition.empty() ||
+        !NeedsPrepositionAndObject(command.Verb.view()))
         return;
-    PrepositionAndObject found = FindPrepositionAndObject(g, cmd, g.Turn.InputLine.view());
+    PrepositionAndObject found = FindPrepositionAndObject(g, command, setting.RestOfLine);
     if (!found.Found) {
-        NeedPrepositionAndObject(g, cmd, cmd.Verb, cmd.Noun);
+        NeedPrepositionAndObject(g, command, command.Verb, command.Noun);
         return;
     }
-    cmd.Preposition = found.Preposition;
-    cmd.Object = found.Object;
+    command.Preposition = found.Preposition;
+    command.Object = found.Object;
 }
 
 // IT, THEM, HIM and HER stand for the noun of the last successful sentence
 // that named one itself.
-void ResolvePronouns(ParsedCommand& cmd) {
-    if (IsPronoun(cmd.Object.view())) {
-        cmd.Object = cmd.PronounWord;
-        cmd.ObjectAdjective = cmd.PronounAdjective;
+void ResolvePronouns(ParsedCommand& command) {
+    if (IsPronoun(command.Object.view())) {
+        command.Object = command.PronounWord;
+        command.ObjectAdjective = command.PronounAdjective;
     }
-    if (IsPronoun(cmd.Noun.view())) {
-        cmd.Noun = cmd.PronounWord;
-        cmd.NounAdjective = cmd.PronounAdjective;
+    if (IsPronoun(command.Noun.view())) {
+        command.Noun = command.PronounWord;
+        command.NounAdjective = command.PronounAdjective;
     } else {
-        cmd.PronounWord = cmd.Noun;
-        cmd.PronounAdjective = cmd.NounAdjective;
+        command.PronounWord = command.Noun;
+        command.PronounAdjective = command.NounAdjective;
     }
 }
 
-void LookUpThings(Game& g, ParsedCommand& cmd) {
-    cmd.LookupAdjective = cmd.NounAdjective;
-    if (!cmd.Noun.empty()) cmd.NounNumber = NounNumberOf(g, cmd, cmd.Noun.view());
-    if (cmd.Ambiguous) AskWhich(g, cmd, Which::Noun);
-    cmd.LookupAdjective = cmd.ObjectAdjective;
-    if (!cmd.Object.empty() && !cmd.CommandFailed)
-        cmd.ObjectNumber = NounNumberOf(g, cmd, cmd.Object.view());
-    if (cmd.Ambiguous) AskWhich(g, cmd, Which::Object);
+void LookUpThings(GameParts& g, ParsedCommand& command) {
+    command.LookupAdjective = command.NounAdjective;
+    if (!command.Noun.empty())
+        command.NounNumber = NounNumberOf(g, command, command.Noun.view(), command.LookupAdjective);
+    if (command.Ambiguous) AskWhich(g, command, Which::Noun);
+    command.LookupAdjective = command.ObjectAdjective;
+    if (!command.Object.empty() && !command.CommandFailed)
+        command.ObjectNumber =
+            NounNumberOf(g, command, command.Object.view(), command.LookupAdjective);
+    if (command.Ambiguous) AskWhich(g, command, Which::Object);
 }
 
 // A word typed as a synonym is reported under the record's own name.
@@ -159,9 +159,10 @@ void UseRecordName(const World& w, Word& word, int number) {
 
 }  // namespace
 
-PrepositionAndObject FindPrepositionAndObject(Game& g, ParsedCommand& cmd, std::string_view text) {
+PrepositionAndObject FindPrepositionAndObject(GameParts& g, ParsedCommand& command,
+                                              std::string_view text) {
     PrepositionAndObject result;
-    WordList w = Tokenise(g, cmd, text);
+    WordList w = Tokenise(g, command, text);
     int at = 0;
     for (int k = 1; k <= w.Count && at == 0; ++k)
         if (IsPreposition(w.W[k].view())) at = k;
@@ -175,36 +176,37 @@ PrepositionAndObject FindPrepositionAndObject(Game& g, ParsedCommand& cmd, std::
     return result;
 }
 
-ParsedCommand ParseCommand(Game& g, const Line& sentence) {
-    ParsedCommand cmd = g.Parsed;
-    ResetCommand(cmd);
+ParsedCommand ParseCommand(GameParts& g, const ParsedCommand& previous, const Line& sentence,
+                           const SentenceSetting& setting) {
+    ParsedCommand command = previous;
+    ResetCommand(command);
     OutBlankLine(g);
     if (sentence.empty()) {
-        Fail(g, cmd, "Eh?");
-        return cmd;
+        Fail(g, command, "Eh?");
+        return command;
     }
 
-    WordList w = Tokenise(g, cmd, sentence.view());
-    if (CanonicaliseVerb(g, cmd, w))
-        VerbRoute(g, cmd, w);
-    else if (InCompoundLine(g))
-        BorrowedVerbRoute(g, cmd, w);
+    WordList w = Tokenise(g, command, sentence.view());
+    if (CanonicaliseVerb(g, command, w))
+        VerbRoute(g, command, w);
+    else if (setting.InCompoundLine)
+        BorrowedVerbRoute(g, command, w, setting.RestOfLine);
     else
-        DontUnderstand(g, cmd, w.W[1], " as a verb.");
+        DontUnderstand(g, command, w.W[1], " as a verb.");
 
-    cmd.Verb = w.W[1];
-    cmd.Noun = w.W[2];
-    cmd.Preposition = w.W[3];
-    cmd.Object = w.W[4];
-    BorrowPrepositionAndObject(g, cmd);
-    if (cmd.CommandFailed) return cmd;
+    command.Verb = w.W[1];
+    command.Noun = w.W[2];
+    command.Preposition = w.W[3];
+    command.Object = w.W[4];
+    BorrowPrepositionAndObject(g, command, setting);
+    if (command.CommandFailed) return command;
 
-    ResolvePronouns(cmd);
-    LookUpThings(g, cmd);
-    if (cmd.CommandFailed) return cmd;
-    UseRecordName(g.World, cmd.Noun, cmd.NounNumber);
-    UseRecordName(g.World, cmd.Object, cmd.ObjectNumber);
-    return cmd;
+    ResolvePronouns(command);
+    LookUpThings(g, command);
+    if (command.CommandFailed) return command;
+    UseRecordName(g.Play.World, command.Noun, command.NounNumber);
+    UseRecordName(g.Play.World, command.Object, command.ObjectNumber);
+    return command;
 }
 
 }  // namespace yarne

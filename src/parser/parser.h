@@ -13,7 +13,7 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 struct ParsedCommand;
 struct Vocabulary;
 struct World;
@@ -23,7 +23,7 @@ bool IsNoiseWord(std::string_view word);
 bool NeedsPrepositionAndObject(std::string_view verb);
 bool IsPreposition(std::string_view word);
 void NormaliseInput(Line& line);
-void ExtractAddressee(Game& g, Line& line);
+void ExtractAddressee(GameParts& g, Line& line);
 
 // --- Words of a sentence ---
 inline constexpr int kMaxSentenceWords = 12;
@@ -32,22 +32,22 @@ struct WordList {
     int Count = 0;
 };
 // The words of a text, noise words left out. Too many words fail the
-// command `cmd` (by default the run's).
-WordList Tokenise(Game& g, ParsedCommand& cmd, std::string_view text);
-WordList Tokenise(Game& g, std::string_view text);
+// parsed command `command` (by default the play's).
+WordList Tokenise(GameParts& g, ParsedCommand& command, std::string_view text);
+WordList Tokenise(GameParts& g, std::string_view text);
 void RemoveWord(WordList& words, int position);
 // The word at a position of the list; the empty word outside 1..12.
 Word WordAt(const WordList& words, int position);
 
 // --- Verbs ---
 // Folds the first word into a built-in verb; true when it is one. The typed
-// verb (or the previous one) becomes `cmd`'s TypedVerb.
-bool CanonicaliseVerb(Game& g, ParsedCommand& cmd, WordList& words);
-bool CanonicaliseVerb(Game& g, WordList& words);
-bool IsKnownVerb(const Game& g, std::string_view word);
-bool IsMovementVerb(const Game& g, std::string_view word);
+// verb (or the previous one) becomes `command`'s TypedVerb.
+bool CanonicaliseVerb(GameParts& g, ParsedCommand& command, WordList& words);
+bool CanonicaliseVerb(GameParts& g, WordList& words);
+bool IsKnownVerb(const GameParts& g, std::string_view word);
+bool IsMovementVerb(const GameParts& g, std::string_view word);
 // The slot of a verb word in VerbNames (0..105), or -1.
-int VerbIndexOf(const Game& g, std::string_view word);
+int VerbIndexOf(const GameParts& g, std::string_view word);
 
 // The parser's own words for the built-in verbs, as the tables it folds the
 // first word by (the builder prints them for authors). The short forms are
@@ -68,10 +68,19 @@ std::vector<VerbShortForm> VerbShortForms();
 std::span<const VerbFolding> VerbFoldings();
 
 // --- Sentences ---
-// The parsed command of one sentence. It starts from the run's parsed
-// command (the previous verb, the addressee and the pronoun's noun carry
-// over) and is returned whole; the run's own is left as it was.
-ParsedCommand ParseCommand(Game& g, const Line& sentence);
+// Where a sentence stands in its typed line: the line as the main loop holds
+// it (the rest after the sentence, or the last sentence itself), from which a
+// sentence without its own verb or object borrows one, and whether the line
+// has more than one sentence.
+struct SentenceSetting {
+    std::string_view RestOfLine;
+    bool InCompoundLine = false;
+};
+// The parsed command of one sentence. It starts from the previous command
+// (the previous verb, the addressee and the pronoun's noun carry over) and is
+// returned whole; the previous one is left as it was.
+ParsedCommand ParseCommand(GameParts& g, const ParsedCommand& previous, const Line& sentence,
+                           const SentenceSetting& setting);
 // The first preposition of a text and the known noun after it (an adjective
 // before that noun is skipped). Found is false when either is missing; the
 // missing words are empty.
@@ -80,25 +89,31 @@ struct PrepositionAndObject {
     Word Object;
     bool Found = false;
 };
-PrepositionAndObject FindPrepositionAndObject(Game& g, ParsedCommand& cmd, std::string_view text);
+PrepositionAndObject FindPrepositionAndObject(GameParts& g, ParsedCommand& command,
+                                              std::string_view text);
 
 // --- Nouns ---
 // Builds the index of the names of the world's nouns and creatures; called
 // whenever the records have been replaced (a load or a restore).
 void IndexThingNames(Vocabulary& v, const World& w);
-bool IsKnownNoun(const Game& g, std::string_view word);
-bool IsNounWord(const Game& g, std::string_view word);
-bool IsCreatureWord(const Game& g, std::string_view word);
+bool IsKnownNoun(const GameParts& g, std::string_view word);
+bool IsNounWord(const GameParts& g, std::string_view word);
+bool IsCreatureWord(const GameParts& g, std::string_view word);
 // ALL, EXITS, DOOR and the other words taken as nouns without a thing.
 bool IsSpecialNounWord(std::string_view word);
-Word StripAdjective(const Game& g, WordList& words, int position);
-// The noun or creature a word names, for the command `cmd` (by default the
-// run's): its candidates and its Ambiguous mark are set when several answer.
-std::int16_t NounNumberOf(Game& g, ParsedCommand& cmd, std::string_view word);
-std::int16_t NounNumberOf(Game& g, std::string_view word);
-std::int16_t CreatureNumberOf(Game& g, std::string_view word);
+Word StripAdjective(const GameParts& g, WordList& words, int position);
+// The noun or creature a word names, the one with `adjective` preferred, for
+// the parsed command `command` (by default the play's): its candidates and
+// its Ambiguous mark are set when several answer. A built-in verb looks its
+// words up with its command's object adjective (the parser's last lookup was
+// the object's); what runs outside a command, with the parser's memory of
+// its last lookup (LookupAdjective).
+std::int16_t NounNumberOf(GameParts& g, ParsedCommand& command, std::string_view word,
+                          const Word& adjective);
+std::int16_t NounNumberOf(GameParts& g, std::string_view word, const Word& adjective);
+std::int16_t CreatureNumberOf(GameParts& g, std::string_view word, const Word& adjective);
 enum class Which { Noun, Object };
-// Asks which of the candidates of `cmd` the player means.
-void AskWhich(Game& g, ParsedCommand& cmd, Which which);
+// Asks which of the candidates of `command` the player means.
+void AskWhich(GameParts& g, ParsedCommand& command, Which which);
 
 }  // namespace yarne

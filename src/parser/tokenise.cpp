@@ -1,7 +1,7 @@
 // Cutting a sentence into words.
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -38,7 +38,7 @@ void RemoveWord(WordList& words, int position) {
     --words.Count;
 }
 
-WordList Tokenise(Game& g, ParsedCommand& cmd, std::string_view text) {
+WordList Tokenise(GameParts& g, ParsedCommand& command, std::string_view text) {
     WordList words;
     std::size_t p = SkipSeparators(text, 0);
     while (p < text.size() && words.Count < kMaxSentenceWords) {
@@ -51,14 +51,14 @@ WordList Tokenise(Game& g, ParsedCommand& cmd, std::string_view text) {
     }
     if (words.Count == kMaxSentenceWords && p < text.size()) {
         OutLn(g, "Too many words in sentence");
-        cmd.CommandFailed = true;
+        command.CommandFailed = true;
     }
     RemoveNoiseWords(words);
     return words;
 }
 
-WordList Tokenise(Game& g, std::string_view text) {
-    return Tokenise(g, g.Parsed, text);
+WordList Tokenise(GameParts& g, std::string_view text) {
+    return Tokenise(g, g.Play.Parsed, text);
 }
 
 }  // namespace yarne

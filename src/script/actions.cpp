@@ -11,7 +11,8 @@
 
 #include "console/console.h"
 #include "script/token_handlers.h"
-#include "state/game.h"
+#include "state/parts.h"
+#include "state/random.h"
 #include "texts/description.h"
 #include "verbs/inventory.h"
 #include "verbs/score.h"
@@ -21,7 +22,7 @@
 
 namespace yarne {
 
-void AskNumber(Game& g, int low, int high) {
+void AskNumber(GameParts& g, int low, int high) {
     if (high < low) std::swap(low, high);
     std::int16_t n = 0;
     while (true) {
@@ -33,23 +34,23 @@ void AskNumber(Game& g, int low, int high) {
         n = ExtractNumber(ReadCommandLine(g).view());
         if (low == high || (low <= n && n <= high)) break;
     }
-    g.Script.TypedNumber = n;
+    g.Play.Script.TypedNumber = n;
 }
 
-void PoseQuestion(Game& g, int number) {
-    g.Script.AnswerCorrect = false;
-    if (number < 0 || number >= static_cast<int>(g.Script.QuestionTexts.size())) return;
-    const Line& question = g.Script.QuestionTexts[number];
+void PoseQuestion(GameParts& g, int number) {
+    g.Play.Script.AnswerCorrect = false;
+    if (number < 0 || number >= static_cast<int>(g.Story.Commands.QuestionTexts.size())) return;
+    const Line& question = g.Story.Commands.QuestionTexts[number];
     if (question == "NONE") return;
     Out(g, question.str() + " ");
     Line answer = ReadCommandLine(g);
-    const Line& wanted = g.Script.AnswerTexts[number];
-    g.Script.AnswerCorrect =
+    const Line& wanted = g.Story.Commands.AnswerTexts[number];
+    g.Play.Script.AnswerCorrect =
         !wanted.empty() && answer.view().find(wanted.view()) != std::string_view::npos;
 }
 
-void SetExit(Game& g, int direction, int room, bool trace) {
-    World& w = g.World;
+void SetExit(GameParts& g, int direction, int room, bool trace) {
+    World& w = g.Play.World;
     RoomRecord* here = CurrentRoomRecord(w);
     if (!here || direction < 1 || direction > kExitCount || (room != 0 && !IsRoom(w, room))) return;
     int d = direction - 1;
@@ -73,37 +74,38 @@ void SetExit(Game& g, int direction, int room, bool trace) {
 namespace {
 
 GameState& State(TokenCall& c) {
-    return c.G.World.State;
+    return c.G.Play.World.State;
 }
 int Here(TokenCall& c) {
     return State(c).CurrentRoom;
 }
 int Subject(TokenCall& c) {
-    return c.G.Parsed.NounNumber;
+    return c.G.Play.Parsed.NounNumber;
 }
 
 // Every noun lying directly at `from` that passes `keep` goes to `to`, in
 // ascending order.
 template <typename Keep>
 void MoveNounsAt(TokenCall& c, int from, int to, Keep keep) {
-    for (int n = kFirstNoun; n <= LastNounNumber(c.G.World); ++n) {
-        const NounRecord* noun = NounAt(std::as_const(c.G.World), n);
-        if (noun->Location == from && keep(*noun)) SetLocation(c.G.World, n, to);
+    for (int n = kFirstNoun; n <= LastNounNumber(c.G.Play.World); ++n) {
+        const NounRecord* noun = NounAt(std::as_const(c.G.Play.World), n);
+        if (noun->Location == from && keep(*noun)) SetLocation(c.G.Play.World, n, to);
     }
 }
 
 void MoveThingWithLocationOf(TokenCall& c, int thing, int other) {
-    if (IsThing(c.G.World, other)) SetLocation(c.G.World, thing, DirectLocation(c.G.World, other));
+    if (IsThing(c.G.Play.World, other))
+        SetLocation(c.G.Play.World, thing, DirectLocation(c.G.Play.World, other));
 }
 
 // A noun flag set by an action; a number that names no noun changes nothing.
 template <bool NounRecord::*Field, bool Value>
 void SetNounFlag(TokenCall& c, int n) {
-    if (NounRecord* noun = NounAt(c.G.World, n)) noun->*Field = Value;
+    if (NounRecord* noun = NounAt(c.G.Play.World, n)) noun->*Field = Value;
 }
 
 void SetFollows(TokenCall& c, bool follows) {
-    if (CreatureRecord* creature = CreatureAt(c.G.World, c.P1)) creature->Follows = follows;
+    if (CreatureRecord* creature = CreatureAt(c.G.Play.World, c.P1)) creature->Follows = follows;
 }
 
 std::int16_t Wrap(int value) {
@@ -120,8 +122,8 @@ std::int16_t WholeNumber(std::string_view word) {
 
 // --- Moving the player ---
 TokenFlow MovePlayer(TokenCall& c) {
-    if (!IsRoom(c.G.World, c.P1)) return TokenFlow::Continue;
-    MoveFollowers(c.G.World, Here(c), c.P1);
+    if (!IsRoom(c.G.Play.World, c.P1)) return TokenFlow::Continue;
+    MoveFollowers(c.G.Play.World, Here(c), c.P1);
     State(c).CurrentRoom = c.P1;
     return TokenFlow::Continue;
 }
@@ -134,33 +136,33 @@ TokenFlow MovePlayerRandom(TokenCall& c) {
     for (int r = low; r <= high; ++r)
         if (r != Here(c)) rooms.push_back(r);
     if (rooms.empty()) return TokenFlow::Continue;
-    c.P1 = static_cast<std::int16_t>(rooms[RandomBelow(c.G, static_cast<int>(rooms.size()))]);
+    c.P1 = static_cast<std::int16_t>(rooms[RandomBelow(c.Random, static_cast<int>(rooms.size()))]);
     return MovePlayer(c);
 }
 
 // --- Moving things ---
 TokenFlow CarryThing(TokenCall& c) {
-    SetLocation(c.G.World, c.P1, kCarried);
+    SetLocation(c.G.Play.World, c.P1, kCarried);
     return TokenFlow::Continue;
 }
 TokenFlow WearThing(TokenCall& c) {
-    SetLocation(c.G.World, c.P1, kWorn);
+    SetLocation(c.G.Play.World, c.P1, kWorn);
     return TokenFlow::Continue;
 }
 TokenFlow DropThing(TokenCall& c) {
-    SetLocation(c.G.World, c.P1, Here(c));
+    SetLocation(c.G.Play.World, c.P1, Here(c));
     return TokenFlow::Continue;
 }
 TokenFlow CarrySubject(TokenCall& c) {
-    SetLocation(c.G.World, Subject(c), kCarried);
+    SetLocation(c.G.Play.World, Subject(c), kCarried);
     return TokenFlow::Continue;
 }
 TokenFlow WearSubject(TokenCall& c) {
-    SetLocation(c.G.World, Subject(c), kWorn);
+    SetLocation(c.G.Play.World, Subject(c), kWorn);
     return TokenFlow::Continue;
 }
 TokenFlow DropSubject(TokenCall& c) {
-    SetLocation(c.G.World, Subject(c), Here(c));
+    SetLocation(c.G.Play.World, Subject(c), Here(c));
     return TokenFlow::Continue;
 }
 TokenFlow DropAllCarried(TokenCall& c) {
@@ -172,11 +174,11 @@ TokenFlow DropAllWorn(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow SendThing(TokenCall& c) {
-    SetLocation(c.G.World, c.P1, c.P2);
+    SetLocation(c.G.Play.World, c.P1, c.P2);
     return TokenFlow::Continue;
 }
 TokenFlow SendSubject(TokenCall& c) {
-    SetLocation(c.G.World, Subject(c), c.P1);
+    SetLocation(c.G.Play.World, Subject(c), c.P1);
     return TokenFlow::Continue;
 }
 TokenFlow SendAllCarried(TokenCall& c) {
@@ -189,19 +191,20 @@ TokenFlow SendValuables(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow VanishThing(TokenCall& c) {
-    SetLocation(c.G.World, c.P1, kNowhere);
+    SetLocation(c.G.Play.World, c.P1, kNowhere);
     return TokenFlow::Continue;
 }
 TokenFlow VanishSubject(TokenCall& c) {
-    SetLocation(c.G.World, Subject(c), kNowhere);
+    SetLocation(c.G.Play.World, Subject(c), kNowhere);
     return TokenFlow::Continue;
 }
 TokenFlow SwapThings(TokenCall& c) {
-    if (!IsThing(c.G.World, c.P1) || !IsThing(c.G.World, c.P2)) return TokenFlow::Continue;
-    int a = DirectLocation(c.G.World, c.P1);
-    int b = DirectLocation(c.G.World, c.P2);
-    SetLocation(c.G.World, c.P1, b);
-    SetLocation(c.G.World, c.P2, a);
+    if (!IsThing(c.G.Play.World, c.P1) || !IsThing(c.G.Play.World, c.P2))
+        return TokenFlow::Continue;
+    int a = DirectLocation(c.G.Play.World, c.P1);
+    int b = DirectLocation(c.G.Play.World, c.P2);
+    SetLocation(c.G.Play.World, c.P1, b);
+    SetLocation(c.G.Play.World, c.P2, a);
     return TokenFlow::Continue;
 }
 TokenFlow JoinThing(TokenCall& c) {
@@ -223,7 +226,7 @@ TokenFlow StopFollowing(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow SendFollowers(TokenCall& c) {
-    if (IsRoom(c.G.World, c.P1)) MoveFollowers(c.G.World, Here(c), c.P1);
+    if (IsRoom(c.G.Play.World, c.P1)) MoveFollowers(c.G.Play.World, Here(c), c.P1);
     return TokenFlow::Continue;
 }
 
@@ -264,7 +267,7 @@ TokenFlow UnlockSubject(TokenCall& c) {
 // --- Text and the screen ---
 TokenFlow MessageFromRange(TokenCall& c) {
     PrintDescription(c.G, "MESSAGE",
-                     RandomBetween(c.G, std::min(c.P1, c.P2), std::max(c.P1, c.P2)));
+                     RandomBetween(c.Random, std::min(c.P1, c.P2), std::max(c.P1, c.P2)));
     return TokenFlow::Continue;
 }
 TokenFlow ReportScore(TokenCall& c) {
@@ -284,7 +287,7 @@ TokenFlow PassTime(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow WaitSeconds(TokenCall& c) {
-    c.G.Platform.Delay(static_cast<std::uint16_t>(c.P1 * 1000));
+    c.G.Console.Platform.Delay(static_cast<std::uint16_t>(c.P1 * 1000));
     return TokenFlow::Continue;
 }
 TokenFlow BlankScreen(TokenCall& c) {
@@ -292,7 +295,7 @@ TokenFlow BlankScreen(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow ShowDescription(TokenCall& c) {
-    const World& w = c.G.World;
+    const World& w = c.G.Play.World;
     if (IsRoom(w, c.P1))
         PrintDescription(c.G, "ROOM_DESCR", c.P1);
     else if (IsNoun(w, c.P1))
@@ -302,7 +305,7 @@ TokenFlow ShowDescription(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow ForgetRoom(TokenCall& c) {
-    if (RoomRecord* room = CurrentRoomRecord(c.G.World)) room->Described = false;
+    if (RoomRecord* room = CurrentRoomRecord(c.G.Play.World)) room->Described = false;
     return TokenFlow::Continue;
 }
 TokenFlow ShowMessage(TokenCall& c) {
@@ -315,7 +318,7 @@ TokenFlow EmptyLine(TokenCall& c) {
     return TokenFlow::Continue;
 }
 TokenFlow PlayTone(TokenCall& c) {
-    c.G.Platform.Tone(c.P1, std::max<int>(c.P2, 0));
+    c.G.Console.Platform.Tone(c.P1, std::max<int>(c.P2, 0));
     return TokenFlow::Continue;
 }
 
@@ -393,7 +396,7 @@ TokenFlow SubtractVarFromVar(TokenCall& c) {
 // A negative p2 draws from p2 to 0.
 TokenFlow RandomVar(TokenCall& c) {
     if (!IsVariableNumber(c.P1)) return TokenFlow::Continue;
-    int drawn = RandomBetween(c.G, std::min<int>(0, c.P2), std::max<int>(0, c.P2));
+    int drawn = RandomBetween(c.Random, std::min<int>(0, c.P2), std::max<int>(0, c.P2));
     return ChangeVar(c, [drawn](int) { return drawn; });
 }
 TokenFlow VarFromNoun(TokenCall& c) {
@@ -415,19 +418,18 @@ TokenFlow SubtractScore(TokenCall& c) {
 
 // --- Ending the game ---
 TokenFlow WinningRoom(TokenCall& c) {
-    if (RoomRecord* room = CurrentRoomRecord(c.G.World)) room->WinsGame = true;
+    if (RoomRecord* room = CurrentRoomRecord(c.G.Play.World)) room->WinsGame = true;
     return TokenFlow::Continue;
 }
 TokenFlow EndingRoom(TokenCall& c) {
-    if (RoomRecord* room = CurrentRoomRecord(c.G.World)) room->EndsGame = true;
+    if (RoomRecord* room = CurrentRoomRecord(c.G.Play.World)) room->EndsGame = true;
     return TokenFlow::Continue;
 }
 
 // --- Controlling the scan ---
 TokenFlow PlayerDies(TokenCall& c) {
     State(c).PlayerDead = true;
-    c.G.Parsed.CommandUnhandled = false;
-    return TokenFlow::EndScan;
+    return TokenFlow::EndCommand;
 }
 TokenFlow Redirect(TokenCall&) {
     return TokenFlow::Redirect;
@@ -438,9 +440,8 @@ TokenFlow EntryStop(TokenCall&) {
 TokenFlow ScanStop(TokenCall&) {
     return TokenFlow::EndScan;
 }
-TokenFlow CommandDone(TokenCall& c) {
-    c.G.Parsed.CommandUnhandled = false;
-    return TokenFlow::EndScan;
+TokenFlow CommandDone(TokenCall&) {
+    return TokenFlow::EndCommand;
 }
 
 // Every action's handler, in the token table's order; tokens that do the same

@@ -7,7 +7,8 @@
 #include "console/console.h"
 #include "parser/parser.h"
 #include "script/token_handlers.h"
-#include "state/game.h"
+#include "state/parts.h"
+#include "state/random.h"
 #include "verbs/score.h"
 #include "world/queries.h"
 
@@ -15,29 +16,29 @@ namespace yarne {
 namespace {
 
 const GameState& State(const TokenCall& c) {
-    return c.G.World.State;
+    return c.G.Play.World.State;
 }
 
 // Where a thing effectively is; 0 for a number that names no thing.
 int Where(const TokenCall& c, int n) {
-    return IsThing(c.G.World, n) ? EffectiveLocation(c.G.World, n) : kNowhere;
+    return IsThing(c.G.Play.World, n) ? EffectiveLocation(c.G.Play.World, n) : kNowhere;
 }
 
 bool Present(const TokenCall& c, int n) {
-    return IsThing(c.G.World, n) && IsPresent(c.G.World, n);
+    return IsThing(c.G.Play.World, n) && IsPresent(c.G.Play.World, n);
 }
 bool InRoom(const TokenCall& c, int n) {
-    return IsThing(c.G.World, n) && Where(c, n) == State(c).CurrentRoom;
+    return IsThing(c.G.Play.World, n) && Where(c, n) == State(c).CurrentRoom;
 }
 
 int Subject(const TokenCall& c) {
-    return c.G.Parsed.NounNumber;
+    return c.G.Play.Parsed.NounNumber;
 }
 
 // A property of a noun; false when the number names no noun.
 template <typename Test>
 bool NounHas(const TokenCall& c, int n, Test test) {
-    const NounRecord* noun = NounAt(c.G.World, n);
+    const NounRecord* noun = NounAt(c.G.Play.World, n);
     return noun && test(*noun);
 }
 
@@ -62,7 +63,7 @@ bool IfRoomLt(TokenCall& c) {
     return State(c).CurrentRoom < c.P1;
 }
 bool IfArrivedUndescribed(TokenCall& c) {
-    return c.G.Script.ArrivedUndescribed;
+    return c.G.Play.Script.ArrivedUndescribed;
 }
 bool IfFirstCommand(TokenCall& c) {
     return State(c).FirstCommand;
@@ -77,8 +78,8 @@ bool IfWearingSome(TokenCall& c) {
     return State(c).WornCount > 0;
 }
 bool IfCarryingValue(TokenCall& c) {
-    for (int n = kFirstNoun; n <= LastNounNumber(c.G.World); ++n) {
-        const NounRecord* noun = NounAt(std::as_const(c.G.World), n);
+    for (int n = kFirstNoun; n <= LastNounNumber(c.G.Play.World); ++n) {
+        const NounRecord* noun = NounAt(std::as_const(c.G.Play.World), n);
         if (noun->Location == kCarried && noun->Points >= c.P1) return true;
     }
     return false;
@@ -87,13 +88,13 @@ bool IfWearingNone(TokenCall& c) {
     return State(c).WornCount < 1;
 }
 bool IfLoadEq(TokenCall& c) {
-    return CarriedWeight(c.G.World) == c.P1;
+    return CarriedWeight(c.G.Play.World) == c.P1;
 }
 bool IfLoadGt(TokenCall& c) {
-    return CarriedWeight(c.G.World) > c.P1;
+    return CarriedWeight(c.G.Play.World) > c.P1;
 }
 bool IfLoadLt(TokenCall& c) {
-    return CarriedWeight(c.G.World) < c.P1;
+    return CarriedWeight(c.G.Play.World) < c.P1;
 }
 
 // --- A given thing ---
@@ -130,7 +131,7 @@ bool IfThingOff(TokenCall& c) {
     return NounHas(c, c.P1, [](const NounRecord& n) { return !n.IsOn; });
 }
 bool IfThingFollows(TokenCall& c) {
-    const CreatureRecord* creature = CreatureAt(c.G.World, c.P1);
+    const CreatureRecord* creature = CreatureAt(c.G.Play.World, c.P1);
     return creature && creature->Follows;
 }
 bool IfThingOpen(TokenCall& c) {
@@ -241,10 +242,10 @@ bool IfSubjectWeightLt(TokenCall& c) {
 
 // --- Light, flags, score, numbers and time ---
 bool IfLit(TokenCall& c) {
-    return IsLit(c.G.World);
+    return IsLit(c.G.Play.World);
 }
 bool IfRoomDark(TokenCall& c) {
-    const RoomRecord* room = CurrentRoomRecord(c.G.World);
+    const RoomRecord* room = CurrentRoomRecord(c.G.Play.World);
     return room && room->LightRequirement > 0;
 }
 bool IfFlagOn(TokenCall& c) {
@@ -254,28 +255,28 @@ bool IfFlagOff(TokenCall& c) {
     return FlagIs(c, c.P1, false);
 }
 bool IfScoreEq(TokenCall& c) {
-    return TotalScore(c.G.World) == c.P1;
+    return TotalScore(c.G.Play.World) == c.P1;
 }
 bool IfScoreGt(TokenCall& c) {
-    return TotalScore(c.G.World) > c.P1;
+    return TotalScore(c.G.Play.World) > c.P1;
 }
 bool IfScoreLt(TokenCall& c) {
-    return TotalScore(c.G.World) < c.P1;
+    return TotalScore(c.G.Play.World) < c.P1;
 }
 bool IfNumberEq(TokenCall& c) {
-    return c.G.Script.TypedNumber == c.P1;
+    return c.G.Play.Script.TypedNumber == c.P1;
 }
 bool IfNumberGt(TokenCall& c) {
-    return c.G.Script.TypedNumber > c.P1;
+    return c.G.Play.Script.TypedNumber > c.P1;
 }
 bool IfNumberLt(TokenCall& c) {
-    return c.G.Script.TypedNumber < c.P1;
+    return c.G.Play.Script.TypedNumber < c.P1;
 }
 bool IfAnswerRight(TokenCall& c) {
-    return c.G.Script.AnswerCorrect;
+    return c.G.Play.Script.AnswerCorrect;
 }
 bool IfAnswerWrong(TokenCall& c) {
-    return !c.G.Script.AnswerCorrect;
+    return !c.G.Play.Script.AnswerCorrect;
 }
 bool IfTurnsEq(TokenCall& c) {
     return State(c).TurnCount == c.P1;
@@ -313,14 +314,14 @@ bool IfVarBelowVar(TokenCall& c) {
 // The range 0..p2 is empty for a negative p2: nothing is drawn, false.
 bool IfVarBelowRandom(TokenCall& c) {
     if (c.P2 < 0) return false;
-    int drawn = RandomBetween(c.G, 0, c.P2);
+    int drawn = RandomBetween(c.Random, 0, c.P2);
     return CompareEntry(State(c).ScriptVariables, c.P1, [&](int v) { return v < drawn; });
 }
 
 // --- The player and the command ---
 bool AnyCreaturePresent(const TokenCall& c) {
-    for (int n = kFirstCreature; n <= LastCreatureNumber(c.G.World); ++n)
-        if (IsPresent(c.G.World, n)) return true;
+    for (int n = kFirstCreature; n <= LastCreatureNumber(c.G.Play.World); ++n)
+        if (IsPresent(c.G.Play.World, n)) return true;
     return false;
 }
 // ANYONE and EVERYONE name no creature: they are there when some creature is.
@@ -334,7 +335,7 @@ bool IfAddresseeIs(TokenCall& c) {
     return c.Addressee == 0 || c.Addressee == c.P1;
 }
 bool IfPercent(TokenCall& c) {
-    return RandomBelow(c.G, 100) < c.P1;
+    return RandomBelow(c.Random, 100) < c.P1;
 }
 bool IfAnswerYes(TokenCall& c) {
     return AskYesNo(c.G) == 'Y';
@@ -343,7 +344,7 @@ bool IfAnswerNo(TokenCall& c) {
     return AskYesNo(c.G) == 'N';
 }
 bool IfMovementVerb(TokenCall& c) {
-    return IsMovementVerb(c.G, c.G.Parsed.Verb.view());
+    return IsMovementVerb(c.G, c.G.Play.Parsed.Verb.view());
 }
 
 // Every condition's handler, in the token table's order.

@@ -11,7 +11,8 @@
 #include "console/console.h"
 #include "parser/parser.h"
 #include "script/token_handlers.h"
-#include "state/game.h"
+#include "state/parts.h"
+#include "state/random.h"
 #include "world/queries.h"
 #include "world/text.h"
 
@@ -33,7 +34,8 @@ std::string Quoted(const Word& w) {
 
 // The state of one call: the words, the slot being scanned and its range.
 struct Scan {
-    Game& g;
+    GameParts& g;
+    std::mt19937& Random;
     ScriptWords Words;
     bool Trace;
     std::int16_t Addressee;
@@ -41,21 +43,22 @@ struct Scan {
     int Last = -1;
     int Redirections = 0;
     bool Ended = false;
+    bool CommandDone = false;
 };
 
-int EntryCount(const Game& g) {
-    int stored = static_cast<int>(g.Commands.Entries.size()) - 1;
-    return std::max(0, std::min<int>(g.World.State.CommandEntryCount, stored));
+int EntryCount(const GameParts& g) {
+    int stored = static_cast<int>(g.Story.Commands.Entries.size()) - 1;
+    return std::max(0, std::min<int>(g.Play.World.State.CommandEntryCount, stored));
 }
 
 bool SlotExists(int slot) {
     return slot >= 0 && slot < kVerbSlots;
 }
-int FirstEntryOf(const Game& g, int slot) {
-    return SlotExists(slot) ? g.Commands.VerbFirstEntry[slot] : 0;
+int FirstEntryOf(const GameParts& g, int slot) {
+    return SlotExists(slot) ? g.Story.Commands.VerbFirstEntry[slot] : 0;
 }
-int LastEntryOf(const Game& g, int slot) {
-    return SlotExists(slot) ? g.Commands.VerbLastEntry[slot] : -1;
+int LastEntryOf(const GameParts& g, int slot) {
+    return SlotExists(slot) ? g.Story.Commands.VerbLastEntry[slot] : -1;
 }
 
 // Points the scan at the entries of `slot`; false when the slot has none.
@@ -63,7 +66,7 @@ bool EnterSlot(Scan& s, int slot) {
     s.Last = LastEntryOf(s.g, slot);
     s.Cur = FirstEntryOf(s.g, slot) - 1;
     if (s.Last < 0) return false;
-    s.Cur = std::max(0, std::min(s.Cur, static_cast<int>(s.g.World.State.CommandEntryCount)));
+    s.Cur = std::max(0, std::min(s.Cur, static_cast<int>(s.g.Play.World.State.CommandEntryCount)));
     return true;
 }
 
@@ -118,7 +121,7 @@ void IndexEntries(CommandTable& t) {
 // change nothing; true when the entry has to be run to know.
 bool MayDoSomething(Scan& s, const EntryKey& key) {
     if (key.FirstTest == nullptr || s.Trace) return true;
-    TokenCall call{s.g, s.Words, key.FirstP1, key.FirstP2, false, s.Addressee};
+    TokenCall call{s.g, s.Random, s.Words, key.FirstP1, key.FirstP2, false, s.Addressee};
     return key.FirstTest(call) != key.FirstNegated;
 }
 
@@ -128,7 +131,7 @@ bool Matches(const CommandEntry& e, const EntryKey& key, const ScriptWords& w) {
            (key.AnyNoun || e.NounWord == w.Noun) && (key.AnyObject || e.ObjectWord == w.Object);
 }
 
-void TraceToken(Game& g, bool negated, int word, int n, int p1, int p2) {
+void TraceToken(GameParts& g, bool negated, int word, int n, int p1, int p2) {
     std::string line = negated ? "NOT " : "";
     line += "Token #" + Decimal(word) + " " + Decimal(n) + " parameters ";
     if (n >= 1) line += Decimal(p1) + " ";
@@ -138,23 +141,23 @@ void TraceToken(Game& g, bool negated, int word, int n, int p1, int p2) {
 
 // A redirection target word: VERB, NOUN, OBJECT and NAME stand for the
 // current words and the addressee's name.
-Word Substituted(const Game& g, const Word& target, const ScriptWords& w) {
+Word Substituted(const GameParts& g, const Word& target, const ScriptWords& w) {
     if (target == "VERB") return w.Verb;
     if (target == "NOUN") return w.Noun;
     if (target == "OBJECT") return w.Object;
-    if (target == "NAME") return Word(TrimUpper(g.Parsed.AddresseeName.view()));
+    if (target == "NAME") return Word(TrimUpper(g.Play.Parsed.AddresseeName.view()));
     return target;
 }
 
 // Hands the command to the slot named by the entry after the current one.
 void Redirect(Scan& s) {
-    Game& g = s.g;
+    GameParts& g = s.g;
     ++s.Cur;
     if (s.Cur > EntryCount(g) || ++s.Redirections > kMaxRedirections) {
         s.Ended = true;  // no target after the last entry, or a circle
         return;
     }
-    const CommandEntry& target = g.Commands.Entries[s.Cur];
+    const CommandEntry& target = g.Story.Commands.Entries[s.Cur];
     int slot = target.TargetSlot - kRedirectBase;
     Word verb = Substituted(g, target.VerbWord, s.Words);
     Word noun = Substituted(g, target.NounWord, s.Words);
@@ -181,7 +184,8 @@ bool CarryOut(Scan& s, int code, TokenCall& call, bool& ok, TokenFlow& flow) {
         flow = action(call);
         ok = flow == TokenFlow::Continue;
         if (flow == TokenFlow::Redirect) Redirect(s);
-        if (flow == TokenFlow::EndScan) s.Ended = true;
+        if (flow == TokenFlow::EndScan || flow == TokenFlow::EndCommand) s.Ended = true;
+        if (flow == TokenFlow::EndCommand) s.CommandDone = true;
         return true;
     }
     return false;
@@ -189,8 +193,8 @@ bool CarryOut(Scan& s, int code, TokenCall& call, bool& ok, TokenFlow& flow) {
 
 // Runs the token list of entry `number`.
 void RunEntry(Scan& s, int number) {
-    Game& g = s.g;
-    const auto& tokens = g.Commands.Entries[number].Tokens;
+    GameParts& g = s.g;
+    const auto& tokens = g.Story.Commands.Entries[number].Tokens;
     auto wordAt = [&](int k) -> std::int16_t {
         return k >= 1 && k <= kTokenWords ? tokens[k - 1] : 0;
     };
@@ -206,7 +210,7 @@ void RunEntry(Scan& s, int number) {
         int n = ParamCount(code);
         if (k + n > kTokenWords) return;  // its parameters would lie past the list
 
-        TokenCall call{g, s.Words, wordAt(k + 1), wordAt(k + 2), s.Trace, s.Addressee};
+        TokenCall call{g, s.Random, s.Words, wordAt(k + 1), wordAt(k + 2), s.Trace, s.Addressee};
         if (s.Trace) TraceToken(g, negated, word, n, call.P1, call.P2);
         TokenFlow flow = TokenFlow::Continue;
         if (!CarryOut(s, code, call, ok, flow))
@@ -239,7 +243,7 @@ void RunEntry(Scan& s, int number) {
     }
 }
 
-int ChooseSlot(const Game& g, ScriptAddress to, const Word& verb) {
+int ChooseSlot(const GameParts& g, ScriptAddress to, const Word& verb) {
     return to.Slot != 0 ? to.Slot : std::max(0, VerbIndexOf(g, verb.view()));
 }
 
@@ -250,23 +254,25 @@ void ReplaceCommandEntries(CommandTable& table, std::vector<CommandEntry> entrie
     IndexEntries(table);
 }
 
-void RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& object) {
+ScriptEnd RunCommandScripts(GameParts& g, std::mt19937& random, ScriptAddress to, Word& verb,
+                            Word& noun, Word& object) {
     int slot = ChooseSlot(g, to, verb);
-    Scan s{g, ScriptWords{verb, noun, object}, g.World.State.Flags[kTraceFlag], to.Addressee};
+    Scan s{g, random, ScriptWords{verb, noun, object}, g.Play.World.State.Flags[kTraceFlag],
+           to.Addressee};
     if (s.Trace) {
         OutLn(g,
               "For  Verb" + Quoted(verb) + "  Noun " + Quoted(noun) + "  Object " + Quoted(object));
         OutLn(g, "Verb#= " + Decimal(slot) + "  StartIndex= " + Decimal(FirstEntryOf(g, slot)) +
                      " EndIndex= " + Decimal(LastEntryOf(g, slot)));
     }
-    if (!EnterSlot(s, slot)) return;
+    if (!EnterSlot(s, slot)) return ScriptEnd::Unhandled;
     // The count can only change while an entry runs.
     int count = EntryCount(g);
     do {
         ++s.Cur;
-        if (s.Cur > count) return;
-        const CommandEntry& e = g.Commands.Entries[s.Cur];
-        const EntryKey& key = g.Commands.Keys[s.Cur];
+        if (s.Cur > count) break;
+        const CommandEntry& e = g.Story.Commands.Entries[s.Cur];
+        const EntryKey& key = g.Story.Commands.Keys[s.Cur];
         if (Matches(e, key, s.Words) && MayDoSomething(s, key)) {
             if (s.Trace) {
                 OutBlankLine(g);
@@ -274,10 +280,11 @@ void RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& 
                              e.NounWord.str() + " " + e.ObjectWord.str());
             }
             RunEntry(s, s.Cur);
-            if (s.Ended) return;
+            if (s.Ended) break;
             count = EntryCount(g);
         }
     } while (s.Cur < s.Last && s.Cur < kMaxCommandEntries);
+    return s.CommandDone ? ScriptEnd::CommandDone : ScriptEnd::Unhandled;
 }
 
 }  // namespace yarne

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "state/commands.h"
@@ -10,7 +11,7 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
 // Whom a run of the scripts is for: the slot of an addressee (0: the verb
 // picks the slot) and the addressee the conditions see (0: none).
@@ -23,8 +24,14 @@ struct ScriptAddress {
 // the key of each: the one way the entries change.
 void ReplaceCommandEntries(CommandTable& table, std::vector<CommandEntry> entries);
 
+// How a run of the scripts left the command: still to be carried out, or
+// done (an entry ended it, or the player died).
+enum class ScriptEnd { Unhandled, CommandDone };
+
 // Runs the entries of the slot chosen by the verb (or the addressee) for the
-// three words; a redirection rewrites them in place.
-void RunCommandScripts(Game& g, ScriptAddress to, Word& verb, Word& noun, Word& object);
+// three words; a redirection rewrites them in place. The conditions and
+// actions that draw take their numbers from `random`.
+ScriptEnd RunCommandScripts(GameParts& g, std::mt19937& random, ScriptAddress to, Word& verb,
+                            Word& noun, Word& object);
 
 }  // namespace yarne

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string_view>
 
 #include "state/commands.h"
@@ -13,7 +14,7 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
 // The three words a script run works on (a redirection rewrites them).
 struct ScriptWords {
@@ -22,9 +23,11 @@ struct ScriptWords {
     Word& Object;
 };
 
-// One carried-out token: the game, the run's words and the parameter words.
+// One carried-out token: the game's parts, the session's random numbers,
+// the run's words and the parameter words.
 struct TokenCall {
-    Game& G;
+    GameParts& G;
+    std::mt19937& Random;
     ScriptWords Words;
     std::int16_t P1 = 0;
     std::int16_t P2 = 0;
@@ -34,10 +37,12 @@ struct TokenCall {
 
 // What an action asks of the scan after it has run.
 enum class TokenFlow {
-    Continue,  // the entry goes on
-    EndEntry,  // the entry ends; the scan goes on
-    EndScan,   // the entry and the scan end
-    Redirect,  // the command moves to the slot named by the next entry
+    Continue,    // the entry goes on
+    EndEntry,    // the entry ends; the scan goes on
+    EndScan,     // the entry and the scan end
+    EndCommand,  // the entry and the scan end, and the command is done: no
+                 // later run of the scripts or built-in verb carries it out
+    Redirect,    // the command moves to the slot named by the next entry
 };
 
 using ActionHandler = TokenFlow (*)(TokenCall&);

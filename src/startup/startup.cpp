@@ -64,13 +64,13 @@ Word WithoutGameExtension(const Word& name) {
 // looked for, and where. Control bytes typed in the name or the folder are
 // shown as escapes, never sent to the terminal.
 std::string NoGameLine(Game& g) {
-    const Word& base = g.Files.BaseName;
+    const Word& base = g.Story.Files.BaseName;
     const std::string place = g.Disk.GameFilesPlace();
     if (base.empty()) return "no game named" + (place.empty() ? "" : " in " + place);
-    std::string message = "no game " + base.str() + " found: looked for " +
-                          g.Files.GameIdentity.str() + ", or " + GameFileName(base, ".D$$").str() +
-                          " with " + GameFileName(base, ".DA1").str() + " and " +
-                          GameFileName(base, ".DA2").str();
+    std::string message =
+        "no game " + base.str() + " found: looked for " + g.Story.Files.GameIdentity.str() +
+        ", or " + GameFileName(base, ".D$$").str() + " with " + GameFileName(base, ".DA1").str() +
+        " and " + GameFileName(base, ".DA2").str();
     if (!place.empty()) message += " in " + place;
     return message;
 }
@@ -84,7 +84,7 @@ bool IsSwitch(const Word& p, std::string_view letter) {
 }
 
 void FormFileNames(Game& g, const Word& base) {
-    GameFiles& f = g.Files;
+    GameFiles& f = g.Story.Files;
     f.BaseName = base;
     f.GameIdentity = GameFileName(base, ".DAT");
     f.TitleFile = GameFileName(base, ".TTL");
@@ -95,7 +95,7 @@ void FormFileNames(Game& g, const Word& base) {
 // The verb names and the game's files.
 void PrepareGame(Game& g) {
     InitVerbNames(g);
-    g.World.State.Score = 0;
+    g.Play.World.State.Score = 0;
     LoadGame(g);
 }
 
@@ -132,11 +132,11 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
         throw ProgramExit{0, {}};
     }
     FormFileNames(g, g.Options.Strict ? p[1] : WithoutGameExtension(p[1]));
-    const Word& base = g.Files.BaseName;
+    const Word& base = g.Story.Files.BaseName;
     if (FileExists(g, GameFileName(base, ".D$$")) && FileExists(g, GameFileName(base, ".DA1")) &&
         FileExists(g, GameFileName(base, ".DA2"))) {
-        g.Files.HasCompiledData = true;
-    } else if (!FileExists(g, g.Files.GameIdentity)) {
+        g.Story.Files.HasCompiledData = true;
+    } else if (!FileExists(g, g.Story.Files.GameIdentity)) {
         ShowMissingData(g);
         throw ProgramExit{0, g.Options.Strict ? std::string() : NoGameMessage(g)};
     }
@@ -146,7 +146,7 @@ void WriteCentred(Game& g, std::string_view text) {
     Line line(text);
     if (g.Console.LinesOutput >= 23 - RowsShort(g)) {
         PagePause(g);
-        g.Console.LinesOutput = 0;
+        RestartLineCount(g);
     }
     std::string_view s = line.view();
     s.remove_prefix(std::min(s.find_first_not_of(' '), s.size()));
@@ -158,9 +158,9 @@ void ShowTitle(Game& g) {
     SetColours(g, "DEFAULT");
     g.Console.Transcript = false;
     OutLn(g);
-    g.Console.LinesOutput = 1;
+    RestartLineCount(g, 1);
 
-    if (const auto titleFile = g.Disk.ReadGameFile(g.Files.TitleFile.view())) {
+    if (const auto titleFile = g.Disk.ReadGameFile(g.Story.Files.TitleFile.view())) {
         TextLineReader title(*titleFile);
         Line line = title.ReadLine();
         if (TrimUpper(line.view()).starts_with("COLOR")) {
@@ -172,7 +172,7 @@ void ShowTitle(Game& g) {
         if (!title.AtEnd()) {
             while (true) {
                 if (line.empty())
-                    g.Platform.Write("\r\n");
+                    g.Console.Platform.Write("\r\n");
                 else
                     WriteCentred(g, line.view());
                 line = title.ReadLine();
@@ -191,16 +191,16 @@ void ShowTitle(Game& g) {
             Out(g, " ");
     }
     CountLines(g, 2);
-    g.Platform.Delay(5000);
+    g.Console.Platform.Delay(5000);
     OutLn(g);
-    if (g.Files.HasCompiledData)
+    if (g.Story.Files.HasCompiledData)
         WriteCentred(g, "Reading data, please wait (should take 10 to 15 seconds)");
-    g.Console.LinesOutput = 1;
+    RestartLineCount(g, 1);
     Out(g, " ");
 }
 
 void ShowInstructions(Game& g) {
-    if (!FileExists(g, g.Files.InstructionsFile)) {
+    if (!FileExists(g, g.Story.Files.InstructionsFile)) {
         ClearScreen(g);
         return;
     }
@@ -211,7 +211,7 @@ void ShowInstructions(Game& g) {
         return;
     }
     ClearScreen(g);
-    TextLineReader file(g.Disk.ReadGameFile(g.Files.InstructionsFile.view()).value_or(""));
+    TextLineReader file(g.Disk.ReadGameFile(g.Story.Files.InstructionsFile.view()).value_or(""));
     int counter = 0;
     while (true) {
         if (++counter >= 22 - RowsShort(g)) {
@@ -227,9 +227,9 @@ void ShowInstructions(Game& g) {
 }
 
 void InitVerbNames(Game& g) {
-    g.Vocabulary.VerbSynonyms.fill(Line("none"));
-    g.Vocabulary.SynonymsIndexed = false;
-    g.Vocabulary.VerbNames = BuiltInVerbNames();
+    g.Story.Vocabulary.VerbSynonyms.fill(Line("none"));
+    g.Story.Vocabulary.SynonymsIndexed = false;
+    g.Story.Vocabulary.VerbNames = BuiltInVerbNames();
 }
 
 namespace {
@@ -238,9 +238,9 @@ namespace {
     g.Random.seed(g.Options.Seed ? *g.Options.Seed : ClockSeed());
     g.Console.Transcript = false;
     ReadCommandLineArgs(g, params);
-    g.Platform.SetCursorShape(CursorShape::Hidden);
-    g.World.State.FirstCommandPending = true;
-    g.World.State.LastDescribedRoom = kNoRoomDescribed;
+    g.Console.Platform.SetCursorShape(CursorShape::Hidden);
+    g.Play.World.State.FirstCommandPending = true;
+    g.Play.World.State.LastDescribedRoom = kNoRoomDescribed;
     // A game kept in an autosave is offered before the title: it needs the
     // game loaded to name the room. Only the autosave's owner offers it.
     const bool owner = ClaimAutosave(g);
@@ -256,7 +256,7 @@ namespace {
     WaitForReturn(g);
     ClearScreen(g);
     ShowInstructions(g);
-    g.Console.LinesOutput = 0;
+    RestartLineCount(g);
     OutLn(g);
     OutLn(g);
     if (!owner) {
@@ -276,7 +276,7 @@ void UseAdditions(Game& g) {
     g.Extras.Version = wanted.Version;
     g.Extras.Autosave.Available = wanted.AutosaveKept;
     g.Extras.Autosave.On = wanted.AutosaveKept && wanted.AutosaveOn;
-    g.Platform.UseUndoKey(wanted.Commands);
+    g.Console.Platform.UseUndoKey(wanted.Commands);
 }
 
 // The run state is large: it is kept on the heap, not on the stack.
@@ -291,6 +291,7 @@ void PlayYarne(Platform& platform, Disk& disk, const RunOptions& run,
 // leaves at a wait, with Ctrl-C at the terminal's size notice, finds the game
 // in the autosave written after the last step.)
 void RunYarne(Game& g, const std::vector<std::string>& params) {
+    g.Console.Notes = g.Extras.Notes;
     try {
         StartAndPlay(g, params);
     } catch (const ProgramExit&) {

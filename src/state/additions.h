@@ -9,9 +9,6 @@
 
 namespace yarne {
 
-// The line the undo key enters at the prompt.
-inline constexpr const char* kUndoLine = "/UNDO";
-
 struct AutosaveState {
     bool Available = false;  // the front end keeps and offers an autosave
     bool On = false;
@@ -23,7 +20,8 @@ struct Additions {
     bool Commands = false;  // a typed line starting with "/" is YARNE's own
     // A bracketed line after the game's own failure texts, naming the file
     // and the system's reason: for a player at a terminal or a page, never in
-    // the plain stream from a pipe, whose bytes stay the game's.
+    // the plain stream from a pipe, whose bytes stay the game's. The console
+    // takes this switch when the run starts.
     bool Notes = false;
     std::string Version;  // what /VERSION says
     UndoHistory History;

@@ -29,6 +29,8 @@ struct EntryKey {
     std::int16_t FirstP1 = 0, FirstP2 = 0;
 };
 
+// The author's command entries, and the questions and answers of their
+// PoseQuestion.
 struct CommandTable {
     // Entries 1..CommandEntryCount are Entries[1..]; Entries[0] is unused.
     std::vector<CommandEntry> Entries = std::vector<CommandEntry>(1);
@@ -37,19 +39,29 @@ struct CommandTable {
     std::vector<EntryKey> Keys = std::vector<EntryKey>(1);
     std::array<std::int16_t, kVerbSlots> VerbFirstEntry{};
     std::array<std::int16_t, kVerbSlots> VerbLastEntry{};
+    std::array<Line, 10> QuestionTexts{"NONE", "NONE", "NONE", "NONE", "NONE",
+                                       "NONE", "NONE", "NONE", "NONE", "NONE"};
+    std::array<Line, 10> AnswerTexts{"NONE", "NONE", "NONE", "NONE", "NONE",
+                                     "NONE", "NONE", "NONE", "NONE", "NONE"};
 };
 
 // The author's flag 0 turns the trace of the command scripts on.
 inline constexpr int kTraceFlag = 0;
 
-struct ScriptState {
-    std::array<Line, 10> QuestionTexts{"NONE", "NONE", "NONE", "NONE", "NONE",
-                                       "NONE", "NONE", "NONE", "NONE", "NONE"};
-    std::array<Line, 10> AnswerTexts{"NONE", "NONE", "NONE", "NONE", "NONE",
-                                     "NONE", "NONE", "NONE", "NONE", "NONE"};
+// What the command scripts keep from one turn to the next besides the world:
+// the number typed and the answer given to their questions, and whether the
+// player arrived in a room not yet seen. Undo and the autosave take them as
+// one value.
+struct ScriptMarks {
     std::int16_t TypedNumber = 0;
     bool AnswerCorrect = false;
     bool ArrivedUndescribed = false;
+    bool operator==(const ScriptMarks&) const = default;
 };
+
+// The player arrived in a room: the scripts' mark of a room not seen before.
+inline void MarkArrival(ScriptMarks& m, bool roomSeenBefore) {
+    m.ArrivedUndescribed = !roomSeenBefore;
+}
 
 }  // namespace yarne

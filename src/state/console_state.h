@@ -1,9 +1,16 @@
-// What the output channel and line entry keep from one call to the next.
+// The console: the one output channel for game text, on the platform's
+// screen and, with the transcript on, its printer, with the paging count and
+// what line entry keeps from one call to the next. Its routines are the
+// console folder's (console/output.cpp, console/line_entry.cpp).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "world/fixed_string.h"
 
 namespace yarne {
 
@@ -28,8 +35,74 @@ struct PaperLine {
     bool WrapPending = false;  // the last column was written
 };
 
-// State of the output channel and of line entry.
+inline constexpr std::size_t kOutputBufferSize = 128;
+
+// The keys a line read takes besides the typed ones: the function and
+// cursor keys' shortcuts and the undo key, at the prompt only.
+struct LineKeys {
+    bool Shortcuts = false;
+    bool Undo = false;  // gives the line kUndoLine
+};
+
+// The line the undo key enters at the prompt.
+inline constexpr const char* kUndoLine = "/UNDO";
+
+// A line read, and whether "?" showed the key chart on the way (which takes
+// the room off the screen).
+struct TypedLine {
+    Line Text;
+    bool KeysExplained = false;
+};
+
 struct Console {
+    explicit Console(yarne::Platform& platform) : Platform(platform) {}
+
+    // --- Output: Out, OutLn and OutBlankLine ---
+    // The one way game text reaches the screen and, with the transcript on,
+    // the printer. Out hands its text over in pieces of at most 128
+    // characters (output.cpp says what becomes of each piece).
+    void Out(std::string_view text);
+    // The text followed by CR LF, handed over as one Out.
+    void OutLn(std::string_view text = {});
+    // A line holding a single blank (shown as an empty line on the screen).
+    void OutBlankLine();
+
+    // --- YARNE's notes: bracketed lines beside the game's own text ---
+    // Writes `text` (its brackets included) in lines of at most 79 columns,
+    // so that none fills the screen's width, broken at blanks; each later
+    // line starts with a blank. A word longer than a line stands alone on
+    // its line.
+    void SayNote(std::string_view text);
+
+    bool PrinterReady();
+    void StartTranscript();
+    void StopTranscript();
+    // Prints the readable transcript's unfinished line, if any (at the end).
+    void FinishTranscript();
+
+    void UseStatusColours();
+    void UseTextColours();
+    void UseInputColours();
+    void ClearScreen();  // clears the current window
+
+    // The rows the screen lacks of 25 (1 on a terminal of 24 rows): every
+    // screenful, and so every paging limit, is that many lines shorter.
+    int RowsShort();
+    // The paging check: at 21 lines, reset the counter and wait for RETURN.
+    void PagingCheck();
+    // The RETURN pause of paging: WaitForReturn, or nothing when paging is off.
+    void PagePause();
+    // Counts `lines` written lines towards the paging check.
+    void CountLines(int lines = 1);
+    // Starts the paging count again, as if `lines` lines stood on the page.
+    void RestartLineCount(int lines = 0);
+    void WaitForReturn();
+
+    // --- Command-line entry (line_entry.cpp) ---
+    TypedLine ReadCommandLine(LineKeys keys = {});
+    void ExplainKeys();
+
+    yarne::Platform& Platform;  // screen, keys, printer, clock, speaker
     bool Transcript = false;
     // The printer gets each line as it finally stood on the screen, as UTF-8
     // text with one line end; off, it gets the bytes written, as they come.
@@ -37,8 +110,10 @@ struct Console {
     PaperLine Paper;
     std::int16_t LinesOutput = 0;
     bool UpperCaseEcho = true;
-    bool ShortcutKeysEnabled = false;
     bool Paging = true;  // off: no RETURN pause after a screenful
+    // A bracketed line after the game's own failure texts, naming the file
+    // and the system's reason (the additions' switch, taken at the start).
+    bool Notes = false;
     ColourSettings Colours;
 };
 

@@ -1,6 +1,8 @@
-// The whole state of one run: the world, the tables, the parsed command, the
-// output channel and the options the run was started with. Every routine
-// takes it by reference.
+// The whole state of one run: the session. It holds what only it has (the
+// options the run was started with, the disk, the random numbers, YARNE's
+// additions and the turn's own record) and the run's parts (state/parts.h:
+// the console, the story and the play). A routine that needs the session
+// takes it whole; one that needs only the parts takes those.
 #pragma once
 
 #include <cstdint>
@@ -12,35 +14,11 @@
 #include "platform/platform.h"
 #include "platform/run_options.h"
 #include "state/additions.h"
-#include "state/commands.h"
-#include "state/console_state.h"
-#include "state/descriptions.h"
-#include "state/parsed_command.h"
-#include "state/vocabulary.h"
+#include "state/parts.h"
+#include "state/random.h"
 #include "world/fixed_string.h"
-#include "world/world.h"
 
 namespace yarne {
-
-// The game's base name and the file names formed from it.
-struct GameFiles {
-    Word BaseName;
-    Word GameIdentity;      // base name + ".DAT"
-    Word TitleFile;         // ".TTL"
-    Word DescriptionFile;   // ".D$$"
-    Word InstructionsFile;  // ".INS"
-    bool HasCompiledData = false;
-    std::string Digest;  // the game's files' digest (GameDigest), once loaded
-};
-
-// The main loop's view of the typed line.
-struct TurnState {
-    Line InputLine;
-    Line Sentence;
-    bool MoreSentences = false;
-    bool CompoundLine = false;
-    std::uint32_t TurnsRun = 0;  // counted turns since start-up, restores included
-};
 
 // The status line's score, kept from one drawing to the next: it can only
 // change in a counted turn or with the score itself.
@@ -52,36 +30,47 @@ struct StatusFigures {
     std::int16_t TotalScore = 0;
 };
 
-// The members are named after their types; the types are named in full so
-// that the members may carry the same names.
-struct Game {
+// The turn's own working record, which the main loop (turn/) keeps: the
+// typed line, the sentence cut from it and the status line's figures. The
+// parser is given what it reads of it.
+struct TurnRecord {
+    Line InputLine;
+    Line Sentence;
+    bool MoreSentences = false;
+    bool CompoundLine = false;
+    std::uint32_t TurnsRun = 0;  // counted turns since start-up, restores included
+    StatusFigures Status;
+};
+
+struct Game : GameParts {
     Game(yarne::Platform& platform, yarne::Disk& disk, RunOptions options = {})
-        : Platform(platform), Disk(disk), Options(std::move(options)) {
+        : GameParts(platform), Disk(disk), Options(std::move(options)) {
         Console.Paging = Options.Paging;
         Console.UpperCaseEcho = Options.UpperCaseEcho;
         Console.ReadableTranscript = !Options.PrinterRaw && !Options.Strict;
     }
 
-    yarne::Platform& Platform;  // screen, keys, printer, clock, speaker
-    yarne::Disk& Disk;          // the game files and the saved games
-    RunOptions Options;         // as the front end was asked for the run
-    yarne::Console Console;
-    yarne::World World;
-    yarne::Vocabulary Vocabulary;
-    DescriptionStore Descriptions;
-    CommandTable Commands;
-    ScriptState Script;
-    ParsedCommand Parsed;  // the sentence being carried out
-    TurnState Turn;
-    StatusFigures Status;
-    GameFiles Files;
+    yarne::Disk& Disk;   // the game files and the saved games
+    RunOptions Options;  // as the front end was asked for the run
     std::mt19937 Random{0};
     Additions Extras;  // YARNE's own commands, undo and the autosave
+    TurnRecord Turn;   // the turn's own (turn/)
 };
 
-// A uniform whole number from 0 to n - 1 (0 when n is 1 or less).
-int RandomBelow(Game& g, int n);
-// A uniform whole number from lo to hi, both included (lo when hi < lo).
-int RandomBetween(Game& g, int lo, int hi);
+// The line typed at the prompt: the shortcut keys count, and the undo key
+// when YARNE's own commands are on.
+inline Line ReadPromptLine(Game& g) {
+    const TypedLine typed = g.Console.ReadCommandLine({true, g.Extras.Commands});
+    if (typed.KeysExplained) g.Play.World.State.LastDescribedRoom = 0;
+    return typed.Text;
+}
+
+// The session's random numbers (state/random.h).
+inline int RandomBelow(Game& g, int n) {
+    return RandomBelow(g.Random, n);
+}
+inline int RandomBetween(Game& g, int lo, int hi) {
+    return RandomBetween(g.Random, lo, hi);
+}
 
 }  // namespace yarne

@@ -26,12 +26,12 @@ void Compare(std::vector<RecordChange<Fields>>* step, int n, const Record& r, Fi
 
 void CompareRecord(UndoHistory& h, const World& w, int n, StepChanges* step) {
     if (const RoomRecord* r = RoomAt(w, n))
-        Compare(step ? &step->Rooms : nullptr, n, *r, h.Now.Rooms[n], TakeRoom);
+        Compare(step ? &step->Rooms : nullptr, n, *r, h.Now.Rooms[n], TakeRoomChanges);
     else if (const NounRecord* r = NounAt(w, n))
-        Compare(step ? &step->Nouns : nullptr, n, *r, h.Now.Nouns[n - kFirstNoun], TakeNoun);
+        Compare(step ? &step->Nouns : nullptr, n, *r, h.Now.Nouns[n - kFirstNoun], TakeNounChanges);
     else if (const CreatureRecord* r = CreatureAt(w, n))
         Compare(step ? &step->Creatures : nullptr, n, *r, h.Now.Creatures[n - kFirstCreature],
-                TakeCreature);
+                TakeCreatureChanges);
 }
 
 // Every touched record compared, the marks cleared.
@@ -50,77 +50,58 @@ void CompareTouched(UndoHistory& h, World& w, StepChanges* step) {
     t = {};
 }
 
-// The game state of a step put into the world, the file counts kept.
-void PutState(const GameState& s, World& w) {
-    const std::int16_t saves = w.State.SaveCount;
-    const std::int16_t restores = w.State.RestoreCount;
-    w.State = s;
-    w.State.SaveCount = saves;
-    w.State.RestoreCount = restores;
-}
-
 // One side of a step put into the world and into what the history holds.
 template <bool After>
-void PutSide(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p, const StepChanges& step) {
-    PutState(After ? step.After : step.Before, w);
+void PutSide(UndoHistory& h, Play& play, const StepChanges& step) {
+    World& w = play.World;
+    w.State = After ? step.After : step.Before;
     h.Now.State = w.State;
     h.Script = After ? step.ScriptAfter : step.ScriptBefore;
-    PutScriptMarks(h.Script, s);
+    play.Script = h.Script;
     h.Parser = After ? step.ParserAfter : step.ParserBefore;
-    PutParserMemory(h.Parser, p);
+    PutParserMemory(h.Parser, play.Parsed);
     for (const auto& c : step.Rooms) {
         h.Now.Rooms[c.Number] = After ? c.After : c.Before;
-        PutRoom(h.Now.Rooms[c.Number], w.Rooms[c.Number]);
+        PutRoomChanges(h.Now.Rooms[c.Number], w.Rooms[c.Number]);
     }
     for (const auto& c : step.Nouns) {
         NounChanges& held = h.Now.Nouns[c.Number - kFirstNoun];
         held = After ? c.After : c.Before;
-        PutNoun(held, w.Nouns[c.Number - kFirstNoun]);
+        PutNounChanges(held, w.Nouns[c.Number - kFirstNoun]);
     }
     for (const auto& c : step.Creatures) {
         CreatureChanges& held = h.Now.Creatures[c.Number - kFirstCreature];
         held = After ? c.After : c.Before;
-        PutCreature(held, w.Creatures[c.Number - kFirstCreature]);
+        PutCreatureChanges(held, w.Creatures[c.Number - kFirstCreature]);
     }
 }
 
 }  // namespace
 
-ScriptMarks TakeScriptMarks(const ScriptState& s) {
-    return {s.TypedNumber, s.AnswerCorrect, s.ArrivedUndescribed};
-}
-
-void PutScriptMarks(const ScriptMarks& m, ScriptState& s) {
-    s.TypedNumber = m.TypedNumber;
-    s.AnswerCorrect = m.AnswerCorrect;
-    s.ArrivedUndescribed = m.ArrivedUndescribed;
-}
-
-void StartHistory(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p) {
+void StartHistory(UndoHistory& h, Play& p) {
     h.Started = true;
-    h.Now = TakePlayState(w);
-    h.Script = TakeScriptMarks(s);
-    h.Parser = TakeParserMemory(p);
+    h.Now = TakePlayState(p.World);
+    h.Script = p.Script;
+    h.Parser = TakeParserMemory(p.Parsed);
     h.Back.clear();
     h.Ahead.clear();
-    w.Touched = {};
+    p.World.Touched = {};
 }
 
-bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p,
-                const Line& typed) {
+bool RecordStep(UndoHistory& h, Play& p, const Line& typed) {
     if (!h.Started) return false;
+    World& w = p.World;
     StepChanges step;
     CompareTouched(h, w, &step);
     step.ScriptBefore = h.Script;
-    step.ScriptAfter = TakeScriptMarks(s);
+    step.ScriptAfter = p.Script;
     step.ParserBefore = h.Parser;
-    step.ParserAfter = TakeParserMemory(p);
+    step.ParserAfter = TakeParserMemory(p.Parsed);
     h.Parser = step.ParserAfter;
-    const bool stateChanged =
-        !SameState(h.Now.State, w.State) || !(step.ScriptBefore == step.ScriptAfter);
+    const bool stateChanged = !(h.Now.State == w.State) || !(step.ScriptBefore == step.ScriptAfter);
     step.Before = h.Now.State;
     step.After = w.State;
-    h.Now.State = w.State;  // the file counts too, which are no step
+    h.Now.State = w.State;
     h.Script = step.ScriptAfter;
     if (!stateChanged && step.Rooms.empty() && step.Nouns.empty() && step.Creatures.empty())
         return false;
@@ -131,29 +112,29 @@ bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const ParsedComm
     return true;
 }
 
-void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p) {
+void AbsorbChanges(UndoHistory& h, Play& p) {
     if (!h.Started) return;
-    CompareTouched(h, w, nullptr);
-    h.Now.State = w.State;
-    h.Script = TakeScriptMarks(s);
-    h.Parser = TakeParserMemory(p);
+    CompareTouched(h, p.World, nullptr);
+    h.Now.State = p.World.State;
+    h.Script = p.Script;
+    h.Parser = TakeParserMemory(p.Parsed);
 }
 
-const StepChanges* UndoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p) {
+const StepChanges* UndoStep(UndoHistory& h, Play& p) {
     if (h.Back.empty()) return nullptr;
-    AbsorbChanges(h, w, s, p);
+    AbsorbChanges(h, p);
     h.Ahead.push_back(std::move(h.Back.back()));
     h.Back.pop_back();
-    PutSide<false>(h, w, s, p, h.Ahead.back());
+    PutSide<false>(h, p, h.Ahead.back());
     return &h.Ahead.back();
 }
 
-const StepChanges* RedoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p) {
+const StepChanges* RedoStep(UndoHistory& h, Play& p) {
     if (h.Ahead.empty()) return nullptr;
-    AbsorbChanges(h, w, s, p);
+    AbsorbChanges(h, p);
     h.Back.push_back(std::move(h.Ahead.back()));
     h.Ahead.pop_back();
-    PutSide<true>(h, w, s, p, h.Back.back());
+    PutSide<true>(h, p, h.Back.back());
     return &h.Back.back();
 }
 

@@ -11,6 +11,7 @@
 
 #include "state/commands.h"
 #include "state/parsed_command.h"
+#include "state/play.h"
 #include "state/play_state.h"
 #include "world/fixed_string.h"
 
@@ -24,19 +25,6 @@ struct RecordChange {
     Fields Before;
     Fields After;
 };
-
-// What the command scripts keep from one turn to the next besides the world:
-// the number typed and the answer given to their questions, and whether the
-// player arrived in a room not yet seen.
-struct ScriptMarks {
-    std::int16_t TypedNumber = 0;
-    bool AnswerCorrect = false;
-    bool ArrivedUndescribed = false;
-    bool operator==(const ScriptMarks&) const = default;
-};
-
-ScriptMarks TakeScriptMarks(const ScriptState& s);
-void PutScriptMarks(const ScriptMarks& m, ScriptState& s);
 
 struct StepChanges {
     Line Typed;  // the line that was the step
@@ -61,21 +49,20 @@ struct UndoHistory {
 };
 
 // Starts the history at the world as it stands: nothing to undo or redo.
-void StartHistory(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p);
+void StartHistory(UndoHistory& h, Play& p);
 // After a typed line: when the world differs from what the history holds,
 // the line was a step: it is kept, and nothing can be redone. Returns
 // whether it was a step. The parser's memory goes with a step but makes
 // none: a line the parser refused is no step, whatever it left there.
-bool RecordStep(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p,
-                const Line& typed);
+bool RecordStep(UndoHistory& h, Play& p, const Line& typed);
 // Takes what changed in the world since the last step as no step (the room
 // described again after an undo).
-void AbsorbChanges(UndoHistory& h, World& w, const ScriptState& s, const ParsedCommand& p);
+void AbsorbChanges(UndoHistory& h, Play& p);
 
 // Puts the world back to before the last step, or forward to after the
-// step last undone; SaveCount and RestoreCount stay as they are. Returns
+// step last undone; the file counts stay as they are. Returns
 // the step moved over, or nullptr when there is none.
-const StepChanges* UndoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p);
-const StepChanges* RedoStep(UndoHistory& h, World& w, ScriptState& s, ParsedCommand& p);
+const StepChanges* UndoStep(UndoHistory& h, Play& p);
+const StepChanges* RedoStep(UndoHistory& h, Play& p);
 
 }  // namespace yarne

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "world/field_count.h"
 #include "world/fixed_string.h"
 
 namespace yarne {
@@ -32,7 +33,6 @@ struct ParsedCommand {
     bool Ambiguous = false;
     Word LookupAdjective;
     bool CommandFailed = false;
-    bool CommandUnhandled = true;
     std::int16_t CandidateCount = 0;
     std::array<Candidate, 5> Candidates;
 };
@@ -78,6 +78,8 @@ void ForParserMemory(Command& c, Memory& m, Field field) {
     field(c.LookupAdjective, m.LookupAdjective);
     field(c.CommandFailed, m.CommandFailed);
 }
+static_assert(FieldCount<ParserMemory>() == 12,
+              "a field of the parser's memory left out of the list");
 
 inline ParserMemory TakeParserMemory(const ParsedCommand& c) {
     ParserMemory m;

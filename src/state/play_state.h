@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "world/field_count.h"
 #include "world/fixed_string.h"
 #include "world/world.h"
 
@@ -50,6 +51,7 @@ struct CreatureChanges {
 
 struct PlayState {
     GameState State;
+    FileCounts Files;
     std::array<RoomChanges, kMaxRoom + 1> Rooms{};
     std::array<NounChanges, kMaxNoun - kFirstNoun + 1> Nouns{};
     std::array<CreatureChanges, kMaxCreature - kFirstCreature + 1> Creatures{};
@@ -99,46 +101,36 @@ void ForCreatureChanges(Record& r, Changes& c, Field field) {
     field(r.Hostile, c.Hostile);
 }
 
+static_assert(FieldCount<RoomChanges>() == 6, "a room field left out of ForRoomChanges");
+static_assert(FieldCount<NounChanges>() == 10, "a noun field left out of ForNounChanges");
+static_assert(FieldCount<CreatureChanges>() == 6,
+              "a creature field left out of ForCreatureChanges");
+
 inline constexpr auto kTakeField = [](const auto& record, auto& kept) { kept = record; };
 inline constexpr auto kPutField = [](auto& record, const auto& kept) { record = kept; };
 
 // One record's changing fields, taken from it and put back into it.
-inline void TakeRoom(const RoomRecord& r, RoomChanges& c) {
+inline void TakeRoomChanges(const RoomRecord& r, RoomChanges& c) {
     ForRoomChanges(r, c, kTakeField);
 }
-inline void PutRoom(const RoomChanges& c, RoomRecord& r) {
+inline void PutRoomChanges(const RoomChanges& c, RoomRecord& r) {
     ForRoomChanges(r, c, kPutField);
 }
-inline void TakeNoun(const NounRecord& r, NounChanges& c) {
+inline void TakeNounChanges(const NounRecord& r, NounChanges& c) {
     ForNounChanges(r, c, kTakeField);
 }
-inline void PutNoun(const NounChanges& c, NounRecord& r) {
+inline void PutNounChanges(const NounChanges& c, NounRecord& r) {
     ForNounChanges(r, c, kPutField);
 }
-inline void TakeCreature(const CreatureRecord& r, CreatureChanges& c) {
+inline void TakeCreatureChanges(const CreatureRecord& r, CreatureChanges& c) {
     ForCreatureChanges(r, c, kTakeField);
 }
-inline void PutCreature(const CreatureChanges& c, CreatureRecord& r) {
+inline void PutCreatureChanges(const CreatureChanges& c, CreatureRecord& r) {
     ForCreatureChanges(r, c, kPutField);
 }
 
-// Whether two game states are the same, SaveCount and RestoreCount aside
-// (compared field by field: the record has padding between its fields).
-bool SameState(const GameState& a, const GameState& b);
-
-// Whether two values hold the same game. SaveCount and RestoreCount, which
-// count what happened to files, are not compared.
+// Whether two values hold the same game. The file counts, which count what
+// happened to files, are not compared.
 bool SameGame(const PlayState& a, const PlayState& b);
-
-// The numbers of the loaded records, as the world's own look-ups give them.
-inline int LastRoomNumber(const PlayState& p) {
-    return p.State.LastRoom < kMaxRoom ? p.State.LastRoom : kMaxRoom;
-}
-inline int LastNounNumber(const PlayState& p) {
-    return p.State.LastNoun < kMaxNoun ? p.State.LastNoun : kMaxNoun;
-}
-inline int LastCreatureNumber(const PlayState& p) {
-    return p.State.LastCreature < kMaxCreature ? p.State.LastCreature : kMaxCreature;
-}
 
 }  // namespace yarne

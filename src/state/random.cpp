@@ -3,9 +3,9 @@
 // its output onto a range is written out here (a multiply and a rejection
 // of the few values that would favour some numbers), not left to the
 // library's distribution, whose algorithm differs between libraries.
-#include <cstdint>
+#include "state/random.h"
 
-#include "state/game.h"
+#include <cstdint>
 
 namespace yarne {
 namespace {
@@ -26,15 +26,15 @@ std::uint32_t Draw(std::mt19937& rng, std::uint32_t range) {
 
 }  // namespace
 
-int RandomBelow(Game& g, int n) {
+int RandomBelow(std::mt19937& random, int n) {
     if (n <= 1) return 0;
-    return static_cast<int>(Draw(g.Random, static_cast<std::uint32_t>(n)));
+    return static_cast<int>(Draw(random, static_cast<std::uint32_t>(n)));
 }
 
-int RandomBetween(Game& g, int lo, int hi) {
+int RandomBetween(std::mt19937& random, int lo, int hi) {
     if (hi <= lo) return lo;
     const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo + 1);
-    return static_cast<int>(lo + static_cast<std::int64_t>(Draw(g.Random, range)));
+    return static_cast<int>(lo + static_cast<std::int64_t>(Draw(random, range)));
 }
 
 }  // namespace yarne

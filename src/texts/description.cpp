@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/room_description.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -67,17 +67,17 @@ DescriptionRef LookUp(const DescriptionIndex& index, std::string_view kind, int 
     return {};
 }
 
-void PrintFallback(Game& g, int number) {
-    if (const NounRecord* noun = NounAt(g.World, number))
+void PrintFallback(GameParts& g, int number) {
+    if (const NounRecord* noun = NounAt(g.Play.World, number))
         OutLn(g, noun->ShortDescription.view());
-    else if (const CreatureRecord* c = CreatureAt(g.World, number))
+    else if (const CreatureRecord* c = CreatureAt(g.Play.World, number))
         OutLn(g, c->ShortDescription.view());
     else
         OutLn(g, "Sorry, I can't describe that.");
 }
 
-Line ReadDescriptionLine(Game& g, long record) {
-    const DescriptionStore& store = g.Descriptions;
+Line ReadDescriptionLine(GameParts& g, long record) {
+    const DescriptionStore& store = g.Story.Descriptions;
     const auto records = static_cast<long>(store.Records.size() / kDescriptionRecordSize);
     if (record < 0 || record >= records)
         throw ProgramExit{1, store.FileName + ": record " + std::to_string(record) +
@@ -114,23 +114,24 @@ void FillNumbered(std::string_view tag, const std::array<std::int16_t, N>& value
     }
 }
 
-void FillWords(Game& g, Line& line) {
-    const ParsedCommand& cmd = g.Parsed;
-    Word adjective = AdjectiveOf(g.World, NounNumberOf(g, cmd.Noun.view()));
+void FillWords(GameParts& g, Line& line) {
+    const ParsedCommand& command = g.Play.Parsed;
+    Word adjective =
+        AdjectiveOf(g.Play.World, NounNumberOf(g, command.Noun.view(), command.LookupAdjective));
     ReplaceAll("$ADJECTIVE$", adjective.view(), line, true);
-    ReplaceAll("$PREPOSITION$", cmd.Preposition.view(), line, true);
-    ReplaceAll("$NOUN$", cmd.Noun.view(), line, true);
-    ReplaceAll("$VERB$", cmd.TypedVerb.view(), line, true);
-    ReplaceAll("$OBJECT$", cmd.Object.view(), line, true);
-    ReplaceAll("$NAME$", cmd.AddresseeName.view(), line, false);
+    ReplaceAll("$PREPOSITION$", command.Preposition.view(), line, true);
+    ReplaceAll("$NOUN$", command.Noun.view(), line, true);
+    ReplaceAll("$VERB$", command.TypedVerb.view(), line, true);
+    ReplaceAll("$OBJECT$", command.Object.view(), line, true);
+    ReplaceAll("$NAME$", command.AddresseeName.view(), line, false);
 }
 
-void PrintLines(Game& g, const DescriptionRef& ref) {
+void PrintLines(GameParts& g, const DescriptionRef& ref) {
     for (long i = 0; i < ref.Length; ++i) {
         PagingCheck(g);
         Line line = ReadDescriptionLine(g, static_cast<long>(ref.Start) + i);
-        FillNumbered("#VAR", g.World.State.ScriptVariables, line);
-        FillNumbered("#CTR", g.World.State.TurnCounters, line);
+        FillNumbered("#VAR", g.Play.World.State.ScriptVariables, line);
+        FillNumbered("#CTR", g.Play.World.State.TurnCounters, line);
         if (line.view().find('$') != std::string_view::npos) FillWords(g, line);
         OutLn(g, line.view());
         CountLines(g);
@@ -139,13 +140,13 @@ void PrintLines(Game& g, const DescriptionRef& ref) {
 
 }  // namespace
 
-void PrintDescription(Game& g, std::string_view kind, int number) {
-    const DescriptionRef ref = LookUp(g.Descriptions.Index, kind, number);
+void PrintDescription(GameParts& g, std::string_view kind, int number) {
+    const DescriptionRef ref = LookUp(g.Story.Descriptions.Index, kind, number);
     if (ref.Start <= 0)
         PrintFallback(g, number);
     else
         PrintLines(g, ref);
-    if (const NounRecord* noun = NounAt(g.World, number); noun && noun->IsOpen)
+    if (const NounRecord* noun = NounAt(g.Play.World, number); noun && noun->IsOpen)
         ListContents(g, number, 2);
 }
 

@@ -8,10 +8,10 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
 // Prints the text of `kind` ("ROOM_DESCR", "MESSAGE", ...) for `number`.
-void PrintDescription(Game& g, std::string_view kind, int number);
+void PrintDescription(GameParts& g, std::string_view kind, int number);
 // The first run of digits in `text` as a signed 16-bit number (0 if none).
 std::int16_t ExtractNumber(std::string_view text);
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/description.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -15,16 +15,16 @@ namespace {
 constexpr int kMaxIndent = 22;
 constexpr int kMaxNestingDepth = kMaxNoun - kFirstNoun + 1;
 
-void DescribeInFull(Game& g, int room) {
+void DescribeInFull(GameParts& g, int room) {
     PrintDescription(g, "ROOM_DESCR", room);
-    if (RoomRecord* r = RoomAt(g.World, room)) r->Described = true;
+    if (RoomRecord* r = RoomAt(g.Play.World, room)) r->Described = true;
     ListContents(g, room, 1);
     ListCreatures(g, room);
 }
 
 // With the transcript on, a room the player stays in is named on the printer.
-void DescribeForTranscript(Game& g, int room) {
-    RoomRecord* r = RoomAt(g.World, room);
+void DescribeForTranscript(GameParts& g, int room) {
+    RoomRecord* r = RoomAt(g.Play.World, room);
     OutLn(g, "<< " + (r ? r->Name.str() : std::string()) + " >>");
     CountLines(g, 2);
     if (r) r->Described = true;
@@ -34,14 +34,14 @@ void DescribeForTranscript(Game& g, int room) {
 
 }  // namespace
 
-void DescribeRoom(Game& g, Detail detail) {
-    GameState& s = g.World.State;
-    const RoomRecord* room = CurrentRoomRecord(g.World);
+void DescribeRoom(GameParts& g, Detail detail) {
+    GameState& s = g.Play.World.State;
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     bool described = room && room->Described;
     bool arrived = s.CurrentRoom != s.LastDescribedRoom;
-    if (arrived) g.Script.ArrivedUndescribed = !described;
+    if (arrived) MarkArrival(g.Play.Script, described);
 
-    if (!IsLit(g.World)) {
+    if (!IsLit(g.Play.World)) {
         if (room && room->LightRequirement == 1)
             OutLn(g, "It is pitch black. You can see nothing, not even your hands.");
         else
@@ -54,18 +54,18 @@ void DescribeRoom(Game& g, Detail detail) {
     s.LastDescribedRoom = s.CurrentRoom;
 }
 
-void ListContents(Game& g, int location, int depth) {
-    if (ContentsCountOf(g.World, location) < 1) return;
-    const int last = LastNounNumber(g.World);
+void ListContents(GameParts& g, int location, int depth) {
+    if (ContentsCountOf(g.Play.World, location) < 1) return;
+    const int last = LastNounNumber(g.Play.World);
     for (int n = kFirstNoun; n <= last; ++n) {
-        const NounRecord* noun = &g.World.Nouns[static_cast<std::size_t>(n - kFirstNoun)];
+        const NounRecord* noun = &g.Play.World.Nouns[static_cast<std::size_t>(n - kFirstNoun)];
         if (noun->Location != location) continue;
         PagingCheck(g);
         std::string line(static_cast<std::size_t>(std::min(2 * depth, kMaxIndent)), ' ');
         line += noun->ShortDescription.view();
         if (depth == 1 && !(noun->PositionText == "none"))
             line += " (" + noun->PositionText.str() + ")";
-        if (depth > 1) line += " (in the " + LowerNameOf(g.World, location).str() + ")";
+        if (depth > 1) line += " (in the " + LowerNameOf(g.Play.World, location).str() + ")";
         line += ' ';
         OutLn(g, line);
         CountLines(g);
@@ -75,10 +75,11 @@ void ListContents(Game& g, int location, int depth) {
     }
 }
 
-void ListCreatures(Game& g, int room) {
-    const int last = LastCreatureNumber(g.World);
+void ListCreatures(GameParts& g, int room) {
+    const int last = LastCreatureNumber(g.Play.World);
     for (int c = kFirstCreature; c <= last; ++c) {
-        const CreatureRecord* cr = &g.World.Creatures[static_cast<std::size_t>(c - kFirstCreature)];
+        const CreatureRecord* cr =
+            &g.Play.World.Creatures[static_cast<std::size_t>(c - kFirstCreature)];
         if (cr->Location != room) continue;
         PagingCheck(g);
         OutLn(g, "  " + cr->ShortDescription.str());

@@ -7,7 +7,7 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
 // How much of the room to describe: all of it (LOOK, and after a colour
 // change or the order form), or the whole description only when the player
@@ -16,8 +16,8 @@ enum class Detail { AsNeeded, Full };
 
 // Describes the player's room. A dark room says so; a room already seen,
 // described as needed, is named only on the transcript.
-void DescribeRoom(Game& g, Detail detail);
-void ListContents(Game& g, int location, int depth);
-void ListCreatures(Game& g, int room);
+void DescribeRoom(GameParts& g, Detail detail);
+void ListContents(GameParts& g, int location, int depth);
+void ListCreatures(GameParts& g, int room);
 
 }  // namespace yarne

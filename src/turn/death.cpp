@@ -23,14 +23,14 @@ void AskAgain(Game& g) {
 }
 
 void OutOfLives(Game& g) {
-    g.World.State.PlayerDead = true;
+    g.Play.World.State.PlayerDead = true;
     OutLn(g, "I'm all out of orange smoke, and you've used all of");
     OutLn(g, "your available lives. Better luck next time!");
 }
 
 // Back at the start, keeping everything else.
 void Resurrect(Game& g) {
-    GameState& s = g.World.State;
+    GameState& s = g.Play.World.State;
     s.FirstCommandPending = true;
     ++s.CurrentLife;
     s.CurrentRoom = s.StartRoom;
@@ -42,19 +42,19 @@ void Resurrect(Game& g) {
     OutLn(g, "you emerge coughing and gasping, and find that");
     OutLn(g, "you must start all over ...");
     OutBlankLine(g);
-    g.Console.LinesOutput = 9;
+    RestartLineCount(g, 9);
     PrintDescription(g, "ROOM_DESCR", s.CurrentRoom);
 }
 
 void Decline(Game& g) {
-    g.World.State.PlayerDead = true;
+    g.Play.World.State.PlayerDead = true;
     OutLn(g, "OKay. If you're so smart, do it yourself! I'm leaving!");
 }
 
 }  // namespace
 
 void HandleDeath(Game& g) {
-    GameState& s = g.World.State;
+    GameState& s = g.Play.World.State;
     s.FirstCommandPending = false;
     OutBlankLine(g);
     s.PlayerDead = false;

@@ -1,5 +1,10 @@
 // The built-in verbs: a movement verb walks; then the verbs that take any
 // noun or none; a verb of the second table needs a noun.
+//
+// The handlers' names: a verb that needs a noun is its verb and "Noun"
+// (TakeNoun, ThrowNoun, TellNoun), its ALL form the verb and "All"
+// (TakeAll); a verb that may go without a noun is named for what it does
+// (Attack, ShowInventory, WaitTurn).
 #include "turn/dispatch.h"
 
 #include <array>
@@ -33,7 +38,7 @@ struct Words {
     const Word& Object;
 };
 
-using VerbHandler = void (*)(Game& g, const Words& w);
+using VerbHandler = VerbEnd (*)(Game& g, const Words& w);
 
 // A row of the table: the verb, the noun it needs (none: any noun, or
 // none at all), the words its handler takes and what it runs.
@@ -46,38 +51,50 @@ struct VerbRow {
 
 // A verb's handler takes the game alone, the noun, or the noun, preposition
 // and object; these fit each form to a row.
-template <void (*Handler)(Game&, const Word&)>
-void WithNoun(Game& g, const Words& w) {
+// (A handler takes the game or only its parts.)
+template <auto Handler>
+VerbEnd WithNoun(Game& g, const Words& w) {
     Handler(g, w.Noun);
+    return VerbEnd::Done;
 }
-template <void (*Handler)(Game&, const Word&, const Word&, const Word&)>
-void WithAllWords(Game& g, const Words& w) {
+template <auto Handler>
+VerbEnd WithAllWords(Game& g, const Words& w) {
     Handler(g, w.Noun, w.Preposition, w.Object);
+    return VerbEnd::Done;
 }
-template <void (*Handler)(Game&)>
-void Alone(Game& g, const Words&) {
+template <auto Handler>
+VerbEnd Alone(Game& g, const Words&) {
     Handler(g);
+    return VerbEnd::Done;
 }
 // GET ALL and the like: the ALL form, or the single noun.
-template <void (*AllForm)(Game&), void (*Single)(Game&, const Word&)>
-void AllOrNoun(Game& g, const Words& w) {
+template <auto AllForm, auto Single>
+VerbEnd AllOrNoun(Game& g, const Words& w) {
     if (w.Noun == "ALL")
         AllForm(g);
     else
         Single(g, w.Noun);
+    return VerbEnd::Done;
 }
 
-void Look(Game& g, const Words&) {
-    if (RoomRecord* r = CurrentRoomRecord(g.World)) r->Described = false;
+VerbEnd Look(Game& g, const Words&) {
+    if (RoomRecord* r = CurrentRoomRecord(g.Play.World)) r->Described = false;
+    return VerbEnd::Done;
 }
-void Exits(Game& g, const Words&) {
-    ListExits(g, g.World.State.CurrentRoom);
+VerbEnd Exits(Game& g, const Words&) {
+    ListExits(g, g.Play.World.State.CurrentRoom);
+    return VerbEnd::Done;
 }
-void Verbose(Game& g, const Words&) {
-    g.World.State.Verbose = true;
+VerbEnd Verbose(Game& g, const Words&) {
+    g.Play.World.State.Verbose = true;
+    return VerbEnd::Done;
 }
-void Brief(Game& g, const Words&) {
-    g.World.State.Verbose = false;
+VerbEnd Brief(Game& g, const Words&) {
+    g.Play.World.State.Verbose = false;
+    return VerbEnd::Done;
+}
+VerbEnd Quit(Game& g, const Words&) {
+    return ConfirmQuit(g) ? VerbEnd::Done : VerbEnd::QuitDeclined;
 }
 
 // The verbs that are carried out with or without a noun.
@@ -96,7 +113,7 @@ constexpr std::array<VerbRow, 20> kAnyNoun{{
     {"LIST_EXITS", {}, VerbWords::None, Exits},
     {"VERBOSE", {}, VerbWords::None, Verbose},
     {"BRIEF", {}, VerbWords::None, Brief},
-    {"QUIT", {}, VerbWords::None, Alone<ConfirmQuit>},
+    {"QUIT", {}, VerbWords::None, Quit},
     {"ATTACK", {}, VerbWords::NounPrepositionObject, WithAllWords<Attack>},
     {"FIRE", {}, VerbWords::NounPrepositionObject, WithAllWords<Fire>},
     {"SAVE", {}, VerbWords::None, Alone<SaveGame>},
@@ -111,9 +128,9 @@ constexpr std::array<VerbRow, 23> kNounNeeded{{
     {"DROP", {}, VerbWords::NounOrAll, AllOrNoun<DropAll, DropNoun>},
     {"REMOVE", {}, VerbWords::NounOrAll, AllOrNoun<RemoveAll, DropNoun>},
     {"PUT", {}, VerbWords::NounPrepositionObject, WithAllWords<PutNoun>},
-    {"THROW", {}, VerbWords::NounPrepositionObject, WithAllWords<Throw>},
-    {"TELL", {}, VerbWords::NounPrepositionObject, WithAllWords<TalkTo>},
-    {"ASK", {}, VerbWords::NounPrepositionObject, WithAllWords<AskAbout>},
+    {"THROW", {}, VerbWords::NounPrepositionObject, WithAllWords<ThrowNoun>},
+    {"TELL", {}, VerbWords::NounPrepositionObject, WithAllWords<TellNoun>},
+    {"ASK", {}, VerbWords::NounPrepositionObject, WithAllWords<AskNoun>},
     {"OPEN", {}, VerbWords::NounPrepositionObject, WithAllWords<OpenNoun>},
     {"CLOSE", {}, VerbWords::Noun, WithNoun<CloseNoun>},
     {"LOCK", {}, VerbWords::NounPrepositionObject, WithAllWords<LockNoun>},
@@ -121,12 +138,12 @@ constexpr std::array<VerbRow, 23> kNounNeeded{{
     {"DRINK", {}, VerbWords::Noun, WithNoun<DrinkNoun>},
     {"EAT", {}, VerbWords::Noun, WithNoun<EatNoun>},
     {"READ", {}, VerbWords::Noun, WithNoun<ReadNoun>},
-    {"EXAMINE", {}, VerbWords::Noun, WithNoun<ExamineThing>},
+    {"EXAMINE", {}, VerbWords::Noun, WithNoun<ExamineNoun>},
     {"TURN", {}, VerbWords::NounPrepositionObject, WithAllWords<TurnNoun>},
     {"PUSH", {}, VerbWords::NounPrepositionObject, WithAllWords<PushNoun>},
     {"PULL", {}, VerbWords::NounPrepositionObject, WithAllWords<PullNoun>},
     {"PLAY", {}, VerbWords::Noun, WithNoun<PlayNoun>},
-    {"CHANGE_LOCATIONS", {}, VerbWords::Noun, WithNoun<ChangeLocations>},
+    {"CHANGE_LOCATIONS", {}, VerbWords::Noun, WithNoun<ChangeLocationsNoun>},
     {"LIGHT", {}, VerbWords::Noun, WithNoun<LightNoun>},
     {"EXTINGUISH", {}, VerbWords::Noun, WithNoun<ExtinguishNoun>},
 }};
@@ -154,20 +171,21 @@ std::vector<BuiltInVerbRow> BuiltInVerbRows() {
     return rows;
 }
 
-void DispatchVerb(Game& g, const Word& verb, const Word& noun, const Word& preposition,
-                  const Word& object) {
+VerbEnd DispatchVerb(Game& g, const Word& verb, const Word& noun, const Word& preposition,
+                     const Word& object) {
     const Words w{verb, noun, preposition, object};
     if (IsMovementVerb(g, verb.view())) {
         GoDirection(g, verb.view());
     } else if (const VerbRow* row = RowFor(kAnyNoun, w)) {
-        row->Run(g, w);
+        return row->Run(g, w);
     } else if (noun.empty()) {
         OutLn(g, "You need to specify a noun!");
     } else if (const VerbRow* row = RowFor(kNounNeeded, w)) {
-        row->Run(g, w);
+        return row->Run(g, w);
     } else if (!verb.empty()) {
         OutLn(g, "Sorry, you can't do that....");
     }
+    return VerbEnd::Done;
 }
 
 }  // namespace yarne

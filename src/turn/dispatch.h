@@ -10,8 +10,14 @@ namespace yarne {
 
 struct Game;
 
-void DispatchVerb(Game& g, const Word& verb, const Word& noun, const Word& preposition,
-                  const Word& object);
+// What a built-in verb leaves for the turn to act on.
+enum class VerbEnd {
+    Done,
+    QuitDeclined,  // QUIT was asked and the player said no
+};
+
+VerbEnd DispatchVerb(Game& g, const Word& verb, const Word& noun, const Word& preposition,
+                     const Word& object);
 
 // The words a built-in verb's handler is given besides the verb.
 enum class VerbWords { None, Noun, NounOrAll, NounPrepositionObject };

@@ -38,23 +38,29 @@ void PutAt(std::string& line, int column, std::string_view text) {
     line.replace(at, std::min(text.size(), line.size() - at), text.substr(0, line.size() - at));
 }
 
+// A declined QUIT leaves this verb, which no end test matches, so that play
+// goes on. It stays the parser's memory until the next parse: a COLORS line,
+// an undo and the autosave read it.
+constexpr const char* kDeclinedQuitVerb = "qwerty";
+
 // A sentence that failed to parse is never a QUIT, whatever its first word.
 bool IsQuit(const Game& g) {
-    return !g.Parsed.CommandFailed && (g.Parsed.Verb == "QUIT" || g.Parsed.Verb == "Q");
+    return !g.Play.Parsed.CommandFailed &&
+           (g.Play.Parsed.Verb == "QUIT" || g.Play.Parsed.Verb == "Q");
 }
 
 bool GameIsOver(const Game& g) {
-    const GameState& s = g.World.State;
+    const GameState& s = g.Play.World.State;
     return IsQuit(g) || s.PlayerDead || s.GameWon || s.GameEnded;
 }
 
 // After a colour command the whole screen is drawn again.
 void RedrawScreen(Game& g) {
-    g.Platform.SetWindow(Window::FullScreen);
+    g.Console.Platform.SetWindow(Window::FullScreen);
     UseTextColours(g);
     ClearScreen(g);
     DrawStatusLine(g);
-    g.Platform.SetWindow(Window::Scroll);
+    g.Console.Platform.SetWindow(Window::Scroll);
     UseTextColours(g);
     ClearScreen(g);
 }
@@ -71,14 +77,14 @@ void OrderFormCommand(Game& g) {
     ClearScreen(g);
     OutBlankLine(g);
     OutLn(g, "You just received 10 extra points for printing the order form.");
-    g.World.State.Score = static_cast<std::int16_t>(g.World.State.Score + 10);
+    g.Play.World.State.Score = static_cast<std::int16_t>(g.Play.World.State.Score + 10);
     OutBlankLine(g);
     DescribeRoom(g, Detail::Full);
 }
 
 // Cuts the next sentence off the input line at " THEN " or " AND ".
 void CutSentence(Game& g) {
-    TurnState& t = g.Turn;
+    TurnRecord& t = g.Turn;
     std::string_view line = t.InputLine.view();
     std::size_t p1 = line.find(" THEN ");
     std::size_t p2 = line.find(" AND ");
@@ -97,31 +103,38 @@ void CutSentence(Game& g) {
 }
 
 // The author's scripts: every-turn entries, the entries for anyone, then
-// the command's own slot.
-void RunTurnScripts(Game& g) {
-    ParsedCommand& c = g.Parsed;
+// the command's own slot while no entry has done the command. Returns
+// whether one has.
+bool RunTurnScripts(Game& g) {
+    ParsedCommand& c = g.Play.Parsed;
     Word anyVerb("ANY"), anyNoun("ANY"), anyObject("ANY");
     // The every-turn entries see no addressee.
-    RunCommandScripts(g, {0, 0}, anyVerb, anyNoun, anyObject);
-    if (c.Addressee != 0 && c.Addressee != kAnyone)
-        RunCommandScripts(g, {kAnyone, c.Addressee}, c.Verb, c.Noun, c.Object);
-    if (c.CommandUnhandled)
-        RunCommandScripts(g, {c.Addressee, c.Addressee}, c.Verb, c.Noun, c.Object);
+    bool done = RunCommandScripts(g, g.Random, {0, 0}, anyVerb, anyNoun, anyObject) ==
+                ScriptEnd::CommandDone;
+    if (c.Addressee != 0 && c.Addressee != kAnyone &&
+        RunCommandScripts(g, g.Random, {kAnyone, c.Addressee}, c.Verb, c.Noun, c.Object) ==
+            ScriptEnd::CommandDone)
+        done = true;
+    if (!done)
+        done = RunCommandScripts(g, g.Random, {c.Addressee, c.Addressee}, c.Verb, c.Noun,
+                                 c.Object) == ScriptEnd::CommandDone;
+    return done;
 }
 
 void CountedTurn(Game& g) {
-    GameState& s = g.World.State;
-    ParsedCommand& c = g.Parsed;
+    GameState& s = g.Play.World.State;
+    ParsedCommand& c = g.Play.Parsed;
     // The old program let the count wrap round to negative numbers.
     if (g.Options.Strict || s.TurnCount < std::numeric_limits<std::int16_t>::max()) ++s.TurnCount;
     ++g.Turn.TurnsRun;
     s.FirstCommand = s.FirstCommandPending;
     s.FirstCommandPending = false;
-    if (s.HasCommands) RunTurnScripts(g);
-    if (c.CommandUnhandled) DispatchVerb(g, c.Verb, c.Noun, c.Preposition, c.Object);
+    const bool done = s.HasCommands && RunTurnScripts(g);
+    if (!done && DispatchVerb(g, c.Verb, c.Noun, c.Preposition, c.Object) == VerbEnd::QuitDeclined)
+        c.Verb = kDeclinedQuitVerb;
     DescribeRoom(g, c.Verb == "LOOK" || c.Verb == "L" ? Detail::Full : Detail::AsNeeded);
     CreaturePhase(g);
-    const RoomRecord* room = CurrentRoomRecord(g.World);
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     s.GameWon = room && room->WinsGame;
     s.GameEnded = room && room->EndsGame;
 }
@@ -129,24 +142,25 @@ void CountedTurn(Game& g) {
 void RunSentences(Game& g) {
     while (true) {
         CutSentence(g);
-        g.Parsed.CommandUnhandled = true;
-        g.Parsed = ParseCommand(g, g.Turn.Sentence);
-        g.Parsed.PreviousVerb = g.Parsed.Verb;
-        if (!g.Parsed.CommandFailed) CountedTurn(g);
-        if (g.World.State.PlayerDead && !g.World.State.GameEnded) HandleDeath(g);
+        const TurnRecord& t = g.Turn;
+        g.Play.Parsed = ParseCommand(g, g.Play.Parsed, t.Sentence,
+                                     {t.InputLine.view(), t.CompoundLine || t.MoreSentences});
+        g.Play.Parsed.PreviousVerb = g.Play.Parsed.Verb;
+        if (!g.Play.Parsed.CommandFailed) CountedTurn(g);
+        if (g.Play.World.State.PlayerDead && !g.Play.World.State.GameEnded) HandleDeath(g);
         CountLines(g, 2);
-        if (GameIsOver(g) || g.Parsed.CommandFailed || !g.Turn.MoreSentences) return;
+        if (GameIsOver(g) || g.Play.Parsed.CommandFailed || !g.Turn.MoreSentences) return;
     }
 }
 
 // The total score for the status line, worked out again only when a turn
 // was run or the score or room changed since it was last drawn.
 std::int16_t StatusScore(Game& g) {
-    StatusFigures& f = g.Status;
-    const GameState& s = g.World.State;
+    StatusFigures& f = g.Turn.Status;
+    const GameState& s = g.Play.World.State;
     if (!f.Known || f.TurnsRun != g.Turn.TurnsRun || f.Score != s.Score ||
         f.Room != s.CurrentRoom) {
-        f = {true, g.Turn.TurnsRun, s.Score, s.CurrentRoom, TotalScore(g.World)};
+        f = {true, g.Turn.TurnsRun, s.Score, s.CurrentRoom, TotalScore(g.Play.World)};
     }
     return f.TotalScore;
 }
@@ -158,26 +172,36 @@ void DrawStatusLine(Game& g) {
     // Across the whole width of a wider screen; the old program's was 80
     // columns, whatever the screen.
     if (!g.Options.Strict)
-        line.resize(std::max<std::size_t>(line.size(), g.Platform.ScreenColumns()), ' ');
-    const RoomRecord* room = CurrentRoomRecord(g.World);
+        line.resize(std::max<std::size_t>(line.size(), g.Console.Platform.ScreenColumns()), ' ');
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     PutAt(line, kNameColumn, room ? room->Name.view() : std::string_view());
     PutAt(line, kScoreColumn, Decimal(StatusScore(g)));
-    PutAt(line, kMovesColumn, Decimal(g.World.State.TurnCount));
+    PutAt(line, kMovesColumn, Decimal(g.Play.World.State.TurnCount));
     UseStatusColours(g);
-    g.Platform.GotoXY(1, 1);
-    g.Platform.Write(line);
+    g.Console.Platform.GotoXY(1, 1);
+    g.Console.Platform.Write(line);
+}
+
+bool PlayTypedLine(Game& g, const Line& typed) {
+    if (!IsOwnCommand(g, typed)) {
+        if (PlayLine(g, typed)) return true;
+        AfterPlayedLine(g, typed);
+    } else if (RunOwnCommand(g, typed) == OwnCommandEffect::GameMoved) {
+        g.Turn.Status.Known = false;
+    }
+    return false;
 }
 
 bool PlayLine(Game& g, const Line& typed) {
-    TurnState& t = g.Turn;
+    TurnRecord& t = g.Turn;
     t.InputLine = typed;
     NormaliseInput(t.InputLine);
     ExtractAddressee(g, t.InputLine);
     t.CompoundLine = false;
     t.MoreSentences = false;
-    g.Platform.SetCursorShape(CursorShape::Hidden);
+    g.Console.Platform.SetCursorShape(CursorShape::Hidden);
     UseTextColours(g);
-    g.Console.LinesOutput = 0;
+    RestartLineCount(g);
     if (t.InputLine.view().starts_with("COLORS"))
         ColourCommand(g);
     else if (t.InputLine == "PRINT ORDER FORM")
@@ -188,33 +212,25 @@ bool PlayLine(Game& g, const Line& typed) {
 }
 
 void PlayGame(Game& g) {
-    if (g.Extras.Commands) StartHistory(g.Extras.History, g.World, g.Script, g.Parsed);
+    if (g.Extras.Commands) StartHistory(g.Extras.History, g.Play);
     while (true) {
-        if (g.Platform.ShowsStatusLine()) {
-            ScreenPos cursor = g.Platform.CursorPosition();
-            g.Platform.SetWindow(Window::FullScreen);
+        if (g.Console.Platform.ShowsStatusLine()) {
+            ScreenPos cursor = g.Console.Platform.CursorPosition();
+            g.Console.Platform.SetWindow(Window::FullScreen);
             DrawStatusLine(g);
-            g.Platform.SetWindow(Window::Scroll);
-            g.Platform.GotoXY(cursor.Column, cursor.Row);
+            g.Console.Platform.SetWindow(Window::Scroll);
+            g.Console.Platform.GotoXY(cursor.Column, cursor.Row);
         }
 
         UseTextColours(g);
         OutBlankLine(g);
         Out(g, "What Now? ");
-        g.Parsed.PreviousVerb = " ";
-        g.Console.ShortcutKeysEnabled = true;
-        Line typed = ReadCommandLine(g);
-        g.Console.ShortcutKeysEnabled = false;
-        if (IsOwnCommand(g, typed)) {
-            RunOwnCommand(g, typed);
-            continue;
-        }
-        if (PlayLine(g, typed)) break;
-        AfterPlayedLine(g, typed);
+        g.Play.Parsed.PreviousVerb = " ";
+        if (PlayTypedLine(g, ReadPromptLine(g))) break;
     }
     RemoveAutosave(g);
     EndGame(g);
-    g.Platform.SetCursorShape(CursorShape::Normal);
+    g.Console.Platform.SetCursorShape(CursorShape::Normal);
     throw ProgramExit{0, {}};
 }
 

@@ -14,5 +14,9 @@ void DrawStatusLine(Game& g);
 // One typed line after it was read (normalised, split, turns run).
 // Returns true when the game is over.
 bool PlayLine(Game& g, const Line& typed);
+// A line as typed at the prompt: one of YARNE's own commands, or a line of
+// the game, played and then kept for undo and the autosave. Returns true
+// when the game is over.
+bool PlayTypedLine(Game& g, const Line& typed);
 
 }  // namespace yarne

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/text.h"
 
 namespace yarne {
@@ -17,8 +17,8 @@ constexpr const char* kNothingLearnt =
     "However, you don't learn anything that you didn't already know.";
 
 // The creature the parsed noun resolved to, or nullptr.
-const CreatureRecord* Addressed(const Game& g) {
-    return CreatureAt(g.World, g.Parsed.NounNumber);
+const CreatureRecord* Addressed(const GameParts& g) {
+    return CreatureAt(g.Play.World, g.Play.Parsed.NounNumber);
 }
 
 // A creature that is not a person (gender 1 or 2) only listens.
@@ -26,13 +26,13 @@ bool OnlyListens(const CreatureRecord& c) {
     return c.Gender != 1 && c.Gender != 2;
 }
 
-void Listens(Game& g, const std::string& noun) {
+void Listens(GameParts& g, const std::string& noun) {
     OutLn(g, "The " + noun + " just listens to you, but remains strangely silent.");
 }
 
 }  // namespace
 
-void TalkTo(Game& g, const Word& nounWord, const Word&, const Word& objectWord) {
+void TellNoun(GameParts& g, const Word& nounWord, const Word&, const Word& objectWord) {
     const std::string noun = LowerCase(nounWord.view());
     const std::string object = LowerCase(objectWord.view());
     if (noun == "all" || object == "all") return OutLn(g, kOnePersonAtATime);
@@ -52,7 +52,7 @@ void TalkTo(Game& g, const Word& nounWord, const Word&, const Word& objectWord) 
     }
 }
 
-void AskAbout(Game& g, const Word& nounWord, const Word&, const Word& objectWord) {
+void AskNoun(GameParts& g, const Word& nounWord, const Word&, const Word& objectWord) {
     const std::string noun = LowerCase(nounWord.view());
     const std::string object = LowerCase(objectWord.view());
     if (noun == "all" || object == "all") return OutLn(g, kOnePersonAtATime);

@@ -5,9 +5,9 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void TalkTo(Game& g, const Word& noun, const Word& preposition, const Word& object);
-void AskAbout(Game& g, const Word& noun, const Word& preposition, const Word& object);
+void TellNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void AskNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
 
 }  // namespace yarne

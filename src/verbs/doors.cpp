@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "verbs/agreement.h"
 #include "verbs/each_noun.h"
 #include "world/queries.h"
@@ -50,40 +50,41 @@ struct Target {
     std::string Adjective;
 };
 
-Target MakeTarget(Game& g, int doorTest, int noun, const Word& word, const Word& preposition,
+Target MakeTarget(GameParts& g, int doorTest, int noun, const Word& word, const Word& preposition,
                   const Word& object) {
     Target t;
     t.DoorTest = doorTest;
     t.Noun = noun;
-    t.Object = object.empty() ? 0 : NounNumberOf(g, object.view());
+    t.Object = object.empty() ? 0 : NounNumberOf(g, object.view(), g.Play.Parsed.ObjectAdjective);
     t.NounWord = word;
     t.Preposition = preposition;
     t.ObjectWord = object;
     t.NounText = LowerCase(word.view());
     t.ObjectText = LowerCase(object.view());
-    t.Adjective = AdjectiveOf(g.World, noun).str();
+    t.Adjective = AdjectiveOf(g.Play.World, noun).str();
     return t;
 }
 
 // The single-noun form: the typed word is numbered here.
-Target ParsedTarget(Game& g, const Word& word, const Word& preposition, const Word& object) {
-    return MakeTarget(g, g.Parsed.NounNumber, NounNumberOf(g, word.view()), word, preposition,
-                      object);
+Target ParsedTarget(GameParts& g, const Word& word, const Word& preposition, const Word& object) {
+    return MakeTarget(g, g.Play.Parsed.NounNumber,
+                      NounNumberOf(g, word.view(), g.Play.Parsed.ObjectAdjective), word,
+                      preposition, object);
 }
 
 std::string TheAdjectiveNoun(const Target& t) {
     return "The " + t.Adjective + " " + t.NounText;
 }
 
-const char* IsAreNoun(const Game& g, const Target& t) {
-    return IsAre(g.World, t.Noun);
+const char* IsAreNoun(const GameParts& g, const Target& t) {
+    return IsAre(g.Play.World, t.Noun);
 }
 
 // True when the words are about the room's own doors; the answer is printed.
-bool AnswerDoorWords(Game& g, DoorVerb verb, const Target& t) {
+bool AnswerDoorWords(GameParts& g, DoorVerb verb, const Target& t) {
     if (!(t.NounWord == "DOOR" || t.NounWord == "DOORS")) return false;
-    if (EffectiveLocation(g.World, t.DoorTest) == g.World.State.CurrentRoom) return false;
-    const RoomRecord* room = CurrentRoomRecord(g.World);
+    if (EffectiveLocation(g.Play.World, t.DoorTest) == g.Play.World.State.CurrentRoom) return false;
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     const DoorAnswer& answer = kDoorAnswers[verb];
     OutLn(g, room && room->LockedDoor ? answer.Locked : answer.Clear);
     return true;
@@ -91,23 +92,23 @@ bool AnswerDoorWords(Game& g, DoorVerb verb, const Target& t) {
 
 // A creature's record has none of the noun flags: NounAt gives nullptr for
 // it, and every flag then reads as clear.
-void OpenTarget(Game& g, const Target& t) {
+void OpenTarget(GameParts& g, const Target& t) {
     if (AnswerDoorWords(g, kOpen, t)) return;
     if (!(t.Preposition.empty() || t.Preposition == "WITH")) {
         OutLn(g, "I'm not sure what you mean by that.");
         return;
     }
-    if (!IsPresent(g.World, t.Noun)) {
+    if (!IsPresent(g.Play.World, t.Noun)) {
         OutLn(g, "There " + std::string(IsAreNoun(g, t)) + " no " + t.Adjective + " " + t.NounText +
                      " here.");
         return;
     }
-    if (!t.ObjectWord.empty() && !IsPresent(g.World, t.Object)) {
-        OutLn(g,
-              "There " + std::string(IsAre(g.World, t.Object)) + " no " + t.ObjectText + " here.");
+    if (!t.ObjectWord.empty() && !IsPresent(g.Play.World, t.Object)) {
+        OutLn(g, "There " + std::string(IsAre(g.Play.World, t.Object)) + " no " + t.ObjectText +
+                     " here.");
         return;
     }
-    NounRecord* noun = NounAt(g.World, t.Noun);
+    NounRecord* noun = NounAt(g.Play.World, t.Noun);
     if (!noun || !noun->Closable) {
         OutLn(g, "There doesn't seem to be any way to open the " + t.NounText + ".");
         return;
@@ -123,7 +124,7 @@ void OpenTarget(Game& g, const Target& t) {
     }
     // WITH and nothing after it is no tool at all.
     if (t.Preposition.empty() || t.ObjectWord.empty()) {
-        OutLn(g, "You need to unlock " + std::string(ItThem(g.World, t.Noun)) + " first!");
+        OutLn(g, "You need to unlock " + std::string(ItThem(g.Play.World, t.Noun)) + " first!");
     } else if (t.Object != noun->Key) {
         OutLn(g, "You can't open the " + t.NounText + " with the " + t.ObjectText + "!");
     } else {
@@ -134,13 +135,13 @@ void OpenTarget(Game& g, const Target& t) {
     }
 }
 
-void CloseTarget(Game& g, const Target& t) {
-    if (!IsPresent(g.World, t.Noun)) {
+void CloseTarget(GameParts& g, const Target& t) {
+    if (!IsPresent(g.Play.World, t.Noun)) {
         if (AnswerDoorWords(g, kClose, t)) return;
         OutLn(g, TheAdjectiveNoun(t) + " " + IsAreNoun(g, t) + " not here!");
         return;
     }
-    NounRecord* noun = NounAt(g.World, t.Noun);
+    NounRecord* noun = NounAt(g.Play.World, t.Noun);
     if (!noun || !noun->Closable) {
         OutLn(g, "The " + t.NounText + " can't be closed!");
         return;
@@ -163,8 +164,8 @@ constexpr LockVerb kUnlockWords{kUnlock, "unlock", " can't be locked or unlocked
 constexpr LockVerb kLockWords{kLock, "lock", " can't be locked!"};
 
 // The state tests of UNLOCK and LOCK; true when one refuses.
-bool StateRefuses(Game& g, const LockVerb& v, const NounRecord& noun, const Target& t) {
-    const std::string it = ItThem(g.World, t.Noun);
+bool StateRefuses(GameParts& g, const LockVerb& v, const NounRecord& noun, const Target& t) {
+    const std::string it = ItThem(g.Play.World, t.Noun);
     if (v.Verb == kUnlock) {
         if (!noun.IsLocked) {
             OutLn(g, "The " + t.NounText + " isn't locked!");
@@ -187,24 +188,24 @@ bool StateRefuses(Game& g, const LockVerb& v, const NounRecord& noun, const Targ
     return false;
 }
 
-void LockOrUnlockTarget(Game& g, const LockVerb& v, const Target& t) {
+void LockOrUnlockTarget(GameParts& g, const LockVerb& v, const Target& t) {
     if (AnswerDoorWords(g, v.Verb, t)) return;
     if (!(t.Preposition == "WITH")) {
         OutLn(g, "What a strange request!  I really can't figure out what you mean by that.");
         OutLn(g, "Perhaps, you need to specify a tool to " + std::string(v.Word) + " the " +
                      t.NounText + " with.");
-        g.Parsed.CommandFailed = true;
+        g.Play.Parsed.CommandFailed = true;
         return;
     }
-    if (!IsPresent(g.World, t.Noun)) {
+    if (!IsPresent(g.Play.World, t.Noun)) {
         OutLn(g, TheAdjectiveNoun(t) + " " + IsAreNoun(g, t) + " not here.");
         return;
     }
-    if (EffectiveLocation(g.World, t.Object) != kCarried) {
+    if (EffectiveLocation(g.Play.World, t.Object) != kCarried) {
         OutLn(g, "You aren't carrying the " + t.ObjectText + "!");
         return;
     }
-    NounRecord* noun = NounAt(g.World, t.Noun);
+    NounRecord* noun = NounAt(g.Play.World, t.Noun);
     if (!noun || !noun->Lockable) {
         OutLn(g, "The " + t.NounText + v.NotLockable);
         return;
@@ -227,18 +228,20 @@ void LockOrUnlockTarget(Game& g, const LockVerb& v, const Target& t) {
 // The ALL forms: every present noun with the verb's flag, in rising number,
 // by its own number and name, with the command's preposition and object.
 template <typename Act>
-void ForEachPresentWith(Game& g, bool NounRecord::*flag, const Word& preposition,
+void ForEachPresentWith(GameParts& g, bool NounRecord::*flag, const Word& preposition,
                         const Word& object, const char* none, Act act) {
     ForEachNounWhere(
         g,
-        [&g, flag](int n, const NounRecord& noun) { return IsPresent(g.World, n) && noun.*flag; },
+        [&g, flag](int n, const NounRecord& noun) {
+            return IsPresent(g.Play.World, n) && noun.*flag;
+        },
         [&](int n, const Word& name) { act(MakeTarget(g, n, n, name, preposition, object)); },
         none);
 }
 
 }  // namespace
 
-void OpenNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+void OpenNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     if (noun == "ALL")
         return ForEachPresentWith(g, &NounRecord::Closable, preposition, object,
                                   "There's nothing here to open!",
@@ -246,7 +249,7 @@ void OpenNoun(Game& g, const Word& noun, const Word& preposition, const Word& ob
     OpenTarget(g, ParsedTarget(g, noun, preposition, object));
 }
 
-void CloseNoun(Game& g, const Word& noun) {
+void CloseNoun(GameParts& g, const Word& noun) {
     if (noun == "ALL")
         return ForEachPresentWith(g, &NounRecord::Closable, {}, {},
                                   "There's nothing here to close!",
@@ -254,7 +257,7 @@ void CloseNoun(Game& g, const Word& noun) {
     CloseTarget(g, ParsedTarget(g, noun, {}, {}));
 }
 
-void LockNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+void LockNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     if (noun == "ALL")
         return ForEachPresentWith(g, &NounRecord::Lockable, preposition, object,
                                   "There's nothing here to lock!",
@@ -262,7 +265,7 @@ void LockNoun(Game& g, const Word& noun, const Word& preposition, const Word& ob
     LockOrUnlockTarget(g, kLockWords, ParsedTarget(g, noun, preposition, object));
 }
 
-void UnlockNoun(Game& g, const Word& noun, const Word& preposition, const Word& object) {
+void UnlockNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object) {
     if (noun == "ALL")
         return ForEachPresentWith(
             g, &NounRecord::Lockable, preposition, object, "There's nothing here to unlock!",

@@ -5,11 +5,11 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void OpenNoun(Game& g, const Word& noun, const Word& preposition, const Word& object);
-void CloseNoun(Game& g, const Word& noun);
-void LockNoun(Game& g, const Word& noun, const Word& preposition, const Word& object);
-void UnlockNoun(Game& g, const Word& noun, const Word& preposition, const Word& object);
+void OpenNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void CloseNoun(GameParts& g, const Word& noun);
+void LockNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void UnlockNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
 
 }  // namespace yarne

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "console/console.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/world.h"
 
 namespace yarne {
@@ -14,10 +14,10 @@ namespace yarne {
 // and its name; with none, the one message `none`. The name is a copy, so
 // the act may change the noun freely.
 template <typename Qualifies, typename Act>
-void ForEachNounWhere(Game& g, Qualifies qualifies, Act act, std::string_view none) {
+void ForEachNounWhere(GameParts& g, Qualifies qualifies, Act act, std::string_view none) {
     bool any = false;
-    for (int n = kFirstNoun; n <= LastNounNumber(g.World); ++n) {
-        const NounRecord& noun = *NounAt(std::as_const(g.World), n);
+    for (int n = kFirstNoun; n <= LastNounNumber(g.Play.World); ++n) {
+        const NounRecord& noun = *NounAt(std::as_const(g.Play.World), n);
         if (!qualifies(n, noun)) continue;
         any = true;
         const Word name = noun.Name;

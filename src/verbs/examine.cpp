@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/description.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -15,8 +15,8 @@ namespace yarne {
 namespace {
 
 // EXAMINE DOOR with no noun called DOOR in the room: the room's own doors.
-void DescribeDoors(Game& g) {
-    const RoomRecord* room = CurrentRoomRecord(g.World);
+void DescribeDoors(GameParts& g) {
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     if (room && room->LockedDoor)
         OutLn(g, "It looks like a solid, locked door.");
     else
@@ -24,19 +24,19 @@ void DescribeDoors(Game& g) {
 }
 
 // A noun is seen when it is with the player or effectively here.
-void ExamineNoun(Game& g, int noun, const std::string& word) {
-    if (IsPresent(g.World, noun) || EffectiveLocation(g.World, noun) == kCarried)
+void ExamineNounRecord(GameParts& g, int noun, const std::string& word) {
+    if (IsPresent(g.Play.World, noun) || EffectiveLocation(g.Play.World, noun) == kCarried)
         PrintDescription(g, "NOUN_DESCR", noun);
     else
         OutLn(g, "I see no " + word + " here.");
 }
 
 // A creature is seen only when it stands in the room itself.
-void ExamineCreature(Game& g, const std::string& upper) {
-    const int c = CreatureNumberOf(g, upper);
+void ExamineCreature(GameParts& g, const std::string& upper) {
+    const int c = CreatureNumberOf(g, upper, g.Play.Parsed.ObjectAdjective);
     const std::string word = LowerCase(upper);
-    const CreatureRecord* creature = CreatureAt(g.World, c);
-    if (creature && creature->Location == g.World.State.CurrentRoom)
+    const CreatureRecord* creature = CreatureAt(g.Play.World, c);
+    if (creature && creature->Location == g.Play.World.State.CurrentRoom)
         PrintDescription(g, "CREATURE_DESCR", c);
     else
         OutLn(g, "The " + word + " isn't here.");
@@ -46,14 +46,15 @@ void ExamineCreature(Game& g, const std::string& upper) {
 
 // Decides by the parsed noun and its number; the word given is used for the
 // creature look-up and in the answers.
-void ExamineThing(Game& g, const Word& word) {
+void ExamineNoun(GameParts& g, const Word& word) {
     const std::string upper = TrimUpper(word.view());
-    const ParsedCommand& cmd = g.Parsed;
-    if (cmd.Noun == "ALL") return OutLn(g, "Not everything at once! Pick one thing at a time!");
-    if (cmd.Noun == "DOOR" &&
-        EffectiveLocation(g.World, cmd.NounNumber) != g.World.State.CurrentRoom)
+    const ParsedCommand& command = g.Play.Parsed;
+    if (command.Noun == "ALL") return OutLn(g, "Not everything at once! Pick one thing at a time!");
+    if (command.Noun == "DOOR" &&
+        EffectiveLocation(g.Play.World, command.NounNumber) != g.Play.World.State.CurrentRoom)
         return DescribeDoors(g);
-    if (IsNoun(g.World, cmd.NounNumber)) return ExamineNoun(g, cmd.NounNumber, LowerCase(upper));
+    if (IsNoun(g.Play.World, command.NounNumber))
+        return ExamineNounRecord(g, command.NounNumber, LowerCase(upper));
     ExamineCreature(g, upper);
 }
 

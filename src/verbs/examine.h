@@ -5,8 +5,8 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void ExamineThing(Game& g, const Word& noun);
+void ExamineNoun(GameParts& g, const Word& noun);
 
 }  // namespace yarne

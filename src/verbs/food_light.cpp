@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/description.h"
 #include "verbs/agreement.h"
 #include "verbs/each_noun.h"
@@ -19,9 +19,9 @@ namespace {
 
 // The noun record of a thing number. A creature, and a word that named
 // nothing, have no noun record: every noun flag reads as clear for them.
-const NounRecord& NounFlagsOf(const Game& g, int n) {
+const NounRecord& NounFlagsOf(const GameParts& g, int n) {
     static const NounRecord kNoFlags{};
-    const NounRecord* noun = NounAt(g.World, n);
+    const NounRecord* noun = NounAt(g.Play.World, n);
     return noun ? *noun : kNoFlags;
 }
 
@@ -50,25 +50,26 @@ const Consuming kDrinking{
     [](const std::string& noun) { return "You must be joking about drinking the " + noun + "!"; },
 };
 
-void Consume(Game& g, const Consuming& how, const Word& word);
+void Consume(GameParts& g, const Consuming& how, const Word& word);
 
 // Every present thing with the flag, in ascending order: each is swallowed
 // as the thing it is, whatever other thing shares its name.
-void ConsumeAll(Game& g, const Consuming& how) {
+void ConsumeAll(GameParts& g, const Consuming& how) {
     ForEachNounWhere(
-        g, [&](int n, const NounRecord& noun) { return IsPresent(g.World, n) && noun.*how.Flag; },
+        g,
+        [&](int n, const NounRecord& noun) { return IsPresent(g.Play.World, n) && noun.*how.Flag; },
         [&](int n, const Word& name) { Swallow(g, n, LowerCase(name.view())); }, how.NothingHere);
 }
 
-void Consume(Game& g, const Consuming& how, const Word& word) {
+void Consume(GameParts& g, const Consuming& how, const Word& word) {
     if (word == "ALL") {
         ConsumeAll(g, how);
         return;
     }
-    const int n = NounNumberOf(g, word.view());
+    const int n = NounNumberOf(g, word.view(), g.Play.Parsed.ObjectAdjective);
     const std::string noun = LowerCase(word.view());
     const NounRecord& flags = NounFlagsOf(g, n);
-    if (!IsPresent(g.World, n))
+    if (!IsPresent(g.Play.World, n))
         OutLn(g, how.NotHere(noun, flags.Plural));
     else if (!(flags.*how.Flag))
         OutLn(g, how.Refusal(noun));
@@ -76,7 +77,7 @@ void Consume(Game& g, const Consuming& how, const Word& word) {
         Swallow(g, n, noun);
 }
 
-void PrintPoisoning(Game& g) {
+void PrintPoisoning(GameParts& g) {
     OutLn(g, "After only a moment, you begin to sense a bitter taste,");
     OutLn(g, "and your vision blurs. In only seconds, you slip to your");
     OutLn(g, "knees and your throat closes. You gasp unsuccessfully");
@@ -95,9 +96,10 @@ LightWords LightWordsFor(const Word& verb) {
 }
 
 // The light source a word names, or nullptr after the refusal.
-NounRecord* LightSourceNamed(Game& g, const Word& word, std::string& noun) {
+NounRecord* LightSourceNamed(GameParts& g, const Word& word, std::string& noun) {
     const std::string upper = TrimUpper(word.view());
-    NounRecord* source = NounAt(g.World, NounNumberOf(g, upper));
+    NounRecord* source =
+        NounAt(g.Play.World, NounNumberOf(g, upper, g.Play.Parsed.ObjectAdjective));
     noun = LowerCase(upper);
     if (!source || !source->LightSource) {
         OutLn(g, "Sorry, I don't know how to do that with the " + noun);
@@ -106,11 +108,11 @@ NounRecord* LightSourceNamed(Game& g, const Word& word, std::string& noun) {
     return source;
 }
 
-void SwitchLight(Game& g, const Word& word, bool on) {
+void SwitchLight(GameParts& g, const Word& word, bool on) {
     std::string noun;
     NounRecord* source = LightSourceNamed(g, word, noun);
     if (!source) return;
-    const LightWords words = LightWordsFor(g.Parsed.Verb);
+    const LightWords words = LightWordsFor(g.Play.Parsed.Verb);
     std::string answer = "The " + noun + " " + IsAre(source->Plural);
     if (on)
         answer += source->IsOn ? std::string(" already ") + words.On + "!"
@@ -124,52 +126,52 @@ void SwitchLight(Game& g, const Word& word, bool on) {
 
 }  // namespace
 
-void EatNoun(Game& g, const Word& noun) {
+void EatNoun(GameParts& g, const Word& noun) {
     Consume(g, kEating, noun);
 }
 
-void DrinkNoun(Game& g, const Word& noun) {
+void DrinkNoun(GameParts& g, const Word& noun) {
     Consume(g, kDrinking, noun);
 }
 
-void Swallow(Game& g, int n, std::string_view noun) {
+void Swallow(GameParts& g, int n, std::string_view noun) {
     OutLn(g, "The " + std::string(noun) +
                  " slides down your throat, and your stomach quickly is full.");
     const NounRecord& flags = NounFlagsOf(g, n);
     const bool poisonous = flags.Poisonous;
     // A fixed thing (a well, a spring, a fruit tree) can be had again and again.
-    if (flags.Movable) SetLocation(g.World, n, kNowhere);
+    if (flags.Movable) SetLocation(g.Play.World, n, kNowhere);
     if (poisonous) {
         PrintPoisoning(g);
-        g.World.State.PlayerDead = true;
+        g.Play.World.State.PlayerDead = true;
     }
 }
 
-void ReadNoun(Game& g, const Word& word) {
+void ReadNoun(GameParts& g, const Word& word) {
     if (word == "ALL") {
         OutLn(g, kOneAtATime);
         return;
     }
-    const int n = NounNumberOf(g, word.view());
+    const int n = NounNumberOf(g, word.view(), g.Play.Parsed.ObjectAdjective);
     const NounRecord& flags = NounFlagsOf(g, n);
     const std::string noun = LowerCase(word.view());
-    if (!IsPresent(g.World, n)) {
+    if (!IsPresent(g.Play.World, n)) {
         OutLn(g, "The " + noun + " " + IsAre(flags.Plural) + " not here --" + " which makes " +
                      ItThem(flags.Plural) + " difficult to read!");
     } else if (!flags.Readable) {
         OutLn(g, "It is somewhat difficult to read the " + noun + "...let me try to describe " +
                      ItThem(flags.Plural) + ".");
-        ExamineThing(g, Word(noun));
+        ExamineNoun(g, Word(noun));
     } else {
         PrintDescription(g, "TEXT", n);
     }
 }
 
-void LightNoun(Game& g, const Word& noun) {
+void LightNoun(GameParts& g, const Word& noun) {
     SwitchLight(g, noun, true);
 }
 
-void ExtinguishNoun(Game& g, const Word& noun) {
+void ExtinguishNoun(GameParts& g, const Word& noun) {
     SwitchLight(g, noun, false);
 }
 

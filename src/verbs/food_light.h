@@ -7,17 +7,17 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void EatNoun(Game& g, const Word& noun);
-void DrinkNoun(Game& g, const Word& noun);
-void ReadNoun(Game& g, const Word& noun);
-void LightNoun(Game& g, const Word& noun);
-void ExtinguishNoun(Game& g, const Word& noun);
+void EatNoun(GameParts& g, const Word& noun);
+void DrinkNoun(GameParts& g, const Word& noun);
+void ReadNoun(GameParts& g, const Word& noun);
+void LightNoun(GameParts& g, const Word& noun);
+void ExtinguishNoun(GameParts& g, const Word& noun);
 
 // The end of EAT and DRINK, given the thing's number and its word in lower
 // case: the thing goes down, is used up when it can be moved, and may poison
 // the player.
-void Swallow(Game& g, int n, std::string_view noun);
+void Swallow(GameParts& g, int n, std::string_view noun);
 
 }  // namespace yarne

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "console/console.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/room_description.h"
 #include "world/queries.h"
 #include "world/text.h"
@@ -24,9 +24,9 @@ std::string InventoryLine(const NounRecord& noun) {
 
 // The nouns directly at `location`, each followed by the contents of an
 // open one.
-void ListNounsAt(Game& g, int location) {
-    for (int n = kFirstNoun; n <= LastNounNumber(g.World); ++n) {
-        const NounRecord& noun = *NounAt(std::as_const(g.World), n);
+void ListNounsAt(GameParts& g, int location) {
+    for (int n = kFirstNoun; n <= LastNounNumber(g.Play.World); ++n) {
+        const NounRecord& noun = *NounAt(std::as_const(g.Play.World), n);
         if (noun.Location != location) continue;
         OutLn(g, InventoryLine(noun));
         if (noun.IsOpen) ListContents(g, n, 2);
@@ -35,14 +35,14 @@ void ListNounsAt(Game& g, int location) {
 
 }  // namespace
 
-void ShowInventory(Game& g) {
-    if (g.World.State.CarriedCount > 0) {
+void ShowInventory(GameParts& g) {
+    if (g.Play.World.State.CarriedCount > 0) {
         OutLn(g, "You are carrying the following:");
         ListNounsAt(g, kCarried);
     } else {
         OutLn(g, "You aren't carrying anything.");
     }
-    if (g.World.State.WornCount > 0) {
+    if (g.Play.World.State.WornCount > 0) {
         OutLn(g, "You are wearing the following:");
         ListNounsAt(g, kWorn);
     }

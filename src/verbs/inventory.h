@@ -3,9 +3,9 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
 // Lists what the player carries and wears, as the INVENTORY command does.
-void ShowInventory(Game& g);
+void ShowInventory(GameParts& g);
 
 }  // namespace yarne

@@ -5,13 +5,13 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void TurnNoun(Game& g, const Word& noun, const Word& preposition, const Word& object);
-void PushNoun(Game& g, const Word& noun, const Word& preposition, const Word& object);
-void PullNoun(Game& g, const Word& noun, const Word& preposition, const Word& object);
-void PlayNoun(Game& g, const Word& noun);
-void ChangeLocations(Game& g, const Word& noun);
-void SayMagicWord(Game& g);
+void TurnNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void PushNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void PullNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
+void PlayNoun(GameParts& g, const Word& noun);
+void ChangeLocationsNoun(GameParts& g, const Word& noun);
+void SayMagicWord(GameParts& g);
 
 }  // namespace yarne

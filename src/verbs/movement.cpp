@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/console.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/description.h"
 #include "world/changes.h"
 #include "world/queries.h"
@@ -32,8 +32,8 @@ constexpr std::array<ListedExit, kExitCount> kListingOrder{{
     {kExitExit, "exit "},
 }};
 
-int ExitDestination(const Game& g, std::string_view verb) {
-    const RoomRecord* room = CurrentRoomRecord(g.World);
+int ExitDestination(const GameParts& g, std::string_view verb) {
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
     if (!room) return 0;
     for (int slot = 0; slot < kExitCount; ++slot)
         if (verb == kDirectionWords[slot]) return room->Exits[slot];
@@ -41,26 +41,26 @@ int ExitDestination(const Game& g, std::string_view verb) {
 }
 
 // The highest-numbered hostile creature standing in the current room.
-const CreatureRecord* Blocker(const Game& g) {
+const CreatureRecord* Blocker(const GameParts& g) {
     const CreatureRecord* blocker = nullptr;
-    for (int c = kFirstCreature; c <= LastCreatureNumber(g.World); ++c) {
-        const CreatureRecord* cr = CreatureAt(g.World, c);
-        if (cr->Location == g.World.State.CurrentRoom && cr->Hostile) blocker = cr;
+    for (int c = kFirstCreature; c <= LastCreatureNumber(g.Play.World); ++c) {
+        const CreatureRecord* cr = CreatureAt(g.Play.World, c);
+        if (cr->Location == g.Play.World.State.CurrentRoom && cr->Hostile) blocker = cr;
     }
     return blocker;
 }
 
-void EnterRoom(Game& g, int destination) {
-    MoveFollowers(g.World, g.World.State.CurrentRoom, destination);
-    g.World.State.CurrentRoom = static_cast<std::int16_t>(destination);
-    if (RoomRecord* room = RoomAt(g.World, destination)) room->Described = false;
+void EnterRoom(GameParts& g, int destination) {
+    MoveFollowers(g.Play.World, g.Play.World.State.CurrentRoom, destination);
+    g.Play.World.State.CurrentRoom = static_cast<std::int16_t>(destination);
+    if (RoomRecord* room = RoomAt(g.Play.World, destination)) room->Described = false;
 }
 
 }  // namespace
 
-void GoDirection(Game& g, std::string_view verb) {
+void GoDirection(GameParts& g, std::string_view verb) {
     int destination = ExitDestination(g, verb);
-    if (!IsRoom(g.World, destination)) {
+    if (!IsRoom(g.Play.World, destination)) {
         if (verb == "ENTER")
             OutLn(g, "There's nothing to enter here!");
         else if (verb == "EXIT")
@@ -69,7 +69,7 @@ void GoDirection(Game& g, std::string_view verb) {
             OutLn(g, "You can't go " + LowerCase(verb) + " from here!");
         return;
     }
-    if (const CreatureRecord* blocker = Blocker(g); blocker && IsLit(g.World)) {
+    if (const CreatureRecord* blocker = Blocker(g); blocker && IsLit(g.Play.World)) {
         OutLn(g, "The " + LowerCase(blocker->Name.view()) +
                      " blocks your way and will not let you leave!");
         return;
@@ -77,15 +77,15 @@ void GoDirection(Game& g, std::string_view verb) {
     EnterRoom(g, destination);
 }
 
-void ListExits(Game& g, int room) {
-    const RoomRecord* r = RoomAt(g.World, room);
-    if (!IsLit(g.World)) {
+void ListExits(GameParts& g, int room) {
+    const RoomRecord* r = RoomAt(g.Play.World, room);
+    if (!IsLit(g.Play.World)) {
         OutLn(g, "It is too dark to see any exits!");
     } else {
         std::string line = "Obvious directions: ";
         std::string listed;
         for (const auto& e : kListingOrder)
-            if (r && IsRoom(g.World, r->Exits[e.Slot])) listed += e.Text;
+            if (r && IsRoom(g.Play.World, r->Exits[e.Slot])) listed += e.Text;
         if (listed.empty()) {
             OutLn(g, line + "NONE");
             OutLn(g, " ");
@@ -96,9 +96,9 @@ void ListExits(Game& g, int room) {
     CountLines(g);
 }
 
-void TakeSpecialPassage(Game& g, int destination) {
-    if (IsRoom(g.World, destination)) {
-        const DescriptionRef& special = g.Descriptions.Index.Special[destination];
+void TakeSpecialPassage(GameParts& g, int destination) {
+    if (IsRoom(g.Play.World, destination)) {
+        const DescriptionRef& special = g.Story.Descriptions.Index.Special[destination];
         if (special.Start >= 1 && special.Length >= 1) PrintDescription(g, "SPECIAL", destination);
     }
     EnterRoom(g, destination);

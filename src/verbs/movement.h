@@ -5,10 +5,10 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void GoDirection(Game& g, std::string_view verb);
-void ListExits(Game& g, int room);
-void TakeSpecialPassage(Game& g, int destination);
+void GoDirection(GameParts& g, std::string_view verb);
+void ListExits(GameParts& g, int room);
+void TakeSpecialPassage(GameParts& g, int destination);
 
 }  // namespace yarne

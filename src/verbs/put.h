@@ -5,8 +5,8 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void PutNoun(Game& g, const Word& noun, const Word& preposition, const Word& object);
+void PutNoun(GameParts& g, const Word& noun, const Word& preposition, const Word& object);
 
 }  // namespace yarne

@@ -1,19 +1,18 @@
 #include "verbs/score.h"
 
 #include "console/console.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "world/queries.h"
 #include "world/text.h"
 
 namespace yarne {
 
-void ConfirmQuit(Game& g) {
+bool ConfirmQuit(GameParts& g) {
     Out(g, "Are you sure you want to quit now? (y/n) ");
     Line answer = ReadCommandLine(g);
-    if (answer == "Y" || answer == "YES")
-        OutLn(g, "OK - quitting game.");
-    else
-        g.Parsed.Verb = "qwerty";
+    const bool confirmed = answer == "Y" || answer == "YES";
+    if (confirmed) OutLn(g, "OK - quitting game.");
+    return confirmed;
 }
 
 namespace {
@@ -30,8 +29,8 @@ int PossibleScore(const World& w) {
 
 }  // namespace
 
-void EndGame(Game& g) {
-    const World& w = g.World;
+void EndGame(GameParts& g) {
+    const World& w = g.Play.World;
     if (w.State.PlayerDead) {
         OutBlankLine(g);
         OutLn(g, "*** You are dead. ***");
@@ -50,10 +49,10 @@ void EndGame(Game& g) {
     }
     OutLn(g, "You have seen " + Decimal(seen) + " locations (out of " + Decimal(locations) +
                  "), in " + Decimal(w.State.TurnCount) + " turns.");
-    OutLn(g, "Your score is " + Decimal(TotalScore(g.World)) + " out of a possible " +
+    OutLn(g, "Your score is " + Decimal(TotalScore(g.Play.World)) + " out of a possible " +
                  Decimal(PossibleScore(w)) + " points.");
-    OutLn(g, "(This game was saved " + Decimal(w.State.SaveCount) + " times and restored " +
-                 Decimal(w.State.RestoreCount) + " times.)");
+    OutLn(g, "(This game was saved " + Decimal(w.Files.SaveCount) + " times and restored " +
+                 Decimal(w.Files.RestoreCount) + " times.)");
 }
 
 }  // namespace yarne

@@ -5,9 +5,10 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void ConfirmQuit(Game& g);
-void EndGame(Game& g);
+// Asks whether the player means to quit; true for a YES.
+bool ConfirmQuit(GameParts& g);
+void EndGame(GameParts& g);
 
 }  // namespace yarne

@@ -4,16 +4,16 @@
 #include <array>
 
 #include "console/console.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "texts/description.h"
 
 namespace yarne {
 namespace {
 
 // Only the start of the room's hint is looked at, not its length.
-bool RoomHasHelp(const Game& g) {
-    const int room = g.World.State.CurrentRoom;
-    return IsRoom(g.World, room) && g.Descriptions.Index.HelpNounDescr[room].Start > 0;
+bool RoomHasHelp(const GameParts& g) {
+    const int room = g.Play.World.State.CurrentRoom;
+    return IsRoom(g.Play.World, room) && g.Story.Descriptions.Index.HelpNounDescr[room].Start > 0;
 }
 
 constexpr std::array<const char*, 7> kYell{
@@ -28,18 +28,18 @@ constexpr std::array<const char*, 7> kYell{
 
 }  // namespace
 
-void ShowHelp(Game& g) {
+void ShowHelp(GameParts& g) {
     if (RoomHasHelp(g))
-        PrintDescription(g, "HELP", g.World.State.CurrentRoom);
+        PrintDescription(g, "HELP", g.Play.World.State.CurrentRoom);
     else
         OutLn(g, "Sorry, you're on your own here.");
 }
 
-void WaitTurn(Game& g) {
+void WaitTurn(GameParts& g) {
     OutLn(g, "Time passes...");
 }
 
-void Yell(Game& g) {
+void Yell(GameParts& g) {
     for (const char* line : kYell) OutLn(g, line);
 }
 

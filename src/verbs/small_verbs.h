@@ -5,10 +5,10 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void ShowHelp(Game& g);
-void WaitTurn(Game& g);
-void Yell(Game& g);
+void ShowHelp(GameParts& g);
+void WaitTurn(GameParts& g);
+void Yell(GameParts& g);
 
 }  // namespace yarne

@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
-#include "state/game.h"
+#include "state/parts.h"
 #include "verbs/agreement.h"
 #include "verbs/each_noun.h"
 #include "world/changes.h"
@@ -32,16 +32,16 @@ struct Named {
     std::string Adjective;
 };
 
-Named NameThing(const Game& g, int n, const Word& word) {
-    return {n, LowerCase(word.view()), AdjectiveOf(g.World, n).str()};
+Named NameThing(const GameParts& g, int n, const Word& word) {
+    return {n, LowerCase(word.view()), AdjectiveOf(g.Play.World, n).str()};
 }
 
 std::string TheAdjectiveWord(const Named& t) {
     return " the " + t.Adjective + " " + t.Word;
 }
 
-std::string TypedVerb(const Game& g) {
-    return g.Parsed.TypedVerb.str();
+std::string TypedVerb(const GameParts& g) {
+    return g.Play.Parsed.TypedVerb.str();
 }
 
 // Taking or wearing a noun ends its placement, and that of everything
@@ -61,7 +61,7 @@ void ClearPlacement(World& w, int n) {
 }
 
 // A creature cannot be taken or worn; it says so in its own way.
-void CreatureReacts(Game& g, const CreatureRecord& c, const std::string& word) {
+void CreatureReacts(GameParts& g, const CreatureRecord& c, const std::string& word) {
     const GenderWordSet& gw = GenderWords(c.Gender);
     const std::string subject = gw.Subject;
     const std::string object = gw.Object;
@@ -76,25 +76,25 @@ void CreatureReacts(Game& g, const CreatureRecord& c, const std::string& word) {
     OutLn(g, object + ", " + subject + " slips from your grasp.");
 }
 
-void NotHereTo(Game& g, const Named& t) {
+void NotHereTo(GameParts& g, const Named& t) {
     OutBlankLine(g);
-    OutLn(g, "Sorry, but there " + std::string(IsAre(g.World, t.Number)) + " no " + t.Word +
+    OutLn(g, "Sorry, but there " + std::string(IsAre(g.Play.World, t.Number)) + " no " + t.Word +
                  " here to " + TypedVerb(g) + ".");
 }
 
-void Impossible(Game& g, const Named& t) {
+void Impossible(GameParts& g, const Named& t) {
     OutLn(g, "Sorry, but it is impossible to " + TypedVerb(g) + " the " + t.Word + ".");
 }
 
 // What the player already carries, plus this noun, must stay within the
 // strength and the carrying space. True when the load is refused.
-bool LoadRefused(Game& g, const NounRecord& noun, const Named& t) {
-    if (CarriedWeight(g.World) + noun.Weight > kStrength) {
+bool LoadRefused(GameParts& g, const NounRecord& noun, const Named& t) {
+    if (CarriedWeight(g.Play.World) + noun.Weight > kStrength) {
         OutLn(g, "You aren't strong enough to carry your current load ");
         OutLn(g, "plus the " + t.Word + ".");
         return true;
     }
-    if (CarriedSize(g.World) + noun.Size > kCarryingSpace) {
+    if (CarriedSize(g.Play.World) + noun.Size > kCarryingSpace) {
         OutLn(g, "Your load would be too bulky to manage if you took the " + t.Word + ".");
         return true;
     }
@@ -102,12 +102,12 @@ bool LoadRefused(Game& g, const NounRecord& noun, const Named& t) {
 }
 
 // The checks of GET, in order; true when one refuses.
-bool TakeRefused(Game& g, const NounRecord* noun, const Named& t) {
+bool TakeRefused(GameParts& g, const NounRecord* noun, const Named& t) {
     if (noun && noun->Location == kCarried) {
         OutLn(g, "You already have" + TheAdjectiveWord(t) + "!");
         return true;
     }
-    if (!noun || !IsPresent(g.World, t.Number)) {
+    if (!noun || !IsPresent(g.Play.World, t.Number)) {
         NotHereTo(g, t);
         return true;
     }
@@ -120,19 +120,20 @@ bool TakeRefused(Game& g, const NounRecord* noun, const Named& t) {
         return true;
     }
     if (noun->Size > kCarryingSpace) {
-        OutLn(g, "The " + t.Word + " " + IsAre(g.World, t.Number) + " far too bulky to carry.");
+        OutLn(g,
+              "The " + t.Word + " " + IsAre(g.Play.World, t.Number) + " far too bulky to carry.");
         return true;
     }
     return LoadRefused(g, *noun, t);
 }
 
 // The checks of WEAR, in order; true when one refuses.
-bool WearRefused(Game& g, const NounRecord* noun, const Named& t) {
+bool WearRefused(GameParts& g, const NounRecord* noun, const Named& t) {
     if (noun && noun->Location == kWorn) {
         OutLn(g, "You are already wearing" + TheAdjectiveWord(t) + "!");
         return true;
     }
-    if (!noun || !IsPresent(g.World, t.Number)) {
+    if (!noun || !IsPresent(g.Play.World, t.Number)) {
         NotHereTo(g, t);
         OutBlankLine(g);
         return true;
@@ -150,92 +151,92 @@ bool WearRefused(Game& g, const NounRecord* noun, const Named& t) {
         return true;
     }
     if (noun->Size > kCarryingSpace) {
-        OutLn(g, "The " + t.Word + " " + IsAre(g.World, t.Number) + " far too bulky to wear.");
+        OutLn(g, "The " + t.Word + " " + IsAre(g.Play.World, t.Number) + " far too bulky to wear.");
         return true;
     }
     return LoadRefused(g, *noun, t);
 }
 
-void TakeThing(Game& g, int n, const Word& word) {
+void TakeThing(GameParts& g, int n, const Word& word) {
     const Named t = NameThing(g, n, word);
     if (t.Word == "door") {
-        const RoomRecord* room = CurrentRoomRecord(g.World);
+        const RoomRecord* room = CurrentRoomRecord(g.Play.World);
         OutLn(g, room && room->LockedDoor ? "The door won't budge." : "The doorway won't budge.");
         return;
     }
-    if (const CreatureRecord* c = CreatureAt(g.World, n)) {
+    if (const CreatureRecord* c = CreatureAt(g.Play.World, n)) {
         CreatureReacts(g, *c, t.Word);
         return;
     }
-    if (TakeRefused(g, NounAt(g.World, n), t)) return;
-    SetLocation(g.World, n, kCarried);
-    ClearPlacement(g.World, n);
+    if (TakeRefused(g, NounAt(g.Play.World, n), t)) return;
+    SetLocation(g.Play.World, n, kCarried);
+    ClearPlacement(g.Play.World, n);
     OutLn(g, "You are now carrying" + TheAdjectiveWord(t) + ".");
 }
 
-void WearThing(Game& g, int n, const Word& word) {
+void WearThing(GameParts& g, int n, const Word& word) {
     const Named t = NameThing(g, n, word);
-    if (const CreatureRecord* c = CreatureAt(g.World, n)) {
+    if (const CreatureRecord* c = CreatureAt(g.Play.World, n)) {
         CreatureReacts(g, *c, t.Word);
         return;
     }
-    if (WearRefused(g, NounAt(g.World, n), t)) return;
-    SetLocation(g.World, n, kWorn);
-    ClearPlacement(g.World, n);
+    if (WearRefused(g, NounAt(g.Play.World, n), t)) return;
+    SetLocation(g.Play.World, n, kWorn);
+    ClearPlacement(g.Play.World, n);
     OutLn(g, "You are now wearing" + TheAdjectiveWord(t) + ".");
 }
 
 // DROP and REMOVE alike: a carried or worn noun goes down in the room.
-void DropThing(Game& g, int n, const Word& word) {
+void DropThing(GameParts& g, int n, const Word& word) {
     const Named t = NameThing(g, n, word);
-    const NounRecord* noun = NounAt(g.World, n);
+    const NounRecord* noun = NounAt(g.Play.World, n);
     if (noun && (noun->Location == kCarried || noun->Location == kWorn)) {
-        SetLocation(g.World, n, g.World.State.CurrentRoom);
+        SetLocation(g.Play.World, n, g.Play.World.State.CurrentRoom);
         OutLn(g, "You " + TypedVerb(g) + TheAdjectiveWord(t) + ".");
         return;
     }
     OutLn(g, "You don't seem to have" + TheAdjectiveWord(t) + ".");
 }
 
-bool LiesHere(const Game& g, const NounRecord& noun) {
-    return noun.Location == g.World.State.CurrentRoom;
+bool LiesHere(const GameParts& g, const NounRecord& noun) {
+    return noun.Location == g.Play.World.State.CurrentRoom;
 }
 
 }  // namespace
 
-void TakeNoun(Game& g, const Word& noun) {
-    TakeThing(g, NounNumberOf(g, noun.view()), noun);
+void TakeNoun(GameParts& g, const Word& noun) {
+    TakeThing(g, NounNumberOf(g, noun.view(), g.Play.Parsed.ObjectAdjective), noun);
 }
 
-void WearNoun(Game& g, const Word& noun) {
-    WearThing(g, NounNumberOf(g, noun.view()), noun);
+void WearNoun(GameParts& g, const Word& noun) {
+    WearThing(g, NounNumberOf(g, noun.view(), g.Play.Parsed.ObjectAdjective), noun);
 }
 
-void DropNoun(Game& g, const Word& noun) {
-    DropThing(g, NounNumberOf(g, noun.view()), noun);
+void DropNoun(GameParts& g, const Word& noun) {
+    DropThing(g, NounNumberOf(g, noun.view(), g.Play.Parsed.ObjectAdjective), noun);
 }
 
-void TakeAll(Game& g) {
+void TakeAll(GameParts& g) {
     ForEachNounWhere(
         g, [&g](int, const NounRecord& r) { return LiesHere(g, r) && r.Movable; },
         [&g](int n, const Word& name) { TakeThing(g, n, name); },
         "There is nothing here that can be taken!");
 }
 
-void WearAll(Game& g) {
+void WearAll(GameParts& g) {
     ForEachNounWhere(
         g, [&g](int, const NounRecord& r) { return LiesHere(g, r) && r.Wearable; },
         [&g](int n, const Word& name) { WearThing(g, n, name); },
         "There is nothing here that can be worn!");
 }
 
-void DropAll(Game& g) {
+void DropAll(GameParts& g) {
     ForEachNounWhere(
         g, [](int, const NounRecord& r) { return r.Location == kCarried; },
         [&g](int n, const Word& name) { DropThing(g, n, name); }, "You weren't carrying anything!");
 }
 
-void RemoveAll(Game& g) {
+void RemoveAll(GameParts& g) {
     ForEachNounWhere(
         g, [](int, const NounRecord& r) { return r.Location == kWorn; },
         [&g](int n, const Word& name) { DropThing(g, n, name); }, "You weren't wearing anything!");

@@ -5,14 +5,14 @@
 
 namespace yarne {
 
-struct Game;
+struct GameParts;
 
-void TakeNoun(Game& g, const Word& noun);
-void WearNoun(Game& g, const Word& noun);
-void DropNoun(Game& g, const Word& noun);
-void TakeAll(Game& g);
-void WearAll(Game& g);
-void DropAll(Game& g);
-void RemoveAll(Game& g);
+void TakeNoun(GameParts& g, const Word& noun);
+void WearNoun(GameParts& g, const Word& noun);
+void DropNoun(GameParts& g, const Word& noun);
+void TakeAll(GameParts& g);
+void WearAll(GameParts& g);
+void DropAll(GameParts& g);
+void RemoveAll(GameParts& g);
 
 }  // namespace yarne

@@ -38,6 +38,17 @@ inline bool IsVariableNumber(int n) {
     return n >= 0 && n < kVariableCount;
 }
 
+// How often the game was saved and restored: what happened to files, not in
+// the game. SAVE, RESTORE and the autosave keep them; undo leaves them as
+// they stand and no comparison of two games looks at them.
+struct FileCounts {
+    std::int16_t SaveCount = 0;
+    std::int16_t RestoreCount = 0;
+    bool operator==(const FileCounts&) const = default;
+};
+
+// The global game variables. Every field takes part in the comparison (undo
+// tells a step by it).
 struct GameState {
     std::int16_t CurrentRoom = 0;
     std::int16_t StartRoom = 0;
@@ -52,8 +63,6 @@ struct GameState {
     std::int16_t Score = 0;
     std::int16_t TurnCount = 0;
     std::int16_t CurrentLife = 1;
-    std::int16_t SaveCount = 0;
-    std::int16_t RestoreCount = 0;
     std::int16_t CarriedCount = 0;
     std::int16_t WornCount = 0;
     bool Verbose = true;
@@ -65,6 +74,7 @@ struct GameState {
     std::array<std::int16_t, kVariableCount> ScriptVariables{};
     bool FirstCommandPending = true;
     bool FirstCommand = false;
+    bool operator==(const GameState&) const = default;
 };
 
 // The records handed out for change (through RoomAt, NounAt and CreatureAt
@@ -83,19 +93,42 @@ struct World {
     std::array<NounRecord, kMaxNoun - kFirstNoun + 1> Nouns{};
     std::array<CreatureRecord, kMaxCreature - kFirstCreature + 1> Creatures{};
     GameState State;
+    FileCounts Files;
     TouchedRecords Touched;
 };
 
 // The highest numbers in use, kept inside the record tables whatever the
-// loaded counts say.
-inline int LastRoomNumber(const World& w) {
-    return w.State.LastRoom < kMaxRoom ? w.State.LastRoom : kMaxRoom;
+// loaded counts say: of a game state, and of what holds one (the world, a
+// play state).
+inline int LastRoomNumber(const GameState& s) {
+    return s.LastRoom < kMaxRoom ? s.LastRoom : kMaxRoom;
 }
-inline int LastNounNumber(const World& w) {
-    return w.State.LastNoun < kMaxNoun ? w.State.LastNoun : kMaxNoun;
+inline int LastNounNumber(const GameState& s) {
+    return s.LastNoun < kMaxNoun ? s.LastNoun : kMaxNoun;
 }
-inline int LastCreatureNumber(const World& w) {
-    return w.State.LastCreature < kMaxCreature ? w.State.LastCreature : kMaxCreature;
+inline int LastCreatureNumber(const GameState& s) {
+    return s.LastCreature < kMaxCreature ? s.LastCreature : kMaxCreature;
+}
+template <typename Holder>
+requires requires(const Holder& h) {
+    h.State.LastRoom;
+}
+inline int LastRoomNumber(const Holder& h) {
+    return LastRoomNumber(h.State);
+}
+template <typename Holder>
+requires requires(const Holder& h) {
+    h.State.LastNoun;
+}
+inline int LastNounNumber(const Holder& h) {
+    return LastNounNumber(h.State);
+}
+template <typename Holder>
+requires requires(const Holder& h) {
+    h.State.LastCreature;
+}
+inline int LastCreatureNumber(const Holder& h) {
+    return LastCreatureNumber(h.State);
 }
 
 // Classification by the loaded ranges.

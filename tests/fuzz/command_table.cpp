@@ -26,11 +26,13 @@ Demo& TheDemo() {
         Demo d;
         const yarne::Game& g = *d.Game.Started;
         d.Words = {"ANY", "NONE", "ANYONE", "EVERYONE"};
-        for (const auto& verb : g.Vocabulary.VerbNames) d.Words.push_back(verb.str());
-        for (int n = yarne::kFirstNoun; n <= g.World.State.LastNoun; ++n)
-            if (const auto* noun = yarne::NounAt(g.World, n)) d.Words.push_back(noun->Name.str());
-        for (int c = yarne::kFirstCreature; c <= g.World.State.LastCreature; ++c)
-            if (const auto* cr = yarne::CreatureAt(g.World, c)) d.Words.push_back(cr->Name.str());
+        for (const auto& verb : g.Story.Vocabulary.VerbNames) d.Words.push_back(verb.str());
+        for (int n = yarne::kFirstNoun; n <= g.Play.World.State.LastNoun; ++n)
+            if (const auto* noun = yarne::NounAt(g.Play.World, n))
+                d.Words.push_back(noun->Name.str());
+        for (int c = yarne::kFirstCreature; c <= g.Play.World.State.LastCreature; ++c)
+            if (const auto* cr = yarne::CreatureAt(g.Play.World, c))
+                d.Words.push_back(cr->Name.str());
         return d;
     }();
     return demo;
@@ -64,7 +66,7 @@ yarne::CommandEntry AnEntry(yarne::fuzz::ByteSource& in, const std::vector<std::
 }
 
 void SetState(yarne::fuzz::ByteSource& in, yarne::Game& g) {
-    auto& s = g.World.State;
+    auto& s = g.Play.World.State;
     for (std::size_t i = 0; i < s.Flags.size(); i += 8) {
         const int bits = in.InRange(0, 255);
         for (std::size_t b = 0; b < 8 && i + b < s.Flags.size(); ++b)
@@ -75,7 +77,7 @@ void SetState(yarne::fuzz::ByteSource& in, yarne::Game& g) {
     s.CurrentRoom = in.InRange<std::int16_t>(yarne::kFirstRoom, s.LastRoom);
     const std::int16_t addressees[] = {0, 106, 107, yarne::kFirstCreature,
                                        static_cast<std::int16_t>(s.LastCreature)};
-    g.Parsed.Addressee = addressees[in.InRange(0, 4)];
+    g.Play.Parsed.Addressee = addressees[in.InRange(0, 4)];
 }
 
 }  // namespace
@@ -96,36 +98,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int count = in.InRange(1, 16);
     std::vector<CommandEntry> entries(1);
     for (int i = 0; i < count; ++i) entries.push_back(AnEntry(in, demo.Words));
-    ReplaceCommandEntries(g.Commands, std::move(entries));
-    g.World.State.CommandEntryCount = static_cast<std::int16_t>(count);
-    g.World.State.HasCommands = true;
-    g.Commands.VerbFirstEntry.fill(0);
-    g.Commands.VerbLastEntry.fill(-1);
+    ReplaceCommandEntries(g.Story.Commands, std::move(entries));
+    g.Play.World.State.CommandEntryCount = static_cast<std::int16_t>(count);
+    g.Play.World.State.HasCommands = true;
+    g.Story.Commands.VerbFirstEntry.fill(0);
+    g.Story.Commands.VerbLastEntry.fill(-1);
 
     Word verb(AWord(in, demo.Words));
     Word noun(AWord(in, demo.Words));
     Word object(AWord(in, demo.Words));
     const int everyTurnLast = in.InRange(0, count);
-    g.Commands.VerbFirstEntry[0] = 1;
-    g.Commands.VerbLastEntry[0] = static_cast<std::int16_t>(everyTurnLast);
+    g.Story.Commands.VerbFirstEntry[0] = 1;
+    g.Story.Commands.VerbLastEntry[0] = static_cast<std::int16_t>(everyTurnLast);
     const int slot = VerbIndexOf(g, verb.view());
     if (slot > 0) {
-        g.Commands.VerbFirstEntry[slot] = static_cast<std::int16_t>(everyTurnLast + 1);
-        g.Commands.VerbLastEntry[slot] = static_cast<std::int16_t>(count);
+        g.Story.Commands.VerbFirstEntry[slot] = static_cast<std::int16_t>(everyTurnLast + 1);
+        g.Story.Commands.VerbLastEntry[slot] = static_cast<std::int16_t>(count);
     }
-    if (g.Parsed.Addressee > 0 && g.Parsed.Addressee < kVerbSlots) {
-        g.Commands.VerbFirstEntry[g.Parsed.Addressee] = 1;
-        g.Commands.VerbLastEntry[g.Parsed.Addressee] = static_cast<std::int16_t>(count);
+    if (g.Play.Parsed.Addressee > 0 && g.Play.Parsed.Addressee < kVerbSlots) {
+        g.Story.Commands.VerbFirstEntry[g.Play.Parsed.Addressee] = 1;
+        g.Story.Commands.VerbLastEntry[g.Play.Parsed.Addressee] = static_cast<std::int16_t>(count);
     }
-    g.Parsed.Verb = verb;
-    g.Parsed.Noun = noun;
-    g.Parsed.Object = object;
-    g.Parsed.NounNumber = in.InRange<std::int16_t>(0, 399);
-    g.Parsed.ObjectNumber = in.InRange<std::int16_t>(0, 399);
-    g.Parsed.CommandUnhandled = true;
+    g.Play.Parsed.Verb = verb;
+    g.Play.Parsed.Noun = noun;
+    g.Play.Parsed.Object = object;
+    g.Play.Parsed.NounNumber = in.InRange<std::int16_t>(0, 399);
+    g.Play.Parsed.ObjectNumber = in.InRange<std::int16_t>(0, 399);
 
     demo.Game.Screen.SetKeys(in.Rest());
-    const std::int16_t addressee = g.Parsed.Addressee;
-    fuzz::Run([&] { RunCommandScripts(g, {addressee, addressee}, verb, noun, object); });
+    const std::int16_t addressee = g.Play.Parsed.Addressee;
+    fuzz::Run([&] { RunCommandScripts(g, g.Random, {addressee, addressee}, verb, noun, object); });
     return 0;
 }

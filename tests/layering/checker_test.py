@@ -44,8 +44,8 @@ class EngineLayers(unittest.TestCase):
             {
                 "turn/dispatch.cpp": "verbs/taking.h",
                 "verbs/taking.h": "parser/parser.h",
-                "parser/parser.h": "state/game.h",
-                "state/game.h": "world/world.h",
+                "parser/parser.h": "state/parts.h",
+                "state/parts.h": "world/world.h",
                 "world/world.h": "",
                 "startup/startup.cpp": "startup/startup.h",
                 "startup/startup.h": "",
@@ -109,6 +109,59 @@ class ProgramShell(unittest.TestCase):
         )
         self.assertEqual(result.returncode, 1)
         self.assertIn("frontend/select.cpp: the folder frontend has no layer", result.stdout)
+
+
+class StateRule(unittest.TestCase):
+    """The folders that need only the run's parts reach none of the session."""
+
+    HEADERS = {
+        "state/game.h": "state/parts.h",
+        "state/additions.h": "",
+        "state/parts.h": "state/play.h",
+        "state/play.h": "",
+        "state/console_state.h": "",
+    }
+
+    def check(self, files: dict) -> subprocess.CompletedProcess:
+        return run_checker({**self.HEADERS, **files})
+
+    def test_a_parts_folder_that_reaches_the_session_fails(self):
+        cases = [
+            ({"verbs/taking.cpp": "state/game.h"}, "verbs/taking.cpp: reaches state/game.h"),
+            ({"texts/description.cpp": "state/additions.h"}, "texts/description.cpp: reaches state/additions.h"),
+            # through a header of a lower folder that includes the session
+            (
+                {"creatures/throw.cpp": "parser/parser.h", "parser/parser.h": "state/game.h"},
+                "creatures/throw.cpp: reaches state/game.h, which the folder creatures may not "
+                "(through parser/parser.h > state/game.h)",
+            ),
+            ({"console/output.cpp": "state/play.h"}, "console/output.cpp: reaches state/play.h"),
+            ({"console/output.cpp": "state/parts.h"}, "console/output.cpp: reaches state/parts.h"),
+            ({"state/play.h": "state/game.h"}, "state/play.h: reaches state/game.h"),
+        ]
+        for files, fault in cases:
+            with self.subTest(files=files):
+                result = self.check(files)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(fault, result.stdout)
+
+    def test_the_parts_and_the_whole_where_each_is_allowed(self):
+        result = self.check(
+            {
+                "verbs/taking.cpp": "state/parts.h",
+                "parser/parse.cpp": "state/parts.h",
+                "console/output.cpp": "state/console_state.h",
+                "turn/main_loop.cpp": "state/game.h",
+                "game/save.cpp": "state/game.h",
+                "state/random.cpp": "state/game.h",
+            }
+        )
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_every_engine_folder_is_either_limited_or_says_why_it_sees_the_whole(self):
+        for folder in check_includes.ENGINE:
+            with self.subTest(folder=folder):
+                self.assertNotEqual(folder in check_includes.STATE_REACH, folder in check_includes.SEES_THE_WHOLE)
 
 
 if __name__ == "__main__":

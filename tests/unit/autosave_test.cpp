@@ -159,10 +159,10 @@ struct Session {
         g.Console.Paging = false;
         ReadCommandLineArgs(g, {name});
         InitVerbNames(g);
-        g.World.State.FirstCommandPending = true;
+        g.Play.World.State.FirstCommandPending = true;
         LoadGame(g);
         DescribeRoom(g, Detail::AsNeeded);
-        StartHistory(g.Extras.History, g.World, g.Script, g.Parsed);
+        StartHistory(g.Extras.History, g.Play);
     }
 
     // Reads and plays one line as the main loop does; false once the game is
@@ -170,10 +170,8 @@ struct Session {
     bool PlayNext() {
         Game& g = t.g;
         try {
-            g.Parsed.PreviousVerb = " ";
-            g.Console.ShortcutKeysEnabled = true;
-            const Line typed = ReadCommandLine(g);
-            g.Console.ShortcutKeysEnabled = false;
+            g.Play.Parsed.PreviousVerb = " ";
+            const Line typed = ReadPromptLine(g);
             if (typed == kEndOfKeys) return false;
             if (IsOwnCommand(g, typed)) {
                 RunOwnCommand(g, typed);
@@ -194,7 +192,7 @@ struct Session {
     // first key line) and starts the history as the main loop would.
     bool Resume() {
         const bool resumed = OfferResume(t.g);
-        StartHistory(t.g.Extras.History, t.g.World, t.g.Script, t.g.Parsed);
+        StartHistory(t.g.Extras.History, t.g.Play);
         return resumed;
     }
     std::string Kept() { return t.disk.Saves["SHRINE.AUTOSAVE"]; }
@@ -303,12 +301,13 @@ TEST(AutosaveFile, TheSavedGameThenTheSectionOfFacts) {
     Session s(ShrineFiles(), "SHRINE", "north\nexamine coin\n");
     s.PlayAll();
     const std::string kept = s.Kept();
-    const std::string save = EncodeSavedGame(RunningSaveHeader(s.t.g), TakePlayState(s.t.g.World));
+    const std::string save =
+        EncodeSavedGame(RunningSaveHeader(s.t.g), TakePlayState(s.t.g.Play.World));
     ASSERT_EQ(kept.substr(0, save.size()), save);
     const std::vector<std::string> facts = CrLfLines(kept.substr(save.size()));
     ASSERT_FALSE(facts.empty());
     EXPECT_EQ(facts[0], "YARNE AUTOSAVE");
-    EXPECT_EQ(facts[1], "DIGEST " + s.t.g.Files.Digest);
+    EXPECT_EQ(facts[1], "DIGEST " + s.t.g.Story.Files.Digest);
     for (const char* fact :
          {"FIRST_COMMAND_PENDING FALSE", "LAST_DESCRIBED_ROOM 3", "PARSER_PRONOUN COIN",
           "PARSER_TYPED_VERB examine", "PARSER_NOUN_NUMBER 200", "ROOM 2 FALSE FALSE FALSE",
@@ -334,7 +333,7 @@ TEST(AutosaveFile, RestoresAsAPlainSaveWhenCopied) {
         // The listing names both files; what follows is compared.
         out = out.substr(out.find("Name saved under"));
         out = out.substr(out.find('\n'));
-        return std::make_pair(out, TakePlayState(r.t.g.World));
+        return std::make_pair(out, TakePlayState(r.t.g.Play.World));
     };
     const auto [plainOut, plainState] = restore("PLAIN");
     const auto [copyOut, copyState] = restore("COPY");
@@ -346,13 +345,14 @@ TEST(AutosaveFile, RestoresAsAPlainSaveWhenCopied) {
 TEST(AutosaveFile, TextsThatHoldLineEndsAndPercentSignsComeBackWhole) {
     Session s(ShrineFiles(), "SHRINE", "");
     Game& g = s.t.g;
-    g.Parsed.TypedVerb = "a%b\rc\nd\x1a";
-    g.Parsed.PronounWord = "  two  blanks ";
-    KeptGame now{TakePlayState(g.World), TakeScriptMarks(g.Script), TakeParserMemory(g.Parsed)};
-    const std::string bytes = EncodeAutosave(RunningSaveHeader(g), g.Files.Digest, now);
+    g.Play.Parsed.TypedVerb = "a%b\rc\nd\x1a";
+    g.Play.Parsed.PronounWord = "  two  blanks ";
+    KeptGame now{TakePlayState(g.Play.World), g.Play.Script, TakeParserMemory(g.Play.Parsed)};
+    const std::string bytes = EncodeAutosave(RunningSaveHeader(g), g.Story.Files.Digest, now);
     KeptGame fresh = now;
     fresh.Parser = {};
-    const DecodedAutosave back = DecodeAutosave(RunningSaveHeader(g), g.Files.Digest, fresh, bytes);
+    const DecodedAutosave back =
+        DecodeAutosave(RunningSaveHeader(g), g.Story.Files.Digest, fresh, bytes);
     ASSERT_EQ(back.Problem, KeptProblem::None);
     EXPECT_TRUE(back.Whole);
     EXPECT_EQ(back.Kept.Parser, now.Parser);
@@ -365,8 +365,7 @@ TEST(AutosaveFile, FactsCheckedNamesNotKnownPassedOver) {
     s.PlayAll();
     const std::string kept = s.Kept();
     Game& g = s.t.g;
-    const KeptGame now{TakePlayState(g.World), TakeScriptMarks(g.Script),
-                       TakeParserMemory(g.Parsed)};
+    const KeptGame now{TakePlayState(g.Play.World), g.Play.Script, TakeParserMemory(g.Play.Parsed)};
     const struct {
         const char* Added;
         KeptProblem Problem;
@@ -384,13 +383,13 @@ TEST(AutosaveFile, FactsCheckedNamesNotKnownPassedOver) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Added);
         const DecodedAutosave d =
-            DecodeAutosave(RunningSaveHeader(g), g.Files.Digest, now, kept + c.Added);
+            DecodeAutosave(RunningSaveHeader(g), g.Story.Files.Digest, now, kept + c.Added);
         EXPECT_EQ(d.Problem, c.Problem);
     }
     // The section must follow the saved game's last line.
     std::string shifted = kept;
     shifted.insert(shifted.find("YARNE AUTOSAVE"), "extra\r\n");
-    EXPECT_EQ(DecodeAutosave(RunningSaveHeader(g), g.Files.Digest, now, shifted).Problem,
+    EXPECT_EQ(DecodeAutosave(RunningSaveHeader(g), g.Story.Files.Digest, now, shifted).Problem,
               KeptProblem::Damaged);
 }
 
@@ -466,7 +465,7 @@ TEST(Resume, TheScriptsMarksAndTheScoreAsPlayedOn) {
         resumed.t.ClearOutput();
         resumed.PlayAll();
         EXPECT_EQ(resumed.t.Output(), played.t.Output());
-        EXPECT_EQ(resumed.t.g.World.State.Score, played.t.g.World.State.Score);
+        EXPECT_EQ(resumed.t.g.Play.World.State.Score, played.t.g.Play.World.State.Score);
     }
 }
 
@@ -477,11 +476,11 @@ TEST(Resume, AnAutosaveWithoutTheSectionResumesAsBefore) {
     played.PlayAll();
     MemoryDisk disk;
     disk.Saves["SHRINE.AUTOSAVE"] =
-        EncodeSavedGame(RunningSaveHeader(played.t.g), TakePlayState(played.t.g.World));
+        EncodeSavedGame(RunningSaveHeader(played.t.g), TakePlayState(played.t.g.Play.World));
     Session resumed(ShrineFiles(), "SHRINE", "y\nscore\n", &disk);
     ASSERT_TRUE(resumed.Resume());
-    EXPECT_EQ(resumed.t.g.World.State.CurrentRoom, played.t.g.World.State.CurrentRoom);
-    EXPECT_EQ(resumed.t.g.World.State.TurnCount, 2);
+    EXPECT_EQ(resumed.t.g.Play.World.State.CurrentRoom, played.t.g.Play.World.State.CurrentRoom);
+    EXPECT_EQ(resumed.t.g.Play.World.State.TurnCount, 2);
 }
 
 // A digest that differs refuses the autosave (set aside); one without a
@@ -504,7 +503,7 @@ TEST(Resume, AnotherVersionOfTheGameIsRefused) {
     EXPECT_EQ(refused.t.disk.Saves["SHRINE.AUTOSAVE.OLD"], played.Kept());
 
     disk.Saves["SHRINE.AUTOSAVE"] =
-        EncodeSavedGame(RunningSaveHeader(played.t.g), TakePlayState(played.t.g.World));
+        EncodeSavedGame(RunningSaveHeader(played.t.g), TakePlayState(played.t.g.Play.World));
     Session old(changed, "SHRINE", "y\n", &disk);
     EXPECT_TRUE(old.Resume());
 }
@@ -528,7 +527,7 @@ TEST(Resume, OnlyYOrNAnswersTheQuestion) {
     {
         Session s(ShrineFiles(), "SHRINE", "x\nyes\n", &disk);
         EXPECT_TRUE(s.Resume());
-        EXPECT_EQ(s.t.g.World.State.TurnCount, 1);
+        EXPECT_EQ(s.t.g.Play.World.State.TurnCount, 1);
     }
 }
 
@@ -692,10 +691,10 @@ TEST(UndoParserMemory, RedoGivesItBackAndARefusedLineIsNoStep) {
     for (int i = 0; i < 3; ++i) s.PlayNext();
     EXPECT_EQ(s.t.g.Extras.History.Back.size(), 2u);
     s.PlayNext();
-    EXPECT_EQ(s.t.g.Parsed.PronounWord, "COIN");
+    EXPECT_EQ(s.t.g.Play.Parsed.PronounWord, "COIN");
     s.PlayNext();
-    EXPECT_EQ(s.t.g.Parsed.PronounWord, "BREAD");
-    EXPECT_EQ(s.t.g.Parsed.TypedVerb, "examine");
+    EXPECT_EQ(s.t.g.Play.Parsed.PronounWord, "BREAD");
+    EXPECT_EQ(s.t.g.Play.Parsed.TypedVerb, "examine");
 }
 
 }  // namespace

@@ -37,9 +37,8 @@ class ReadCommandLineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(ReadCommandLineTest, StoresAndEchoes) {
     const LineCase& c = GetParam();
     TestGame t(c.Keys);
-    t.g.Console.ShortcutKeysEnabled = c.Shortcuts;
     t.g.Console.UpperCaseEcho = c.UpperEcho;
-    EXPECT_EQ(ReadCommandLine(t.g).str(), c.Line);
+    EXPECT_EQ(t.g.Console.ReadCommandLine({c.Shortcuts, false}).Text.str(), c.Line);
     EXPECT_EQ(t.Output(), c.Screen);
 }
 
@@ -76,12 +75,12 @@ TEST(ReadCommandLine, QuestionMarkShowsTheKeyChartAndGivesLook) {
     EXPECT_EQ(out.substr(0, 15), "ABEXPLAIN KEYS\n");
     EXPECT_NE(out.find("    ┌─────────┬─────────┐     ┌─────────┬"), std::string::npos);
     EXPECT_NE(out.find("-- Hit <RETURN> to continue --"), std::string::npos);
-    EXPECT_EQ(t.g.World.State.LastDescribedRoom, 0);
+    EXPECT_EQ(t.g.Play.World.State.LastDescribedRoom, 0);
 }
 
 TEST(ExplainKeys, WritesTheChartExactly) {
     TestGame t("\r");
-    ExplainKeys(t.g);
+    t.g.Console.ExplainKeys();
     const std::string expected =
         "EXPLAIN KEYS\n"
         "\n"
@@ -114,7 +113,7 @@ TEST(ExplainKeys, WritesTheChartExactly) {
 
 TEST(ExplainKeys, OnAShortScreenTheChartComesWholeAfterAPause) {
     ShortTestGame t("\r\r");
-    ExplainKeys(t.g);
+    t.g.Console.ExplainKeys();
     const std::string pause = "\n                    -- Hit <RETURN> to continue --\n\n";
     const std::string out = t.Output();
     const std::string head =
@@ -254,7 +253,7 @@ TEST(Transcript, ThePrintersTroubleFollowsItsMessageInANote) {
     const std::string folder = "/nonexistent folder with a rather long name/of several words";
     TestGame t(
         "", folder + "/and-a-file-name-that-is-longer-than-any-line-of-the-screen-could-hold.prn");
-    t.g.Extras.Notes = true;
+    t.g.Console.Notes = true;
     StartTranscript(t.g);
     EXPECT_FALSE(t.g.Console.Transcript);
     EXPECT_EQ(t.Output(),
@@ -266,7 +265,7 @@ TEST(Transcript, ThePrintersTroubleFollowsItsMessageInANote) {
 
 TEST(Transcript, APrinterThatStopsDuringPlaySaysWhyOnce) {
     TestGame t("", "/dev/full");
-    t.g.Extras.Notes = true;
+    t.g.Console.Notes = true;
     StartTranscript(t.g);
     OutLn(t.g, "First");
     OutLn(t.g, "Second");

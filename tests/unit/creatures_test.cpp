@@ -39,7 +39,7 @@ class Creatures : public ::testing::Test {
         Creature(g, 301).ProvocationLimit = 99;
         Creature(g, 301).Weapon = 201;
         Place(g, 301, 2);
-        g.Parsed.TypedVerb = "throw";
+        g.Play.Parsed.TypedVerb = "throw";
     }
     CreatureRecord& Troll() { return Creature(g, 300); }
 
@@ -52,7 +52,7 @@ TEST_F(Creatures, AProvokedAttackClearsTheProvocationsButNotTheAnger) {
     Troll().Patience = 9;
     Troll().Anger = 4;
     CreaturePhase(g);
-    EXPECT_TRUE(g.World.State.PlayerDead);
+    EXPECT_TRUE(g.Play.World.State.PlayerDead);
     EXPECT_EQ(Troll().Provocations, 0);
     EXPECT_EQ(Troll().Anger, 4);
 }
@@ -62,7 +62,7 @@ TEST_F(Creatures, ACountdownAttackClearsTheAngerButNotTheProvocations) {
     Troll().Patience = 3;
     Troll().Anger = 2;
     CreaturePhase(g);
-    EXPECT_TRUE(g.World.State.PlayerDead);
+    EXPECT_TRUE(g.Play.World.State.PlayerDead);
     EXPECT_EQ(Troll().Anger, 0);
     EXPECT_EQ(Troll().Provocations, 5);
 }
@@ -79,39 +79,39 @@ TEST_F(Creatures, OnlyACreatureStandingInTheRoomCountsDown) {
     Troll().Anger = 5;
     CreaturePhase(g);
     EXPECT_EQ(Troll().Anger, 0);
-    EXPECT_FALSE(g.World.State.PlayerDead);
+    EXPECT_FALSE(g.Play.World.State.PlayerDead);
 }
 
 TEST_F(Creatures, AnAngerAtTheTopOfItsRangeStillAttacks) {
     Troll().Patience = 32767;
     Troll().Anger = 32767;
     CreaturePhase(g);
-    EXPECT_TRUE(g.World.State.PlayerDead);
+    EXPECT_TRUE(g.Play.World.State.PlayerDead);
     EXPECT_EQ(Troll().Anger, 0);
 }
 
 // A vanished creature only loses its location: the room's count stays as it
 // was, so it can never drop below what the room really holds.
 TEST_F(Creatures, AVanishedCreatureLeavesTheRoomCountAlone) {
-    const std::int16_t before = g.World.Rooms[2].ContentsCount;
+    const std::int16_t before = g.Play.World.Rooms[2].ContentsCount;
     Fire(g, "TROLL", "WITH", "GUN");
     EXPECT_EQ(Troll().Location, 0);
     EXPECT_EQ(Noun(g, 200).Shots, 1);
-    EXPECT_EQ(g.World.Rooms[2].ContentsCount, before);
+    EXPECT_EQ(g.Play.World.Rooms[2].ContentsCount, before);
 
-    Throw(g, "AXE", "AT", "OGRE");
+    ThrowNoun(g, "AXE", "AT", "OGRE");
     EXPECT_EQ(Creature(g, 301).Location, 0);
     EXPECT_EQ(Noun(g, 201).Location, 2);
-    EXPECT_EQ(g.World.Rooms[2].ContentsCount, before + 1);  // the axe
-    EXPECT_EQ(g.World.State.CarriedCount, 1);
+    EXPECT_EQ(g.Play.World.Rooms[2].ContentsCount, before + 1);  // the axe
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 1);
 }
 
 TEST_F(Creatures, AThrownThingKeepsTheCounts) {
     Noun(g, 202).IsOpen = true;
-    Throw(g, "AXE", "INTO", "BOX");
+    ThrowNoun(g, "AXE", "INTO", "BOX");
     EXPECT_EQ(Noun(g, 201).Location, 202);
     EXPECT_EQ(Noun(g, 202).ContentsCount, 1);
-    EXPECT_EQ(g.World.State.CarriedCount, 1);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 1);
 }
 
 // --- Death ---
@@ -131,16 +131,16 @@ TEST_P(Death, AnswersAndLives) {
     TestGame t(std::string(c.Answer) + "\r");
     Game& g = t.g;
     MakeWorld(g, 3, 199);
-    g.World.State.CurrentRoom = 3;
-    g.World.State.CurrentLife = static_cast<std::int16_t>(c.Life);
-    g.World.State.PlayerDead = true;
+    g.Play.World.State.CurrentRoom = 3;
+    g.Play.World.State.CurrentLife = static_cast<std::int16_t>(c.Life);
+    g.Play.World.State.PlayerDead = true;
     g.Turn.MoreSentences = true;
     HandleDeath(g);
     const std::string out = t.Output();
-    EXPECT_EQ(g.World.State.PlayerDead, c.StaysDead);
-    EXPECT_EQ(g.World.State.CurrentLife, c.LifeAfter);
-    EXPECT_EQ(g.World.State.CurrentRoom, c.StaysDead ? 3 : 2);
-    EXPECT_EQ(g.World.State.FirstCommandPending, !c.StaysDead);
+    EXPECT_EQ(g.Play.World.State.PlayerDead, c.StaysDead);
+    EXPECT_EQ(g.Play.World.State.CurrentLife, c.LifeAfter);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, c.StaysDead ? 3 : 2);
+    EXPECT_EQ(g.Play.World.State.FirstCommandPending, !c.StaysDead);
     EXPECT_FALSE(g.Turn.MoreSentences);
     if (*c.Question)
         EXPECT_NE(out.find(c.Question), std::string::npos) << out;
@@ -184,12 +184,12 @@ TEST(TreasureRoom, OnlyARoomScoresWhatLiesThere) {
     Noun(g, 201).Points = 7;
     Place(g, 201, 200);  // inside the closed noun 200
     for (int room : {0, 200, 1000, 4}) {
-        g.World.State.TreasureRoom = static_cast<std::int16_t>(room);
-        EXPECT_EQ(TotalScore(g.World), 0) << room;
+        g.Play.World.State.TreasureRoom = static_cast<std::int16_t>(room);
+        EXPECT_EQ(TotalScore(g.Play.World), 0) << room;
     }
     Place(g, 200, 3);
-    g.World.State.TreasureRoom = 3;
-    EXPECT_EQ(TotalScore(g.World), 40);
+    g.Play.World.State.TreasureRoom = 3;
+    EXPECT_EQ(TotalScore(g.Play.World), 40);
 }
 
 }  // namespace

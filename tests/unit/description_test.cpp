@@ -78,7 +78,7 @@ message 6
 
 struct Printing : ::testing::Test {
     explicit Printing(std::string keys = {}) : built(kGame), t(std::move(keys)) {
-        t.g.Files.BaseName = built.Name();
+        t.g.Story.Files.BaseName = built.Name();
         LoadGame(t.g);
         t.ClearOutput();
         t.g.Console.LinesOutput = 0;
@@ -148,36 +148,36 @@ TEST_F(Printing, AnOpenNounListsWhatItHolds) {
     EXPECT_EQ(Print("MESSAGE", 201), std::string("A wooden box\n") + box);
     EXPECT_EQ(Print("HELP", 201), std::string("A wooden box\n") + box);
     EXPECT_EQ(Print("NOUN_DESCR", 203), "A closed bag.\n");
-    NounAt(t.g.World, 201)->IsOpen = false;
+    NounAt(t.g.Play.World, 201)->IsOpen = false;
     EXPECT_EQ(Print("NOUN_DESCR", 201), "A wooden box\n");
 }
 
 TEST_F(Printing, PlaceholdersAreFilledInTheirOrder) {
-    t.g.World.State.ScriptVariables[1] = -3;
-    t.g.World.State.ScriptVariables[2] = 22;
-    t.g.World.State.TurnCounters[0] = 5;
+    t.g.Play.World.State.ScriptVariables[1] = -3;
+    t.g.Play.World.State.ScriptVariables[2] = 22;
+    t.g.Play.World.State.TurnCounters[0] = 5;
     // #VAR12# reads variable 2. A "#VAR" without a digit after it takes the
     // characters after it one by one as its index, none of them a digit
     // here, up to the end of the line, where the "#VAR" itself goes.
     EXPECT_EQ(Print("MESSAGE", 4), "-3 and 5; -3 again; 22; x\n");
 
-    ParsedCommand& cmd = t.g.Parsed;
-    cmd.Noun = "LAMP";
-    cmd.Preposition = "WITH";
-    cmd.Object = "BOX";
-    cmd.TypedVerb = "poke";
-    cmd.AddresseeName = "Cat";
+    ParsedCommand& command = t.g.Play.Parsed;
+    command.Noun = "LAMP";
+    command.Preposition = "WITH";
+    command.Object = "BOX";
+    command.TypedVerb = "poke";
+    command.AddresseeName = "Cat";
     // The adjective comes from the noun the parser finds for the noun word;
     // which one that is belongs to the parser.
     std::string out = Print("MESSAGE", 5);
     EXPECT_NE(out.find("] [with] [lamp] [poke] [box] [Cat] [\n"), std::string::npos) << out;
 
-    cmd = ParsedCommand{};
+    command = ParsedCommand{};
     EXPECT_EQ(Print("MESSAGE", 5), "[] [] [] [] [] [] [\n");
 }
 
 TEST_F(Printing, AFilledLineIsCutAtEightyCharacters) {
-    t.g.Parsed.Noun = "ABCDEFGHIJ";
+    t.g.Play.Parsed.Noun = "ABCDEFGHIJ";
     std::string eighty;
     for (int i = 0; i < 8; ++i) eighty += "abcdefghij";
     EXPECT_EQ(Print("MESSAGE", 6), eighty + "\n");
@@ -185,9 +185,9 @@ TEST_F(Printing, AFilledLineIsCutAtEightyCharacters) {
 
 TEST_F(Printing, ARecordPastTheEndOfTheFileIsFatal) {
     std::string records = built.Read(".D$$");
-    const DescriptionRef ref = t.g.Descriptions.Index.Messages[2];
+    const DescriptionRef ref = t.g.Story.Descriptions.Index.Messages[2];
     // Keep message 2's first line only.
-    t.g.Descriptions.Records = records.substr(0, (ref.Start + 1) * kDescriptionRecordSize);
+    t.g.Story.Descriptions.Records = records.substr(0, (ref.Start + 1) * kDescriptionRecordSize);
     try {
         Print("MESSAGE", 2);
         ADD_FAILURE() << "no error";

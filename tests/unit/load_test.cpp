@@ -61,7 +61,7 @@ command to cat ANY
 struct Loaded {
     explicit Loaded(const std::string& source, std::string keys = {})
         : built(source), t(std::move(keys)) {
-        t.g.Files.BaseName = built.Name();
+        t.g.Story.Files.BaseName = built.Name();
     }
     BuiltGame built;
     TestGame t;
@@ -69,12 +69,12 @@ struct Loaded {
 
 TEST(LoadGame, FillsTheWorldFromTheGameFiles) {
     Loaded l(kGame);
-    l.t.g.World.State.Flags[7] = true;
-    l.t.g.World.State.TurnCount = 9;
-    l.t.g.World.State.ScriptVariables[2] = 4;
+    l.t.g.Play.World.State.Flags[7] = true;
+    l.t.g.Play.World.State.TurnCount = 9;
+    l.t.g.Play.World.State.ScriptVariables[2] = 4;
     LoadGame(l.t.g);
     const Game& g = l.t.g;
-    const GameState& s = g.World.State;
+    const GameState& s = g.Play.World.State;
 
     EXPECT_EQ(s.StartRoom, 4);
     EXPECT_EQ(s.CurrentRoom, 4);
@@ -92,45 +92,45 @@ TEST(LoadGame, FillsTheWorldFromTheGameFiles) {
     EXPECT_EQ(s.TurnCount, 0);
     EXPECT_EQ(s.ScriptVariables[2], 0);
 
-    EXPECT_EQ(g.World.Rooms[2].Name, "Great Hall");
-    EXPECT_EQ(g.World.Rooms[2].Exits[kExitNorth], 4);
-    EXPECT_EQ(g.World.Rooms[3].Name, "none");  // a gap in the numbering
-    EXPECT_EQ(g.World.Rooms[4].LightRequirement, 1);
-    EXPECT_EQ(g.World.Rooms[4].ContentsCount, 2);
-    EXPECT_EQ(NounAt(g.World, 200)->Name, "LAMP");
-    EXPECT_EQ(NounAt(g.World, 200)->Location, 1);
-    EXPECT_EQ(NounAt(g.World, 202)->Name, "none");
-    EXPECT_TRUE(NounAt(g.World, 205)->Closable);
-    EXPECT_EQ(CreatureAt(g.World, 300)->Gender, 1);
+    EXPECT_EQ(g.Play.World.Rooms[2].Name, "Great Hall");
+    EXPECT_EQ(g.Play.World.Rooms[2].Exits[kExitNorth], 4);
+    EXPECT_EQ(g.Play.World.Rooms[3].Name, "none");  // a gap in the numbering
+    EXPECT_EQ(g.Play.World.Rooms[4].LightRequirement, 1);
+    EXPECT_EQ(g.Play.World.Rooms[4].ContentsCount, 2);
+    EXPECT_EQ(NounAt(g.Play.World, 200)->Name, "LAMP");
+    EXPECT_EQ(NounAt(g.Play.World, 200)->Location, 1);
+    EXPECT_EQ(NounAt(g.Play.World, 202)->Name, "none");
+    EXPECT_TRUE(NounAt(g.Play.World, 205)->Closable);
+    EXPECT_EQ(CreatureAt(g.Play.World, 300)->Gender, 1);
 
-    EXPECT_EQ(g.Vocabulary.VerbSynonyms[33], " GRAB SNATCH ");
-    EXPECT_EQ(g.Vocabulary.VerbSynonyms[56], " DIG ");
-    EXPECT_EQ(g.Vocabulary.VerbSynonyms[1], " ");
+    EXPECT_EQ(g.Story.Vocabulary.VerbSynonyms[33], " GRAB SNATCH ");
+    EXPECT_EQ(g.Story.Vocabulary.VerbSynonyms[56], " DIG ");
+    EXPECT_EQ(g.Story.Vocabulary.VerbSynonyms[1], " ");
 
     // GET is slot 33; the cat's slot is its number.
-    EXPECT_EQ(g.Commands.VerbFirstEntry[33], 1);
-    EXPECT_EQ(g.Commands.VerbLastEntry[33], 1);
-    EXPECT_EQ(g.Commands.VerbFirstEntry[300], 2);
-    EXPECT_EQ(g.Commands.VerbLastEntry[300], 2);
-    EXPECT_EQ(g.Commands.VerbFirstEntry[0], 0);
-    EXPECT_EQ(g.Commands.VerbLastEntry[0], -1);
-    ASSERT_EQ(g.Commands.Entries.size(), 3u);
-    EXPECT_EQ(g.Commands.Entries[1].VerbWord, "GET");
-    EXPECT_EQ(g.Commands.Entries[1].NounWord, "LAMP");
-    EXPECT_EQ(g.Commands.Entries[1].Tokens[0], 133);
-    EXPECT_EQ(g.Commands.Entries[1].Tokens[1], 3);
-    EXPECT_EQ(g.Commands.Entries[1].Tokens[2], 156);
-    EXPECT_EQ(g.Commands.Entries[1].Tokens[3], 0);
+    EXPECT_EQ(g.Story.Commands.VerbFirstEntry[33], 1);
+    EXPECT_EQ(g.Story.Commands.VerbLastEntry[33], 1);
+    EXPECT_EQ(g.Story.Commands.VerbFirstEntry[300], 2);
+    EXPECT_EQ(g.Story.Commands.VerbLastEntry[300], 2);
+    EXPECT_EQ(g.Story.Commands.VerbFirstEntry[0], 0);
+    EXPECT_EQ(g.Story.Commands.VerbLastEntry[0], -1);
+    ASSERT_EQ(g.Story.Commands.Entries.size(), 3u);
+    EXPECT_EQ(g.Story.Commands.Entries[1].VerbWord, "GET");
+    EXPECT_EQ(g.Story.Commands.Entries[1].NounWord, "LAMP");
+    EXPECT_EQ(g.Story.Commands.Entries[1].Tokens[0], 133);
+    EXPECT_EQ(g.Story.Commands.Entries[1].Tokens[1], 3);
+    EXPECT_EQ(g.Story.Commands.Entries[1].Tokens[2], 156);
+    EXPECT_EQ(g.Story.Commands.Entries[1].Tokens[3], 0);
 
-    const DescriptionIndex& x = g.Descriptions.Index;
+    const DescriptionIndex& x = g.Story.Descriptions.Index;
     EXPECT_GT(x.Intro.Start, 0);
     EXPECT_EQ(x.Messages[3].Length, 1);
     EXPECT_EQ(x.Messages[4].Start, 0);
     EXPECT_EQ(x.HelpNounDescr[2].Length, 1);    // the hall's help
     EXPECT_EQ(x.HelpNounDescr[200].Length, 1);  // the lamp's description
     EXPECT_EQ(x.RoomDescr[4].Length, 1);
-    EXPECT_EQ(g.Descriptions.Records.size() % kDescriptionRecordSize, 0u);
-    EXPECT_GT(g.Descriptions.Records.size(), 0u);
+    EXPECT_EQ(g.Story.Descriptions.Records.size() % kDescriptionRecordSize, 0u);
+    EXPECT_GT(g.Story.Descriptions.Records.size(), 0u);
 
     // Loading prints nothing: start-up shows the introduction.
     EXPECT_EQ(l.t.Output(), "");
@@ -141,9 +141,9 @@ TEST(LoadGame, ReadsNoCreatureOrCommandFileWhenTheGameHasNone) {
     std::filesystem::remove(l.built.File(".DA4"));
     std::filesystem::remove(l.built.File(".DA5"));
     LoadGame(l.t.g);
-    EXPECT_EQ(l.t.g.World.State.LastCreature, 0);
-    EXPECT_FALSE(l.t.g.World.State.HasCommands);
-    EXPECT_EQ(l.t.g.Descriptions.Index.Intro.Length, 1);
+    EXPECT_EQ(l.t.g.Play.World.State.LastCreature, 0);
+    EXPECT_FALSE(l.t.g.Play.World.State.HasCommands);
+    EXPECT_EQ(l.t.g.Story.Descriptions.Index.Intro.Length, 1);
 }
 
 // Replaces line `number` (from 1) of the CR LF text of `bytes`.
@@ -165,16 +165,16 @@ TEST(LoadGame, NumberLinesSkipLeadingBlanksAndIgnoreTheRest) {
     Loaded l(kGame);
     l.built.Write(".DA1", WithLine(l.built.Read(".DA1"), 3, "   77 points at most"));
     LoadGame(l.t.g);
-    EXPECT_EQ(l.t.g.World.State.MaxScore, 77);
+    EXPECT_EQ(l.t.g.Play.World.State.MaxScore, 77);
 }
 
 TEST(LoadGame, OnlyTrueInCapitalsMeansCommands) {
     Loaded l(kGame);
     l.built.Write(".DA1", WithLine(l.built.Read(".DA1"), 12, "true"));
     LoadGame(l.t.g);
-    EXPECT_FALSE(l.t.g.World.State.HasCommands);
+    EXPECT_FALSE(l.t.g.Play.World.State.HasCommands);
     // Without commands the slot lines are taken as the synonym lines.
-    EXPECT_EQ(l.t.g.Vocabulary.VerbSynonyms[0], "0");
+    EXPECT_EQ(l.t.g.Story.Vocabulary.VerbSynonyms[0], "0");
 }
 
 struct BadFile {

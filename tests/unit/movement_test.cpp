@@ -15,12 +15,12 @@ class Movement : public ::testing::Test {
   protected:
     void SetUp() override {
         MakeWorld(g, 6, 201, 302);
-        g.World.Rooms[2].Exits[kExitNorth] = 3;
-        g.World.Rooms[2].Exits[kExitUp] = 4;
-        g.World.Rooms[2].Exits[kExitSouth] = 1;  // the carried code: no exit
-        g.World.Rooms[2].Exits[kExitEast] = 7;   // past the last room
-        g.World.Rooms[2].Exits[kExitWest] = 2;   // back to itself
-        g.World.Rooms[3].Described = true;
+        g.Play.World.Rooms[2].Exits[kExitNorth] = 3;
+        g.Play.World.Rooms[2].Exits[kExitUp] = 4;
+        g.Play.World.Rooms[2].Exits[kExitSouth] = 1;  // the carried code: no exit
+        g.Play.World.Rooms[2].Exits[kExitEast] = 7;   // past the last room
+        g.Play.World.Rooms[2].Exits[kExitWest] = 2;   // back to itself
+        g.Play.World.Rooms[3].Described = true;
         Creature(g, 300).Name = "TROLL";
         Creature(g, 301).Name = "OGRE";
         Creature(g, 302).Name = "DOG";
@@ -41,22 +41,22 @@ TEST_F(Movement, UnusableExitsGetTheirOwnMessages) {
         t.ClearOutput();
         GoDirection(g, verb);
         EXPECT_EQ(t.Output(), message) << verb;
-        EXPECT_EQ(g.World.State.CurrentRoom, 2);
+        EXPECT_EQ(g.Play.World.State.CurrentRoom, 2);
     }
 }
 
 TEST_F(Movement, MovingClearsTheDestinationsDescribedMark) {
     GoDirection(g, "NORTH");
-    EXPECT_EQ(g.World.State.CurrentRoom, 3);
-    EXPECT_FALSE(g.World.Rooms[3].Described);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 3);
+    EXPECT_FALSE(g.Play.World.Rooms[3].Described);
     EXPECT_EQ(t.Output(), "");
 }
 
 TEST_F(Movement, AnExitBackToTheSameRoomSucceeds) {
-    g.World.Rooms[2].Described = true;
+    g.Play.World.Rooms[2].Described = true;
     GoDirection(g, "WEST");
-    EXPECT_EQ(g.World.State.CurrentRoom, 2);
-    EXPECT_FALSE(g.World.Rooms[2].Described);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 2);
+    EXPECT_FALSE(g.Play.World.Rooms[2].Described);
 }
 
 TEST_F(Movement, TheHighestNumberedHostileCreatureBlocksInTheLight) {
@@ -67,21 +67,21 @@ TEST_F(Movement, TheHighestNumberedHostileCreatureBlocksInTheLight) {
     Creature(g, 302).Location = 2;  // not hostile
     GoDirection(g, "UP");
     EXPECT_EQ(t.Output(), "The ogre blocks your way and will not let you leave!\n");
-    EXPECT_EQ(g.World.State.CurrentRoom, 2);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 2);
     t.ClearOutput();
     GoDirection(g, "SOUTH");  // an unusable exit is reported before any blocker
     EXPECT_EQ(t.Output(), "You can't go south from here!\n");
 }
 
 TEST_F(Movement, AHostileCreatureDoesNotBlockInTheDarkAndFollowersComeAlong) {
-    g.World.Rooms[2].LightRequirement = 1;
+    g.Play.World.Rooms[2].LightRequirement = 1;
     Creature(g, 300).Location = 2;
     Creature(g, 300).Hostile = true;
     Creature(g, 300).Follows = true;
     Creature(g, 302).Follows = true;  // in another room: stays
     GoDirection(g, "NORTH");
     EXPECT_EQ(t.Output(), "");
-    EXPECT_EQ(g.World.State.CurrentRoom, 3);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 3);
     EXPECT_EQ(Creature(g, 300).Location, 3);
     EXPECT_EQ(Creature(g, 302).Location, 5);
 }
@@ -93,25 +93,25 @@ TEST_F(Movement, ExitsAreListedInTheirFixedOrder) {
 }
 
 TEST_F(Movement, ARoomWithoutExitsSaysNone) {
-    g.World.State.CurrentRoom = 6;
+    g.Play.World.State.CurrentRoom = 6;
     ListExits(g, 6);
     EXPECT_EQ(t.Output(), "Obvious directions: NONE\n\n");
 }
 
 TEST_F(Movement, ExitsAreNotSeenInTheDark) {
-    g.World.Rooms[2].LightRequirement = 200;
+    g.Play.World.Rooms[2].LightRequirement = 200;
     ListExits(g, 2);
     EXPECT_EQ(t.Output(), "It is too dark to see any exits!\n");
     EXPECT_EQ(g.Console.LinesOutput, 1);
 }
 
 TEST_F(Movement, TheSpecialPassageNeedsNoLightAndIgnoresBlockers) {
-    g.World.Rooms[2].LightRequirement = 1;
+    g.Play.World.Rooms[2].LightRequirement = 1;
     Creature(g, 300).Location = 2;
     Creature(g, 300).Hostile = true;
     TakeSpecialPassage(g, 6);
-    EXPECT_EQ(g.World.State.CurrentRoom, 6);
-    EXPECT_FALSE(g.World.Rooms[6].Described);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 6);
+    EXPECT_FALSE(g.Play.World.Rooms[6].Described);
 }
 
 class Listing : public ::testing::Test {
@@ -183,7 +183,7 @@ TEST_F(Listing, PagesBeforeTheTwentySecondLine) {
 
 TEST_F(Listing, AnEmptyPlaceListsNothing) {
     Noun(g, 200).IsOpen = true;
-    g.World.Rooms[2].ContentsCount = 0;  // the count decides, not the locations
+    g.Play.World.Rooms[2].ContentsCount = 0;  // the count decides, not the locations
     ListContents(g, 2, 1);
     EXPECT_EQ(t.Output(), "");
 }
@@ -198,17 +198,17 @@ TEST_F(Listing, ContainersHoldingEachOtherEndTheListing) {
 }
 
 TEST_F(Listing, DarkRoomsHaveTheirOwnMessages) {
-    g.World.Rooms[2].LightRequirement = 1;
+    g.Play.World.Rooms[2].LightRequirement = 1;
     DescribeRoom(g, Detail::AsNeeded);
-    g.World.Rooms[2].LightRequirement = 203;
+    g.Play.World.Rooms[2].LightRequirement = 203;
     Place(g, 203, 3);
     DescribeRoom(g, Detail::AsNeeded);
     EXPECT_EQ(t.Output(),
               "It is pitch black. You can see nothing, not even your hands.\n"
               "For some reason, you can't see anything here.\n");
-    EXPECT_FALSE(g.World.Rooms[2].Described);
-    EXPECT_TRUE(g.Script.ArrivedUndescribed);
-    EXPECT_EQ(g.World.State.LastDescribedRoom, 2);
+    EXPECT_FALSE(g.Play.World.Rooms[2].Described);
+    EXPECT_TRUE(g.Play.Script.ArrivedUndescribed);
+    EXPECT_EQ(g.Play.World.State.LastDescribedRoom, 2);
 }
 
 }  // namespace

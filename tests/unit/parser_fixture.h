@@ -13,28 +13,33 @@
 
 namespace yarne::testing {
 
+// The sentence's place in the line, as the main loop gives it from its record.
+inline SentenceSetting LineSetting(const Game& g) {
+    return {g.Turn.InputLine.view(), g.Turn.CompoundLine || g.Turn.MoreSentences};
+}
+
 struct ParserWorld : TestGame {
     explicit ParserWorld(std::string keys = {}) : TestGame(std::move(keys)) {
         InitVerbNames(g);
-        g.World.State.LastRoom = 3;
-        g.World.State.CurrentRoom = 2;
-        g.World.State.LastNoun = kFirstNoun - 1;
-        g.World.State.LastCreature = kFirstCreature - 1;
-        g.World.Rooms[2].Name = "Hall";
-        g.World.Rooms[3].Name = "Cellar";
+        g.Play.World.State.LastRoom = 3;
+        g.Play.World.State.CurrentRoom = 2;
+        g.Play.World.State.LastNoun = kFirstNoun - 1;
+        g.Play.World.State.LastCreature = kFirstCreature - 1;
+        g.Play.World.Rooms[2].Name = "Hall";
+        g.Play.World.Rooms[3].Name = "Cellar";
     }
 
     // Adds the next noun or creature; returns its number.
     int AddNoun(std::string_view name, std::string_view adjective, int location = 2,
                 std::string_view synonyms = {}) {
-        int n = ++g.World.State.LastNoun;
-        Describe(g.World.Nouns[n - kFirstNoun], name, adjective, location, synonyms);
+        int n = ++g.Play.World.State.LastNoun;
+        Describe(g.Play.World.Nouns[n - kFirstNoun], name, adjective, location, synonyms);
         return n;
     }
     int AddCreature(std::string_view name, std::string_view adjective, int location = 2,
                     std::string_view synonyms = {}) {
-        int n = ++g.World.State.LastCreature;
-        Describe(g.World.Creatures[n - kFirstCreature], name, adjective, location, synonyms);
+        int n = ++g.Play.World.State.LastCreature;
+        Describe(g.Play.World.Creatures[n - kFirstCreature], name, adjective, location, synonyms);
         return n;
     }
 
@@ -52,16 +57,16 @@ struct ParserWorld : TestGame {
 
     void SetSynonyms(std::string_view verb, std::string_view line) {
         int i = VerbIndexOf(g, verb);
-        if (i >= 0) g.Vocabulary.VerbSynonyms[i] = line;
-        g.Vocabulary.SynonymsIndexed = false;
+        if (i >= 0) g.Story.Vocabulary.VerbSynonyms[i] = line;
+        g.Story.Vocabulary.SynonymsIndexed = false;
     }
 
     // One sentence that is a whole line by itself.
     void ParseAlone(std::string_view sentence) {
         g.Turn = {};
         g.Turn.InputLine = sentence;
-        g.Parsed.PreviousVerb = " ";
-        g.Parsed = ParseCommand(g, Line(sentence));
+        g.Play.Parsed.PreviousVerb = " ";
+        g.Play.Parsed = ParseCommand(g, g.Play.Parsed, Line(sentence), LineSetting(g));
     }
 
     // A whole line the way the main loop runs it: cut at " THEN " and " AND ",
@@ -71,7 +76,7 @@ struct ParserWorld : TestGame {
         std::vector<ParsedCommand> parsed;
         g.Turn = {};
         g.Turn.InputLine = line;
-        g.Parsed.PreviousVerb = " ";
+        g.Play.Parsed.PreviousVerb = " ";
         while (true) {
             const std::string rest = g.Turn.InputLine.str();
             std::size_t p = std::min(rest.find(" THEN "), rest.find(" AND "));
@@ -84,10 +89,10 @@ struct ParserWorld : TestGame {
                 g.Turn.Sentence = rest.substr(0, p);
                 g.Turn.InputLine = rest.substr(p + 5);
             }
-            g.Parsed = ParseCommand(g, g.Turn.Sentence);
-            g.Parsed.PreviousVerb = g.Parsed.Verb;
-            parsed.push_back(g.Parsed);
-            if (g.Parsed.CommandFailed || !g.Turn.MoreSentences) return parsed;
+            g.Play.Parsed = ParseCommand(g, g.Play.Parsed, g.Turn.Sentence, LineSetting(g));
+            g.Play.Parsed.PreviousVerb = g.Play.Parsed.Verb;
+            parsed.push_back(g.Play.Parsed);
+            if (g.Play.Parsed.CommandFailed || !g.Turn.MoreSentences) return parsed;
         }
     }
 };

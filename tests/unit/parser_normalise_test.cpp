@@ -90,13 +90,13 @@ TEST(ParserNormalise, AddresseeIsTakenFromALeadingCreatureName) {
         {"", 0, "", ""},
     };
     for (const auto& c : cases) {
-        t.g.Parsed.Addressee = 999;
-        t.g.Parsed.AddresseeName = "Stale";
+        t.g.Play.Parsed.Addressee = 999;
+        t.g.Play.Parsed.AddresseeName = "Stale";
         Line line(c.Typed);
         NormaliseInput(line);
         ExtractAddressee(t.g, line);
-        EXPECT_EQ(t.g.Parsed.Addressee, c.Addressee) << c.Typed;
-        EXPECT_EQ(t.g.Parsed.AddresseeName.str(), c.Name) << c.Typed;
+        EXPECT_EQ(t.g.Play.Parsed.Addressee, c.Addressee) << c.Typed;
+        EXPECT_EQ(t.g.Play.Parsed.AddresseeName.str(), c.Name) << c.Typed;
         EXPECT_EQ(line.str(), c.Rest) << c.Typed;
     }
 }
@@ -107,14 +107,14 @@ TEST(ParserNormalise, AddresseeIsTakenFromALeadingCreatureName) {
 TEST(ParserNormalise, AnEmptyWordMatchesAStaleEmptyObject) {
     ParserWorld t;
     const int guard = t.AddCreature("GUARD", "BURLY");
-    t.g.Parsed.Object = "";
-    t.g.Parsed.ObjectNumber = static_cast<std::int16_t>(guard);
+    t.g.Play.Parsed.Object = "";
+    t.g.Play.Parsed.ObjectNumber = static_cast<std::int16_t>(guard);
     for (const char* typed : {"", "   ", "..."}) {
         Line line(typed);
         NormaliseInput(line);
         ExtractAddressee(t.g, line);
-        EXPECT_EQ(t.g.Parsed.Addressee, guard) << typed;
-        EXPECT_EQ(t.g.Parsed.AddresseeName.str(), "") << typed;
+        EXPECT_EQ(t.g.Play.Parsed.Addressee, guard) << typed;
+        EXPECT_EQ(t.g.Play.Parsed.AddresseeName.str(), "") << typed;
     }
 }
 

@@ -61,8 +61,8 @@ TEST(ParserNouns, KnownNounWords) {
         EXPECT_EQ(IsKnownNoun(t.g, c.Word), c.Noun || c.Creature) << c.Word;
     }
     // A number is a noun word but names no thing.
-    EXPECT_EQ(NounNumberOf(t.g, "42"), 0);
-    EXPECT_EQ(NounNumberOf(t.g, "DOOR"), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "42", {}), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "DOOR", {}), 0);
 }
 
 std::string Joined(const WordList& w) {
@@ -117,10 +117,10 @@ ParserWorld& AddKeys(ParserWorld& t, const std::vector<KeyRing>& keys) {
     return t;
 }
 
-std::vector<int> CandidateNumbers(const ParsedCommand& cmd) {
+std::vector<int> CandidateNumbers(const ParsedCommand& command) {
     std::vector<int> out;
-    for (int i = 0; i < std::min<int>(cmd.CandidateCount, 5); ++i)
-        out.push_back(cmd.Candidates[i].Number);
+    for (int i = 0; i < std::min<int>(command.CandidateCount, 5); ++i)
+        out.push_back(command.Candidates[i].Number);
     return out;
 }
 
@@ -180,15 +180,15 @@ TEST(ParserNouns, NounNumberOfChoosesAmongMatches) {
     for (const auto& c : cases) {
         ParserWorld t;
         AddKeys(t, c.Keys);
-        t.g.Parsed.CandidateCount = 99;
-        t.g.Parsed.Ambiguous = !c.Ambiguous;
-        t.g.Parsed.LookupAdjective = c.Adjective;
-        EXPECT_EQ(NounNumberOf(t.g, "KEY"), c.Expected) << c.Title;
-        EXPECT_EQ(t.g.Parsed.Ambiguous, c.Ambiguous) << c.Title;
+        t.g.Play.Parsed.CandidateCount = 99;
+        t.g.Play.Parsed.Ambiguous = !c.Ambiguous;
+        t.g.Play.Parsed.LookupAdjective = "NONE";  // the adjective passed counts, not this
+        EXPECT_EQ(NounNumberOf(t.g, "KEY", Word(c.Adjective)), c.Expected) << c.Title;
+        EXPECT_EQ(t.g.Play.Parsed.Ambiguous, c.Ambiguous) << c.Title;
         if (c.Candidates == std::vector<int>{-1})
-            EXPECT_EQ(t.g.Parsed.CandidateCount, 99) << c.Title;
+            EXPECT_EQ(t.g.Play.Parsed.CandidateCount, 99) << c.Title;
         else
-            EXPECT_EQ(CandidateNumbers(t.g.Parsed), c.Candidates) << c.Title;
+            EXPECT_EQ(CandidateNumbers(t.g.Play.Parsed), c.Candidates) << c.Title;
     }
 }
 
@@ -196,12 +196,12 @@ TEST(ParserNouns, CandidatesHoldAdjectiveAndNameAndAtMostFive) {
     ParserWorld t;
     for (const char* adjective : {"A1", "A2", "A3", "A4", "A5", "A6"}) t.AddNoun("COIN", adjective);
     t.AddNoun("COIN", "AWAY", 3);
-    EXPECT_EQ(NounNumberOf(t.g, "coin"), 205);
-    EXPECT_TRUE(t.g.Parsed.Ambiguous);
-    EXPECT_EQ(t.g.Parsed.CandidateCount, 6);
-    EXPECT_EQ(CandidateNumbers(t.g.Parsed), (std::vector<int>{200, 201, 202, 203, 204}));
-    EXPECT_EQ(t.g.Parsed.Candidates[4].Adjective.str(), "A5");
-    EXPECT_EQ(t.g.Parsed.Candidates[4].Name.str(), "COIN");
+    EXPECT_EQ(NounNumberOf(t.g, "coin", {}), 205);
+    EXPECT_TRUE(t.g.Play.Parsed.Ambiguous);
+    EXPECT_EQ(t.g.Play.Parsed.CandidateCount, 6);
+    EXPECT_EQ(CandidateNumbers(t.g.Play.Parsed), (std::vector<int>{200, 201, 202, 203, 204}));
+    EXPECT_EQ(t.g.Play.Parsed.Candidates[4].Adjective.str(), "A5");
+    EXPECT_EQ(t.g.Play.Parsed.Candidates[4].Name.str(), "COIN");
 }
 
 TEST(ParserNouns, CarriedAndWornThingsArePresent) {
@@ -209,9 +209,9 @@ TEST(ParserNouns, CarriedAndWornThingsArePresent) {
     t.AddNoun("RING", "GOLD", kCarried);
     t.AddNoun("RING", "SILVER", kWorn);
     t.AddNoun("RING", "TIN", 3);
-    EXPECT_EQ(NounNumberOf(t.g, "RING"), 201);
-    EXPECT_TRUE(t.g.Parsed.Ambiguous);
-    EXPECT_EQ(CandidateNumbers(t.g.Parsed), (std::vector<int>{200, 201}));
+    EXPECT_EQ(NounNumberOf(t.g, "RING", {}), 201);
+    EXPECT_TRUE(t.g.Play.Parsed.Ambiguous);
+    EXPECT_EQ(CandidateNumbers(t.g.Play.Parsed), (std::vector<int>{200, 201}));
 }
 
 TEST(ParserNouns, NounsComeBeforeCreatures) {
@@ -230,9 +230,9 @@ TEST(ParserNouns, NounsComeBeforeCreatures) {
         ParserWorld t;
         t.AddNoun("BAT", "WOODEN", c.NounHere ? 2 : 3);
         t.AddCreature("BAT", "VAMPIRE", c.CreatureHere ? 2 : 3);
-        EXPECT_EQ(NounNumberOf(t.g, "BAT"), c.Expected);
-        EXPECT_EQ(t.g.Parsed.Ambiguous, c.Ambiguous);
-        EXPECT_EQ(CreatureNumberOf(t.g, "BAT"), c.Expected >= 300 ? c.Expected : 0);
+        EXPECT_EQ(NounNumberOf(t.g, "BAT", {}), c.Expected);
+        EXPECT_EQ(t.g.Play.Parsed.Ambiguous, c.Ambiguous);
+        EXPECT_EQ(CreatureNumberOf(t.g, "BAT", {}), c.Expected >= 300 ? c.Expected : 0);
     }
 }
 
@@ -241,48 +241,49 @@ TEST(ParserNouns, SynonymMatchingAndTheParsedShortcut) {
     const int rope = t.AddNoun("ROPE", "FRAYED", 2, " CORD LINE ");
     const int key = t.AddNoun("KEY", "BRASS");
     const int guard = t.AddCreature("GUARD", "BURLY");
-    EXPECT_EQ(NounNumberOf(t.g, "LINE"), rope);
-    EXPECT_EQ(NounNumberOf(t.g, "ROPE"), 0);
-    EXPECT_EQ(NounNumberOf(t.g, "LIN"), 0);
-    EXPECT_EQ(NounNumberOf(t.g, ""), 0);
-    EXPECT_EQ(CreatureNumberOf(t.g, "GUARD"), guard);
-    EXPECT_EQ(CreatureNumberOf(t.g, "KEY"), 0);
-    EXPECT_EQ(CreatureNumberOf(t.g, "NOTHING"), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "LINE", {}), rope);
+    EXPECT_EQ(NounNumberOf(t.g, "ROPE", {}), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "LIN", {}), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "", {}), 0);
+    EXPECT_EQ(CreatureNumberOf(t.g, "GUARD", {}), guard);
+    EXPECT_EQ(CreatureNumberOf(t.g, "KEY", {}), 0);
+    EXPECT_EQ(CreatureNumberOf(t.g, "NOTHING", {}), 0);
 
     // A word already settled by the parser keeps its number.
-    t.g.Parsed.Noun = "WIDGET";
-    t.g.Parsed.NounNumber = 250;
-    t.g.Parsed.Object = "KEY";
-    t.g.Parsed.ObjectNumber = static_cast<std::int16_t>(guard);
-    EXPECT_EQ(NounNumberOf(t.g, "WIDGET"), 250);
-    EXPECT_EQ(NounNumberOf(t.g, "KEY"), guard);
-    t.g.Parsed.ObjectNumber = 0;
-    EXPECT_EQ(NounNumberOf(t.g, "KEY"), key);
+    t.g.Play.Parsed.Noun = "WIDGET";
+    t.g.Play.Parsed.NounNumber = 250;
+    t.g.Play.Parsed.Object = "KEY";
+    t.g.Play.Parsed.ObjectNumber = static_cast<std::int16_t>(guard);
+    EXPECT_EQ(NounNumberOf(t.g, "WIDGET", {}), 250);
+    EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), guard);
+    t.g.Play.Parsed.ObjectNumber = 0;
+    EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), key);
 }
 
 TEST(ParserNouns, LoadedCountsOutsideTheirRangesAreSafe) {
     ParserWorld t;
     t.AddNoun("KEY", "BRASS");
     t.AddCreature("GUARD", "BURLY");
-    t.g.World.State.LastNoun = 150;
-    t.g.World.State.LastCreature = -3;
-    EXPECT_EQ(NounNumberOf(t.g, "KEY"), 0);
-    EXPECT_EQ(NounNumberOf(t.g, "GUARD"), 0);
+    t.g.Play.World.State.LastNoun = 150;
+    t.g.Play.World.State.LastCreature = -3;
+    EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), 0);
+    EXPECT_EQ(NounNumberOf(t.g, "GUARD", {}), 0);
     EXPECT_FALSE(IsKnownNoun(t.g, "KEY"));
     WordList w = Tokenise(t.g, "GET BRASS KEY");
     EXPECT_EQ(StripAdjective(t.g, w, 2).str(), "");
 
-    t.g.World.State.LastNoun = 32000;
-    t.g.World.State.LastCreature = 32000;
-    t.g.World.Creatures[kMaxCreature - kFirstCreature].Name = "LAST";
-    t.g.World.Nouns[kMaxNoun - kFirstNoun].Name = "LAST";
-    EXPECT_EQ(NounNumberOf(t.g, "KEY"), 200);
-    EXPECT_EQ(NounNumberOf(t.g, "ZZZ"), 0);
+    t.g.Play.World.State.LastNoun = 32000;
+    t.g.Play.World.State.LastCreature = 32000;
+    t.g.Play.World.Creatures[kMaxCreature - kFirstCreature].Name = "LAST";
+    t.g.Play.World.Nouns[kMaxNoun - kFirstNoun].Name = "LAST";
+    EXPECT_EQ(NounNumberOf(t.g, "KEY", {}), 200);
+    EXPECT_EQ(NounNumberOf(t.g, "ZZZ", {}), 0);
     EXPECT_TRUE(IsCreatureWord(t.g, "LAST"));
-    EXPECT_EQ(CreatureNumberOf(t.g, "GUARD"), 300);
-    t.g.Parsed = ParseCommand(t.g, Line("GET LAST"));
-    EXPECT_EQ(t.g.Parsed.NounNumber, 299);
-    EXPECT_EQ(t.g.Parsed.Noun.str(), "LAST");
+    EXPECT_EQ(CreatureNumberOf(t.g, "GUARD", {}), 300);
+    t.g.Play.Parsed =
+        ParseCommand(t.g, t.g.Play.Parsed, Line("GET LAST"), testing::LineSetting(t.g));
+    EXPECT_EQ(t.g.Play.Parsed.NounNumber, 299);
+    EXPECT_EQ(t.g.Play.Parsed.Noun.str(), "LAST");
 }
 
 // The index of names built at load gives every look-up the same answer as
@@ -322,13 +323,12 @@ TEST(ParserNouns, IndexedNamesAnswerAsTheRecordsDo) {
         bool operator==(const Answer&) const = default;
     };
     auto ask = [&](const char* word, const char* adjective) {
-        t.g.Parsed = {};
-        t.g.Parsed.LookupAdjective = adjective;
+        t.g.Play.Parsed = {};
         Answer a{};
-        a.Number = NounNumberOf(t.g, word);
-        a.Ambiguous = t.g.Parsed.Ambiguous;
-        a.Candidates = t.g.Parsed.CandidateCount;
-        a.Creature = CreatureNumberOf(t.g, word);
+        a.Number = NounNumberOf(t.g, word, Word(adjective));
+        a.Ambiguous = t.g.Play.Parsed.Ambiguous;
+        a.Candidates = t.g.Play.Parsed.CandidateCount;
+        a.Creature = CreatureNumberOf(t.g, word, Word(adjective));
         a.NounWord = IsNounWord(t.g, word);
         a.CreatureWord = IsCreatureWord(t.g, word);
         return a;
@@ -336,10 +336,10 @@ TEST(ParserNouns, IndexedNamesAnswerAsTheRecordsDo) {
     for (const char* adjective : {"", "IRON", "LIVING", "SMALL"}) {
         for (const char* word : words) {
             SCOPED_TRACE(std::string(word) + " / " + adjective);
-            t.g.Vocabulary.Things = {};
+            t.g.Story.Vocabulary.Things = {};
             const Answer searched = ask(word, adjective);
-            IndexThingNames(t.g.Vocabulary, t.g.World);
-            ASSERT_TRUE(t.g.Vocabulary.Things.Built);
+            IndexThingNames(t.g.Story.Vocabulary, t.g.Play.World);
+            ASSERT_TRUE(t.g.Story.Vocabulary.Things.Built);
             const Answer indexed = ask(word, adjective);
             EXPECT_TRUE(searched == indexed);
             EXPECT_EQ(searched.Number, indexed.Number);

@@ -52,15 +52,15 @@ struct Expect {
     const char* ObjectAdjective = "";
 };
 
-void CheckWords(const ParsedCommand& cmd, const Expect& e, const std::string& title) {
-    EXPECT_EQ(cmd.Verb.str(), e.Verb) << title;
-    EXPECT_EQ(cmd.Noun.str(), e.Noun) << title;
-    EXPECT_EQ(cmd.Preposition.str(), e.Preposition) << title;
-    EXPECT_EQ(cmd.Object.str(), e.Object) << title;
-    EXPECT_EQ(cmd.NounNumber, e.NounNumber) << title;
-    EXPECT_EQ(cmd.ObjectNumber, e.ObjectNumber) << title;
-    EXPECT_EQ(cmd.NounAdjective.str(), e.NounAdjective) << title;
-    EXPECT_EQ(cmd.ObjectAdjective.str(), e.ObjectAdjective) << title;
+void CheckWords(const ParsedCommand& command, const Expect& e, const std::string& title) {
+    EXPECT_EQ(command.Verb.str(), e.Verb) << title;
+    EXPECT_EQ(command.Noun.str(), e.Noun) << title;
+    EXPECT_EQ(command.Preposition.str(), e.Preposition) << title;
+    EXPECT_EQ(command.Object.str(), e.Object) << title;
+    EXPECT_EQ(command.NounNumber, e.NounNumber) << title;
+    EXPECT_EQ(command.ObjectNumber, e.ObjectNumber) << title;
+    EXPECT_EQ(command.NounAdjective.str(), e.NounAdjective) << title;
+    EXPECT_EQ(command.ObjectAdjective.str(), e.ObjectAdjective) << title;
 }
 
 TEST(ParserParse, SentencesThatParse) {
@@ -99,10 +99,10 @@ TEST(ParserParse, SentencesThatParse) {
         ParserWorld t;
         BuildWorld(t);
         t.ParseAlone(c.Sentence);
-        EXPECT_FALSE(t.g.Parsed.CommandFailed) << c.Sentence;
+        EXPECT_FALSE(t.g.Play.Parsed.CommandFailed) << c.Sentence;
         EXPECT_EQ(t.Output(), "\n") << c.Sentence;
-        CheckWords(t.g.Parsed, c.Words, c.Sentence);
-        EXPECT_EQ(t.g.Parsed.TypedVerb.str(), c.Typed) << c.Sentence;
+        CheckWords(t.g.Play.Parsed, c.Words, c.Sentence);
+        EXPECT_EQ(t.g.Play.Parsed.TypedVerb.str(), c.Typed) << c.Sentence;
     }
 }
 
@@ -130,14 +130,14 @@ TEST(ParserParse, EachDiagnosticFailsTheSentence) {
     for (const auto& c : cases) {
         ParserWorld t;
         BuildWorld(t);
-        t.g.Parsed.PronounWord = "BED";
+        t.g.Play.Parsed.PronounWord = "BED";
         t.ParseAlone(c.Sentence);
-        EXPECT_TRUE(t.g.Parsed.CommandFailed) << c.Sentence;
+        EXPECT_TRUE(t.g.Play.Parsed.CommandFailed) << c.Sentence;
         EXPECT_EQ(t.Output(), c.Output) << c.Sentence;
         // Nothing was looked up and the pronoun memory stays.
-        EXPECT_EQ(t.g.Parsed.NounNumber, 0) << c.Sentence;
-        EXPECT_EQ(t.g.Parsed.ObjectNumber, 0) << c.Sentence;
-        EXPECT_EQ(t.g.Parsed.PronounWord.str(), "BED") << c.Sentence;
+        EXPECT_EQ(t.g.Play.Parsed.NounNumber, 0) << c.Sentence;
+        EXPECT_EQ(t.g.Play.Parsed.ObjectNumber, 0) << c.Sentence;
+        EXPECT_EQ(t.g.Play.Parsed.PronounWord.str(), "BED") << c.Sentence;
     }
 }
 
@@ -145,10 +145,25 @@ TEST(ParserParse, EveryParseStartsFromAResetCommand) {
     ParserWorld t;
     BuildWorld(t);
     t.ParseAlone("PUT BRASS KEY IN RED BOX");
-    t.g.Parsed.Ambiguous = true;
+    t.g.Play.Parsed.Ambiguous = true;
     t.ParseAlone("LOOK");
-    CheckWords(t.g.Parsed, {"LOOK", "", "", ""}, "LOOK");
-    EXPECT_FALSE(t.g.Parsed.Ambiguous);
+    CheckWords(t.g.Play.Parsed, {"LOOK", "", "", ""}, "LOOK");
+    EXPECT_FALSE(t.g.Play.Parsed.Ambiguous);
+}
+
+// What carries over comes from the command given as the previous one, not
+// from the run's: here the pronoun's noun.
+TEST(ParserParse, TheParseStartsFromThePreviousCommandItIsGiven) {
+    ParserWorld t;
+    BuildWorld(t);
+    t.ParseAlone("GET BRASS KEY");
+    const ParsedCommand previous = t.g.Play.Parsed;
+    t.ParseAlone("GET LAMP");
+    t.g.Turn = {};
+    const ParsedCommand command =
+        ParseCommand(t.g, previous, Line("DROP IT"), testing::LineSetting(t.g));
+    CheckWords(command, {"DROP", "KEY", "", "", kBrassKey, 0, "BRASS"}, "DROP IT");
+    EXPECT_EQ(t.g.Play.Parsed.Noun, "LAMP");
 }
 
 TEST(ParserParse, GameSynonymsAndRoomWords) {
@@ -156,24 +171,24 @@ TEST(ParserParse, GameSynonymsAndRoomWords) {
     BuildWorld(t);
     t.SetSynonyms("GET", " GRAB ");
     t.SetSynonyms("NORTH", " FORWARD ");
-    t.g.World.Rooms[3].RoomWords = " DIG GRAB ";
-    t.g.World.Rooms[3].RoomVerb = "DUMMY_VERB1";
+    t.g.Play.World.Rooms[3].RoomWords = " DIG GRAB ";
+    t.g.Play.World.Rooms[3].RoomVerb = "DUMMY_VERB1";
 
     t.ParseAlone("GRAB LAMP");
-    CheckWords(t.g.Parsed, {"GET", "LAMP", "", "", kLamp}, "GRAB LAMP");
-    EXPECT_EQ(t.g.Parsed.TypedVerb.str(), "grab");
+    CheckWords(t.g.Play.Parsed, {"GET", "LAMP", "", "", kLamp}, "GRAB LAMP");
+    EXPECT_EQ(t.g.Play.Parsed.TypedVerb.str(), "grab");
     t.ParseAlone("FORWARD SLOWLY");  // a movement verb takes its words unchecked
-    CheckWords(t.g.Parsed, {"NORTH", "SLOWLY", "", ""}, "FORWARD SLOWLY");
+    CheckWords(t.g.Play.Parsed, {"NORTH", "SLOWLY", "", ""}, "FORWARD SLOWLY");
     t.ParseAlone("DIG");
-    EXPECT_TRUE(t.g.Parsed.CommandFailed);
+    EXPECT_TRUE(t.g.Play.Parsed.CommandFailed);
 
-    t.g.World.State.CurrentRoom = 3;
+    t.g.Play.World.State.CurrentRoom = 3;
     t.ClearOutput();
     t.ParseAlone("DIG");
-    CheckWords(t.g.Parsed, {"DUMMY_VERB1", "", "", ""}, "DIG in the cellar");
-    EXPECT_EQ(t.g.Parsed.TypedVerb.str(), "dig");
+    CheckWords(t.g.Play.Parsed, {"DUMMY_VERB1", "", "", ""}, "DIG in the cellar");
+    EXPECT_EQ(t.g.Play.Parsed.TypedVerb.str(), "dig");
     t.ParseAlone("GRAB BLUE BOX");
-    CheckWords(t.g.Parsed, {"DUMMY_VERB1", "BOX", "", "", kBlueBox, 0, "BLUE"},
+    CheckWords(t.g.Play.Parsed, {"DUMMY_VERB1", "BOX", "", "", kBlueBox, 0, "BLUE"},
                "GRAB in the cellar");
     EXPECT_EQ(t.Output(), "\n\n");
 }
@@ -276,10 +291,11 @@ TEST(ParserParse, BorrowedVerbShiftsTwelveWordsAndDropsTheLast) {
     ParserWorld t;
     BuildWorld(t);
     t.g.Turn.CompoundLine = true;
-    t.g.Parsed.PreviousVerb = "GET";
-    t.g.Parsed = ParseCommand(t.g, Line("LAMP B C D E F G H I J K L"));
-    CheckWords(t.g.Parsed, {"GET", "LAMP", "B", "C", kLamp}, "twelve borrowed");
-    EXPECT_FALSE(t.g.Parsed.CommandFailed);
+    t.g.Play.Parsed.PreviousVerb = "GET";
+    t.g.Play.Parsed = ParseCommand(t.g, t.g.Play.Parsed, Line("LAMP B C D E F G H I J K L"),
+                                   testing::LineSetting(t.g));
+    CheckWords(t.g.Play.Parsed, {"GET", "LAMP", "B", "C", kLamp}, "twelve borrowed");
+    EXPECT_FALSE(t.g.Play.Parsed.CommandFailed);
 }
 
 TEST(ParserParse, PronounsAcrossLines) {
@@ -287,15 +303,16 @@ TEST(ParserParse, PronounsAcrossLines) {
     BuildWorld(t);
     t.ParseAlone("GET BRASS KEY");
     t.ParseAlone("DROP IT");  // the adjective comes along: no question
-    CheckWords(t.g.Parsed, {"DROP", "KEY", "", "", kBrassKey, 0, "BRASS"}, "DROP IT");
+    CheckWords(t.g.Play.Parsed, {"DROP", "KEY", "", "", kBrassKey, 0, "BRASS"}, "DROP IT");
     t.ParseAlone("PUT LAMP IN THEM");
-    CheckWords(t.g.Parsed, {"PUT", "LAMP", "IN", "KEY", kLamp, kBrassKey, "", "BRASS"}, "IN THEM");
+    CheckWords(t.g.Play.Parsed, {"PUT", "LAMP", "IN", "KEY", kLamp, kBrassKey, "", "BRASS"},
+               "IN THEM");
     t.ParseAlone("GET XYZZY");
     t.ParseAlone("ATTACK HIM");
-    CheckWords(t.g.Parsed, {"ATTACK", "LAMP", "", "", kLamp}, "HIM after a failure");
+    CheckWords(t.g.Play.Parsed, {"ATTACK", "LAMP", "", "", kLamp}, "HIM after a failure");
     t.ParseAlone("INVENTORY");
     t.ParseAlone("EXAMINE HER");
-    CheckWords(t.g.Parsed, {"EXAMINE", "", "", ""}, "HER after no noun");
+    CheckWords(t.g.Play.Parsed, {"EXAMINE", "", "", ""}, "HER after no noun");
     EXPECT_EQ(t.Output(), "\n\n\n\nI don't understand XYZZY as a noun.\n\n\n\n");
 }
 
@@ -326,21 +343,21 @@ TEST(ParserWhich, TheReplyChoosesByAdjective) {
         std::string expected = "\n" + Question("KEY", {"BRASS KEY", "IRON KEY"}) + c.Reply + "\n\n";
         if (c.Chosen == 0) expected += Unresolved("KEY");
         EXPECT_EQ(t.Output(), expected) << c.Reply;
-        EXPECT_EQ(t.g.Parsed.CommandFailed, c.Chosen == 0) << c.Reply;
-        EXPECT_EQ(t.g.Parsed.NounNumber, c.Chosen == 0 ? kIronKey : c.Chosen) << c.Reply;
-        EXPECT_FALSE(t.g.Parsed.Ambiguous) << c.Reply;
-        EXPECT_EQ(t.g.Parsed.Noun.str(), "KEY") << c.Reply;
+        EXPECT_EQ(t.g.Play.Parsed.CommandFailed, c.Chosen == 0) << c.Reply;
+        EXPECT_EQ(t.g.Play.Parsed.NounNumber, c.Chosen == 0 ? kIronKey : c.Chosen) << c.Reply;
+        EXPECT_FALSE(t.g.Play.Parsed.Ambiguous) << c.Reply;
+        EXPECT_EQ(t.g.Play.Parsed.Noun.str(), "KEY") << c.Reply;
     }
 }
 
 TEST(ParserWhich, ObjectQuestionAndSubstringMatch) {
     ParserWorld t("BORED\n");
     BuildWorld(t);
-    NounAt(t.g.World, kBlueBox)->Location = 2;
+    NounAt(t.g.Play.World, kBlueBox)->Location = 2;
     t.ParseAlone("PUT COIN IN BOX");
     EXPECT_EQ(t.Output(), "\n" + Question("BOX", {"RED BOX", "BLUE BOX"}) + "BORED\n\n");
-    CheckWords(t.g.Parsed, {"PUT", "COIN", "IN", "BOX", kCoin, kRedBox}, "BORED");
-    EXPECT_FALSE(t.g.Parsed.CommandFailed);
+    CheckWords(t.g.Play.Parsed, {"PUT", "COIN", "IN", "BOX", kCoin, kRedBox}, "BORED");
+    EXPECT_FALSE(t.g.Play.Parsed.CommandFailed);
 }
 
 TEST(ParserWhich, TheObjectTakesTheNounsNumberWhenItIsTheSameWord) {
@@ -348,23 +365,24 @@ TEST(ParserWhich, TheObjectTakesTheNounsNumberWhenItIsTheSameWord) {
     BuildWorld(t);
     t.ParseAlone("PUT BRASS KEY ON IRON KEY");
     // The noun settles at once by its adjective; the object takes the shortcut.
-    CheckWords(t.g.Parsed, {"PUT", "KEY", "ON", "KEY", kBrassKey, kBrassKey, "BRASS", "IRON"}, "");
+    CheckWords(t.g.Play.Parsed, {"PUT", "KEY", "ON", "KEY", kBrassKey, kBrassKey, "BRASS", "IRON"},
+               "");
     t.ClearOutput();
     t.ParseAlone("PUT KEY ON KEY");
     EXPECT_EQ(t.Output(), "\n" + Question("KEY", {"BRASS KEY", "IRON KEY"}) + "IRON\n\n");
-    CheckWords(t.g.Parsed, {"PUT", "KEY", "ON", "KEY", kIronKey, kIronKey}, "one question");
+    CheckWords(t.g.Play.Parsed, {"PUT", "KEY", "ON", "KEY", kIronKey, kIronKey}, "one question");
 }
 
 TEST(ParserWhich, AFailedNounQuestionSkipsTheObject) {
     ParserWorld t("NONE\n");
     BuildWorld(t);
-    NounAt(t.g.World, kBlueBox)->Location = 2;
+    NounAt(t.g.Play.World, kBlueBox)->Location = 2;
     t.ParseAlone("PUT KEY IN BOX");
     EXPECT_EQ(t.Output(),
               "\n" + Question("KEY", {"BRASS KEY", "IRON KEY"}) + "NONE\n\n" + Unresolved("KEY"));
-    EXPECT_TRUE(t.g.Parsed.CommandFailed);
-    EXPECT_EQ(t.g.Parsed.ObjectNumber, 0);
-    EXPECT_EQ(t.g.Parsed.Object.str(), "BOX");
+    EXPECT_TRUE(t.g.Play.Parsed.CommandFailed);
+    EXPECT_EQ(t.g.Play.Parsed.ObjectNumber, 0);
+    EXPECT_EQ(t.g.Play.Parsed.Object.str(), "BOX");
 }
 
 TEST(ParserWhich, BlankAdjectivesAndTheAdjectiveMatchContinuation) {
@@ -375,7 +393,7 @@ TEST(ParserWhich, BlankAdjectivesAndTheAdjectiveMatchContinuation) {
         t.ParseAlone("GET SWORD");
         EXPECT_EQ(t.Output(),
                   "\n" + Question("SWORD", {"  SWORD", "SILVER SWORD"}) + "OLD ONE\n\n");
-        EXPECT_EQ(t.g.Parsed.NounNumber, 200);
+        EXPECT_EQ(t.g.Play.Parsed.NounNumber, 200);
     }
     {
         // The first pass stops at the iron key after the brass one: the question
@@ -386,8 +404,8 @@ TEST(ParserWhich, BlankAdjectivesAndTheAdjectiveMatchContinuation) {
         t.AddNoun("KEY", "GOLD");
         t.ParseAlone("GET IRON KEY");
         EXPECT_EQ(t.Output(), "\n" + Question("KEY", {"IRON KEY", "GOLD KEY"}) + "GOLD\n\n");
-        EXPECT_EQ(t.g.Parsed.NounNumber, 202);
-        EXPECT_EQ(t.g.Parsed.NounAdjective.str(), "IRON");
+        EXPECT_EQ(t.g.Play.Parsed.NounNumber, 202);
+        EXPECT_EQ(t.g.Play.Parsed.NounAdjective.str(), "IRON");
     }
 }
 
@@ -399,7 +417,7 @@ TEST(ParserWhich, FiveCandidatesAreAskedAboutSixAreNot) {
         EXPECT_EQ(t.Output(),
                   "\n" + Question("COIN", {"A1 COIN", "A2 COIN", "A3 COIN", "A4 COIN", "A5 COIN"}) +
                       "A4\n\n");
-        EXPECT_EQ(t.g.Parsed.NounNumber, 203);
+        EXPECT_EQ(t.g.Play.Parsed.NounNumber, 203);
     }
     {
         ParserWorld t;  // no keys typed: a question would end the input
@@ -407,7 +425,7 @@ TEST(ParserWhich, FiveCandidatesAreAskedAboutSixAreNot) {
             t.AddNoun("COIN", adjective);
         t.ParseAlone("GET COIN");
         EXPECT_EQ(t.Output(), "\n" + Unresolved("COIN"));
-        EXPECT_TRUE(t.g.Parsed.CommandFailed);
+        EXPECT_TRUE(t.g.Play.Parsed.CommandFailed);
     }
 }
 
@@ -417,7 +435,7 @@ TEST(ParserWhich, ANounAndACreatureSharingAName) {
     t.AddCreature("BAT", "VAMPIRE");
     t.ParseAlone("ATTACK BAT");
     EXPECT_EQ(t.Output(), "\n" + Question("BAT", {"WOODEN BAT", "VAMPIRE BAT"}) + "VAMPIRE\n\n");
-    EXPECT_EQ(t.g.Parsed.NounNumber, 300);
+    EXPECT_EQ(t.g.Play.Parsed.NounNumber, 300);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(ParserTokenise, CutsWordsAndDropsNoise) {
         WordList w = Tokenise(t.g, c.Text);
         EXPECT_EQ(WordsOf(w), c.Words) << c.Text;
         EXPECT_TRUE(TailIsEmpty(w)) << c.Text;
-        EXPECT_FALSE(t.g.Parsed.CommandFailed) << c.Text;
+        EXPECT_FALSE(t.g.Play.Parsed.CommandFailed) << c.Text;
         EXPECT_EQ(t.Output(), "") << c.Text;
     }
 }
@@ -55,7 +55,7 @@ TEST(ParserTokenise, TwelveWordsPassThirteenFail) {
     {
         ParserWorld t;
         WordList w = Tokenise(t.g, "A B C D E F G H I J K L ,. ");
-        EXPECT_FALSE(t.g.Parsed.CommandFailed);
+        EXPECT_FALSE(t.g.Play.Parsed.CommandFailed);
         EXPECT_EQ(t.Output(), "");
         // Noise words count toward the limit and are removed afterwards.
         EXPECT_EQ(WordsOf(w), (std::vector<std::string>{"B", "C", "D", "E", "F", "G", "H", "I", "J",
@@ -64,7 +64,7 @@ TEST(ParserTokenise, TwelveWordsPassThirteenFail) {
     {
         ParserWorld t;
         WordList w = Tokenise(t.g, "W1 W2 W3 W4 W5 W6 W7 W8 W9 W10 THE W12 W13");
-        EXPECT_TRUE(t.g.Parsed.CommandFailed);
+        EXPECT_TRUE(t.g.Play.Parsed.CommandFailed);
         EXPECT_EQ(t.Output(), "Too many words in sentence\n");
         EXPECT_EQ(w.Count, 11);
         EXPECT_EQ(w.W[11].str(), "W12");
@@ -106,7 +106,7 @@ void CheckFolds(ParserWorld& t, const std::vector<FoldCase>& cases) {
         WordList w = Tokenise(t.g, c.Sentence);
         EXPECT_EQ(CanonicaliseVerb(t.g, w), c.Known) << c.Sentence;
         EXPECT_EQ(Joined(w), c.Words) << c.Sentence;
-        EXPECT_EQ(t.g.Parsed.TypedVerb.str(), c.Typed) << c.Sentence;
+        EXPECT_EQ(t.g.Play.Parsed.TypedVerb.str(), c.Typed) << c.Sentence;
         EXPECT_TRUE(TailIsEmpty(w)) << c.Sentence;
     }
 }
@@ -176,8 +176,8 @@ TEST(ParserCanonicalise, GameSynonymsAndRoomWords) {
     t.SetSynonyms("DUMMY_VERB2", " XYZZY PLUGH ");
     t.SetSynonyms("DUMMY_VERB26", " XYZZY ");  // listed twice: the higher slot wins
     t.SetSynonyms("TELL", " SHOUT ");          // a built-in row folds first, then the line
-    t.g.World.Rooms[3].RoomWords = " DIG PLUGH ";
-    t.g.World.Rooms[3].RoomVerb = "DUMMY_VERB9";
+    t.g.Play.World.Rooms[3].RoomWords = " DIG PLUGH ";
+    t.g.Play.World.Rooms[3].RoomVerb = "DUMMY_VERB9";
 
     CheckFolds(t, {
                       {"GO NORTH", "ENTER NORTH", "go", true},
@@ -191,15 +191,15 @@ TEST(ParserCanonicalise, GameSynonymsAndRoomWords) {
     // XYZZY is listed by DUMMY_VERB26 (slot 57) and DUMMY_VERB2 (slot 58).
     ASSERT_GT(VerbIndexOf(t.g, "DUMMY_VERB2"), VerbIndexOf(t.g, "DUMMY_VERB26"));
 
-    t.g.World.State.CurrentRoom = 3;
+    t.g.Play.World.State.CurrentRoom = 3;
     CheckFolds(t, {
                       {"DIG HOLE", "DUMMY_VERB9 HOLE", "dig", true},
                       {"PLUGH", "DUMMY_VERB9", "plugh", true},
                       {"XYZZY", "DUMMY_VERB2", "xyzzy", true},
                   });
     // A room verb that is no built-in verb leaves the word unknown.
-    t.g.World.Rooms[3].RoomVerb = "NOTAVERB";
-    t.g.Parsed.PreviousVerb = "GET";
+    t.g.Play.World.Rooms[3].RoomVerb = "NOTAVERB";
+    t.g.Play.Parsed.PreviousVerb = "GET";
     CheckFolds(t, {{"DIG", "NOTAVERB", "get", false}});
 }
 
@@ -217,17 +217,17 @@ TEST(ParserCanonicalise, SynonymsAreFoundAsWholeWordsOnly) {
 
 TEST(ParserCanonicalise, UnknownFirstWordTakesThePreviousVerbAsTyped) {
     ParserWorld t;
-    t.g.Parsed.PreviousVerb = "GET";
+    t.g.Play.Parsed.PreviousVerb = "GET";
     CheckFolds(t, {{"LAMP", "LAMP", "get", false}});
-    t.g.Parsed.PreviousVerb = " ";
+    t.g.Play.Parsed.PreviousVerb = " ";
     CheckFolds(t, {{"LAMP", "LAMP", " ", false}});
 }
 
 TEST(ParserCanonicalise, NoCurrentRoomRecordIsHarmless) {
     ParserWorld t;
-    t.g.World.State.CurrentRoom = 0;
+    t.g.Play.World.State.CurrentRoom = 0;
     CheckFolds(t, {{"N", "NORTH", "north", true}});
-    t.g.World.State.CurrentRoom = 250;
+    t.g.Play.World.State.CurrentRoom = 250;
     CheckFolds(t, {{"LOOK", "LOOK", "look", true}});
 }
 

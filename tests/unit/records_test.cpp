@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "world/field_count.h"
+#include "world/world.h"
+
 namespace yarne {
 namespace {
 
@@ -78,6 +83,27 @@ TEST(Records, CommandEntryKeepsItsThirtyTokenWords) {
     EXPECT_EQ(back.TargetSlot, 2036);
     EXPECT_EQ(back.NounWord, "NOUN");
     EXPECT_EQ(back.Tokens, e.Tokens);
+}
+
+// The count that guards the hand-written field lists: an array, a text and
+// a record inside count one each; a field added counts one more.
+TEST(Records, FieldCountCountsEachFieldOnce) {
+    struct Small {
+        std::int16_t Number = 0;
+        std::array<bool, 8> Marks{};
+        Word Name;
+        FileCounts Files;
+    };
+    struct Larger {
+        std::int16_t Number = 0;
+        std::array<bool, 8> Marks{};
+        Word Name;
+        FileCounts Files;
+        bool Added = false;
+    };
+    EXPECT_EQ(FieldCount<Small>(), 4u);
+    EXPECT_EQ(FieldCount<Larger>(), 5u);
+    EXPECT_EQ(FieldCount<FileCounts>(), 2u);
 }
 
 }  // namespace

@@ -64,11 +64,10 @@ class Save : public ::testing::Test, public BasicTestGame<PlainPlatform, FaultyD
   protected:
     void SetUp() override {
         MakeWorld(g, 4, 202, 300);
-        g.Files.GameIdentity = "TEST.DAT";
-        GameState& s = g.World.State;
+        g.Story.Files.GameIdentity = "TEST.DAT";
+        GameState& s = g.Play.World.State;
         s.TurnCount = 7;
-        s.SaveCount = 2;
-        s.RestoreCount = 1;
+        g.Play.World.Files = {2, 1};
         s.Score = -5;
         s.TreasureRoom = 3;
         s.MaxScore = 40;
@@ -79,10 +78,10 @@ class Save : public ::testing::Test, public BasicTestGame<PlainPlatform, FaultyD
         s.TurnCounters[9] = -1;
         s.ScriptVariables[0] = -300;
         s.ScriptVariables[9] = 32767;
-        g.World.Rooms[2].Described = true;
-        g.World.Rooms[2].Exits[kExitNorth] = 3;
-        g.World.Rooms[3].Exits[kExitSouth] = 2;
-        g.World.Rooms[3].Exits[kExitExit] = -2;
+        g.Play.World.Rooms[2].Described = true;
+        g.Play.World.Rooms[2].Exits[kExitNorth] = 3;
+        g.Play.World.Rooms[3].Exits[kExitSouth] = 2;
+        g.Play.World.Rooms[3].Exits[kExitExit] = -2;
         Noun(g, 200).Name = "LAMP";
         Noun(g, 200).ShortDescription = "A brass lamp";
         Noun(g, 200).IsOpen = true;
@@ -111,7 +110,7 @@ class Save : public ::testing::Test, public BasicTestGame<PlainPlatform, FaultyD
 
     void Type(std::string keys) { in.str(std::move(keys)); }
     // Everything the file holds, as the running game would write it now.
-    std::string Saved() const { return EncodeSavedGame({"TEST.DAT", 0}, g.World); }
+    std::string Saved() const { return EncodeSavedGame({"TEST.DAT", 0}, g.Play.World); }
     void SaveAs(const std::string& name) {
         Type(name + "\n");
         SaveGame(g);
@@ -125,7 +124,7 @@ class Save : public ::testing::Test, public BasicTestGame<PlainPlatform, FaultyD
 // --- The file ---
 
 TEST_F(Save, TheFileHoldsTheTableLineByLine) {
-    g.Descriptions.Records = std::string(3 * 81, 'x');
+    g.Story.Descriptions.Records = std::string(3 * 81, 'x');
     SaveAs("game1");
 
     std::vector<std::string> lines = {"TEST.DAT", "3", "7", "3", "1",     "-5", "3",
@@ -158,7 +157,7 @@ TEST_F(Save, TheFileHoldsTheTableLineByLine) {
     ASSERT_EQ(disk.Saves.size(), 1u);
     EXPECT_EQ(disk.Saves.begin()->first, "GAME1.$AV");
     EXPECT_EQ(disk.Saves.begin()->second, CrLf(lines));
-    EXPECT_EQ(g.World.State.SaveCount, 3);
+    EXPECT_EQ(g.Play.World.Files.SaveCount, 3);
     EXPECT_EQ(Output(), "Name to save under (1-8 characters, CR to abort): GAME1\n");
 }
 
@@ -167,7 +166,7 @@ TEST_F(Save, ARestoreBringsBackEverySavedFieldAndKeepsTheRest) {
     const std::string atSave = disk.Saves["GAME1.$AV"];
 
     // Change every saved field, and one that is not saved.
-    GameState& s = g.World.State;
+    GameState& s = g.Play.World.State;
     s.TurnCount = 99;
     s.Score = 12;
     s.TreasureRoom = 2;
@@ -182,9 +181,9 @@ TEST_F(Save, ARestoreBringsBackEverySavedFieldAndKeepsTheRest) {
     s.TurnCounters.fill(4);
     s.ScriptVariables.fill(-8);
     for (int r = 2; r <= 4; ++r) {
-        g.World.Rooms[r].Described = !g.World.Rooms[r].Described;
-        g.World.Rooms[r].ContentsCount = 9;
-        g.World.Rooms[r].Exits.fill(4);
+        g.Play.World.Rooms[r].Described = !g.Play.World.Rooms[r].Described;
+        g.Play.World.Rooms[r].ContentsCount = 9;
+        g.Play.World.Rooms[r].Exits.fill(4);
     }
     for (int n = 200; n <= 202; ++n) {
         NounRecord& r = Noun(g, n);
@@ -205,10 +204,10 @@ TEST_F(Save, ARestoreBringsBackEverySavedFieldAndKeepsTheRest) {
     Creature(g, 300).Follows = false;
 
     RestoreFrom("GAME1");
-    EXPECT_EQ(s.RestoreCount, 2);  // one more than the file's
-    s.RestoreCount = 1;
+    EXPECT_EQ(g.Play.World.Files.RestoreCount, 2);  // one more than the file's
+    g.Play.World.Files.RestoreCount = 1;
     EXPECT_EQ(Saved(), atSave);
-    EXPECT_EQ(s.SaveCount, 3);
+    EXPECT_EQ(g.Play.World.Files.SaveCount, 3);
     EXPECT_EQ(Noun(g, 201).Weight, 33);  // not saved: the running value stays
 }
 
@@ -220,15 +219,15 @@ TEST_F(Save, PlayGoesOnAfterARestoreAsItDidAfterTheSave) {
     const char* moves[] = {"NORTH", "LOOK", "SOUTH", "NORTH AND SOUTH"};
     for (const char* m : moves) PlayLine(g, Line(m));
     const std::string first = Output();
-    const GameState after = g.World.State;
+    const GameState after = g.Play.World.State;
 
     Type("GAME1\n");
     PlayLine(g, Line("RESTORE"));
     ClearOutput();
     for (const char* m : moves) PlayLine(g, Line(m));
     EXPECT_EQ(Output(), first);
-    EXPECT_EQ(g.World.State.TurnCount, after.TurnCount);
-    EXPECT_EQ(g.World.State.CurrentRoom, after.CurrentRoom);
+    EXPECT_EQ(g.Play.World.State.TurnCount, after.TurnCount);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, after.CurrentRoom);
 }
 
 // Values that play itself can reach, though a fresh game never holds them:
@@ -237,18 +236,18 @@ TEST_F(Save, PlayGoesOnAfterARestoreAsItDidAfterTheSave) {
 // other by scripts, and a game without creatures whose last creature
 // number is below 0. A save holding them is restored as it was written.
 TEST_F(Save, WhatPlayCanReachIsRestoredAsSaved) {
-    g.World.State.LastCreature = -1;
-    g.World.Rooms[3].ContentsCount = -2;
-    g.World.Rooms[2].Exits[kExitEast] = 150;
-    g.World.Rooms[2].Exits[kExitWest] = 250;
+    g.Play.World.State.LastCreature = -1;
+    g.Play.World.Rooms[3].ContentsCount = -2;
+    g.Play.World.Rooms[2].Exits[kExitEast] = 150;
+    g.Play.World.Rooms[2].Exits[kExitWest] = 250;
     Noun(g, 200).Location = 202;
     Noun(g, 202).Location = 200;
     Noun(g, 202).ContentsCount = -1;
     SaveAs("GAME1");
     const std::string written = disk.Saves["GAME1.$AV"];
 
-    g.World.Rooms[3].ContentsCount = 0;
-    g.World.Rooms[2].Exits.fill(0);
+    g.Play.World.Rooms[3].ContentsCount = 0;
+    g.Play.World.Rooms[2].Exits.fill(0);
     Noun(g, 200).Location = 1;
     Noun(g, 202).Location = 2;
     Noun(g, 202).ContentsCount = 0;
@@ -256,16 +255,16 @@ TEST_F(Save, WhatPlayCanReachIsRestoredAsSaved) {
     RestoreFrom("GAME1");
 
     EXPECT_EQ(Output().find("can't restore"), std::string::npos) << Output();
-    EXPECT_EQ(g.World.State.RestoreCount, 2);
-    EXPECT_EQ(g.World.Rooms[3].ContentsCount, -2);
-    EXPECT_EQ(g.World.Rooms[2].Exits[kExitEast], 150);
-    EXPECT_EQ(g.World.Rooms[2].Exits[kExitWest], 250);
+    EXPECT_EQ(g.Play.World.Files.RestoreCount, 2);
+    EXPECT_EQ(g.Play.World.Rooms[3].ContentsCount, -2);
+    EXPECT_EQ(g.Play.World.Rooms[2].Exits[kExitEast], 150);
+    EXPECT_EQ(g.Play.World.Rooms[2].Exits[kExitWest], 250);
     EXPECT_EQ(Noun(g, 200).Location, 202);
     EXPECT_EQ(Noun(g, 202).Location, 200);
     EXPECT_EQ(Noun(g, 202).ContentsCount, -1);
     // Saved again, the game writes the same file.
-    g.World.State.RestoreCount = 1;
-    EXPECT_EQ(EncodeSavedGame({"TEST.DAT", 0}, g.World), written);
+    g.Play.World.Files.RestoreCount = 1;
+    EXPECT_EQ(EncodeSavedGame({"TEST.DAT", 0}, g.Play.World), written);
 }
 
 // --- Names ---
@@ -309,10 +308,10 @@ TEST(SaveNames, AreFormedFromTheAnswer) {
 
 TEST_F(Save, GameOneAndGameOneWithItsExtensionAreTheSameFile) {
     SaveAs("GAME1");
-    g.World.State.CurrentRoom = 4;
+    g.Play.World.State.CurrentRoom = 4;
     RestoreFrom("GAME1.$AV");
-    EXPECT_EQ(g.World.State.CurrentRoom, 2);
-    EXPECT_EQ(g.World.State.RestoreCount, 2);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 2);
+    EXPECT_EQ(g.Play.World.Files.RestoreCount, 2);
     ClearOutput();
     Type("GAME1.$AV\nN\n");
     SaveGame(g);
@@ -327,20 +326,20 @@ TEST_F(Save, AShortNameHasNoExtensionAndIsNotListed) {
     ASSERT_EQ(disk.Saves.count("AB"), 1u);
     EXPECT_TRUE(disk.ListSaves().empty());
     SaveAs("GAME1");
-    g.World.State.CurrentRoom = 4;
+    g.Play.World.State.CurrentRoom = 4;
     ClearOutput();
     RestoreFrom("AB");
-    EXPECT_EQ(g.World.State.CurrentRoom, 2);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 2);
     EXPECT_EQ(Output().substr(0, 34), "Saved files on this disk: GAME1\n\nN");
 }
 
 TEST_F(Save, AnUnsafeNameIsRefusedOnBothVerbs) {
     SaveAs("../GAME1");
     EXPECT_TRUE(disk.Saves.empty());
-    EXPECT_EQ(g.World.State.SaveCount, 2);
+    EXPECT_EQ(g.Play.World.Files.SaveCount, 2);
     disk.Saves["GAME1.$AV"] = Saved();
     RestoreFrom("/TMP/GAME1");
-    EXPECT_EQ(g.World.State.RestoreCount, 1);
+    EXPECT_EQ(g.Play.World.Files.RestoreCount, 1);
     EXPECT_EQ(Output(),
               "Name to save under (1-8 characters, CR to abort): ../GAME1\n"
               "Sorry, that name can't be used for a saved game.\n"
@@ -383,7 +382,7 @@ TEST_F(Save, WithNoSavesTheRestoreAsksOnceAndEnds) {
               "\n"
               "Hit RETURN when ready to proceed \n");
     EXPECT_EQ(disk.ProgramChecks, 1);
-    EXPECT_EQ(g.World.State.RestoreCount, 1);
+    EXPECT_EQ(g.Play.World.Files.RestoreCount, 1);
 }
 
 // --- Prompts ---
@@ -394,7 +393,7 @@ TEST_F(Save, DecliningAnOverwriteKeepsTheOldSave) {
     SaveGame(g);
     EXPECT_EQ(disk.Saves["GAME1.$AV"], "old");
     EXPECT_EQ(disk.Saves.size(), 1u);
-    EXPECT_EQ(g.World.State.SaveCount, 2);
+    EXPECT_EQ(g.Play.World.Files.SaveCount, 2);
     EXPECT_EQ(Output(),
               "Name to save under (1-8 characters, CR to abort): GAME1\n"
               "File exists. Overwrite (y/n)?NO\n");
@@ -405,8 +404,8 @@ TEST_F(Save, AcceptingAnOverwriteReplacesTheSave) {
     disk.Free = 0;  // the old file's room is enough
     Type("GAME1\ny\n");
     SaveGame(g);
-    EXPECT_EQ(disk.Saves["GAME1.$AV"], EncodeSavedGame({"TEST.DAT", 0}, g.World));
-    EXPECT_EQ(g.World.State.SaveCount, 3);
+    EXPECT_EQ(disk.Saves["GAME1.$AV"], EncodeSavedGame({"TEST.DAT", 0}, g.Play.World));
+    EXPECT_EQ(g.Play.World.Files.SaveCount, 3);
     EXPECT_EQ(disk.ProgramChecks, 0);
 }
 
@@ -440,11 +439,11 @@ TEST_F(Save, ShortSpaceAsksForAFreshDiskThenForTheGameDisk) {
 TEST_F(Save, AnEmptyNameDoesNothing) {
     SaveAs("");
     disk.Saves["GAME1.$AV"] = Saved();
-    g.World.State.CurrentRoom = 4;
+    g.Play.World.State.CurrentRoom = 4;
     RestoreFrom("   ");
     EXPECT_TRUE(disk.Saves.size() == 1);
-    EXPECT_EQ(g.World.State.CurrentRoom, 4);
-    EXPECT_EQ(g.World.State.SaveCount, 2);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 4);
+    EXPECT_EQ(g.Play.World.Files.SaveCount, 2);
 }
 
 TEST_F(Save, AMissingFileCanBeLookedForOnAnotherDisk) {
@@ -488,18 +487,18 @@ TEST_F(Save, AFailedSaveLeavesTheOldSaveAndTheCount) {
         disk = FaultyDisk();
         disk.Saves["GAME1.$AV"] = old;
         f.Break(disk);
-        g.World.State.CurrentRoom = 4;
+        g.Play.World.State.CurrentRoom = 4;
         ClearOutput();
         Type("GAME1\nY\n");
         SaveGame(g);
         EXPECT_EQ(disk.Saves.size(), 1u) << "the temporary file is gone";
         EXPECT_EQ(disk.Saves["GAME1.$AV"], old);
-        EXPECT_EQ(g.World.State.SaveCount, 2);
+        EXPECT_EQ(g.Play.World.Files.SaveCount, 2);
         EXPECT_EQ(Output(),
                   "Name to save under (1-8 characters, CR to abort): GAME1\n"
                   "File exists. Overwrite (y/n)?Y\n"
                   "Disk error - the game was not saved.\n");
-        g.World.State.CurrentRoom = 2;
+        g.Play.World.State.CurrentRoom = 2;
     }
 }
 
@@ -507,7 +506,7 @@ TEST_F(Save, ANewSaveThatFailsLeavesNoFile) {
     disk.WriteFailsAfter = 10;
     SaveAs("GAME1");
     EXPECT_TRUE(disk.Saves.empty());
-    EXPECT_EQ(g.World.State.SaveCount, 2);
+    EXPECT_EQ(g.Play.World.Files.SaveCount, 2);
 }
 
 // --- A restore that fails leaves the game as it was ---
@@ -559,7 +558,7 @@ TEST_F(Save, ARefusedRestoreChangesNothing) {
         ClearOutput();
         RestoreFrom("GAME1");
         EXPECT_EQ(Saved(), before);
-        EXPECT_EQ(g.World.State.RestoreCount, 1);
+        EXPECT_EQ(g.Play.World.Files.RestoreCount, 1);
         EXPECT_EQ(Output(),
                   "Saved files on this disk: GAME1\n\n"
                   "Name saved under (1-8 characters, CR to abort): GAME1\n\n" +
@@ -573,11 +572,11 @@ TEST_F(Save, KeywordLinesSetTheirFlagOnlyByTheFirstWord) {
     lines[13] = "true";     // flag 0
     lines[14] = "TRUE";     // flag 1
     disk.Saves["GAME1.$AV"] = CrLf(lines);
-    g.World.State.Verbose = true;
+    g.Play.World.State.Verbose = true;
     RestoreFrom("GAME1");
-    EXPECT_FALSE(g.World.State.Verbose);
-    EXPECT_FALSE(g.World.State.Flags[0]);
-    EXPECT_TRUE(g.World.State.Flags[1]);
+    EXPECT_FALSE(g.Play.World.State.Verbose);
+    EXPECT_FALSE(g.Play.World.State.Flags[0]);
+    EXPECT_TRUE(g.Play.World.State.Flags[1]);
 }
 
 // --- Placement links ---

@@ -30,21 +30,21 @@ TEST(ScriptActions, MovePlayerTakesFollowersAlongAndLeavesDescribedAlone) {
     Place(t.g, 301, 2);  // does not follow
     Creature(t.g, 302).Follows = true;
     Place(t.g, 302, 3);  // follows, but is elsewhere
-    t.g.World.Rooms[5].Described = true;
+    t.g.Play.World.Rooms[5].Described = true;
     EXPECT_EQ(t.RunTokens(Tok("MovePlayer", {5})), "");
-    EXPECT_EQ(t.g.World.State.CurrentRoom, 5);
+    EXPECT_EQ(t.g.Play.World.State.CurrentRoom, 5);
     EXPECT_EQ(Loc(t.g, 300), 5);
     EXPECT_EQ(Loc(t.g, 301), 2);
     EXPECT_EQ(Loc(t.g, 302), 3);
-    EXPECT_TRUE(t.g.World.Rooms[5].Described);
+    EXPECT_TRUE(t.g.Play.World.Rooms[5].Described);
 
     for (int nowhere : {0, 1, 11, 150, 1000, -2}) {
         t.RunTokens(Tok("MovePlayer", {nowhere}));
-        EXPECT_EQ(t.g.World.State.CurrentRoom, 5) << nowhere;
+        EXPECT_EQ(t.g.Play.World.State.CurrentRoom, 5) << nowhere;
         EXPECT_EQ(Loc(t.g, 300), 5) << nowhere;
     }
     t.RunTokens(Tok("MovePlayer", {5}));  // the room the player is in
-    EXPECT_EQ(t.g.World.State.CurrentRoom, 5);
+    EXPECT_EQ(t.g.Play.World.State.CurrentRoom, 5);
 }
 
 TEST(ScriptActions, MovePlayerRandomDrawsAnotherRoomOfTheRange) {
@@ -62,9 +62,9 @@ TEST(ScriptActions, MovePlayerRandomDrawsAnotherRoomOfTheRange) {
         ScriptWorld t;
         std::set<int> reached;
         for (int i = 0; i < 60; ++i) {
-            t.g.World.State.CurrentRoom = 4;
+            t.g.Play.World.State.CurrentRoom = 4;
             t.RunTokens(Tok("MovePlayerRandom", {c.P1, c.P2}));
-            reached.insert(t.g.World.State.CurrentRoom);
+            reached.insert(t.g.Play.World.State.CurrentRoom);
         }
         EXPECT_EQ(reached, c.Rooms) << c.P1 << " " << c.P2;
     }
@@ -79,31 +79,31 @@ TEST(ScriptActions, ThingsMoveWithTheirContentsCounts) {
     Place(g, 200, 2);
     t.RunTokens(Tok("CarryThing", {200}));
     EXPECT_EQ(Loc(g, 200), kCarried);
-    EXPECT_EQ(g.World.State.CarriedCount, 1);
-    EXPECT_EQ(g.World.Rooms[2].ContentsCount, 0);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 1);
+    EXPECT_EQ(g.Play.World.Rooms[2].ContentsCount, 0);
 
     t.RunTokens(Tok("WearThing", {200}));
     EXPECT_EQ(Loc(g, 200), kWorn);
-    EXPECT_EQ(g.World.State.CarriedCount, 0);
-    EXPECT_EQ(g.World.State.WornCount, 1);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 0);
+    EXPECT_EQ(g.Play.World.State.WornCount, 1);
 
     for (const char* drop : {"DropThing", "LeaveThing", "BringThing"}) {
-        SetLocation(g.World, 200, 5);
+        SetLocation(g.Play.World, 200, 5);
         t.RunTokens(Tok(drop, {200}));
         EXPECT_EQ(Loc(g, 200), 2) << drop;
-        EXPECT_EQ(g.World.Rooms[2].ContentsCount, 1) << drop;
-        EXPECT_EQ(g.World.Rooms[5].ContentsCount, 0) << drop;
+        EXPECT_EQ(g.Play.World.Rooms[2].ContentsCount, 1) << drop;
+        EXPECT_EQ(g.Play.World.Rooms[5].ContentsCount, 0) << drop;
     }
 
     t.RunTokens(Tok("SendThing", {200, 7}));
     EXPECT_EQ(Loc(g, 200), 7);
     t.RunTokens(Tok("VanishThing", {200}));
     EXPECT_EQ(Loc(g, 200), 0);
-    EXPECT_EQ(g.World.Rooms[7].ContentsCount, 0);
+    EXPECT_EQ(g.Play.World.Rooms[7].ContentsCount, 0);
 
     t.RunTokens(Tok("SendThing", {300, 5}));  // a creature
     EXPECT_EQ(Loc(g, 300), 5);
-    EXPECT_EQ(g.World.Rooms[5].ContentsCount, 1);
+    EXPECT_EQ(g.Play.World.Rooms[5].ContentsCount, 1);
     t.RunTokens(Tok("SendThing", {201, 300}));  // into a creature
     EXPECT_EQ(Loc(g, 201), 300);
     EXPECT_EQ(Creature(g, 300).ContentsCount, 1);
@@ -133,9 +133,9 @@ TEST(ScriptActions, MovesThatNameNothingChangeNothing) {
         EXPECT_EQ(Loc(g, 200), 3) << list[0];
         EXPECT_EQ(Loc(g, 201), 200) << list[0];
         EXPECT_EQ(Loc(g, 202), kCarried) << list[0];
-        EXPECT_EQ(g.World.Rooms[3].ContentsCount, 1) << list[0];
+        EXPECT_EQ(g.Play.World.Rooms[3].ContentsCount, 1) << list[0];
         EXPECT_EQ(Noun(g, 200).ContentsCount, 1) << list[0];
-        EXPECT_EQ(g.World.State.CarriedCount, 1) << list[0];
+        EXPECT_EQ(g.Play.World.State.CarriedCount, 1) << list[0];
     }
 }
 
@@ -152,7 +152,7 @@ TEST(ScriptActions, AThingCanBeSentIntoItsOwnContents) {
     EXPECT_EQ(Loc(g, 200), 201);
     EXPECT_EQ(Loc(g, 201), 200);
     EXPECT_EQ(Noun(g, 201).ContentsCount, 1);
-    EXPECT_EQ(g.World.Rooms[3].ContentsCount, 0);
+    EXPECT_EQ(g.Play.World.Rooms[3].ContentsCount, 0);
     t.RunTokens(Tok("IfThingPresent", {201}));
     t.RunTokens(Tok("SendThing", {202, 202}));
     EXPECT_EQ(Loc(g, 202), 202);
@@ -162,7 +162,7 @@ TEST(ScriptActions, TheCommandsNounMoves) {
     ScriptWorld t;
     Game& g = t.g;
     Place(g, 201, 5);
-    g.Parsed.NounNumber = 201;
+    g.Play.Parsed.NounNumber = 201;
     struct Step {
         const char* Action;
         std::vector<int> Params;
@@ -178,10 +178,10 @@ TEST(ScriptActions, TheCommandsNounMoves) {
         t.RunTokens(Tok(s.Action, s.Params));
         EXPECT_EQ(Loc(g, 201), s.Where) << s.Action;
     }
-    EXPECT_EQ(g.World.Rooms[9].ContentsCount, 2);
-    EXPECT_EQ(g.World.Rooms[2].ContentsCount, 0);
-    EXPECT_EQ(g.World.State.CarriedCount, 0);
-    EXPECT_EQ(g.World.State.WornCount, 0);
+    EXPECT_EQ(g.Play.World.Rooms[9].ContentsCount, 2);
+    EXPECT_EQ(g.Play.World.Rooms[2].ContentsCount, 0);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 0);
+    EXPECT_EQ(g.Play.World.State.WornCount, 0);
 }
 
 TEST(ScriptActions, DropAllLeavesContainersContentsInside) {
@@ -197,12 +197,12 @@ TEST(ScriptActions, DropAllLeavesContainersContentsInside) {
     EXPECT_EQ(Loc(g, 201), 200);
     EXPECT_EQ(Loc(g, 202), 2);
     EXPECT_EQ(Loc(g, 203), kWorn);
-    EXPECT_EQ(g.World.State.CarriedCount, 0);
-    EXPECT_EQ(g.World.Rooms[2].ContentsCount, 2);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 0);
+    EXPECT_EQ(g.Play.World.Rooms[2].ContentsCount, 2);
     t.RunTokens(Tok("DropAllWorn"));
     EXPECT_EQ(Loc(g, 203), 2);
-    EXPECT_EQ(g.World.State.WornCount, 0);
-    EXPECT_EQ(g.World.Rooms[2].ContentsCount, 3);
+    EXPECT_EQ(g.Play.World.State.WornCount, 0);
+    EXPECT_EQ(g.Play.World.Rooms[2].ContentsCount, 3);
 }
 
 TEST(ScriptActions, SendingCarriedThingsByTheirPoints) {
@@ -223,8 +223,8 @@ TEST(ScriptActions, SendingCarriedThingsByTheirPoints) {
     t.RunTokens(Tok("SendAllCarried", {0}));  // destroys all but negative points
     EXPECT_EQ(Loc(g, 200), 0);
     EXPECT_EQ(Loc(g, 201), kCarried);
-    EXPECT_EQ(g.World.State.CarriedCount, 1);
-    EXPECT_EQ(g.World.Rooms[7].ContentsCount, 2);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 1);
+    EXPECT_EQ(g.Play.World.Rooms[7].ContentsCount, 2);
 }
 
 TEST(ScriptActions, SwapThingsAndJoinThing) {
@@ -235,11 +235,11 @@ TEST(ScriptActions, SwapThingsAndJoinThing) {
     t.RunTokens(Tok("SwapThings", {200, 201}));
     EXPECT_EQ(Loc(g, 200), kCarried);
     EXPECT_EQ(Loc(g, 201), 5);
-    EXPECT_EQ(g.World.State.CarriedCount, 1);
-    EXPECT_EQ(g.World.Rooms[5].ContentsCount, 1);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 1);
+    EXPECT_EQ(g.Play.World.Rooms[5].ContentsCount, 1);
     t.RunTokens(Tok("JoinThing", {202, 201}));
     EXPECT_EQ(Loc(g, 202), 5);
-    EXPECT_EQ(g.World.Rooms[5].ContentsCount, 2);
+    EXPECT_EQ(g.Play.World.Rooms[5].ContentsCount, 2);
 }
 
 // --- Creatures that follow ---
@@ -255,7 +255,7 @@ TEST(ScriptActions, FollowersStartStopAndGoAhead) {
     t.RunTokens(Tok("SendFollowers", {4}));
     EXPECT_EQ(Loc(g, 300), 4);
     EXPECT_EQ(Loc(g, 301), 2);
-    EXPECT_EQ(g.World.State.CurrentRoom, 2);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 2);
     t.RunTokens(Tok("SendFollowers", {150}));  // no such room
     t.RunTokens(Tok("StopFollowing", {300}));
     EXPECT_FALSE(Creature(g, 300).Follows);
@@ -273,14 +273,14 @@ TEST(ScriptActions, OpenCloseLockAndUnlock) {
     t.RunTokens(Seq({Tok("CloseThing", {200}), Tok("UnlockThing", {200})}));
     EXPECT_FALSE(box.IsOpen);
     EXPECT_FALSE(box.IsLocked);
-    g.Parsed.NounNumber = 200;
+    g.Play.Parsed.NounNumber = 200;
     t.RunTokens(Seq({Tok("OpenSubject"), Tok("LockSubject")}));
     EXPECT_TRUE(box.IsOpen);
     EXPECT_TRUE(box.IsLocked);
     t.RunTokens(Seq({Tok("CloseSubject"), Tok("UnlockSubject")}));
     EXPECT_FALSE(box.IsOpen);
     EXPECT_FALSE(box.IsLocked);
-    g.Parsed.NounNumber = 300;  // a creature has nothing to open
+    g.Play.Parsed.NounNumber = 300;  // a creature has nothing to open
     t.RunTokens(Seq({Tok("OpenSubject"), Tok("OpenThing", {301}), Tok("OpenThing", {250})}));
     EXPECT_FALSE(box.IsOpen);
 }
@@ -314,9 +314,9 @@ TEST(ScriptActions, AMessageThenCommandDoneOrScanStop) {
     ScriptWorld t;
     t.Messages({{3, "Three."}});
     EXPECT_EQ(t.RunTokens(Seq({Tok("ShowMessage", {3}), Tok("ScanStop")})), "Three.\n");
-    EXPECT_TRUE(t.g.Parsed.CommandUnhandled);
+    EXPECT_EQ(t.Outcome, ScriptEnd::Unhandled);
     EXPECT_EQ(t.RunTokens(Seq({Tok("ShowMessage", {3}), Tok("CommandDone")})), "Three.\n");
-    EXPECT_FALSE(t.g.Parsed.CommandUnhandled);
+    EXPECT_EQ(t.Outcome, ScriptEnd::CommandDone);
 }
 
 TEST(ScriptActions, ShortTexts) {
@@ -331,9 +331,9 @@ TEST(ScriptActions, ShortTexts) {
               "Your score is 0 out of a possible 0 points.\n"
               "(This game was saved 0 times and restored 0 times.)\n");
     t.RunTokens(Tok("ReportInventory"));  // the inventory verb's listing
-    g.World.Rooms[2].Described = true;
+    g.Play.World.Rooms[2].Described = true;
     t.RunTokens(Tok("ForgetRoom"));
-    EXPECT_FALSE(g.World.Rooms[2].Described);
+    EXPECT_FALSE(g.Play.World.Rooms[2].Described);
 }
 
 TEST(ScriptActions, PauseForKeyWaitsAndKeepsTheLineCount) {
@@ -362,8 +362,12 @@ TEST(ScriptActions, TonesDelaysAndClearing) {
     MakeWorld(g, 4, 200);
     Word verb("ANY"), noun("ANY"), object("ANY");
     auto run = [&](std::string_view name, int p1 = 0, int p2 = 0) {
-        TokenCall call{g, ScriptWords{verb, noun, object}, static_cast<std::int16_t>(p1),
-                       static_cast<std::int16_t>(p2), false};
+        TokenCall call{g,
+                       g.Random,
+                       ScriptWords{verb, noun, object},
+                       static_cast<std::int16_t>(p1),
+                       static_cast<std::int16_t>(p2),
+                       false};
         EXPECT_EQ(ActionFor(T(name))(call), TokenFlow::Continue);
     };
     run("PlayTone", 440, 250);
@@ -401,35 +405,36 @@ TEST(ScriptActions, AskNumberRefusesAndAsksAgain) {
                                    Tok("RaiseFlag", {100})})),
                   c.Output)
             << c.Keys;
-        EXPECT_EQ(t.g.Script.TypedNumber, c.Number) << c.Keys;
-        EXPECT_TRUE(t.g.World.State.Flags[100]) << c.Keys;
+        EXPECT_EQ(t.g.Play.Script.TypedNumber, c.Number) << c.Keys;
+        EXPECT_TRUE(t.g.Play.World.State.Flags[100]) << c.Keys;
     }
 }
 
 TEST(ScriptActions, PoseQuestionAsksOnlyQuestionsWithAText) {
     ScriptWorld t("DARK BLUE\rGREEN\rANYTHING\r");
-    ScriptState& s = t.g.Script;
+    CommandTable& s = t.g.Story.Commands;
+    ScriptMarks& marks = t.g.Play.Script;
     s.QuestionTexts[2] = "What colour is the sky?";
     s.AnswerTexts[2] = "BLUE";
     EXPECT_EQ(t.RunTokens(Tok("PoseQuestion", {2})), "What colour is the sky? DARK BLUE\n");
-    EXPECT_TRUE(s.AnswerCorrect);
+    EXPECT_TRUE(marks.AnswerCorrect);
     EXPECT_EQ(t.RunTokens(Tok("PoseQuestion", {2})), "What colour is the sky? GREEN\n");
-    EXPECT_FALSE(s.AnswerCorrect);
+    EXPECT_FALSE(marks.AnswerCorrect);
 
     for (int unasked : {3, 10, -1, 300}) {  // "NONE", and numbers outside the table
-        s.AnswerCorrect = true;
+        marks.AnswerCorrect = true;
         EXPECT_EQ(t.RunTokens(Tok("PoseQuestion", {unasked})), "") << unasked;
-        EXPECT_FALSE(s.AnswerCorrect) << unasked;
+        EXPECT_FALSE(marks.AnswerCorrect) << unasked;
     }
     s.QuestionTexts[4] = "Say something:";
     s.AnswerTexts[4] = "";  // an empty answer never occurs
     EXPECT_EQ(t.RunTokens(Tok("PoseQuestion", {4})), "Say something: ANYTHING\n");
-    EXPECT_FALSE(s.AnswerCorrect);
+    EXPECT_FALSE(marks.AnswerCorrect);
 }
 
 TEST(ScriptActions, TheQuestionTableStartsEmpty) {
     ScriptWorld t;
-    for (const Line& q : t.g.Script.QuestionTexts) EXPECT_EQ(q, "NONE");
+    for (const Line& q : t.g.Story.Commands.QuestionTexts) EXPECT_EQ(q, "NONE");
 }
 
 // --- Exits ---
@@ -443,46 +448,46 @@ TEST(ScriptActions, OppositeExits) {
 TEST(ScriptActions, SetExitLinksBothWaysAndRemovesBoth) {
     ScriptWorld t;
     Game& g = t.g;
-    g.World.State.CurrentRoom = 4;
+    g.Play.World.State.CurrentRoom = 4;
     t.RunTokens(Tok("SetExit", {1, 9}));
-    EXPECT_EQ(g.World.Rooms[4].Exits[kExitNorth], 9);
-    EXPECT_EQ(g.World.Rooms[9].Exits[kExitSouth], 4);
+    EXPECT_EQ(g.Play.World.Rooms[4].Exits[kExitNorth], 9);
+    EXPECT_EQ(g.Play.World.Rooms[9].Exits[kExitSouth], 4);
 
     t.RunTokens(Tok("SetExit", {1, 7}));  // room 9 keeps its own way back
-    EXPECT_EQ(g.World.Rooms[4].Exits[kExitNorth], 7);
-    EXPECT_EQ(g.World.Rooms[7].Exits[kExitSouth], 4);
-    EXPECT_EQ(g.World.Rooms[9].Exits[kExitSouth], 4);
+    EXPECT_EQ(g.Play.World.Rooms[4].Exits[kExitNorth], 7);
+    EXPECT_EQ(g.Play.World.Rooms[7].Exits[kExitSouth], 4);
+    EXPECT_EQ(g.Play.World.Rooms[9].Exits[kExitSouth], 4);
 
     t.RunTokens(Tok("SetExit", {1, 0}));
-    EXPECT_EQ(g.World.Rooms[4].Exits[kExitNorth], 0);
-    EXPECT_EQ(g.World.Rooms[7].Exits[kExitSouth], 0);
+    EXPECT_EQ(g.Play.World.Rooms[4].Exits[kExitNorth], 0);
+    EXPECT_EQ(g.Play.World.Rooms[7].Exits[kExitSouth], 0);
 
     t.RunTokens(Tok("SetExit", {5, 8}));  // NORTHEAST, back SOUTHWEST
-    EXPECT_EQ(g.World.Rooms[4].Exits[kExitNortheast], 8);
-    EXPECT_EQ(g.World.Rooms[8].Exits[kExitSouthwest], 4);
+    EXPECT_EQ(g.Play.World.Rooms[4].Exits[kExitNortheast], 8);
+    EXPECT_EQ(g.Play.World.Rooms[8].Exits[kExitSouthwest], 4);
 
-    g.World.Rooms[4].Exits[kExitUp] = 1;  // not a room: nothing to clear there
+    g.Play.World.Rooms[4].Exits[kExitUp] = 1;  // not a room: nothing to clear there
     t.RunTokens(Tok("SetExit", {9, 0}));
-    EXPECT_EQ(g.World.Rooms[4].Exits[kExitUp], 0);
+    EXPECT_EQ(g.Play.World.Rooms[4].Exits[kExitUp], 0);
 
-    auto before = g.World.Rooms;
-    g.World.State.Flags[0] = true;  // not even the trace
+    auto before = g.Play.World.Rooms;
+    g.Play.World.State.Flags[0] = true;  // not even the trace
     for (auto params : {std::vector<int>{13, 5}, std::vector<int>{0, 5}, std::vector<int>{1, 500},
                         std::vector<int>{1, 1}, std::vector<int>{1, 11}}) {
         std::string out = t.RunTokens(Tok("SetExit", params));
         EXPECT_EQ(out.find("Direction"), std::string::npos) << params[0] << " " << params[1];
     }
-    g.World.State.Flags[0] = false;
-    g.World.State.CurrentRoom = 0;  // no current room
+    g.Play.World.State.Flags[0] = false;
+    g.Play.World.State.CurrentRoom = 0;  // no current room
     t.RunTokens(Tok("SetExit", {1, 5}));
-    for (int r = 0; r <= 10; ++r) EXPECT_EQ(g.World.Rooms[r].Exits, before[r].Exits) << r;
+    for (int r = 0; r <= 10; ++r) EXPECT_EQ(g.Play.World.Rooms[r].Exits, before[r].Exits) << r;
 }
 
 // --- Flags, counters, variables and the score ---
 
 TEST(ScriptActions, FlagsAndCounters) {
     ScriptWorld t;
-    GameState& s = t.g.World.State;
+    GameState& s = t.g.Play.World.State;
     t.RunTokens(Seq({Tok("RaiseFlag", {7}), Tok("RaiseFlag", {8}), Tok("LowerFlag", {8}),
                      Tok("FlipFlag", {9}), Tok("FlipFlag", {7})}));
     EXPECT_FALSE(s.Flags[7]);
@@ -502,7 +507,7 @@ TEST(ScriptActions, FlagsAndCounters) {
 
 TEST(ScriptActions, VariablesWrapInSixteenBits) {
     ScriptWorld t;
-    auto& v = t.g.World.State.ScriptVariables;
+    auto& v = t.g.Play.World.State.ScriptVariables;
     t.RunTokens(Seq({Tok("SetVar", {1, 32767}), Tok("AddToVar", {1, 1})}));
     EXPECT_EQ(v[1], -32768);
     t.RunTokens(Tok("SubtractFromVar", {1, 1}));
@@ -527,7 +532,7 @@ TEST(ScriptActions, RandomVarDrawsFromTheRange) {
         std::set<int> seen;
         for (int i = 0; i < 100; ++i) {
             t.RunTokens(Tok("RandomVar", {4, p2}));
-            seen.insert(t.g.World.State.ScriptVariables[4]);
+            seen.insert(t.g.Play.World.State.ScriptVariables[4]);
         }
         EXPECT_EQ(seen, expected) << p2;
     }
@@ -543,25 +548,25 @@ TEST(ScriptActions, VarFromNounAndObjectReadWholeNumbers) {
                           {"+3", 3},  {"12345678901", 0}};
     for (const Case& c : cases) {
         ScriptWorld t;
-        t.g.World.State.ScriptVariables[5] = 123;
-        t.g.World.State.ScriptVariables[6] = 123;
+        t.g.Play.World.State.ScriptVariables[5] = 123;
+        t.g.Play.World.State.ScriptVariables[6] = 123;
         int e = t.Add(
             "ANY", "ANY", "ANY",
             Seq({Tok("VarFromNoun", {5}), Tok("VarFromObject", {6}), Tok("VarFromNoun", {10})}));
         t.Slot(0, e, e);
         t.Run("XYZZY", c.Word, c.Word);
-        EXPECT_EQ(t.g.World.State.ScriptVariables[5], c.Value) << c.Word;
-        EXPECT_EQ(t.g.World.State.ScriptVariables[6], c.Value) << c.Word;
+        EXPECT_EQ(t.g.Play.World.State.ScriptVariables[5], c.Value) << c.Word;
+        EXPECT_EQ(t.g.Play.World.State.ScriptVariables[6], c.Value) << c.Word;
     }
 }
 
 TEST(ScriptActions, TheScoreWraps) {
     ScriptWorld t;
     t.RunTokens(Seq({Tok("AddScore", {5}), Tok("SubtractScore", {2})}));
-    EXPECT_EQ(t.g.World.State.Score, 3);
-    t.g.World.State.Score = 32767;
+    EXPECT_EQ(t.g.Play.World.State.Score, 3);
+    t.g.Play.World.State.Score = 32767;
     t.RunTokens(Tok("AddScore", {1}));
-    EXPECT_EQ(t.g.World.State.Score, -32768);
+    EXPECT_EQ(t.g.Play.World.State.Score, -32768);
 }
 
 // --- Ending the game ---
@@ -569,22 +574,22 @@ TEST(ScriptActions, TheScoreWraps) {
 TEST(ScriptActions, WinningAndEndingRooms) {
     ScriptWorld t;
     t.RunTokens(Tok("WinningRoom"));
-    EXPECT_TRUE(t.g.World.Rooms[2].WinsGame);
-    EXPECT_FALSE(t.g.World.Rooms[2].EndsGame);
-    t.g.World.State.CurrentRoom = 3;
+    EXPECT_TRUE(t.g.Play.World.Rooms[2].WinsGame);
+    EXPECT_FALSE(t.g.Play.World.Rooms[2].EndsGame);
+    t.g.Play.World.State.CurrentRoom = 3;
     t.RunTokens(Tok("EndingRoom"));
-    EXPECT_TRUE(t.g.World.Rooms[3].EndsGame);
-    EXPECT_FALSE(t.g.World.Rooms[3].WinsGame);
-    t.g.World.State.CurrentRoom = 0;  // no room to mark
+    EXPECT_TRUE(t.g.Play.World.Rooms[3].EndsGame);
+    EXPECT_FALSE(t.g.Play.World.Rooms[3].WinsGame);
+    t.g.Play.World.State.CurrentRoom = 0;  // no room to mark
     t.RunTokens(Seq({Tok("WinningRoom"), Tok("EndingRoom")}));
-    EXPECT_FALSE(t.g.World.Rooms[0].WinsGame);
+    EXPECT_FALSE(t.g.Play.World.Rooms[0].WinsGame);
 }
 
 TEST(ScriptActions, PlayerDiesEndsTheScanAndTheCommand) {
     ScriptWorld t;
     EXPECT_EQ(t.RunTokens(Seq({Tok("PlayerDies"), Tok("PassTime")})), "");
-    EXPECT_TRUE(t.g.World.State.PlayerDead);
-    EXPECT_FALSE(t.g.Parsed.CommandUnhandled);
+    EXPECT_TRUE(t.g.Play.World.State.PlayerDead);
+    EXPECT_EQ(t.Outcome, ScriptEnd::CommandDone);
 }
 
 }  // namespace

@@ -76,10 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"IfRoomGt equal", Nothing, C("IfRoomGt", {2}), false},
         CondCase{"IfRoomLt", Nothing, C("IfRoomLt", {3}), true},
         CondCase{"IfRoomLt equal", Nothing, C("IfRoomLt", {2}), false},
-        CondCase{"IfArrivedUndescribed set", [](Game& g) { g.Script.ArrivedUndescribed = true; },
+        CondCase{"IfArrivedUndescribed set",
+                 [](Game& g) { g.Play.Script.ArrivedUndescribed = true; },
                  C("IfArrivedUndescribed"), true},
         CondCase{"IfArrivedUndescribed clear", Nothing, C("IfArrivedUndescribed"), false},
-        CondCase{"IfFirstCommand set", [](Game& g) { g.World.State.FirstCommand = true; },
+        CondCase{"IfFirstCommand set", [](Game& g) { g.Play.World.State.FirstCommand = true; },
                  C("IfFirstCommand"), true},
         CondCase{"IfFirstCommand clear", Nothing, C("IfFirstCommand"), false},
         CondCase{"IfCarryingSome", CoinCarried, C("IfCarryingSome"), true},
@@ -183,15 +184,15 @@ std::function<void(Game&)> Subject(int where, std::function<void(NounRecord&)> w
     return [where, with](Game& g) {
         Place(g, 200, where);
         if (with) with(Noun(g, 200));
-        g.Parsed.NounNumber = 200;
+        g.Play.Parsed.NounNumber = 200;
     };
 }
 void NoSubject(Game& g) {
-    g.Parsed.NounNumber = 0;
+    g.Play.Parsed.NounNumber = 0;
 }
 void CreatureSubject(Game& g) {
     Place(g, 300, 2);
-    g.Parsed.NounNumber = 300;
+    g.Play.Parsed.NounNumber = 300;
 }
 void AllSet(NounRecord& n) {
     n.IsOn = n.IsOpen = n.IsLocked = n.Edible = n.Drinkable = n.Poisonous = n.Movable = true;
@@ -246,29 +247,29 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 void DarkRoomLampHere(Game& g) {
-    g.World.Rooms[2].LightRequirement = 1;
+    g.Play.World.Rooms[2].LightRequirement = 1;
     Noun(g, 200).LightSource = true;
     Noun(g, 200).IsOn = true;
     Place(g, 200, 2);
 }
 void Numbers(Game& g) {
-    GameState& s = g.World.State;
+    GameState& s = g.Play.World.State;
     s.Flags[5] = true;
     s.Score = 7;
     s.TurnCount = 12;
     s.TurnCounters[3] = 4;
     s.ScriptVariables[2] = -3;
     s.ScriptVariables[9] = 6;
-    g.Script.TypedNumber = 42;
-    g.Script.AnswerCorrect = true;
+    g.Play.Script.TypedNumber = 42;
+    g.Play.Script.AnswerCorrect = true;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LightFlagsAndNumbers, Conditions,
     ::testing::Values(
         CondCase{"IfLit a lamp here", DarkRoomLampHere, C("IfLit"), true},
-        CondCase{"IfLit dark", [](Game& g) { g.World.Rooms[2].LightRequirement = 1; }, C("IfLit"),
-                 false},
+        CondCase{"IfLit dark", [](Game& g) { g.Play.World.Rooms[2].LightRequirement = 1; },
+                 C("IfLit"), false},
         CondCase{"IfRoomDark needs light though lit", DarkRoomLampHere, C("IfRoomDark"), true},
         CondCase{"IfRoomDark", Nothing, C("IfRoomDark"), false},
         CondCase{"IfFlagOn", Numbers, C("IfFlagOn", {5}), true},
@@ -281,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"IfScoreEq counts the room's points",
                  [](Game& g) {
                      Numbers(g);
-                     g.World.Rooms[2].Described = true;
-                     g.World.Rooms[2].Points = 3;
+                     g.Play.World.Rooms[2].Described = true;
+                     g.Play.World.Rooms[2].Points = 3;
                  },
                  C("IfScoreEq", {10}), true},
         CondCase{"IfScoreGt", Numbers, C("IfScoreGt", {6}), true},
@@ -316,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 void AddressedTo(Game& g, int addressee) {
-    g.Parsed.Addressee = static_cast<std::int16_t>(addressee);
+    g.Play.Parsed.Addressee = static_cast<std::int16_t>(addressee);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -352,17 +353,17 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         CondCase{"IfAddresseeIs another", [](Game& g) { AddressedTo(g, 302); },
                  C("IfAddresseeIs", {301}), false},
-        CondCase{"IfMovementVerb NORTH", [](Game& g) { g.Parsed.Verb = "NORTH"; },
+        CondCase{"IfMovementVerb NORTH", [](Game& g) { g.Play.Parsed.Verb = "NORTH"; },
                  C("IfMovementVerb"), true},
-        CondCase{"IfMovementVerb SPECIAL", [](Game& g) { g.Parsed.Verb = "SPECIAL"; },
+        CondCase{"IfMovementVerb SPECIAL", [](Game& g) { g.Play.Parsed.Verb = "SPECIAL"; },
                  C("IfMovementVerb"), true},
-        CondCase{"IfMovementVerb GET", [](Game& g) { g.Parsed.Verb = "GET"; }, C("IfMovementVerb"),
-                 false}),
+        CondCase{"IfMovementVerb GET", [](Game& g) { g.Play.Parsed.Verb = "GET"; },
+                 C("IfMovementVerb"), false}),
     CaseName);
 
 TEST(ScriptConditions, IfMovementVerbReadsTheParsedVerbNotTheWordsPassedIn) {
     ScriptWorld t;
-    t.g.Parsed.Verb = "UP";
+    t.g.Play.Parsed.Verb = "UP";
     EXPECT_TRUE(t.Holds(C("IfMovementVerb")));  // the run's words are ANY ANY ANY
 }
 

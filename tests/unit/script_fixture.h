@@ -44,8 +44,8 @@ inline std::vector<int> Seq(std::initializer_list<std::vector<int>> parts) {
 struct ScriptWorld : TestGame {
     explicit ScriptWorld(std::string keys = {}) : TestGame(std::move(keys)) {
         MakeWorld(g, 10, 209, 302);
-        g.World.State.HasCommands = true;
-        g.Commands.VerbLastEntry.fill(-1);
+        g.Play.World.State.HasCommands = true;
+        g.Story.Commands.VerbLastEntry.fill(-1);
         for (int n = 200; n <= 209; ++n) {
             Noun(g, n).Name = "NOUN" + std::to_string(n);
             Noun(g, n).ShortDescription = "Noun " + std::to_string(n) + " lies here.";
@@ -67,15 +67,16 @@ struct ScriptWorld : TestGame {
         std::size_t i = 0;
         for (int t : tokens)
             if (i < e.Tokens.size()) e.Tokens[i++] = static_cast<std::int16_t>(t);
-        std::vector<CommandEntry> entries = g.Commands.Entries;
+        std::vector<CommandEntry> entries = g.Story.Commands.Entries;
         entries.push_back(e);
-        ReplaceCommandEntries(g.Commands, std::move(entries));
-        g.World.State.CommandEntryCount = static_cast<std::int16_t>(g.Commands.Entries.size() - 1);
-        return g.World.State.CommandEntryCount;
+        ReplaceCommandEntries(g.Story.Commands, std::move(entries));
+        g.Play.World.State.CommandEntryCount =
+            static_cast<std::int16_t>(g.Story.Commands.Entries.size() - 1);
+        return g.Play.World.State.CommandEntryCount;
     }
     void Slot(int slot, int first, int last) {
-        g.Commands.VerbFirstEntry[slot] = static_cast<std::int16_t>(first);
-        g.Commands.VerbLastEntry[slot] = static_cast<std::int16_t>(last);
+        g.Story.Commands.VerbFirstEntry[slot] = static_cast<std::int16_t>(first);
+        g.Story.Commands.VerbLastEntry[slot] = static_cast<std::int16_t>(last);
     }
     // The slot the interpreter picks for a verb word.
     int SlotOf(std::string_view verb) { return std::max(0, VerbIndexOf(g, verb)); }
@@ -84,7 +85,7 @@ struct ScriptWorld : TestGame {
     // for the parsed command's addressee.
     void Run(std::string_view verb = "ANY", std::string_view noun = "ANY",
              std::string_view object = "ANY") {
-        const std::int16_t addressee = g.Parsed.Addressee;
+        const std::int16_t addressee = g.Play.Parsed.Addressee;
         RunFor({addressee, addressee}, verb, noun, object);
     }
     // The same for a run on behalf of `to`.
@@ -93,16 +94,17 @@ struct ScriptWorld : TestGame {
         V = verb;
         N = noun;
         O = object;
-        RunCommandScripts(g, to, V, N, O);
+        Outcome = RunCommandScripts(g, g.Random, to, V, N, O);
     }
 
     // A table of one entry, ANY ANY ANY in slot 0 (or the addressee's slot),
     // with these tokens, run once with the words ANY ANY ANY;
     // returns what it printed.
     std::string RunTokens(const std::vector<int>& tokens) {
-        ReplaceCommandEntries(g.Commands, std::vector<CommandEntry>(1));
+        ReplaceCommandEntries(g.Story.Commands, std::vector<CommandEntry>(1));
         int e = Add("ANY", "ANY", "ANY", tokens);
-        int slot = g.Parsed.Addressee != 0 ? g.Parsed.Addressee : 0;  // as the interpreter picks it
+        int slot = g.Play.Parsed.Addressee != 0 ? g.Play.Parsed.Addressee
+                                                : 0;  // as the interpreter picks it
         if (slot >= 0 && slot < kVerbSlots) Slot(slot, e, e);
         ClearOutput();
         Run();
@@ -111,11 +113,11 @@ struct ScriptWorld : TestGame {
 
     // Whether a condition list holds: it runs with RaiseFlag 255 after it.
     bool Holds(std::vector<int> tokens) {
-        g.World.State.Flags[255] = false;
+        g.Play.World.State.Flags[255] = false;
         tokens.push_back(139);
         tokens.push_back(255);
         RunTokens(tokens);
-        return g.World.State.Flags[255];
+        return g.Play.World.State.Flags[255];
     }
 
     // Message texts in a description store of one line each.
@@ -128,12 +130,13 @@ struct ScriptWorld : TestGame {
             record[0] = static_cast<char>(text.size());
             record.replace(1, text.size(), text);
             file += record;
-            g.Descriptions.Index.Messages[number] = {static_cast<std::int16_t>(start++), 1};
+            g.Story.Descriptions.Index.Messages[number] = {static_cast<std::int16_t>(start++), 1};
         }
-        g.Descriptions.Records = file;
+        g.Story.Descriptions.Records = file;
     }
 
     Word V, N, O;
+    ScriptEnd Outcome = ScriptEnd::Unhandled;  // what the last run returned
 };
 
 }  // namespace yarne::testing

@@ -27,7 +27,7 @@ int MarkFlag(int x) {
 std::set<int> Marks(const Game& g) {
     std::set<int> marks;
     for (int f = 101; f < 200; ++f)
-        if (g.World.State.Flags[f]) marks.insert(f - 100);
+        if (g.Play.World.State.Flags[f]) marks.insert(f - 100);
     return marks;
 }
 
@@ -64,18 +64,18 @@ class Evaluation : public ::testing::TestWithParam<EvalCase> {};
 TEST_P(Evaluation, RunsTheActionsTheRulesAllow) {
     const EvalCase& tc = GetParam();
     ScriptWorld t;
-    for (int f : tc.FlagsOn) t.g.World.State.Flags[f] = true;
+    for (int f : tc.FlagsOn) t.g.Play.World.State.Flags[f] = true;
     ASSERT_LE(tc.Tokens.size(), 30u);
     CommandEntry e;
     e.VerbWord = e.NounWord = e.ObjectWord = "ANY";
     for (std::size_t i = 0; i < tc.Tokens.size(); ++i)
         e.Tokens[i] = static_cast<std::int16_t>(tc.Tokens[i]);
-    ReplaceCommandEntries(t.g.Commands, {CommandEntry{}, e});
-    t.g.World.State.CommandEntryCount = 1;
+    ReplaceCommandEntries(t.g.Story.Commands, {CommandEntry{}, e});
+    t.g.Play.World.State.CommandEntryCount = 1;
     t.Slot(0, 1, 1);
     t.Run();
     EXPECT_EQ(Marks(t.g), tc.ExpectedMarks) << tc.Name;
-    EXPECT_TRUE(t.g.Parsed.CommandUnhandled) << tc.Name;
+    EXPECT_EQ(t.Outcome, ScriptEnd::Unhandled) << tc.Name;
     EXPECT_EQ(t.Output(), "") << tc.Name;
 }
 
@@ -180,8 +180,8 @@ TEST(ScriptInterpreter, AThirtiethWordNotOrAnEmptyNotEndsTheEntry) {
     e.VerbWord = e.NounWord = e.ObjectWord = "ANY";
     for (std::size_t i = 0; i < words.size(); ++i)
         e.Tokens[i] = static_cast<std::int16_t>(words[i]);
-    ReplaceCommandEntries(t.g.Commands, {CommandEntry{}, e});
-    t.g.World.State.CommandEntryCount = 1;
+    ReplaceCommandEntries(t.g.Story.Commands, {CommandEntry{}, e});
+    t.g.Play.World.State.CommandEntryCount = 1;
     t.Slot(0, 1, 1);
     t.Run();
     EXPECT_EQ(Marks(t.g).size(), 14u);
@@ -209,8 +209,8 @@ TEST_P(Stopping, EndsTheEntryAndPerhapsTheScan) {
     std::set<int> expected{1};
     if (tc.NextEntryRuns) expected.insert(3);
     EXPECT_EQ(Marks(t.g), expected);
-    EXPECT_EQ(t.g.Parsed.CommandUnhandled, tc.CommandUnhandledAfter);
-    EXPECT_EQ(t.g.World.State.PlayerDead, tc.PlayerDeadAfter);
+    EXPECT_EQ(t.Outcome == ScriptEnd::Unhandled, tc.CommandUnhandledAfter);
+    EXPECT_EQ(t.g.Play.World.State.PlayerDead, tc.PlayerDeadAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, Stopping,
@@ -258,10 +258,10 @@ TEST(ScriptInterpreter, EntriesMatchTheirWordsExactlyOrByAny) {
 
     t.Run("GET", "LAMP", "ANY");
     EXPECT_EQ(Marks(t.g), (std::set<int>{1, 2}));
-    t.g.World.State.Flags.fill(false);
+    t.g.Play.World.State.Flags.fill(false);
     t.Run("GET", "BOX", "BOX");
     EXPECT_EQ(Marks(t.g), (std::set<int>{1, 3}));
-    t.g.World.State.Flags.fill(false);
+    t.g.Play.World.State.Flags.fill(false);
     t.Run("GET", "ANY", "ANY");  // an input ANY matches only an entry ANY
     EXPECT_EQ(Marks(t.g), (std::set<int>{1}));
 }
@@ -271,8 +271,8 @@ TEST(ScriptInterpreter, EntriesMatchTheirWordsExactlyOrByAny) {
 TEST(ScriptInterpreter, FirstConditionsSeeTheGameAsEarlierEntriesLeftIt) {
     constexpr int kIfRoomEq = 0, kIfTurnsGt = 68, kIfPercent = 80;
     ScriptWorld t;
-    t.g.World.State.CurrentRoom = 2;
-    t.g.World.State.Flags[a] = true;
+    t.g.Play.World.State.CurrentRoom = 2;
+    t.g.Play.World.State.Flags[a] = true;
     int first = t.Add("ANY", "ANY", "ANY", List(If(a), std::vector<int>{kRaiseFlag, b}));
     t.Add("ANY", "ANY", "ANY", List(If(b), Mark(1)));  // raised just before
     t.Add("ANY", "ANY", "ANY", List(std::vector<int>{kIfRoomEq, 3}, Mark(2)));
@@ -286,9 +286,9 @@ TEST(ScriptInterpreter, FirstConditionsSeeTheGameAsEarlierEntriesLeftIt) {
     EXPECT_EQ(Marks(t.g), (std::set<int>{1, 3, 4}));
     EXPECT_NE(t.g.Random, drawsBefore);  // a failing chance is still drawn
 
-    t.g.World.State.Flags.fill(false);
-    t.g.World.State.CurrentRoom = 3;
-    t.g.World.State.TurnCount = 6;
+    t.g.Play.World.State.Flags.fill(false);
+    t.g.Play.World.State.CurrentRoom = 3;
+    t.g.Play.World.State.TurnCount = 6;
     t.Run();
     EXPECT_EQ(Marks(t.g), (std::set<int>{2, 4, 5}));
 }
@@ -297,18 +297,18 @@ TEST(ScriptInterpreter, FirstConditionsSeeTheGameAsEarlierEntriesLeftIt) {
 // conditions, not by the keys of the ones they replaced.
 TEST(ScriptInterpreter, ReplacedEntriesBringTheirOwnKeys) {
     ScriptWorld t;
-    t.g.World.State.Flags[a] = true;
+    t.g.Play.World.State.Flags[a] = true;
     int only = t.Add("ANY", "ANY", "ANY", List(If(b), Mark(1)));
     t.Slot(0, only, only);
     t.Run();
     EXPECT_TRUE(Marks(t.g).empty());
 
-    CommandEntry replacement = t.g.Commands.Entries[only];
+    CommandEntry replacement = t.g.Story.Commands.Entries[only];
     const std::vector<int> tokens = List(If(a), Mark(2));
     replacement.Tokens.fill(0);
     for (std::size_t i = 0; i < tokens.size(); ++i)
         replacement.Tokens[i] = static_cast<std::int16_t>(tokens[i]);
-    ReplaceCommandEntries(t.g.Commands, {CommandEntry{}, replacement});
+    ReplaceCommandEntries(t.g.Story.Commands, {CommandEntry{}, replacement});
     t.Run();
     EXPECT_EQ(Marks(t.g), (std::set<int>{2}));
 }
@@ -321,7 +321,7 @@ TEST(ScriptInterpreter, TheSlotIsTheVerbsPlaceOrZero) {
     t.Slot(15, open, open);  // OPEN
     t.Run("OPEN", "DOOR", "ANY");
     EXPECT_EQ(Marks(t.g), (std::set<int>{2}));
-    t.g.World.State.Flags.fill(false);
+    t.g.Play.World.State.Flags.fill(false);
     t.Run("FROBNICATE", "DOOR", "ANY");
     EXPECT_EQ(Marks(t.g), (std::set<int>{1}));
 }
@@ -334,18 +334,18 @@ TEST(ScriptInterpreter, AnAddresseeChoosesTheSlotAndTheConditionsSeeTheRealOne) 
     t.Slot(301, creature, creature);
     t.Slot(kAnyone, anyone, anyone);
 
-    t.g.Parsed.Addressee = 301;
+    t.g.Play.Parsed.Addressee = 301;
     t.RunFor({301, 301}, "OPEN", "DOOR", "ANY");
     EXPECT_EQ(Marks(t.g), (std::set<int>{1}));
-    EXPECT_EQ(t.g.Parsed.Addressee, 301);
+    EXPECT_EQ(t.g.Play.Parsed.Addressee, 301);
 
-    t.g.World.State.Flags.fill(false);
+    t.g.Play.World.State.Flags.fill(false);
     t.RunFor({kAnyone, 301}, "OPEN", "DOOR", "ANY");
     EXPECT_EQ(Marks(t.g), (std::set<int>{2}));
-    EXPECT_EQ(t.g.Parsed.Addressee, 301);
+    EXPECT_EQ(t.g.Play.Parsed.Addressee, 301);
 
     // An addressee number outside the slot index runs nothing.
-    t.g.World.State.Flags.fill(false);
+    t.g.Play.World.State.Flags.fill(false);
     t.RunFor({1000, 1000}, "OPEN", "DOOR", "ANY");
     EXPECT_TRUE(Marks(t.g).empty());
 }
@@ -365,7 +365,7 @@ TEST_P(Scanning, TriesTheClampedRange) {
     const ScanCase& tc = GetParam();
     ScriptWorld t;
     for (int k = 1; k <= 3; ++k) t.Add("ANY", "ANY", "ANY", {kRaiseFlag, 100 + k});
-    t.g.World.State.CommandEntryCount = static_cast<std::int16_t>(tc.StoredCount);
+    t.g.Play.World.State.CommandEntryCount = static_cast<std::int16_t>(tc.StoredCount);
     t.Slot(0, tc.First, tc.Last);
     t.Run();
     EXPECT_EQ(Marks(t.g), tc.Marks) << tc.Name;
@@ -402,14 +402,14 @@ TEST(ScriptInterpreter, ARedirectionRewritesTheWordsAndRestartsInTheNewSlot) {
     int e5 = t.Add("PULL", "ROPE", "ANY", {kRaiseFlag, 105});  // old words: no match
     t.Slot(pull, e1, e3);
     t.Slot(push, e4, e5);
-    t.g.Parsed.NounNumber = 205;
+    t.g.Play.Parsed.NounNumber = 205;
     t.Run("PULL", "ROPE", "ANY");
     EXPECT_EQ(Marks(t.g), (std::set<int>{1, 4}));
     EXPECT_EQ(t.V, "PUSH");
     EXPECT_EQ(t.N, "ROPE");
     EXPECT_EQ(t.O, "ANY");
-    EXPECT_EQ(t.g.Parsed.NounNumber, 205);
-    EXPECT_TRUE(t.g.Parsed.CommandUnhandled);
+    EXPECT_EQ(t.g.Play.Parsed.NounNumber, 205);
+    EXPECT_EQ(t.Outcome, ScriptEnd::Unhandled);
 }
 
 TEST(ScriptInterpreter, RedirectionSubstitutesTheWordsAsTheyWereBefore) {
@@ -417,7 +417,7 @@ TEST(ScriptInterpreter, RedirectionSubstitutesTheWordsAsTheyWereBefore) {
     int e1 = t.Add("ANY", "ANY", "ANY", {113});
     t.Add("NOUN", "VERB", "NAME", {}, 2000 + 5);
     t.Slot(t.SlotOf("TELL"), e1, e1);
-    t.g.Parsed.AddresseeName = " Guard ";
+    t.g.Play.Parsed.AddresseeName = " Guard ";
     t.Run("TELL", "STORY", "ANY");
     EXPECT_EQ(t.V, "STORY");
     EXPECT_EQ(t.N, "TELL");
@@ -431,7 +431,7 @@ TEST(ScriptInterpreter, ARedirectionCircleEnds) {
     t.Slot(t.SlotOf("GET"), e1, e1);
     t.Run("GET", "LAMP", "ANY");
     EXPECT_EQ(t.V, "GET");
-    EXPECT_EQ(t.g.World.State.ScriptVariables[1], 401);  // the first run and 400 redirections
+    EXPECT_EQ(t.g.Play.World.State.ScriptVariables[1], 401);  // the first run and 400 redirections
     EXPECT_EQ(t.Output(), "");
 }
 
@@ -471,7 +471,7 @@ TEST(ScriptInterpreter, TheTraceWritesEveryStepWordForWord) {
                    {kNot, kIfFlagOn, 9, kIfFlagOn, 0, kOr, 19, 200, 2, 138, 1, 3, 134, 113});
     t.Add("DROP", "NOUN", "OBJECT", {}, 2041);
     t.Slot(33, e1, e1);
-    t.g.World.State.Flags[0] = true;
+    t.g.Play.World.State.Flags[0] = true;
     t.Run("GET", "LAMP", "ANY");
     EXPECT_EQ(t.Output(),
               "For  Verb\"GET\"  Noun \"LAMP\"  Object \"ANY\"\n"
@@ -492,8 +492,8 @@ TEST(ScriptInterpreter, TheTraceWritesEveryStepWordForWord) {
               "Token #113 0 parameters  \n"
               "Re-Directing to DROP LAMP ANY\n"
               "Verb# = 41  Start = 0  End = -1\n");
-    EXPECT_EQ(t.g.World.Rooms[2].Exits[kExitNorth], 3);
-    EXPECT_EQ(t.g.World.Rooms[3].Exits[kExitSouth], 2);
+    EXPECT_EQ(t.g.Play.World.Rooms[2].Exits[kExitNorth], 3);
+    EXPECT_EQ(t.g.Play.World.Rooms[3].Exits[kExitSouth], 2);
     EXPECT_EQ(t.g.Console.LinesOutput, 1);  // only the empty line counts
 }
 

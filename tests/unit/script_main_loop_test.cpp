@@ -14,11 +14,11 @@ class ScriptsInTheTurn : public ::testing::Test {
   protected:
     void SetUp() override {
         Game& g = t.g;
-        g.World.Rooms[2].Exits[kExitNorth] = 3;
-        g.World.Rooms[3].Exits[kExitSouth] = 2;
-        g.World.Rooms[2].Described = g.World.Rooms[3].Described = true;
-        g.World.State.LastDescribedRoom = 2;
-        g.World.State.LastCreature = 300;
+        g.Play.World.Rooms[2].Exits[kExitNorth] = 3;
+        g.Play.World.Rooms[3].Exits[kExitSouth] = 2;
+        g.Play.World.Rooms[2].Described = g.Play.World.Rooms[3].Described = true;
+        g.Play.World.State.LastDescribedRoom = 2;
+        g.Play.World.State.LastCreature = 300;
         Creature(g, 300).Name = "GUARD";
         Creature(g, 300).Adjective = " ";
         Place(g, 300, 2);
@@ -35,7 +35,7 @@ class ScriptsInTheTurn : public ::testing::Test {
         t.Slot(1, north, north);
         t.Slot(2, south, south);
     }
-    bool Flag(int f) { return t.g.World.State.Flags[f]; }
+    bool Flag(int f) { return t.g.Play.World.State.Flags[f]; }
 
     ScriptWorld t;
 };
@@ -45,7 +45,7 @@ TEST_F(ScriptsInTheTurn, AnUnaddressedCommandRunsItsSlotThenTheBuiltInVerb) {
     EXPECT_TRUE(Flag(62));
     EXPECT_FALSE(Flag(60));
     EXPECT_FALSE(Flag(61));
-    EXPECT_EQ(t.g.World.State.CurrentRoom, 3);
+    EXPECT_EQ(t.g.Play.World.State.CurrentRoom, 3);
 }
 
 TEST_F(ScriptsInTheTurn, AnAddressedCommandRunsAnyoneThenTheCreaturesSlot) {
@@ -53,23 +53,40 @@ TEST_F(ScriptsInTheTurn, AnAddressedCommandRunsAnyoneThenTheCreaturesSlot) {
     EXPECT_TRUE(Flag(60));
     EXPECT_TRUE(Flag(61));
     EXPECT_FALSE(Flag(62));
-    EXPECT_EQ(t.g.World.State.CurrentRoom, 2);  // CommandDone kept the built-in verb from running
-    EXPECT_EQ(t.g.Parsed.Addressee, 300);
+    EXPECT_EQ(t.g.Play.World.State.CurrentRoom,
+              2);  // CommandDone kept the built-in verb from running
+    EXPECT_EQ(t.g.Play.Parsed.Addressee, 300);
 }
 
 TEST_F(ScriptsInTheTurn, EveryTurnCommandDoneStillLetsTheAnyoneEntriesRun) {
-    t.g.World.State.Flags[50] = true;
+    t.g.Play.World.State.Flags[50] = true;
     PlayLine(t.g, Line("GUARD, NORTH"));
     EXPECT_TRUE(Flag(60));
     EXPECT_FALSE(Flag(61));
-    EXPECT_EQ(t.g.World.State.CurrentRoom, 2);
+    EXPECT_EQ(t.g.Play.World.State.CurrentRoom, 2);
+}
+
+// A command an entry did is done for its own turn only: the next line goes
+// to its own slot and built-in verb again.
+TEST_F(ScriptsInTheTurn, ACommandDoneByAScriptLeavesTheNextCommandsAlone) {
+    t.g.Play.World.State.Flags[50] = true;
+    PlayLine(t.g, Line("NORTH"));
+    EXPECT_EQ(t.g.Play.World.State.CurrentRoom, 2);
+    EXPECT_FALSE(Flag(62));
+    t.g.Play.World.State.Flags[50] = false;
+    PlayLine(t.g, Line("GUARD, NORTH"));
+    EXPECT_TRUE(Flag(61));
+    EXPECT_EQ(t.g.Play.World.State.CurrentRoom, 2);
+    PlayLine(t.g, Line("NORTH"));
+    EXPECT_TRUE(Flag(62));
+    EXPECT_EQ(t.g.Play.World.State.CurrentRoom, 3);
 }
 
 TEST_F(ScriptsInTheTurn, ARedirectionChangesTheCommandTheBuiltInVerbSees) {
     PlayLine(t.g, Line("SOUTH"));
-    EXPECT_EQ(t.g.Parsed.Verb, "NORTH");
+    EXPECT_EQ(t.g.Play.Parsed.Verb, "NORTH");
     EXPECT_TRUE(Flag(62));
-    EXPECT_EQ(t.g.World.State.CurrentRoom, 3);
+    EXPECT_EQ(t.g.Play.World.State.CurrentRoom, 3);
 }
 
 }  // namespace

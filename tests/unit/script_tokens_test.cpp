@@ -63,7 +63,7 @@ TEST(Tokens, NamesAndCountsAgreeWithTheInterpreter) {
     for (int c = 0; c <= kLastTokenCode; ++c) {
         if (c == kTokenNot) continue;  // read as a prefix of the token after it
         ScriptWorld t;                 // no keys: a token that asks ends the run
-        t.g.World.State.Flags[kTraceFlag] = true;
+        t.g.Play.World.State.Flags[kTraceFlag] = true;
         try {
             t.RunTokens({c, 5, 6});
         } catch (const ProgramExit&) {

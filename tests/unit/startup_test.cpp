@@ -83,7 +83,7 @@ TEST_P(CommandLine, ShowsUsageOrFindsTheGame) {
     EXPECT_EQ(ended, !c.Output.empty());
     EXPECT_EQ(t.g.Console.UpperCaseEcho, c.UpperEcho);
     if (!ended) {
-        EXPECT_EQ(t.g.Files.BaseName, c.BaseName);
+        EXPECT_EQ(t.g.Story.Files.BaseName, c.BaseName);
     }
 }
 
@@ -110,12 +110,12 @@ TEST_F(InTempDir, CompiledDataNeedsAllThreeFiles) {
     Touch("A.DAT");
     TestGame t;
     ReadCommandLineArgs(t.g, {"a"});
-    EXPECT_FALSE(t.g.Files.HasCompiledData);
-    EXPECT_EQ(t.g.Files.GameIdentity, "A.DAT");
-    EXPECT_EQ(t.g.Files.TitleFile, "A.TTL");
+    EXPECT_FALSE(t.g.Story.Files.HasCompiledData);
+    EXPECT_EQ(t.g.Story.Files.GameIdentity, "A.DAT");
+    EXPECT_EQ(t.g.Story.Files.TitleFile, "A.TTL");
     Touch("a.da2");
     ReadCommandLineArgs(t.g, {"a"});
-    EXPECT_TRUE(t.g.Files.HasCompiledData);
+    EXPECT_TRUE(t.g.Story.Files.HasCompiledData);
 }
 
 TEST_F(InTempDir, TitleScreenCentresLinesAndStopsAtTheMarker) {
@@ -127,8 +127,8 @@ TEST_F(InTempDir, TitleScreenCentresLinesAndStopsAtTheMarker) {
           "END OF FILE\r\n"
           "not shown\r\n");
     TestGame t;
-    t.g.Files.TitleFile = "T.TTL";
-    t.g.Files.HasCompiledData = true;
+    t.g.Story.Files.TitleFile = "T.TTL";
+    t.g.Story.Files.HasCompiledData = true;
     ShowTitle(t.g);
     std::string out = t.Output();
     const std::string head =
@@ -148,7 +148,7 @@ TEST_F(InTempDir, TitleScreenCentresLinesAndStopsAtTheMarker) {
 TEST_F(InTempDir, TitleFileWithoutTheMarkerLosesItsLastLine) {
     Touch("T.TTL", "ONE\nTWO\nTHREE");
     TestGame t;
-    t.g.Files.TitleFile = "T.TTL";
+    t.g.Story.Files.TitleFile = "T.TTL";
     ShowTitle(t.g);
     std::string out = t.Output();
     EXPECT_NE(out.find("ONE\n"), std::string::npos);
@@ -163,7 +163,7 @@ TEST_F(InTempDir, InstructionsAreOfferedAndPaged) {
     text += "END OF FILE here\r\nafter\r\n";
     Touch("G.INS", text);
     TestGame t("\r\r\r");
-    t.g.Files.InstructionsFile = "G.INS";
+    t.g.Story.Files.InstructionsFile = "G.INS";
     ShowInstructions(t.g);
     std::string out = t.Output();
     const std::string pause = "\n                    -- Hit <RETURN> to continue --\n\n";
@@ -173,7 +173,7 @@ TEST_F(InTempDir, InstructionsAreOfferedAndPaged) {
     EXPECT_EQ(out.find("after"), std::string::npos);
 
     TestGame no("no thanks\r");
-    no.g.Files.InstructionsFile = "G.INS";
+    no.g.Story.Files.InstructionsFile = "G.INS";
     ShowInstructions(no.g);
     EXPECT_EQ(no.Output(), "Would you like to read the instructions ? NO THANKS\n");
 }
@@ -186,8 +186,8 @@ std::string TallTitle(InTempDir& dir) {
     for (int i = 1; i <= 14; ++i) title += "Title " + std::to_string(i) + "\r\n";
     dir.Touch("T.TTL", title + "END OF FILE\r\n");
     testing::BasicTestGame<Screen> t("\r\r");
-    t.g.Files.TitleFile = "T.TTL";
-    t.g.Files.HasCompiledData = true;
+    t.g.Story.Files.TitleFile = "T.TTL";
+    t.g.Story.Files.HasCompiledData = true;
     ShowTitle(t.g);
     return t.Output();
 }
@@ -211,7 +211,7 @@ TEST_F(InTempDir, InstructionsArePagedOneLineSoonerOnAShortScreen) {
     for (int i = 1; i <= 25; ++i) text += "Line " + std::to_string(i) + "\r\n";
     Touch("G.INS", text + "END OF FILE\r\n");
     testing::BasicTestGame<testing::ShortScreen> t("\r\r\r");
-    t.g.Files.InstructionsFile = "G.INS";
+    t.g.Story.Files.InstructionsFile = "G.INS";
     ShowInstructions(t.g);
     const std::string pause = "\n                    -- Hit <RETURN> to continue --\n\n";
     EXPECT_NE(t.Output().find("Line 20\n" + pause + "Line 21\n"), std::string::npos);
@@ -286,7 +286,7 @@ TEST(Colours, EveryColourWordHasItsNumber) {
 TEST(Vocabulary, VerbNamesHaveTheirSlots) {
     TestGame t;
     InitVerbNames(t.g);
-    const auto& v = t.g.Vocabulary.VerbNames;
+    const auto& v = t.g.Story.Vocabulary.VerbNames;
     EXPECT_EQ(v[0], "ANY");
     EXPECT_EQ(v[12], "EXIT");
     EXPECT_EQ(v[13], "SPECIAL");
@@ -298,7 +298,7 @@ TEST(Vocabulary, VerbNamesHaveTheirSlots) {
     EXPECT_EQ(v[58], "DUMMY_VERB2");
     EXPECT_EQ(v[104], "DUMMY_VERB25");
     EXPECT_EQ(v[105], "DUMMY_VERB50");
-    for (const auto& line : t.g.Vocabulary.VerbSynonyms) EXPECT_EQ(line, "none");
+    for (const auto& line : t.g.Story.Vocabulary.VerbSynonyms) EXPECT_EQ(line, "none");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "state/history.h"
 #include "status_screen.h"
 #include "test_game.h"
 #include "turn/main_loop.h"
@@ -20,14 +21,14 @@ class StatusScore : public ::testing::Test {
   protected:
     void SetUp() override {
         MakeWorld(g, 4, 200);
-        g.World.Rooms[2].Exits[kExitNorth] = 3;
-        g.World.Rooms[3].Exits[kExitSouth] = 2;
-        g.World.Rooms[3].Points = 5;
+        g.Play.World.Rooms[2].Exits[kExitNorth] = 3;
+        g.Play.World.Rooms[3].Exits[kExitSouth] = 2;
+        g.Play.World.Rooms[3].Points = 5;
         Noun(g, 200).Name = "GEM";
         Noun(g, 200).Points = 7;
         Place(g, 200, 2);
-        g.World.State.LastDescribedRoom = 2;
-        g.World.Rooms[2].Described = true;
+        g.Play.World.State.LastDescribedRoom = 2;
+        g.Play.World.Rooms[2].Described = true;
     }
     // The score the status line shows, and the score worked out afresh.
     std::string Shown() {
@@ -37,7 +38,7 @@ class StatusScore : public ::testing::Test {
         std::string field = t.io.status.substr(57, 8);
         return field.substr(0, field.find(' '));
     }
-    std::string Truth() { return Decimal(TotalScore(g.World)); }
+    std::string Truth() { return Decimal(TotalScore(g.Play.World)); }
     BasicTestGame<StatusScreen> t;
     Game& g = t.g;
 };
@@ -51,14 +52,30 @@ TEST_F(StatusScore, FollowsTurnsScoreAndRoom) {
         EXPECT_EQ(Shown(), Truth()) << what;
         previous = Truth();
     };
-    step("a turn", [&] { PlayLine(g, Line("NORTH")); });       // a new room's points
-    step("the score", [&] { g.World.State.Score = 20; });      // as the order form adds
-    step("the room", [&] { g.World.State.CurrentRoom = 2; });  // the gem is here again
-    step("a turn", [&] { PlayLine(g, Line("NORTH")); });       // the gem left behind
+    step("a turn", [&] { PlayLine(g, Line("NORTH")); });            // a new room's points
+    step("the score", [&] { g.Play.World.State.Score = 20; });      // as the order form adds
+    step("the room", [&] { g.Play.World.State.CurrentRoom = 2; });  // the gem is here again
+    step("a turn", [&] { PlayLine(g, Line("NORTH")); });            // the gem left behind
+}
+
+// An undo runs no turn and may leave the score and the room as they were,
+// yet change what the game scores (a room is unseen again).
+TEST_F(StatusScore, AnUndoOrARedoIsWorkedOutAgain) {
+    g.Extras.Commands = true;
+    StartHistory(g.Extras.History, g.Play);
+    Shown();
+    PlayTypedLine(g, Line("NORTH AND SOUTH"));
+    EXPECT_EQ(Shown(), Truth());
+    const std::string seen = Truth();
+    PlayTypedLine(g, Line("/UNDO"));
+    EXPECT_NE(Truth(), seen);
+    EXPECT_EQ(Shown(), Truth()) << "after the undo";
+    PlayTypedLine(g, Line("/REDO"));
+    EXPECT_EQ(Shown(), Truth()) << "after the redo";
 }
 
 TEST_F(StatusScore, AFreshGameIsWorkedOutAtItsFirstDrawing) {
-    g.World.State.Score = -3;
+    g.Play.World.State.Score = -3;
     EXPECT_EQ(Shown(), Truth());
 }
 

@@ -100,7 +100,7 @@ struct DemoGame {
         InitVerbNames(g);
         LoadGame(g);
         DescribeRoom(g, Detail::AsNeeded);
-        StartHistory(g.Extras.History, g.World, g.Script, g.Parsed);
+        StartHistory(g.Extras.History, g.Play);
     }
 
     // Reads and plays one line as the main loop does; false once the game is
@@ -108,9 +108,7 @@ struct DemoGame {
     bool PlayNext() {
         Game& g = t.g;
         try {
-            g.Console.ShortcutKeysEnabled = true;
-            const Line typed = ReadCommandLine(g);
-            g.Console.ShortcutKeysEnabled = false;
+            const Line typed = ReadPromptLine(g);
             if (typed == kEndOfKeys) return false;
             if (IsOwnCommand(g, typed)) {
                 RunOwnCommand(g, typed);
@@ -133,7 +131,7 @@ struct DemoGame {
         RunOwnCommand(t.g, Line(line));
         return t.Output();
     }
-    PlayState Now() const { return TakePlayState(t.g.World); }
+    PlayState Now() const { return TakePlayState(t.g.Play.World); }
 
     Demo t;
 };
@@ -145,7 +143,7 @@ TEST(Undo, TheHistoryFollowsEveryChangeOfAWholeGame) {
     lines.resize(lines.size() - 2);  // "light beacon" wins, "look" is never read
     DemoGame d(Keys(lines));
     const PlayState start = d.Now();
-    const ScriptState scriptAtStart = d.t.g.Script;
+    const ScriptMarks scriptAtStart = d.t.g.Play.Script;
     int lineCount = 0;
     while (d.PlayNext()) {
         ++lineCount;
@@ -158,9 +156,7 @@ TEST(Undo, TheHistoryFollowsEveryChangeOfAWholeGame) {
     for (int i = 0; i < steps; ++i) ASSERT_NE(d.Own("/UNDO").find("[Undone: "), std::string::npos);
     EXPECT_EQ(d.Own("/UNDO"), "[Nothing to undo.]\n");
     EXPECT_TRUE(SameGame(d.Now(), start));
-    EXPECT_EQ(d.t.g.Script.TypedNumber, scriptAtStart.TypedNumber);
-    EXPECT_EQ(d.t.g.Script.AnswerCorrect, scriptAtStart.AnswerCorrect);
-    EXPECT_EQ(d.t.g.Script.ArrivedUndescribed, scriptAtStart.ArrivedUndescribed);
+    EXPECT_EQ(d.t.g.Play.Script, scriptAtStart);
 
     for (int i = 0; i < steps; ++i) ASSERT_NE(d.Own("/REDO").find("[Redone: "), std::string::npos);
     EXPECT_EQ(d.Own("/REDO"), "[Nothing to redo.]\n");
@@ -171,10 +167,10 @@ TEST(Undo, ALineOfSeveralSentencesIsOneStep) {
     DemoGame d("north and east and get key\n");
     const PlayState before = d.Now();
     d.PlayAll();
-    EXPECT_EQ(d.t.g.World.State.TurnCount, 3);
+    EXPECT_EQ(d.t.g.Play.World.State.TurnCount, 3);
     EXPECT_EQ(d.Own("/undo").substr(0, 41), "[Undone: NORTH AND EAST AND GET KEY]\n\nYou");
     EXPECT_TRUE(SameGame(d.Now(), before));
-    EXPECT_EQ(d.t.g.World.State.TurnCount, 0);
+    EXPECT_EQ(d.t.g.Play.World.State.TurnCount, 0);
 }
 
 TEST(Undo, ALineThatChangedNothingIsNoStep) {
@@ -190,17 +186,17 @@ TEST(Undo, KeepsTheLastHundredSteps) {
     for (int i = 0; i < 110; ++i) keys += i % 2 ? "south\n" : "north\n";
     DemoGame d(keys);
     d.PlayAll();
-    EXPECT_EQ(d.t.g.World.State.TurnCount, 110);
+    EXPECT_EQ(d.t.g.Play.World.State.TurnCount, 110);
     for (int i = 0; i < kUndoDepth; ++i)
         ASSERT_NE(d.Own("/UNDO").find("[Undone: "), std::string::npos);
     EXPECT_EQ(d.Own("/UNDO"), "[Nothing to undo.]\n");
-    EXPECT_EQ(d.t.g.World.State.TurnCount, 10);
+    EXPECT_EQ(d.t.g.Play.World.State.TurnCount, 10);
 }
 
 TEST(Undo, ANewStepEndsWhatCouldBeRedone) {
     DemoGame d("north\nsouth\n/undo\nnorth\n/redo\n");
     d.PlayAll();
-    EXPECT_EQ(d.t.g.World.State.TurnCount, 2);
+    EXPECT_EQ(d.t.g.Play.World.State.TurnCount, 2);
     EXPECT_EQ(d.Own("/REDO"), "[Nothing to redo.]\n");
 }
 
@@ -209,17 +205,16 @@ TEST(Undo, ANewStepEndsWhatCouldBeRedone) {
 TEST(Undo, TakesBackARestoreButNotTheFileCounts) {
     DemoGame d("get lamp\nsave\nkept\nnorth\nrestore\nkept\n");
     d.PlayAll();
-    const GameState& s = d.t.g.World.State;
-    EXPECT_EQ(s.CurrentRoom, d.t.g.World.State.StartRoom);
-    EXPECT_EQ(s.SaveCount, 1);
-    EXPECT_EQ(s.RestoreCount, 1);
+    const GameState& s = d.t.g.Play.World.State;
+    const FileCounts& files = d.t.g.Play.World.Files;
+    EXPECT_EQ(s.CurrentRoom, d.t.g.Play.World.State.StartRoom);
+    EXPECT_EQ(files, (FileCounts{1, 1}));
     EXPECT_NE(d.Own("/UNDO").find("[Undone: RESTORE]"), std::string::npos);
     EXPECT_NE(s.CurrentRoom, s.StartRoom);  // back in the courtyard
     d.Own("/UNDO");                         // NORTH
     d.Own("/UNDO");                         // SAVE
     EXPECT_NE(d.Own("/UNDO").find("[Undone: GET LAMP]"), std::string::npos);
-    EXPECT_EQ(s.SaveCount, 1);
-    EXPECT_EQ(s.RestoreCount, 1);
+    EXPECT_EQ(files, (FileCounts{1, 1}));
     EXPECT_EQ(s.TurnCount, 0);
 }
 
@@ -230,7 +225,7 @@ TEST(OwnCommands, HelpVersionAndUnknownOnes) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     EXPECT_EQ(d.Own("/version"), "yarne 9.9\n");
     EXPECT_EQ(d.Own("/look"), "[/LOOK is not one of YARNE's commands: type /HELP for them.]\n");
-    EXPECT_EQ(d.t.g.World.State.TurnCount, 0);
+    EXPECT_EQ(d.t.g.Play.World.State.TurnCount, 0);
 }
 
 TEST(OwnCommands, OffTheyAreTypedLinesAsBefore) {
@@ -249,7 +244,7 @@ TEST(UndoKey, EntersTheUndoLineAtThePromptOnly) {
     const std::string out = d.t.Output();
     EXPECT_NE(out.find("SOU\b \b\b \b\b \b/UNDO\n[Undone: NORTH]"), std::string::npos) << out;
     EXPECT_NE(out.find("(y/n) N"), std::string::npos) << out;
-    EXPECT_EQ(d.t.g.World.State.CurrentRoom, d.t.g.World.State.StartRoom);
+    EXPECT_EQ(d.t.g.Play.World.State.CurrentRoom, d.t.g.Play.World.State.StartRoom);
 }
 
 TEST(Autosave, WrittenAfterEveryStepAndResumedWithItsCounts) {
@@ -270,10 +265,9 @@ TEST(Autosave, WrittenAfterEveryStepAndResumedWithItsCounts) {
         const std::string out = d.t.Output();
         EXPECT_NE(out.find("[The game kept from last time: Courtyard, move 3.]"), std::string::npos)
             << out;
-        const GameState& s = d.t.g.World.State;
+        const GameState& s = d.t.g.Play.World.State;
         EXPECT_EQ(s.TurnCount, 3);
-        EXPECT_EQ(s.SaveCount, 1);
-        EXPECT_EQ(s.RestoreCount, 0);
+        EXPECT_EQ(d.t.g.Play.World.Files, (FileCounts{1, 0}));
         EXPECT_NE(s.CurrentRoom, s.StartRoom);
     }
 }

@@ -30,19 +30,19 @@ class Objects : public ::testing::Test {
         Noun(g, 201).Adjective = "SILVER";
         Creature(g, 300).Name = "TROLL";
         Place(g, 300, 2);
-        g.Parsed.TypedVerb = "get";
+        g.Play.Parsed.TypedVerb = "get";
     }
     // A command as the parser leaves it: the words and their numbers.
     void Parsed(const char* verb, const char* noun, int nounNumber, const char* object = "",
                 int objectNumber = 0) {
-        g.Parsed.TypedVerb = verb;
-        g.Parsed.Noun = noun;
-        g.Parsed.NounNumber = static_cast<std::int16_t>(nounNumber);
-        g.Parsed.Object = object;
-        g.Parsed.ObjectNumber = static_cast<std::int16_t>(objectNumber);
-        g.Parsed.CommandFailed = false;
+        g.Play.Parsed.TypedVerb = verb;
+        g.Play.Parsed.Noun = noun;
+        g.Play.Parsed.NounNumber = static_cast<std::int16_t>(nounNumber);
+        g.Play.Parsed.Object = object;
+        g.Play.Parsed.ObjectNumber = static_cast<std::int16_t>(objectNumber);
+        g.Play.Parsed.CommandFailed = false;
     }
-    std::int16_t RoomCount() const { return g.World.Rooms[2].ContentsCount; }
+    std::int16_t RoomCount() const { return g.Play.World.Rooms[2].ContentsCount; }
 
     TestGame t;
     Game& g = t.g;
@@ -51,18 +51,18 @@ class Objects : public ::testing::Test {
 TEST_F(Objects, EveryMoveKeepsTheContentsCounts) {
     Parsed("get", "BOX", 202);
     TakeNoun(g, "BOX");
-    EXPECT_EQ(g.World.State.CarriedCount, 1);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 1);
     EXPECT_EQ(RoomCount(), 7);
 
     Noun(g, 202).Wearable = true;
     Parsed("wear", "BOX", 202);
     WearNoun(g, "BOX");
-    EXPECT_EQ(g.World.State.CarriedCount, 0);
-    EXPECT_EQ(g.World.State.WornCount, 1);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 0);
+    EXPECT_EQ(g.Play.World.State.WornCount, 1);
 
     Parsed("remove", "BOX", 202);
     DropNoun(g, "BOX");
-    EXPECT_EQ(g.World.State.WornCount, 0);
+    EXPECT_EQ(g.Play.World.State.WornCount, 0);
     EXPECT_EQ(RoomCount(), 8);
 
     Noun(g, 202).IsOpen = true;
@@ -80,7 +80,7 @@ TEST_F(Objects, ARefusalChangesNothing) {
     Parsed("get", "BOX", 202);
     TakeNoun(g, "BOX");
     EXPECT_EQ(Noun(g, 202).Location, 2);
-    EXPECT_EQ(g.World.State.CarriedCount, 0);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 0);
     EXPECT_EQ(RoomCount(), 8);
 }
 
@@ -90,13 +90,13 @@ TEST_F(Objects, GetAllTakesEveryNounOfOneNameAndOnesKnownBySynonyms) {
     Parsed("get", "ALL", 0);
     TakeAll(g);
     for (int n = 200; n <= 206; ++n) EXPECT_EQ(Noun(g, n).Location, 1) << n;
-    EXPECT_EQ(g.World.State.CarriedCount, 7);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 7);
     EXPECT_EQ(Creature(g, 300).Location, 2);
 
     Parsed("drop", "ALL", 0);
     DropAll(g);
     for (int n = 200; n <= 206; ++n) EXPECT_EQ(Noun(g, n).Location, 2) << n;
-    EXPECT_EQ(g.World.State.CarriedCount, 0);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 0);
 }
 
 TEST_F(Objects, TakingOrWearingAnAnchorFreesEverythingPlacedByIt) {
@@ -150,7 +150,7 @@ TEST_F(Objects, PutNeverMakesAThingHoldItself) {
               "The box won't fit in the box by the bag.\n");
     EXPECT_EQ(Noun(g, 202).Location, 2);
     EXPECT_EQ(Noun(g, 203).Location, 202);
-    EXPECT_EQ(OwnerRoom(g.World, 206), 2);
+    EXPECT_EQ(OwnerRoom(g.Play.World, 206), 2);
 }
 
 TEST_F(Objects, ACreatureIsNoContainerAndFitsNowhere) {
@@ -174,18 +174,18 @@ TEST_F(Objects, OnlyUnlockAndLockWithoutWithAndPutWithoutAPlaceFailTheSentence) 
     Noun(g, 202).Closable = true;
     Parsed("open", "BOX", 202);
     OpenNoun(g, "BOX", "UNDER", "TABLE");
-    EXPECT_FALSE(g.Parsed.CommandFailed);
+    EXPECT_FALSE(g.Play.Parsed.CommandFailed);
     Parsed("close", "BOX", 202);
     CloseNoun(g, "BOX");
-    EXPECT_FALSE(g.Parsed.CommandFailed);
+    EXPECT_FALSE(g.Play.Parsed.CommandFailed);
     for (auto verb : {UnlockNoun, LockNoun}) {
         Parsed("unlock", "BOX", 202);
         verb(g, "BOX", "", "");
-        EXPECT_TRUE(g.Parsed.CommandFailed);
+        EXPECT_TRUE(g.Play.Parsed.CommandFailed);
     }
     Parsed("put", "KEY", 205);
     PutNoun(g, "KEY", "", "");
-    EXPECT_TRUE(g.Parsed.CommandFailed);
+    EXPECT_TRUE(g.Play.Parsed.CommandFailed);
 }
 
 TEST_F(Objects, OpeningWithTheKeyUnlocksAsWell) {
@@ -214,11 +214,11 @@ TEST(Agreement, OnlyAPluralNounIsPlural) {
     MakeWorld(t.g, 3, 201, 300);
     Noun(t.g, 201).Plural = true;
     for (int n : {0, 1, 2, 200, 300, 301, 1000, -5, 30000})
-        EXPECT_STREQ(IsAre(t.g.World, n), "is") << n;
-    EXPECT_STREQ(IsAre(t.g.World, 201), "are");
-    EXPECT_STREQ(ItThem(t.g.World, 200), "it");
-    EXPECT_STREQ(ItThem(t.g.World, 201), "them");
-    EXPECT_STREQ(ItThem(t.g.World, 300), "it");
+        EXPECT_STREQ(IsAre(t.g.Play.World, n), "is") << n;
+    EXPECT_STREQ(IsAre(t.g.Play.World, 201), "are");
+    EXPECT_STREQ(ItThem(t.g.Play.World, 200), "it");
+    EXPECT_STREQ(ItThem(t.g.Play.World, 201), "them");
+    EXPECT_STREQ(ItThem(t.g.Play.World, 300), "it");
 }
 
 }  // namespace

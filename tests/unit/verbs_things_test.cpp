@@ -38,7 +38,7 @@ class CreatureAsNoun : public ::testing::Test {
 
 TEST_F(CreatureAsNoun, HasNoNounFlags) {
     struct Case {
-        void (*Verb)(Game&, const Word&);
+        void (*Verb)(GameParts&, const Word&);
         const char* Output;
     };
     for (const Case& c : {
@@ -51,21 +51,21 @@ TEST_F(CreatureAsNoun, HasNoNounFlags) {
              Case{ExtinguishNoun, "Sorry, I don't know how to do that with the dog\n"},
          }) {
         t.ClearOutput();
-        g.Parsed.Noun = "DOG";
-        g.Parsed.NounNumber = 399;
+        g.Play.Parsed.Noun = "DOG";
+        g.Play.Parsed.NounNumber = 399;
         c.Verb(g, Word("DOG"));
         EXPECT_EQ(t.Output(), c.Output);
     }
     EXPECT_EQ(Creature(g, 399).Location, 2);
-    EXPECT_FALSE(g.World.State.PlayerDead);
+    EXPECT_FALSE(g.Play.World.State.PlayerDead);
 }
 
 TEST_F(CreatureAsNoun, IsNeverSwallowed) {
     Swallow(g, 399, "dog");
     EXPECT_EQ(t.Output(), "The dog slides down your throat, and your stomach quickly is full.\n");
     EXPECT_EQ(Creature(g, 399).Location, 2);
-    EXPECT_EQ(g.World.Rooms[2].ContentsCount, 1);
-    EXPECT_FALSE(g.World.State.PlayerDead);
+    EXPECT_EQ(g.Play.World.Rooms[2].ContentsCount, 1);
+    EXPECT_FALSE(g.Play.World.State.PlayerDead);
 }
 
 TEST_F(CreatureAsNoun, AWordThatNamesNothingIsNotHere) {
@@ -95,14 +95,14 @@ TEST(Swallowing, UsesUpOnlyMovableThings) {
     DrinkNoun(g, Word("SPRING"));
     DrinkNoun(g, Word("SPRING"));
     EXPECT_EQ(Noun(g, 200).Location, 0);
-    EXPECT_EQ(g.World.State.CarriedCount, 0);
+    EXPECT_EQ(g.Play.World.State.CarriedCount, 0);
     EXPECT_EQ(Noun(g, 201).Location, 2);
-    EXPECT_EQ(g.World.Rooms[2].ContentsCount, 1);
-    EXPECT_FALSE(g.World.State.PlayerDead);
+    EXPECT_EQ(g.Play.World.Rooms[2].ContentsCount, 1);
+    EXPECT_FALSE(g.Play.World.State.PlayerDead);
     EatNoun(g, Word("BERRIES"));
     EXPECT_EQ(Noun(g, 202).Location, 0);
-    EXPECT_EQ(g.World.State.WornCount, 0);
-    EXPECT_TRUE(g.World.State.PlayerDead);
+    EXPECT_EQ(g.Play.World.State.WornCount, 0);
+    EXPECT_TRUE(g.Play.World.State.PlayerDead);
 }
 
 // Room 2 has a special passage opened by noun 200 (able to be turned, pushed,
@@ -117,13 +117,13 @@ class Passages : public ::testing::Test {
         Place(g, 200, 2);
         Creature(g, 300).Name = "HORSE";
         Place(g, 300, 2);
-        g.World.Rooms[2].PassageKey = 200;
-        g.World.Rooms[4].PassageKey = 0;
-        g.Parsed.TypedVerb = "climb";
+        g.Play.World.Rooms[2].PassageKey = 200;
+        g.Play.World.Rooms[4].PassageKey = 0;
+        g.Play.Parsed.TypedVerb = "climb";
     }
     void SetDestination(int room) {
-        g.World.Rooms[2].PassageDestination = static_cast<std::int16_t>(room);
-        g.World.Rooms[4].PassageDestination = static_cast<std::int16_t>(room);
+        g.Play.World.Rooms[2].PassageDestination = static_cast<std::int16_t>(room);
+        g.Play.World.Rooms[4].PassageDestination = static_cast<std::int16_t>(room);
     }
     TestGame t;
     Game& g = t.g;
@@ -145,7 +145,7 @@ const VerbCase kPassageVerbs[] = {
      "Pulling the lever doesn't seem to affect it any.\n"},
     {"PLAY", [](Game& g) { PlayNoun(g, Word("LEVER")); }, 2,
      "You play with the lever for a while. Nothing significant happens.\n"},
-    {"CHANGE_LOCATIONS", [](Game& g) { ChangeLocations(g, Word("LEVER")); }, 2,
+    {"CHANGE_LOCATIONS", [](Game& g) { ChangeLocationsNoun(g, Word("LEVER")); }, 2,
      "You climb the lever for a while. Nothing significant happens.\n"},
     {"MAGIC_WORD", [](Game& g) { SayMagicWord(g); }, 4,
      "\"CLIMB\" is a great word, but it doesn't seems to have any effect here.\n"},
@@ -157,10 +157,10 @@ TEST_P(PassageToNowhere, StaysShutAndTheVerbAnswersAsWithoutOne) {
     SetDestination(GetParam());
     for (const VerbCase& v : kPassageVerbs) {
         t.ClearOutput();
-        g.World.State.CurrentRoom = static_cast<std::int16_t>(v.Room);
-        g.Parsed.TypedVerb = "climb";
+        g.Play.World.State.CurrentRoom = static_cast<std::int16_t>(v.Room);
+        g.Play.Parsed.TypedVerb = "climb";
         v.Run(g);
-        EXPECT_EQ(g.World.State.CurrentRoom, v.Room) << v.Name;
+        EXPECT_EQ(g.Play.World.State.CurrentRoom, v.Room) << v.Name;
         EXPECT_EQ(t.Output(), v.Refusal) << v.Name;
     }
 }
@@ -176,20 +176,20 @@ TEST_F(Passages, ARealDestinationOpensForEveryVerb) {
     SetDestination(3);
     for (const VerbCase& v : kPassageVerbs) {
         t.ClearOutput();
-        g.World.State.CurrentRoom = static_cast<std::int16_t>(v.Room);
+        g.Play.World.State.CurrentRoom = static_cast<std::int16_t>(v.Room);
         v.Run(g);
-        EXPECT_EQ(g.World.State.CurrentRoom, 3) << v.Name;
+        EXPECT_EQ(g.Play.World.State.CurrentRoom, 3) << v.Name;
         EXPECT_EQ(t.Output(), "") << v.Name;
     }
 }
 
 TEST_F(Passages, ACreatureOpensItOnlyForChangeLocations) {
     SetDestination(3);
-    g.World.Rooms[2].PassageKey = 300;
+    g.Play.World.Rooms[2].PassageKey = 300;
     PushNoun(g, Word("HORSE"), Word(), Word());
-    EXPECT_EQ(g.World.State.CurrentRoom, 2);
-    ChangeLocations(g, Word("HORSE"));
-    EXPECT_EQ(g.World.State.CurrentRoom, 3);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 2);
+    ChangeLocationsNoun(g, Word("HORSE"));
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 3);
     EXPECT_EQ(t.Output(), "The horse makes a pleasant sound as you pat it gently on the head.\n");
 }
 
@@ -197,17 +197,17 @@ TEST_F(Passages, AWornKeyOpensNothingACarriedOneDoes) {
     SetDestination(3);
     Place(g, 200, 1000);
     TurnNoun(g, Word("LEVER"), Word(), Word());
-    EXPECT_EQ(g.World.State.CurrentRoom, 2);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 2);
     Place(g, 200, 1);
     TurnNoun(g, Word("LEVER"), Word(), Word());
-    EXPECT_EQ(g.World.State.CurrentRoom, 3);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 3);
     EXPECT_EQ(t.Output(), "Turning the lever doesn't seem to accomplish anything.\n");
 }
 
 TEST_F(Passages, TheMagicWordIsEchoedInCapitals) {
-    g.Parsed.TypedVerb = "  plugh ";
+    g.Play.Parsed.TypedVerb = "  plugh ";
     SayMagicWord(g);
-    EXPECT_EQ(g.Parsed.TypedVerb, "PLUGH");
+    EXPECT_EQ(g.Play.Parsed.TypedVerb, "PLUGH");
     EXPECT_EQ(t.Output(),
               "\"PLUGH\" is a great word, but it doesn't seems to have any effect here.\n");
 }

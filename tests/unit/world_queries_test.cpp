@@ -14,7 +14,7 @@ class WorldQueries : public ::testing::Test {
     void SetUp() override { MakeWorld(g, 5, 206, 301); }
     TestGame t;
     Game& g = t.g;
-    World& w = g.World;
+    World& w = g.Play.World;
 };
 
 TEST_F(WorldQueries, EffectiveLocationLooksThroughOpenContainersOnly) {
@@ -124,12 +124,12 @@ TEST_P(Light, DependsOnTheRoomsRequirement) {
     const LightCase& c = GetParam();
     TestGame t;
     MakeWorld(t.g, 5, 201);
-    t.g.World.Rooms[2].LightRequirement = static_cast<std::int16_t>(c.Requirement);
+    t.g.Play.World.Rooms[2].LightRequirement = static_cast<std::int16_t>(c.Requirement);
     NounRecord& lamp = Noun(t.g, 200);
     lamp.LightSource = true;
     lamp.IsOn = c.LampOn;
     Place(t.g, 200, c.LampLocation);
-    EXPECT_EQ(IsLit(t.g.World), c.Lit);
+    EXPECT_EQ(IsLit(t.g.Play.World), c.Lit);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,26 +22,26 @@ constexpr int kLaterTurnLines = 2;
 
 // Drawn as the game's main loop draws its status line.
 void DrawStatusLine(Game& g, int score, int moves) {
-    yarne::ScreenPos saved = g.Platform.CursorPosition();
-    g.Platform.SetWindow(yarne::Window::FullScreen);
+    yarne::ScreenPos saved = g.Console.Platform.CursorPosition();
+    g.Console.Platform.SetWindow(yarne::Window::FullScreen);
     yarne::UseStatusColours(g);
-    g.Platform.GotoXY(1, 1);
-    g.Platform.Write(std::string(50, ' ') + "SCORE:" + std::string(9, ' ') +
-                     "MOVE:" + std::string(10, ' '));
-    g.Platform.GotoXY(2, 1);
-    g.Platform.Write("Test Room");
-    g.Platform.GotoXY(58, 1);
-    g.Platform.Write(yarne::Decimal(score));
-    g.Platform.GotoXY(72, 1);
-    g.Platform.Write(yarne::Decimal(moves));
-    g.Platform.SetWindow(yarne::Window::Scroll);
-    g.Platform.GotoXY(saved.Column, saved.Row);
+    g.Console.Platform.GotoXY(1, 1);
+    g.Console.Platform.Write(std::string(50, ' ') + "SCORE:" + std::string(9, ' ') +
+                             "MOVE:" + std::string(10, ' '));
+    g.Console.Platform.GotoXY(2, 1);
+    g.Console.Platform.Write("Test Room");
+    g.Console.Platform.GotoXY(58, 1);
+    g.Console.Platform.Write(yarne::Decimal(score));
+    g.Console.Platform.GotoXY(72, 1);
+    g.Console.Platform.Write(yarne::Decimal(moves));
+    g.Console.Platform.SetWindow(yarne::Window::Scroll);
+    g.Console.Platform.GotoXY(saved.Column, saved.Row);
 }
 
 void Run(Game& g) {
-    g.Platform.SetCursorShape(yarne::CursorShape::Hidden);
+    g.Console.Platform.SetCursorShape(yarne::CursorShape::Hidden);
     yarne::UseTextColours(g);
-    g.Platform.SetWindow(yarne::Window::Scroll);
+    g.Console.Platform.SetWindow(yarne::Window::Scroll);
     yarne::ClearScreen(g);
     for (int turn = 0;; ++turn) {
         DrawStatusLine(g, turn * 10, turn);
@@ -51,9 +51,7 @@ void Run(Game& g) {
             yarne::OutLn(g, "Line " + yarne::Decimal(i) + " of turn " + yarne::Decimal(turn));
         yarne::OutLn(g);
         yarne::Out(g, "What Now? ");
-        g.Console.ShortcutKeysEnabled = true;
-        yarne::Line line = yarne::ReadCommandLine(g);
-        g.Console.ShortcutKeysEnabled = false;
+        yarne::Line line = yarne::ReadPromptLine(g);
         yarne::OutLn(g, "LINE=" + std::string(line.view()));
         if (line == "QUIT") return;
     }

@@ -222,7 +222,7 @@ class WalkPlatform : public Platform {
     }
 
     void Check(const Step& s) {
-        const World& w = Played->World;
+        const World& w = Played->Play.World;
         if (s.What != Step::Comment && s.What != Step::Type) OutcomeOf(s).What = Outcome::Held;
         switch (s.What) {
             case Step::Expect:
