@@ -47,7 +47,7 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/tools/yarne-build/recipes/ DESTINATION ${Y
 install(CODE "
   if(EXISTS \"${CMAKE_BINARY_DIR}/site/index.html\")
     file(INSTALL \"${CMAKE_BINARY_DIR}/site/\"
-         DESTINATION \"\$ENV{DESTDIR}\${YARNE_INSTALL_DATADIR}/yarne/web\")
+         DESTINATION \"\${YARNE_INSTALL_DATADIR}/yarne/web\")
   endif()
 ")
 
