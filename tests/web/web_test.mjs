@@ -15,7 +15,7 @@
 // autosave-two-tabs; shelf, shelf-owners, demo-updated, shelf-full,
 // paste-limit, resume-enter, digest, tune; the reading view: reading-view,
 // switch-views, keyboard-only; a game published by yarne-build: published-folder,
-// published-iframe, published-single, published-zip.
+// published-iframe, published-single, published-zip, published-one-origin.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
 // or, after the rest of a scenario passed, what this build cannot show).
 import { spawnSync } from 'node:child_process';
@@ -1768,6 +1768,54 @@ const scenarios = {
       await atPrompt(page, 'Walled Garden', 0, 1);
       const title = await page.title();
       check(title === 'POSTERN', `a game with no title line has the page's title ${JSON.stringify(title)}`);
+    } finally {
+      server.close();
+    }
+  },
+
+  // Two published games and the site on one origin: each keeps its saves
+  // and its autosave in a store of its own, the site's demo too, though it
+  // is the same game as the first.
+  async 'published-one-origin'({ page, work }) {
+    const root = path.join(work, 'root');
+    fs.cpSync(args.site, path.join(root, 'site'), { recursive: true });
+    publish('--web', path.join(root, 'lantern'), demoBuilt());
+    publish('--web', path.join(root, 'postern'), path.join(args['second-game'], 'POSTERN'));
+    const server = await serve(root);
+    try {
+      const at = (folder) => `http://127.0.0.1:${server.address().port}/${folder}/index.html?fast&seed=${SEED}`;
+      await page.goto(at('lantern'));
+      await publishedStart(page, page, null);
+      await typeLine(page, 'north');
+      await atPrompt(page, 'Courtyard', 0, 1);
+      await typeLine(page, 'SAVE');
+      await waitForText(page, 'Name to save under');
+      await typeLine(page, 'yard');
+      await atPrompt(page, 'Courtyard', 0, 2);
+
+      await page.goto(at('postern'));
+      await waitForText(page, 'Through the postern.');
+      await page.keyboard.press('Enter');
+      await atPrompt(page, 'Back Lane', 0, 0);
+      await typeLine(page, 'north');
+      await atPrompt(page, 'Walled Garden', 0, 1);
+      check((await listedSaves(page)).length === 0, `the other published game lists ${await listedSaves(page)}`);
+
+      // The site's demo is offered no game to resume, and has no saves.
+      await openDemo(page, at('site'));
+      check((await listedSaves(page)).length === 0, `the site's demo lists ${await listedSaves(page)}`);
+      await typeLine(page, 'east');
+
+      await page.goto(at('lantern'));
+      await publishedStart(page, page, ['Courtyard', 0, 2]);
+      check((await listedSaves(page)).join() === 'YARD.$AV', `the published game lists ${await listedSaves(page)}`);
+      const stores = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name).sort());
+      const wanted = [
+        'yarne',
+        `yarne.game.${builtDigest(demoBuilt())}`,
+        `yarne.game.${builtDigest(path.join(args['second-game'], 'POSTERN'))}`,
+      ].sort();
+      check(stores.join() === wanted.join(), `the stores: ${stores}, not ${wanted}`);
     } finally {
       server.close();
     }
