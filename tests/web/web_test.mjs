@@ -763,6 +763,18 @@ async function playSaveRestore(keys, view, reopen) {
   return again;
 }
 
+// What breaks the page's policy is kept, from before the page starts.
+const watchPolicy = (page) =>
+  page.evaluateOnNewDocument(() => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', (e) => window.violations.push(e.violatedDirective));
+  });
+
+async function checkPolicyKept(page) {
+  const violations = await page.evaluate(() => window.violations);
+  check(violations.length === 0, `the page breaks its own policy: ${violations}`);
+}
+
 // The page as published: the game's title, no shelf and no way to open
 // another game, and the saves in the game's own store, not the site's.
 async function checkPublishedPage(view, digest) {
@@ -1688,12 +1700,14 @@ const scenarios = {
     const server = await serve(folder);
     try {
       const url = `http://127.0.0.1:${server.address().port}/?fast&seed=${SEED}`;
+      await watchPolicy(page);
       await page.goto(url);
       const view = await playSaveRestore(page, page, async () => {
         await page.goto(url);
         return page;
       });
       await checkPublishedPage(view, builtDigest(demoBuilt()));
+      await checkPolicyKept(page);
     } finally {
       server.close();
     }
@@ -1733,12 +1747,14 @@ const scenarios = {
     const file = publish('--web-single', path.join(work, 'lantern.html'), demoBuilt());
     checkPublishedSize(fs.statSync(file).size, 'the single file');
     const url = `file://${file}?fast&seed=${SEED}`;
+    await watchPolicy(page);
     await page.goto(url);
     const view = await playSaveRestore(page, page, async () => {
       await page.goto(url);
       return page;
     });
     await checkPublishedPage(view, builtDigest(demoBuilt()));
+    await checkPolicyKept(page);
   },
 
   // A game published from its source as a zip archive: Python's zipfile
