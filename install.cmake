@@ -1,6 +1,7 @@
 # What `cmake --install` (and `make install PREFIX=...`) puts where:
 #   bin/yarne, bin/yarne-build, bin/yarne-test
 #   share/yarne/lantern/   the demo game, ready to play (games/CMakeLists.txt)
+#   share/yarne/web/       the site that `make web` built, when it was built
 #   share/man/man6/yarne.6, share/man/man1/yarne-build.1, share/man/man1/yarne-test.1
 #   share/doc/yarne/       the builder's format and the authors' guide with its
 #                          recipes, the demo's source and walkthrough, and the
@@ -40,5 +41,14 @@ install(FILES ${CMAKE_SOURCE_DIR}/tools/yarne-build/README.md
         DESTINATION ${YARNE_DOC_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/tools/yarne-build/recipes/ DESTINATION ${YARNE_DOC_DIR}/recipes
         FILES_MATCHING PATTERN "*.src" PATTERN "*.walk")
+
+# The site that `make web` built, when it was built: the page that
+# `yarne-build --web` publishes games with, beside the demo game.
+install(CODE "
+  if(EXISTS \"${CMAKE_BINARY_DIR}/site/index.html\")
+    file(INSTALL \"${CMAKE_BINARY_DIR}/site/\"
+         DESTINATION \"\${YARNE_INSTALL_DATADIR}/yarne/web\")
+  endif()
+")
 
 include(packaging/package.cmake)

@@ -10,6 +10,7 @@ import { gameDigest } from './digest.js';
 import { ask, gameFromFiles, loadDemo } from './games.js';
 import { charCode, isUndoKey, keyCode, namedKeys, UNDO_KEY } from './keys.js';
 import { $, download, sameName, say, timings } from './page.js';
+import { loadPublished, published } from './published.js';
 import { Reader } from './reader.js';
 import { Screen } from './screen.js';
 import { compileProgram, KEY_LIMIT, Session, transcript } from './session.js';
@@ -30,7 +31,7 @@ async function startGame(game, note) {
   Screen.shown.fill(255);
   Reader.clear();
   document.body.dataset.state = 'loading';
-  document.title = `YARNE - ${game.base}`;
+  document.title = published ? published.title : `YARNE - ${game.base}`;
   session = new Session(game, { restart: startGame, savesChanged: refreshSaves });
   session.keys.push(...earlyKeys.splice(0));
   say(note || `Playing ${game.base}`);
@@ -125,7 +126,7 @@ async function playedElsewhere(key) {
   try {
     const { held } = await navigator.locks.query();
     const mine = session && session.key === key && session.playing ? 1 : 0;
-    return held.filter((lock) => lock.name === `yarne.playing.${key}`).length > mine;
+    return held.filter((lock) => lock.name === `${Store.name}.playing.${key}`).length > mine;
   } catch (e) {
     return false;
   }
@@ -414,14 +415,28 @@ async function readyStore(demo) {
   await refreshShelf();
   return adopted ? '' : `Saved games kept by an earlier version could not be moved: ${Store.trouble}`;
 }
-loadDemo().then(
-  async (demo) => {
-    demoGame = demo;
-    const note = await readyStore(demo);
-    return startGame(demo, note);
-  },
-  (e) => {
-    say(location.protocol === 'file:' ? 'The page must be served: see above.' : `Could not load the demo game: ${e}`);
-    return readyStore(null);
-  },
-);
+// A published page plays its one game, with no shelf.
+async function playPublished() {
+  let game;
+  try {
+    game = await loadPublished();
+  } catch (e) {
+    say(location.protocol === 'file:' ? 'The page must be served: see above.' : `Could not load the game: ${e}`);
+    return;
+  }
+  await Store.removeTemporary();
+  await startGame(game, `Playing ${published.title}`);
+}
+if (published) playPublished();
+else
+  loadDemo().then(
+    async (demo) => {
+      demoGame = demo;
+      const note = await readyStore(demo);
+      return startGame(demo, note);
+    },
+    (e) => {
+      say(location.protocol === 'file:' ? 'The page must be served: see above.' : `Could not load the demo game: ${e}`);
+      return readyStore(null);
+    },
+  );

@@ -3,6 +3,7 @@ import { Screen } from './screen.js';
 import { Speaker } from './speaker.js';
 import { AUTOSAVE, Store } from './store.js';
 import { say, seed, timings, wait } from './page.js';
+import { carriedParts } from './published.js';
 
 // --- One run of the program on one game ---
 // What the printer printed since the page was opened, as a printer file
@@ -15,7 +16,11 @@ export function compileProgram() {
     // Started by the page's head; served without the wasm type, the
     // program is compiled from its bytes.
     const url = 'yarne.wasm';
-    wasmModule = (window.yarneCompiling || Promise.reject(new Error('not started')))
+    const parts = carriedParts(); // a page that carries its program
+    const started = parts
+      ? parts.then(([program]) => WebAssembly.compile(program))
+      : window.yarneCompiling || Promise.reject(new Error('not started'));
+    wasmModule = started
       .catch(() =>
         fetch(url)
           .then((r) => r.arrayBuffer())
@@ -44,7 +49,7 @@ function claimAutosave(key) {
     typeof AbortSignal.timeout === 'function' ? { signal: AbortSignal.timeout(LOCK_WAIT) } : { ifAvailable: true };
   return new Promise((resolve) => {
     navigator.locks
-      .request(`yarne.autosave.${key}`, options, (lock) => {
+      .request(`${Store.name}.autosave.${key}`, options, (lock) => {
         if (!lock) {
           resolve(none(false));
           return undefined;
@@ -174,7 +179,7 @@ export class Session {
     if (navigator.locks) {
       navigator.locks
         .request(
-          `yarne.playing.${this.key}`,
+          `${Store.name}.playing.${this.key}`,
           { mode: 'shared' },
           () =>
             new Promise((release) => {

@@ -1,5 +1,6 @@
 import { gameDigest } from './digest.js';
 import { sameName, say } from './page.js';
+import { published } from './published.js';
 
 // The terminal program reads no save larger than 1 MiB and no game file
 // larger than 16 MB; the page keeps to the same limits.
@@ -23,15 +24,18 @@ function storeTrouble(error) {
 // by game and file name, the autosaves keyed the same way, and the shelf
 // of games opened from files. The stores of versions 1 to 3, keyed by the
 // game's name, are kept as old-saves, old-games and old-autosaves until
-// their records are adopted (see adoptOld) ---
+// their records are adopted (see adoptOld). A published page keeps its
+// game's in a store of its own, named by the game's digest, which neither
+// the site nor another published game opens or upgrades ---
 const KINDS = ['saves', 'games', 'autosaves'];
 const DEMO_RECORD = 'demo'; // no digest: never a game's key
 export const Store = {
+  name: published ? `yarne.game.${published.digest}` : 'yarne',
   db: null,
   trouble: '', // why the last change failed
   open() {
     this.db ||= new Promise((resolve, reject) => {
-      const request = indexedDB.open('yarne', 4);
+      const request = indexedDB.open(this.name, 4);
       request.onupgradeneeded = (event) => {
         const db = request.result;
         if (event.oldVersion > 0 && event.oldVersion < 4) {

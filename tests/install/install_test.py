@@ -3,8 +3,9 @@
 plays the installed demo game from another folder: yarne and yarne-build in
 bin, stripped, the demo in share/yarne/lantern, the manual pages in man6 and
 man1 naming the files under that prefix, the authors' guide and the
-copyright file in share/doc/yarne; the saved game goes in the folder the
-game was started from.
+copyright file in share/doc/yarne, the browser's site (when it was built)
+in share/yarne/web, where the installed yarne-build finds it; the saved
+game goes in the folder the game was started from.
 
     install_test.py --cmake <cmake> --build-dir <build folder>
 """
@@ -63,6 +64,15 @@ def main():
             f"share/yarne/lantern/LANTERN.{ext}"
             for ext in ("DAT", "TTL", "INS", "DA1", "DA2", "DA3", "DA4", "DA5", "D$$")
         ]
+        # The site that `make web` built goes beside the demo, when it was built.
+        site = os.path.join(opts.build_dir, "site")
+        has_site = os.path.isfile(os.path.join(site, "index.html"))
+        if has_site:
+            expected += [
+                os.path.join("share/yarne/web", os.path.relpath(os.path.join(d, f), site))
+                for d, _, files in os.walk(site)
+                for f in files
+            ]
         for name in expected:
             check(os.path.isfile(os.path.join(prefix, name)), f"{name} is not installed")
         for name in ("bin/yarne", "bin/yarne-build", "bin/yarne-test"):
@@ -115,6 +125,19 @@ def main():
         # The installed builder answers too.
         built = subprocess.run([os.path.join(prefix, "bin", "yarne-build"), "--help"], capture_output=True, text=True)
         check(built.returncode == 0 and "yarne-build" in built.stdout, "yarne-build --help")
+
+        # The installed builder publishes a game with the installed site, or
+        # says how to get one.
+        published = os.path.join(root, "published")
+        run = subprocess.run(
+            [os.path.join(prefix, "bin", "yarne-build"), "--web", published, game], capture_output=True, text=True
+        )
+        if has_site:
+            check(run.returncode == 0, f"yarne-build --web with the installed site:\n{run.stderr}")
+            with open(os.path.join(published, "index.html")) as f:
+                check('data-published="folder"' in f.read(), "the published page is not marked as published")
+        else:
+            check(run.returncode == 1 and "make web" in run.stderr, f"yarne-build --web with no site:\n{run.stderr}")
 
         # The installed walkthrough of the demo passes in the installed copy of its source.
         walked = subprocess.run(

@@ -62,7 +62,7 @@ def is_stripped(path):
     return ".debug_info" not in sections and ".symtab" not in sections
 
 
-def check_files(root):
+def check_files(root, site):
     expected = [
         "usr/games/yarne",
         "usr/bin/yarne-build",
@@ -80,6 +80,14 @@ def check_files(root):
         f"usr/share/yarne/lantern/LANTERN.{ext}"
         for ext in ("DAT", "TTL", "INS", "DA1", "DA2", "DA3", "DA4", "DA5", "D$$")
     ]
+    # The browser version's site, when the build made it, which yarne-build
+    # publishes games with.
+    if os.path.isfile(os.path.join(site, "index.html")):
+        expected += [
+            os.path.join("usr/share/yarne/web", os.path.relpath(os.path.join(d, f), site))
+            for d, _, files in os.walk(site)
+            for f in files
+        ]
     installed = sorted(os.path.relpath(os.path.join(d, f), root) for d, _, files in os.walk(root) for f in files)
     missing = [name for name in expected if name not in installed]
     check(not missing, f"the package lacks {missing}; it holds {installed}")
@@ -166,7 +174,7 @@ def main():
         root = os.path.join(work, "root")
         done = run(["dpkg-deb", "-x", deb, root])
         check(done.returncode == 0, f"dpkg-deb -x: {done.stderr}")
-        check_files(root)
+        check_files(root, os.path.join(opts.build_dir, "site"))
         play(root, opts.version)
         check_lintian(deb)
     finally:

@@ -14,7 +14,8 @@
 // from-disk, joined-modules, box-lines; the autosave: autosave, autosave-refused, autosave-set-aside,
 // autosave-two-tabs; shelf, shelf-owners, demo-updated, shelf-full,
 // paste-limit, resume-enter, digest, tune; the reading view: reading-view,
-// switch-views, keyboard-only.
+// switch-views, keyboard-only; a game published by yarne-build: published-folder,
+// published-iframe, published-single, published-zip, published-one-origin.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
 // or, after the rest of a scenario passed, what this build cannot show).
 import { spawnSync } from 'node:child_process';
@@ -37,7 +38,7 @@ function parseArgs(argv) {
   const args = { scenario: argv[0] };
   for (let i = 1; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
   args.chromium ||= '/usr/bin/chromium';
-  for (const name of ['site', 'yarne', 'game-dir', 'second-game', 'tune-game'])
+  for (const name of ['site', 'yarne', 'yarne-build', 'game-dir', 'second-game', 'tune-game'])
     if (args[name]) args[name] = path.resolve(args[name]);
   return args;
 }
@@ -684,6 +685,111 @@ function joinModules(site, entry) {
     throw new Failure(`the page's modules do not join into one script: ${e.message}`);
   }
   return { script, modules: [...done.keys()] };
+}
+
+// --- Games published by yarne-build ---
+// Runs yarne-build to publish `game` (a built game or a source) as `how`
+// (--web, --web-zip or --web-single) into `out`.
+function publish(how, out, game) {
+  const run = spawnSync(args['yarne-build'], [how, out, game], { encoding: 'utf8' });
+  check(run.status === 0, `yarne-build ${how} ended with ${run.status}: ${run.error || run.stderr}`);
+  return out;
+}
+
+const demoBuilt = () => path.join(args['game-dir'], 'LANTERN');
+
+function builtDigest(game) {
+  const run = spawnSync(args['yarne-build'], ['--digest', game], { encoding: 'utf8' });
+  check(run.status === 0, `yarne-build --digest ended with ${run.status}: ${run.stderr}`);
+  return run.stdout.trim();
+}
+
+// The bytes of a folder's files, all of them.
+function folderSize(dir) {
+  return fs
+    .readdirSync(dir, { withFileTypes: true })
+    .reduce(
+      (n, e) => n + (e.isDirectory() ? folderSize(path.join(dir, e.name)) : fs.statSync(path.join(dir, e.name)).size),
+      0,
+    );
+}
+
+// No larger than the site plus the game's files.
+function checkPublishedSize(size, what) {
+  const limit = folderSize(args.site) + folderSize(args['game-dir']);
+  check(size <= limit, `${what} is ${size} bytes, more than the site and the game's files (${limit})`);
+}
+
+// A published demo from its title to the first prompt; a game kept from
+// before is resumed when `resume` says so (at that room and move).
+async function publishedStart(keys, view, resume) {
+  const first = await waitFor(
+    view,
+    (s) => /-- Hit <RETURN> to continue --|Resume it \(Y\)/.test(screenText(s)),
+    'the title or the question to resume',
+  );
+  const asked = screenText(first).includes(RESUME.trim());
+  check(asked === Boolean(resume), asked ? 'a game is offered to resume' : 'no game is offered to resume', first);
+  if (resume) {
+    await typeLine(keys, 'y');
+    return atPrompt(view, ...resume);
+  }
+  await keys.keyboard.press('Enter');
+  await waitForText(view, 'Would you like to read the instructions ?');
+  await typeLine(keys, 'n');
+  return atPrompt(view, 'Gatehouse', 0, 0);
+}
+
+// The first prompt, one move and a save; then the page again (`reopen`
+// gives the view it plays in): the game kept after the last move is
+// resumed, and the save restored.
+async function playSaveRestore(keys, view, reopen) {
+  await publishedStart(keys, view, null);
+  await typeLine(keys, 'north');
+  await atPrompt(view, 'Courtyard', 0, 1);
+  await typeLine(keys, 'SAVE');
+  await waitForText(view, 'Name to save under');
+  await typeLine(keys, 'yard');
+  await atPrompt(view, 'Courtyard', 0, 2);
+  const again = await reopen();
+  await publishedStart(keys, again, ['Courtyard', 0, 2]);
+  await typeLine(keys, 'south');
+  await atPrompt(again, 'Gatehouse', 0, 3);
+  await typeLine(keys, 'RESTORE');
+  const screen = await waitForText(again, 'Name saved under');
+  check(screenText(screen).includes('Saved files on this disk: YARD'), 'the save is not listed', screen);
+  await typeLine(keys, 'yard');
+  await atPrompt(again, 'Courtyard', 0, 2);
+  return again;
+}
+
+// What breaks the page's policy is kept, from before the page starts.
+const watchPolicy = (page) =>
+  page.evaluateOnNewDocument(() => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', (e) => window.violations.push(e.violatedDirective));
+  });
+
+async function checkPolicyKept(page) {
+  const violations = await page.evaluate(() => window.violations);
+  check(violations.length === 0, `the page breaks its own policy: ${violations}`);
+}
+
+// The page as published: the game's title, no shelf and no way to open
+// another game, and the saves in the game's own store, not the site's.
+async function checkPublishedPage(view, digest) {
+  const seen = await view.evaluate(async () => ({
+    title: document.title,
+    shown: ['#shelf', '#play-game', '[data-opens="open-files"]', '[data-opens="open-folder"]'].filter(
+      (s) => document.querySelector(s).getClientRects().length > 0,
+    ),
+    notice: document.getElementById('notice').getClientRects().length > 0,
+    stores: (await indexedDB.databases()).map((d) => d.name),
+  }));
+  check(seen.title === 'L A N T E R N', `the page's title is ${JSON.stringify(seen.title)}`);
+  check(seen.shown.length === 0, `the published page shows ${seen.shown}`);
+  check(!seen.notice, 'the published page shows the notice that it must be served');
+  check(seen.stores.join() === `yarne.game.${digest}`, `the stores: ${seen.stores}`);
 }
 
 const scenarios = {
@@ -1577,6 +1683,155 @@ const scenarios = {
       await page.click('#view');
       await typeLine(page, 'north');
       await readerAtPrompt(page, 'Courtyard', 0, 2);
+    } finally {
+      server.close();
+    }
+  },
+
+  // The demo published as a folder, served: it plays, saves, is kept
+  // after every move, and restores.
+  async 'published-folder'({ page, work }) {
+    const folder = publish('--web', path.join(work, 'published'), demoBuilt());
+    checkPublishedSize(folderSize(folder), 'the folder');
+    const html = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+    const links = [...html.matchAll(/(?:src|href)="([^"]*)"/g)].map((m) => m[1]);
+    const absolute = links.filter((l) => /^(\/|[a-z]+:)/i.test(l) && l !== 'data:,');
+    check(absolute.length === 0, `the page names files by absolute paths: ${absolute}`);
+    const server = await serve(folder);
+    try {
+      const url = `http://127.0.0.1:${server.address().port}/?fast&seed=${SEED}`;
+      await watchPolicy(page);
+      await page.goto(url);
+      const view = await playSaveRestore(page, page, async () => {
+        await page.goto(url);
+        return page;
+      });
+      await checkPublishedPage(view, builtDigest(demoBuilt()));
+      await checkPolicyKept(page);
+    } finally {
+      server.close();
+    }
+  },
+
+  // The published folder inside an iframe of a page of another origin,
+  // as a game site shows it.
+  async 'published-iframe'({ page, work }) {
+    const folder = publish('--web', path.join(work, 'published'), demoBuilt());
+    const game = await serve(folder);
+    const host = path.join(work, 'host');
+    fs.mkdirSync(host);
+    const src = `http://127.0.0.1:${game.address().port}/index.html?fast&seed=${SEED}`;
+    fs.writeFileSync(
+      path.join(host, 'index.html'),
+      `<!DOCTYPE html><title>A game site</title><link rel="icon" href="data:,"><iframe src="${src}" width="1000" height="640"></iframe>\n`,
+    );
+    const site = await serve(host);
+    try {
+      const open = async () => {
+        await page.goto(`http://localhost:${site.address().port}/`);
+        const frame = await (await page.waitForSelector('iframe')).contentFrame();
+        await frame.waitForSelector('#screen .row');
+        await frame.focus('#screen');
+        return frame;
+      };
+      const frame = await playSaveRestore(page, await open(), open);
+      await checkPublishedPage(frame, builtDigest(demoBuilt()));
+    } finally {
+      game.close();
+      site.close();
+    }
+  },
+
+  // The demo published as one file, opened from disk.
+  async 'published-single'({ page, work }) {
+    const file = publish('--web-single', path.join(work, 'lantern.html'), demoBuilt());
+    checkPublishedSize(fs.statSync(file).size, 'the single file');
+    const url = `file://${file}?fast&seed=${SEED}`;
+    await watchPolicy(page);
+    await page.goto(url);
+    const view = await playSaveRestore(page, page, async () => {
+      await page.goto(url);
+      return page;
+    });
+    await checkPublishedPage(view, builtDigest(demoBuilt()));
+    await checkPolicyKept(page);
+  },
+
+  // A game published from its source as a zip archive: Python's zipfile
+  // reads it, index.html is at its root, and the folder unpacked plays.
+  async 'published-zip'({ page, work }) {
+    const archive = publish('--web-zip', path.join(work, 'postern.zip'), path.join(import.meta.dirname, 'postern.src'));
+    const unpacked = path.join(work, 'unpacked');
+    const run = spawnSync(
+      'python3',
+      [
+        '-c',
+        'import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nbad = z.testzip()\nassert bad is None, bad\n' +
+          'assert "index.html" in z.namelist(), z.namelist()\nz.extractall(sys.argv[2])',
+        archive,
+        unpacked,
+      ],
+      { encoding: 'utf8' },
+    );
+    check(run.status === 0, `zipfile could not read the archive: ${run.stderr}`);
+    const server = await serve(unpacked);
+    try {
+      await page.goto(`http://127.0.0.1:${server.address().port}/index.html?fast&seed=${SEED}`);
+      await waitForText(page, 'Through the postern.');
+      await page.keyboard.press('Enter');
+      await atPrompt(page, 'Back Lane', 0, 0);
+      await typeLine(page, 'north');
+      await atPrompt(page, 'Walled Garden', 0, 1);
+      const title = await page.title();
+      check(title === 'POSTERN', `a game with no title line has the page's title ${JSON.stringify(title)}`);
+    } finally {
+      server.close();
+    }
+  },
+
+  // Two published games and the site on one origin: each keeps its saves
+  // and its autosave in a store of its own, the site's demo too, though it
+  // is the same game as the first.
+  async 'published-one-origin'({ page, work }) {
+    const root = path.join(work, 'root');
+    fs.cpSync(args.site, path.join(root, 'site'), { recursive: true });
+    publish('--web', path.join(root, 'lantern'), demoBuilt());
+    publish('--web', path.join(root, 'postern'), path.join(args['second-game'], 'POSTERN'));
+    const server = await serve(root);
+    try {
+      const at = (folder) => `http://127.0.0.1:${server.address().port}/${folder}/index.html?fast&seed=${SEED}`;
+      await page.goto(at('lantern'));
+      await publishedStart(page, page, null);
+      await typeLine(page, 'north');
+      await atPrompt(page, 'Courtyard', 0, 1);
+      await typeLine(page, 'SAVE');
+      await waitForText(page, 'Name to save under');
+      await typeLine(page, 'yard');
+      await atPrompt(page, 'Courtyard', 0, 2);
+
+      await page.goto(at('postern'));
+      await waitForText(page, 'Through the postern.');
+      await page.keyboard.press('Enter');
+      await atPrompt(page, 'Back Lane', 0, 0);
+      await typeLine(page, 'north');
+      await atPrompt(page, 'Walled Garden', 0, 1);
+      check((await listedSaves(page)).length === 0, `the other published game lists ${await listedSaves(page)}`);
+
+      // The site's demo is offered no game to resume, and has no saves.
+      await openDemo(page, at('site'));
+      check((await listedSaves(page)).length === 0, `the site's demo lists ${await listedSaves(page)}`);
+      await typeLine(page, 'east');
+
+      await page.goto(at('lantern'));
+      await publishedStart(page, page, ['Courtyard', 0, 2]);
+      check((await listedSaves(page)).join() === 'YARD.$AV', `the published game lists ${await listedSaves(page)}`);
+      const stores = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name).sort());
+      const wanted = [
+        'yarne',
+        `yarne.game.${builtDigest(demoBuilt())}`,
+        `yarne.game.${builtDigest(path.join(args['second-game'], 'POSTERN'))}`,
+      ].sort();
+      check(stores.join() === wanted.join(), `the stores: ${stores}, not ${wanted}`);
     } finally {
       server.close();
     }

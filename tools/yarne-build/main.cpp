@@ -22,6 +22,7 @@
 #include "game/load.h"
 #include "game_input.h"
 #include "host/folder_disk.h"
+#include "publish.h"
 #include "world/text.h"
 
 namespace {
@@ -32,6 +33,9 @@ constexpr const char* kUsage =
     "       yarne-build --check SOURCE|[DIRECTORY/]NAME\n"
     "       yarne-build --map [-o FILE] SOURCE|[DIRECTORY/]NAME\n"
     "       yarne-build --digest [DIRECTORY/]NAME\n"
+    "       yarne-build --web DIRECTORY SOURCE|[DIRECTORY/]NAME\n"
+    "       yarne-build --web-zip FILE.zip SOURCE|[DIRECTORY/]NAME\n"
+    "       yarne-build --web-single FILE.html SOURCE|[DIRECTORY/]NAME\n"
     "       yarne-build --tokens\n"
     "       yarne-build --verbs\n"
     "\n"
@@ -46,6 +50,12 @@ constexpr const char* kUsage =
     "ending in .svg, .png or .pdf is drawn by the dot program.\n"
     "The fifth prints the game's digest, the SHA-256 of its files that names\n"
     "the game to YARNE's autosave and to the page's shelf.\n"
+    "--web writes a folder, index.html at its root, that plays the one game in\n"
+    "a browser from any static web server or inside an iframe; --web-zip writes\n"
+    "that folder as a zip archive; --web-single writes one HTML file that plays\n"
+    "when opened from disk. A SOURCE is built first. The page is the one that\n"
+    "'make web' builds, found where 'make install' puts it beside this program\n"
+    "(PREFIX/share/yarne/web), or in the build folder of an uninstalled build.\n"
     "--tokens prints the reference of every condition and action token, --verbs\n"
     "that of every built-in verb.\n";
 
@@ -197,11 +207,61 @@ int Map(const std::string& input, const std::string& outPath) {
     return drawn ? 0 : 1;
 }
 
+// The game to publish: game files, or a source built into a temporary
+// folder first.
+std::optional<yarne::tools::PublishedGame> GameToPublish(const std::string& input, bool warn) {
+    std::error_code ec;
+    const bool source =
+        std::filesystem::is_regular_file(input, ec) ||
+        std::filesystem::path(input).filename().string().find('.') != std::string::npos;
+    if (!source) return yarne::tools::ReadPublishedGame(input);
+    std::string folder = (std::filesystem::temp_directory_path() / "yarne-publish-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        std::cerr << "yarne-build: cannot make a temporary folder for the game\n";
+        return std::nullopt;
+    }
+    std::optional<yarne::tools::PublishedGame> game;
+    if (Build(input, folder, "", warn) == 0) {
+        // The one game just built there.
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            const std::filesystem::path p = entry.path();
+            if (p.extension() == ".DAT")
+                game = yarne::tools::ReadPublishedGame((p.parent_path() / p.stem()).string());
+        }
+    }
+    std::filesystem::remove_all(folder, ec);
+    return game;
+}
+
+enum class Web { Folder, Zip, Single };
+
+bool WriteFolder(const std::string& folder, const std::vector<yarne::tools::PageFile>& files) {
+    for (const auto& f : files)
+        if (!WriteFile((std::filesystem::path(folder) / f.Path).string(), f.Bytes)) return false;
+    return true;
+}
+
+int Publish(Web how, const std::string& input, const std::string& out, bool warn) {
+    const auto site = yarne::tools::FindSite();
+    if (!site) return 1;
+    const auto game = GameToPublish(input, warn);
+    if (!game) return 1;
+    if (how == Web::Single) {
+        const std::string html = yarne::tools::PublishedSingleFile(*site, *game);
+        return !html.empty() && WriteFile(out, html) ? 0 : 1;
+    }
+    const auto files = yarne::tools::PublishedFolder(*site, *game);
+    if (files.empty()) return 1;
+    if (how == Web::Zip) return WriteFile(out, yarne::tools::ZipArchive(files)) ? 0 : 1;
+    return WriteFolder(out, files) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    enum class Mode { Build, Dump, Check, Map, Digest } mode = Mode::Build;
+    enum class Mode { Build, Dump, Check, Map, Digest, Web } mode = Mode::Build;
+    Web web = Web::Folder;
     std::string out, name, input;
     bool warn = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -212,7 +272,14 @@ int main(int argc, char** argv) {
                    : a == "--check" ? Mode::Check
                    : a == "--map"   ? Mode::Map
                                     : Mode::Digest;
+        } else if ((a == "--web" || a == "--web-zip" || a == "--web-single") &&
+                   i + 1 < args.size()) {
+            if (mode != Mode::Build || !out.empty()) return Usage();
+            mode = Mode::Web;
+            web = a == "--web" ? Web::Folder : a == "--web-zip" ? Web::Zip : Web::Single;
+            out = args[++i];
         } else if ((a == "-o" || a == "-n") && i + 1 < args.size()) {
+            if (mode == Mode::Web) return Usage();
             (a == "-o" ? out : name) = args[++i];
         } else if (a == "--tokens" && args.size() == 1) {
             std::cout << yarne::build::TokenReference();
@@ -235,7 +302,7 @@ int main(int argc, char** argv) {
     }
     if (input.empty() || (mode != Mode::Build && !name.empty())) return Usage();
     if (((mode == Mode::Check || mode == Mode::Digest) && !out.empty()) ||
-        (mode != Mode::Build && !warn))
+        (mode != Mode::Build && mode != Mode::Web && !warn))
         return Usage();
     switch (mode) {
         case Mode::Dump:
@@ -246,6 +313,8 @@ int main(int argc, char** argv) {
             return Map(input, out);
         case Mode::Digest:
             return Digest(input);
+        case Mode::Web:
+            return Publish(web, input, out, warn);
         case Mode::Build:
             break;
     }
