@@ -44,7 +44,8 @@ std::string_view OptionName(std::string_view option) {
 std::string WhatIsWrong(std::string_view option) {
     if (Holds(kTaken, option)) return {};
     const std::string shown = ControlBytesEscaped(option);
-    if (Holds(kNotTaken, OptionName(option)) || Holds(kNotTaken, option.substr(0, option.find(' '))))
+    if (Holds(kNotTaken, OptionName(option)) ||
+        Holds(kNotTaken, option.substr(0, option.find(' '))))
         return "'" + shown + "' is for the command line only";
     if (!option.starts_with("--")) return "'" + shown + "' is not an option";
     return "unknown option '" + shown + "'";
@@ -57,7 +58,8 @@ std::string Place(const std::string& path, std::size_t line) {
 }  // namespace
 
 std::string ConfigFilePath(const char* xdgConfigHome, const char* home) {
-    if (xdgConfigHome && *xdgConfigHome == '/') return std::string(xdgConfigHome) + "/yarne/options";
+    if (xdgConfigHome && *xdgConfigHome == '/')
+        return std::string(xdgConfigHome) + "/yarne/options";
     if (home && *home) return std::string(home) + "/.config/yarne/options";
     return {};
 }
@@ -97,11 +99,12 @@ ConfigOptions ReadConfigFile(const std::string& path) {
 }
 
 bool ReadsConfigFile(const ProgramOptions& commandLine, bool playerAtTerminal) {
-    return playerAtTerminal && !commandLine.NoConfig && !commandLine.Strict &&
-           !commandLine.Help && !commandLine.Version && commandLine.Error.empty();
+    return playerAtTerminal && !commandLine.NoConfig && !commandLine.Strict && !commandLine.Help &&
+           !commandLine.Version && commandLine.Error.empty();
 }
 
-ProgramOptions WithConfigOptions(const ConfigOptions& config, const std::vector<std::string>& args) {
+ProgramOptions WithConfigOptions(const ConfigOptions& config,
+                                 const std::vector<std::string>& args) {
     std::vector<std::string> all = config.Options;
     all.insert(all.end(), args.begin(), args.end());
     return ReadProgramOptions(all);

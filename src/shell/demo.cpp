@@ -28,7 +28,8 @@ fs::path ProgramFolder() {
 // A word the shell takes as it stands, or the word in single quotes.
 std::string ForTheShell(const std::string& word) {
     const bool plain = std::all_of(word.begin(), word.end(), [](unsigned char c) {
-        return std::isalnum(c) != 0 || std::string_view("/._-+,:@%").find(c) != std::string_view::npos;
+        return std::isalnum(c) != 0 ||
+               std::string_view("/._-+,:@%").find(c) != std::string_view::npos;
     });
     if (plain) return word;
     std::string quoted = "'";

@@ -502,7 +502,10 @@ def test_game_texts(fx):
             elif expected == MISSING:
                 check(len(lines) == 1 and lines[0].startswith("yarne: no game "), f"standard error of {what}: {lines}")
             elif not params:
-                check(len(lines) == 1 and lines[0].startswith("yarne: no game named"), f"standard error of {what}: {lines}")
+                check(
+                    len(lines) == 1 and lines[0].startswith("yarne: no game named"),
+                    f"standard error of {what}: {lines}",
+                )
             else:
                 check_equal(run.stderr, b"", f"standard error of {what}")
     # The switches still work after a game given by its path.

@@ -27,7 +27,8 @@ TEST(ConfigFile, TakesThePlayersChoicesOneALine) {
         "# my options\n--plain\n\n  --no-paging\t\r\n   # indented comment\n--no-autosave\n"
         "--autosave\n--printer-raw",
         "F");
-    EXPECT_EQ(c.Options, (Lines{"--plain", "--no-paging", "--no-autosave", "--autosave", "--printer-raw"}));
+    EXPECT_EQ(c.Options,
+              (Lines{"--plain", "--no-paging", "--no-autosave", "--autosave", "--printer-raw"}));
     EXPECT_TRUE(c.Warnings.empty());
 }
 
@@ -37,20 +38,24 @@ TEST(ConfigFile, NamesEveryLineItDoesNotTake) {
         "--plain --no-paging\n--no-config\n--help\n--\n--bell\x07\n",
         "/h/.config/yarne/options");
     EXPECT_EQ(c.Options, Lines{"--plain"});
-    EXPECT_EQ(c.Warnings, (Lines{
-                              "/h/.config/yarne/options:2: '--seed 3' is for the command line only, line ignored",
-                              "/h/.config/yarne/options:3: '--seed=3' is for the command line only, line ignored",
-                              "/h/.config/yarne/options:4: '--strict' is for the command line only, line ignored",
-                              "/h/.config/yarne/options:5: '--printer OUT' is for the command line only, line ignored",
-                              "/h/.config/yarne/options:6: '--printer=OUT' is for the command line only, line ignored",
-                              "/h/.config/yarne/options:7: 'LANTERN' is not an option, line ignored",
-                              "/h/.config/yarne/options:8: unknown option '--colour', line ignored",
-                              "/h/.config/yarne/options:9: unknown option '--plain --no-paging', line ignored",
-                              "/h/.config/yarne/options:10: '--no-config' is for the command line only, line ignored",
-                              "/h/.config/yarne/options:11: '--help' is for the command line only, line ignored",
-                              "/h/.config/yarne/options:12: '--' is for the command line only, line ignored",
-                              "/h/.config/yarne/options:13: unknown option '--bell\\a', line ignored",
-                          }));
+    EXPECT_EQ(
+        c.Warnings,
+        (Lines{
+            "/h/.config/yarne/options:2: '--seed 3' is for the command line only, line ignored",
+            "/h/.config/yarne/options:3: '--seed=3' is for the command line only, line ignored",
+            "/h/.config/yarne/options:4: '--strict' is for the command line only, line ignored",
+            "/h/.config/yarne/options:5: '--printer OUT' is for the command line only, line "
+            "ignored",
+            "/h/.config/yarne/options:6: '--printer=OUT' is for the command line only, line "
+            "ignored",
+            "/h/.config/yarne/options:7: 'LANTERN' is not an option, line ignored",
+            "/h/.config/yarne/options:8: unknown option '--colour', line ignored",
+            "/h/.config/yarne/options:9: unknown option '--plain --no-paging', line ignored",
+            "/h/.config/yarne/options:10: '--no-config' is for the command line only, line ignored",
+            "/h/.config/yarne/options:11: '--help' is for the command line only, line ignored",
+            "/h/.config/yarne/options:12: '--' is for the command line only, line ignored",
+            "/h/.config/yarne/options:13: unknown option '--bell\\a', line ignored",
+        }));
 }
 
 TEST(ConfigFile, IsReadOnlyAtATerminalAndNotWhenTurnedOff) {
