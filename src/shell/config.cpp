@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -31,7 +31,8 @@ std::string_view Trimmed(std::string_view s) {
     return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
 }
 
-bool Holds(auto const& table, std::string_view word) {
+template <std::size_t N>
+bool Holds(const std::array<std::string_view, N>& table, std::string_view word) {
     return std::find(table.begin(), table.end(), word) != table.end();
 }
 
@@ -89,13 +90,16 @@ ConfigOptions ReadConfigFile(const std::string& path) {
     const std::string shown = ControlBytesEscaped(path);
     if (status.type() != std::filesystem::file_type::regular)
         return {{}, {shown + ": not a file, not read"}};
-    if (std::filesystem::file_size(path, error) > kMaxConfigBytes)
-        return {{}, {shown + ": larger than 64 KiB, not read"}};
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return {{}, {shown + ": cannot be read"}};
+    if (size > kMaxConfigBytes) return {{}, {shown + ": larger than 64 KiB, not read"}};
+    // Read no more than the limit, whatever the file grew to meanwhile.
     std::ifstream file(path, std::ios::binary);
-    std::string text;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) return {{}, {shown + ": cannot be read"}};
-    return ReadConfigText(text.substr(0, kMaxConfigBytes), path);
+    std::string text(kMaxConfigBytes, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad() || (file.fail() && !file.eof())) return {{}, {shown + ": cannot be read"}};
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return ReadConfigText(text, path);
 }
 
 bool ReadsConfigFile(const ProgramOptions& commandLine, bool playerAtTerminal) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,23 @@ TEST(ConfigFile, ThatIsNotThereGivesNothingAndAFolderIsNamed) {
     EXPECT_TRUE(ReadConfigFile("/no/such/folder/options").Warnings.empty());
     EXPECT_TRUE(ReadConfigFile("").Warnings.empty());
     EXPECT_EQ(ReadConfigFile("/").Warnings, Lines{"/: not a file, not read"});
+}
+
+// The file itself: read as its text is, and refused whole when too large
+// for an options file.
+TEST(ConfigFile, IsReadWithinItsLimit) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "yarne-config-test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "options").string();
+    std::ofstream(path, std::ios::binary) << "--no-paging\r\n# and\r\n--nope\r\n";
+    ConfigOptions c = ReadConfigFile(path);
+    EXPECT_EQ(c.Options, Lines{"--no-paging"});
+    EXPECT_EQ(c.Warnings, Lines{path + ":3: unknown option '--nope', line ignored"});
+    std::ofstream(path, std::ios::binary) << std::string(64 * 1024, '#') << "\n--plain\n";
+    c = ReadConfigFile(path);
+    EXPECT_TRUE(c.Options.empty());
+    EXPECT_EQ(c.Warnings, Lines{path + ": larger than 64 KiB, not read"});
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
