@@ -3,7 +3,8 @@
 #   share/yarne/lantern/   the demo game, ready to play (games/CMakeLists.txt)
 #   share/yarne/web/       the site that `make web` built, when it was built
 #   share/man/man6/yarne.6, share/man/man1/yarne-build.1, share/man/man1/yarne-test.1
-#   share/doc/yarne/       the builder's format and the authors' guide with its
+#   share/doc/yarne/       README.md (the player's manual), yarne-build.md (the
+#                          builder's format), the authors' guide with its
 #                          recipes, the demo's source and walkthrough, and the
 #                          copyright file
 # `cmake --install --strip` (as `make install` does) strips the programs.
@@ -32,9 +33,20 @@ foreach(page yarne.6 yarne-build.1 yarne-test.1)
 endforeach()
 
 set(YARNE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/yarne)
-install(FILES ${CMAKE_SOURCE_DIR}/tools/yarne-build/README.md
-              ${CMAKE_SOURCE_DIR}/tools/yarne-build/guide.md
-              ${CMAKE_SOURCE_DIR}/tools/yarne-build/lantern_map.svg
+# README.md is the player's; the builder's README goes under a name of its
+# own, and the guide's links to it are written to that name when installed.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${YARNE_DOC_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/tools/yarne-build/README.md DESTINATION ${YARNE_DOC_DIR}
+        RENAME yarne-build.md)
+install(CODE "
+  set(guide \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${YARNE_DOC_DIR}/guide.md\")
+  message(STATUS \"Installing: \${guide}\")
+  file(READ \"${CMAKE_SOURCE_DIR}/tools/yarne-build/guide.md\" text)
+  string(REPLACE \"[README.md](README.md)\" \"[yarne-build.md](yarne-build.md)\" text \"\${text}\")
+  file(WRITE \"\${guide}\" \"\${text}\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${guide}\")
+")
+install(FILES ${CMAKE_SOURCE_DIR}/tools/yarne-build/lantern_map.svg
               ${CMAKE_SOURCE_DIR}/games/lantern/lantern.src
               ${CMAKE_SOURCE_DIR}/games/lantern/lantern.walk
               ${CMAKE_SOURCE_DIR}/packaging/copyright

@@ -9,6 +9,8 @@
 #include "host/folder_disk.h"
 #include "host/printer.h"
 #include "platform/control_bytes.h"
+#include "shell/config.h"
+#include "shell/demo.h"
 #include "shell/ending.h"
 #include "shell/options.h"
 #include "shell/select.h"
@@ -31,6 +33,18 @@ int AnswerOptions(const yarne::ProgramOptions& options) {
     return 1;
 }
 
+// The options of the command line, with the player's options file before
+// them when the run reads it; a line of the file not taken is said on
+// standard error and the run goes on.
+yarne::ProgramOptions ReadOptions(const std::vector<std::string>& args) {
+    yarne::ProgramOptions options = yarne::ReadProgramOptions(args);
+    if (!yarne::ReadsConfigFile(options, yarne::PlaysOnTerminal())) return options;
+    const yarne::ConfigOptions config = yarne::ReadConfigFile(
+        yarne::ConfigFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    for (const std::string& warning : config.Warnings) std::cerr << "yarne: " << warning << "\n";
+    return yarne::WithConfigOptions(config, args);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,7 +54,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const yarne::ProgramOptions options =
-        yarne::ReadProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+        ReadOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (int status = AnswerOptions(options); status >= 0) return status;
     const yarne::RunOptions run =
         yarne::RunOptionsFrom(options, std::getenv("YARNE_SEED"), std::getenv("YARNE_PRINTER"),
@@ -56,7 +70,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<yarne::Platform> platform =
         yarne::CreatePlatform(printer, options.Plain, options.Strict);
     yarne::FolderDisk disk(options.GameFolder, ".");
-    return yarne::RunToTheEnd(
+    const int status = yarne::RunToTheEnd(
         platform, [&] { yarne::PlayYarne(*platform, disk, run, options.Params); },
         [&] { printer.Flush(); });
+    // No game named at all: after the usage text, where the demo is.
+    if (status == 2 && options.Params.empty())
+        std::cerr << "yarne: " << yarne::NoGameNamedHint(yarne::DemoGamePath()) << "\n";
+    return status;
 }

@@ -36,6 +36,12 @@ constexpr const char* kHelp =
     "                   default YARNE.PRN in the current folder)\n"
     "  --printer-raw    the printer file gets the printer's bytes (line ends,\n"
     "                   backspaces and all) instead of the lines as read\n"
+    "  --no-config      do not read the options file\n"
+    "\n"
+    "At a terminal (and not with --strict) YARNE first reads options from\n"
+    "$XDG_CONFIG_HOME/yarne/options, else ~/.config/yarne/options: one a line\n"
+    "(--plain, --no-paging, --autosave, --no-autosave, --printer-raw), lines\n"
+    "starting with # ignored. The command line overrides them.\n"
     "\n"
     "Keys at the What Now? prompt:\n"
     "  cursor keys      NORTH, SOUTH, EAST, WEST\n"
@@ -135,6 +141,8 @@ ProgramOptions ReadProgramOptions(const std::vector<std::string>& args) {
             o.Strict = true;
         } else if (a == "--printer-raw") {
             o.PrinterRaw = true;
+        } else if (a == "--no-config") {
+            o.NoConfig = true;
         } else if (a == "--autosave" || a == "--no-autosave") {
             o.Autosave = a == "--autosave";
         } else if (TakeValue(args, i, "--seed", o.Seed, o.Error)) {

@@ -17,6 +17,7 @@ struct ProgramOptions {
     bool NoPaging = false;               // no RETURN pause after a screenful
     bool Strict = false;                 // none of YARNE's additions to the game
     bool PrinterRaw = false;             // the printer file gets the printer's bytes
+    bool NoConfig = false;               // the options file is not read
     std::optional<bool> Autosave;        // --autosave, --no-autosave
     std::optional<std::string> Seed;     // decimal digits, used as YARNE_SEED
     std::optional<std::string> Printer;  // used as YARNE_PRINTER

@@ -37,7 +37,21 @@ void ShowUsage(Game& g) {
     OutLn(g);
     OutLn(g, "Command format: YARNE filename");
     OutLn(g, " (where \"filename\" is 1..8 characters; do not specify any file extension.)");
+    if (!g.Options.Strict)
+        OutLn(g, " (A folder before the name, and an extension such as .DAT, are accepted too.)");
     OutLn(g);
+}
+
+// The status of a run that could not start: a command line naming no game,
+// or more than one, is 2; a game not found is 1. Asking for the usage text
+// is no failure. The old program ended every one of them with 0, as
+// --strict still does.
+enum class NoStart { AskedForUsage, WrongCommandLine, GameNotFound };
+
+int NoStartStatus(const Game& g, NoStart why) {
+    if (g.Options.Strict) return 0;
+    constexpr int kStatus[] = {0, 2, 1};
+    return kStatus[static_cast<int>(why)];
 }
 
 void ShowMissingData(Game& g) {
@@ -127,9 +141,13 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
         --count;
     }
 
-    if (count == 0 || count >= 2 || p[1] == "?" || p[1] == "HELP") {
+    if (count == 1 && (p[1] == "?" || p[1] == "HELP")) {
         ShowUsage(g);
-        throw ProgramExit{0, {}};
+        throw ProgramExit{NoStartStatus(g, NoStart::AskedForUsage), {}};
+    }
+    if (count != 1) {
+        ShowUsage(g);
+        throw ProgramExit{NoStartStatus(g, NoStart::WrongCommandLine), {}};
     }
     FormFileNames(g, g.Options.Strict ? p[1] : WithoutGameExtension(p[1]));
     const Word& base = g.Story.Files.BaseName;
@@ -138,7 +156,8 @@ void ReadCommandLineArgs(Game& g, const std::vector<std::string>& params) {
         g.Story.Files.HasCompiledData = true;
     } else if (!FileExists(g, g.Story.Files.GameIdentity)) {
         ShowMissingData(g);
-        throw ProgramExit{0, g.Options.Strict ? std::string() : NoGameMessage(g)};
+        throw ProgramExit{NoStartStatus(g, NoStart::GameNotFound),
+                          g.Options.Strict ? std::string() : NoGameMessage(g)};
     }
 }
 

@@ -8,7 +8,8 @@ the game's own usage and missing-data texts, which no option changes.
 Every run is in plain-stream mode (pipes) inside a fresh temporary folder.
 Tests: by_path, by_extension, not_found_line, save_across_paths, save_links,
 help_and_version, bad_options, seed, printer, printer_planted, printer_pipes,
-plain_and_paging_in_pipes, game_texts, autosave, autosave_owner.
+plain_and_paging_in_pipes, game_texts, no_game_named, config_not_in_pipes, autosave,
+autosave_owner.
 """
 
 import argparse
@@ -39,9 +40,12 @@ command DUMMY_VERB1
   ShowMessage tails CommandDone
 """
 
-USAGE = (
+STRICT_USAGE = (
     "\nCommand format: YARNE filename\n"
     ' (where "filename" is 1..8 characters; do not specify any file extension.)\n\n'
+)
+USAGE = STRICT_USAGE.replace(
+    "extension.)\n", "extension.)\n (A folder before the name, and an extension such as .DAT, are accepted too.)\n"
 )
 MISSING = (
     "\nFinal version data file not present on default drive.\n"
@@ -151,7 +155,7 @@ def test_not_found_line(fx):
     for params, base, where in cases:
         run = fx.run(params)
         check_equal(text(run), MISSING, f"standard output of yarne {params}")
-        check_equal(run.returncode, 0, f"exit status of yarne {params}")
+        check_equal(run.returncode, 1, f"exit status of yarne {params}")
         expected = (
             f"yarne: no game {base} found: looked for {base}.DAT, or {base}.D$$ with "
             f"{base}.DA1 and {base}.DA2 in {where}\n"
@@ -167,9 +171,9 @@ def test_not_found_line(fx):
         f"with X\\x1b[2JY.DA1 and X\\x1b[2JY.DA2 in {fx.root}/bell\\a\n",
         "standard error for a name with control bytes",
     )
-    # --strict leaves the line out.
+    # --strict leaves the line out and ends with 0, as the old program did.
     run = fx.run(["--strict", "NOSUCH"])
-    check_equal((text(run), run.stderr), (MISSING, b""), "yarne --strict NOSUCH")
+    check_equal((text(run), run.stderr, run.returncode), (MISSING, b"", 0), "yarne --strict NOSUCH")
 
 
 def test_save_across_paths(fx):
@@ -464,37 +468,98 @@ def test_plain_and_paging_in_pipes(fx):
 
 def test_game_texts(fx):
     # The game's own parameters keep their meaning; options before them
-    # change nothing that is printed.
+    # change nothing that is printed. Asking for the usage text ends with
+    # status 0, a wrong command line with 2, a game not found with 1; under
+    # --strict every one of them ends with 0 and the old texts alone.
     cases = [
-        ([], USAGE),
-        (["?"], USAGE),
-        (["help"], USAGE),
-        (["COIN", "EXTRA"], USAGE),
-        (["COIN", "/L", "/B", "X"], USAGE),
-        (["NOSUCH"], MISSING),
-        (["/L"], MISSING),
-        (["/b"], MISSING),
-        (["nosuch/COIN"], MISSING),
-        (["COIN/"], MISSING),
-        (["COIN", "--plain"], USAGE),
-        (["--", "--plain"], MISSING),
-        (["--", "?"], USAGE),
+        ([], USAGE, 2),
+        (["?"], USAGE, 0),
+        (["help"], USAGE, 0),
+        (["COIN", "EXTRA"], USAGE, 2),
+        (["?", "EXTRA"], USAGE, 2),
+        (["COIN", "/L", "/B", "X"], USAGE, 2),
+        (["NOSUCH"], MISSING, 1),
+        (["/L"], MISSING, 1),
+        (["/b"], MISSING, 1),
+        (["nosuch/COIN"], MISSING, 1),
+        (["COIN/"], MISSING, 1),
+        (["COIN", "--plain"], USAGE, 2),
+        (["--", "--plain"], MISSING, 1),
+        (["--", "?"], USAGE, 0),
     ]
-    for params, expected in cases:
-        for options in ([], ["--plain"], ["--no-paging", "--seed", "3"], ["--printer", "P"]):
+    for params, expected, status in cases:
+        for options in ([], ["--plain"], ["--no-paging", "--seed", "3"], ["--printer", "P"], ["--strict"]):
             run = fx.run([*options, *params], cwd=fx.gamedir)
             what = f"yarne {' '.join(options + params)}"
-            check_equal(text(run), expected, what)
-            check_equal(run.returncode, 0, f"exit status of {what}")
-            # A game not found is also named on standard error (test_not_found_line).
+            strict = "--strict" in options
+            check_equal(text(run), STRICT_USAGE if strict and expected == USAGE else expected, what)
+            check_equal(run.returncode, 0 if strict else status, f"exit status of {what}")
+            # A game not found is also named on standard error (test_not_found_line),
+            # and no game at all says where the demo is (test_no_game_named).
             lines = run.stderr.decode().splitlines()
-            if expected == MISSING:
+            if strict:
+                check_equal(run.stderr, b"", f"standard error of {what}")
+            elif expected == MISSING:
                 check(len(lines) == 1 and lines[0].startswith("yarne: no game "), f"standard error of {what}: {lines}")
+            elif not params:
+                check(
+                    len(lines) == 1 and lines[0].startswith("yarne: no game named"),
+                    f"standard error of {what}: {lines}",
+                )
             else:
                 check_equal(run.stderr, b"", f"standard error of {what}")
     # The switches still work after a game given by its path.
     run = fx.run([os.path.join(fx.gamedir, "COIN"), "/L", "/B"], START + "look\nQUIT\nY\n")
     check("What Now? look" in text(run), "/L after a path did not keep the typed letters")
+
+
+def test_no_game_named(fx):
+    # yarne alone: the usage text, status 2, and on standard error how to play
+    # the demo, found beside the program: in the build's games folder, or
+    # installed in ../share/yarne/lantern; no demo, no path.
+    build_demo = os.path.join(os.path.dirname(os.path.abspath(fx.yarne)), "games", "lantern", "LANTERN")
+    installed = os.path.join(fx.root, "my prefix")
+    os.makedirs(os.path.join(installed, "bin"))
+    os.makedirs(os.path.join(installed, "share", "yarne", "lantern"))
+    open(os.path.join(installed, "share", "yarne", "lantern", "LANTERN.DAT"), "w").close()
+    shutil.copy(fx.yarne, os.path.join(installed, "bin", "yarne"))
+    bare = os.path.join(fx.root, "bare")
+    os.makedirs(bare)
+    shutil.copy(fx.yarne, os.path.join(bare, "yarne"))
+    cases = [
+        (fx.yarne, f"yarne: no game named; to play the demo: yarne {build_demo}\n"),
+        (
+            os.path.join(installed, "bin", "yarne"),
+            f"yarne: no game named; to play the demo: yarne '{installed}/share/yarne/lantern/LANTERN'\n",
+        ),
+        (os.path.join(bare, "yarne"), "yarne: no game named\n"),
+    ]
+    for program, hint in cases:
+        run = subprocess.run([program], cwd=fx.elsewhere, capture_output=True, stdin=subprocess.DEVNULL)
+        what = f"{program} alone"
+        check_equal((text(run), run.stderr.decode(), run.returncode), (USAGE, hint, 2), what)
+    run = subprocess.run([fx.yarne, "--strict"], capture_output=True, stdin=subprocess.DEVNULL)
+    check_equal((text(run), run.stderr, run.returncode), (STRICT_USAGE, b"", 0), "yarne --strict alone")
+
+
+def test_config_not_in_pipes(fx):
+    # The options file is for a player at a terminal: from a pipe it is never
+    # read, neither its options nor its mistakes (tests/terminal has the rest).
+    keys = START + "FLIP\nLOOK\nQUIT\nY\n"
+    plain = fx.run(["COIN"], keys, cwd=fx.gamedir)
+    config = os.path.join(fx.root, "config")
+    os.makedirs(os.path.join(config, "yarne"), exist_ok=True)
+    os.makedirs(os.path.join(fx.root, "home", ".config", "yarne"), exist_ok=True)
+    for folder in (os.path.join(config, "yarne"), os.path.join(fx.root, "home", ".config", "yarne")):
+        with open(os.path.join(folder, "options"), "w") as f:
+            f.write("--autosave\n--printer-raw\n--no-such-option\n")
+    for env in ({"XDG_CONFIG_HOME": config}, {"HOME": os.path.join(fx.root, "home")}):
+        run = fx.run(["COIN"], keys, cwd=fx.gamedir, env=env)
+        check_equal((text(run), run.stderr, run.returncode), (text(plain), b"", 0), f"the game with {env}")
+        check_equal(sorted(os.listdir(fx.gamedir)), fx.built, f"files in the game's folder with {env}")
+    # --no-config is an option of its own everywhere.
+    run = fx.run(["--no-config", "COIN"], keys, cwd=fx.gamedir)
+    check_equal((text(run), run.returncode), (text(plain), 0), "the game with --no-config")
 
 
 # --- the autosave: only with --autosave in the plain stream, never with --strict ---
@@ -579,6 +644,8 @@ TESTS = {
     "printer_pipes": test_printer_pipes,
     "plain_and_paging_in_pipes": test_plain_and_paging_in_pipes,
     "game_texts": test_game_texts,
+    "no_game_named": test_no_game_named,
+    "config_not_in_pipes": test_config_not_in_pipes,
 }
 
 

@@ -37,6 +37,7 @@ def main():
     ap.add_argument("--cmake", required=True)
     ap.add_argument("--build-dir", required=True)
     ap.add_argument("--recipes", required=True)
+    ap.add_argument("--source-dir", required=True)
     opts = ap.parse_args()
     root = tempfile.mkdtemp(prefix="yarne-install-")
     try:
@@ -57,7 +58,15 @@ def main():
         ]
         expected += [
             f"share/doc/yarne/{name}"
-            for name in ("README.md", "guide.md", "lantern_map.svg", "lantern.src", "lantern.walk", "copyright")
+            for name in (
+                "README.md",
+                "yarne-build.md",
+                "guide.md",
+                "lantern_map.svg",
+                "lantern.src",
+                "lantern.walk",
+                "copyright",
+            )
         ]
         expected += [f"share/doc/yarne/recipes/{name}" for name in sorted(os.listdir(opts.recipes))]
         expected += [
@@ -93,6 +102,48 @@ def main():
                 text = f.read()
             files = text[text.index(".SH FILES\n") :]
             check(f".TP\n.I {os.path.join(prefix, path)}\n" in files, f"{page} does not name {path} under the prefix")
+
+        # README.md is the player's manual; the builder's README is
+        # yarne-build.md, and the guide's link to it says so.
+        def read(*parts):
+            with open(os.path.join(*parts), encoding="utf-8") as f:
+                return f.read()
+
+        docs = os.path.join(prefix, "share", "doc", "yarne")
+        check(read(docs, "README.md") == read(opts.source_dir, "README.md"), "README.md is not the player's README")
+        check(
+            read(docs, "yarne-build.md") == read(opts.source_dir, "tools", "yarne-build", "README.md"),
+            "yarne-build.md is not the builder's README",
+        )
+        guide = read(docs, "guide.md")
+        check("[yarne-build.md](yarne-build.md)" in guide, "the installed guide does not link to yarne-build.md")
+        check("](README.md)" not in guide, "the installed guide links to the player's README")
+        check(
+            guide.replace("[yarne-build.md](yarne-build.md)", "[README.md](README.md)")
+            == read(opts.source_dir, "tools", "yarne-build", "guide.md"),
+            "the installed guide differs in more than its link",
+        )
+        builder_page = read(prefix, "share/man/man1/yarne-build.1")
+        check(f".I {docs}/yarne-build.md\n" in builder_page, "yarne-build(1) does not name yarne-build.md")
+
+        # yarne(6): what --strict turns off, the options file, yarne-test(1).
+        page = read(prefix, "share/man/man6/yarne.6")
+        strict = page[page.index(".B \\-\\-strict\n") :]
+        strict = strict[: strict.index(".TP", 1)]
+        for addition in ("commands", "undo", "autosave", "80 x 24", "Ctrl\\-Z", "printer file", "options file"):
+            check(addition in strict, f"yarne(6)'s --strict entry does not name {addition!r}:\n{strict}")
+        check("yarne/options" in page[page.index(".SH FILES\n") :], "yarne(6) does not name the options file")
+        check(".BR yarne\\-test (1)" in page[page.index(".SH SEE ALSO\n") :], "yarne(6) does not name yarne-test(1)")
+
+        # yarne alone: status 2, and on standard error the installed demo.
+        alone = subprocess.run(
+            [os.path.join(prefix, "bin", "yarne")], capture_output=True, text=True, stdin=subprocess.DEVNULL
+        )
+        demo = os.path.join(prefix, "share", "yarne", "lantern", "LANTERN")
+        check(
+            (alone.returncode, alone.stderr) == (2, f"yarne: no game named; to play the demo: yarne '{demo}'\n"),
+            f"yarne alone: {alone.returncode} {alone.stderr!r}",
+        )
 
         # The installed demo, played from a folder of its own.
         elsewhere = os.path.join(root, "home")

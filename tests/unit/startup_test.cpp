@@ -47,6 +47,13 @@ const std::string kUsage =
     "Command format: YARNE filename\n"
     " (where \"filename\" is 1..8 characters; do not specify any file extension.)\n"
     "\n";
+// Outside --strict the usage text says what else is taken.
+const std::string kUsageWithPaths =
+    "\n"
+    "Command format: YARNE filename\n"
+    " (where \"filename\" is 1..8 characters; do not specify any file extension.)\n"
+    " (A folder before the name, and an extension such as .DAT, are accepted too.)\n"
+    "\n";
 const std::string kMissing =
     "\n"
     "Final version data file not present on default drive.\n"
@@ -57,9 +64,10 @@ const std::string kMissing =
 struct ArgsCase {
     const char* Name;
     std::vector<std::string> Params;
-    std::string Output;  // empty: start-up goes on
+    std::string Output;  // as --strict shows it; empty: start-up goes on
     bool UpperEcho;
     std::string BaseName;
+    int Status = 0;  // outside --strict; with it, every end is 0
 };
 
 class CommandLine : public InTempDir, public ::testing::WithParamInterface<ArgsCase> {};
@@ -71,37 +79,43 @@ TEST_P(CommandLine, ShowsUsageOrFindsTheGame) {
     Touch("MyGame.Da1");
     Touch("MYGAME.DA2");
     Touch("OLDGAME.DAT");
-    TestGame t;
-    bool ended = false;
-    try {
-        ReadCommandLineArgs(t.g, c.Params);
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.Status, 0);
-        ended = true;
-    }
-    EXPECT_EQ(t.Output(), c.Output);
-    EXPECT_EQ(ended, !c.Output.empty());
-    EXPECT_EQ(t.g.Console.UpperCaseEcho, c.UpperEcho);
-    if (!ended) {
-        EXPECT_EQ(t.g.Story.Files.BaseName, c.BaseName);
+    for (const bool strict : {true, false}) {
+        SCOPED_TRACE(strict ? "--strict" : "not strict");
+        TestGame t;
+        t.g.Options.Strict = strict;
+        bool ended = false;
+        try {
+            ReadCommandLineArgs(t.g, c.Params);
+        } catch (const ProgramExit& e) {
+            EXPECT_EQ(e.Status, strict ? 0 : c.Status);
+            ended = true;
+        }
+        const std::string shown = !strict && c.Output == kUsage ? kUsageWithPaths : c.Output;
+        EXPECT_EQ(t.Output(), shown);
+        EXPECT_EQ(ended, !c.Output.empty());
+        EXPECT_EQ(t.g.Console.UpperCaseEcho, c.UpperEcho);
+        if (!ended) {
+            EXPECT_EQ(t.g.Story.Files.BaseName, c.BaseName);
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Params, CommandLine,
     ::testing::Values(
-        ArgsCase{"NoParameters", {}, kUsage, true, ""},
-        ArgsCase{"QuestionMark", {"?"}, kUsage, true, ""},
-        ArgsCase{"Help", {"help"}, kUsage, true, ""},
-        ArgsCase{"TwoNames", {"MYGAME", "EXTRA"}, kUsage, true, ""},
-        ArgsCase{"FourParameters", {"MYGAME", "/L", "/B", "X"}, kUsage, false, ""},
+        ArgsCase{"NoParameters", {}, kUsage, true, "", 2},
+        ArgsCase{"QuestionMark", {"?"}, kUsage, true, "", 0},
+        ArgsCase{"Help", {"help"}, kUsage, true, "", 0},
+        ArgsCase{"HelpAndMore", {"HELP", "MYGAME"}, kUsage, true, "", 2},
+        ArgsCase{"TwoNames", {"MYGAME", "EXTRA"}, kUsage, true, "", 2},
+        ArgsCase{"FourParameters", {"MYGAME", "/L", "/B", "X"}, kUsage, false, "", 2},
         ArgsCase{"BothSwitches", {"mygame", "/B", "/L"}, "", false, "MYGAME"},
         ArgsCase{"LetterSwitch", {" mygame ", "l"}, "", false, "MYGAME"},
         ArgsCase{"BiosSwitch", {"MYGAME", "/b"}, "", true, "MYGAME"},
         ArgsCase{"OnlyDatFile", {"oldgame"}, "", true, "OLDGAME"},
-        ArgsCase{"SwitchAloneIsAName", {"/L"}, kMissing, true, ""},
-        ArgsCase{"Missing", {"NOGAME"}, kMissing, true, ""},
-        ArgsCase{"LongPathIsCutAndNotFound", {"./././././././././MYGAME"}, kMissing, true, ""}),
+        ArgsCase{"SwitchAloneIsAName", {"/L"}, kMissing, true, "", 1},
+        ArgsCase{"Missing", {"NOGAME"}, kMissing, true, "", 1},
+        ArgsCase{"LongPathIsCutAndNotFound", {"./././././././././MYGAME"}, kMissing, true, "", 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(InTempDir, CompiledDataNeedsAllThreeFiles) {
