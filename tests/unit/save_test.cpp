@@ -321,6 +321,29 @@ TEST_F(Save, GameOneAndGameOneWithItsExtensionAreTheSameFile) {
     EXPECT_EQ(disk.Saves.size(), 1u);
 }
 
+// For a player who reads notes, a save names its file (and the place the
+// disk gives, none for this one); a failed one says why instead.
+TEST_F(Save, ASaveIsNamedInANote) {
+    const struct {
+        bool Notes;
+        bool Fails;
+        const char* Last;
+    } cases[] = {
+        {true, false, "): AB\n[Saved as AB.]\n"},
+        {false, false, "): AB\n"},
+        {true, true, "not saved.\n[AB could not be written.]\n"},
+    };
+    for (const auto& c : cases) {
+        g.Console.Notes = c.Notes;
+        if (c.Fails) disk.WriteFailsAfter = 0;
+        ClearOutput();
+        Type("AB\n");
+        SaveGame(g);
+        EXPECT_TRUE(Output().ends_with(c.Last)) << Output();
+        disk.Saves.clear();
+    }
+}
+
 // The old machines' way, kept under --strict: a short name is never listed.
 TEST_F(Save, AShortNameHasNoExtensionAndIsNotListed) {
     g.Options.Strict = true;
