@@ -24,6 +24,14 @@ void SayPrinterTrouble(Console& con) {
     con.SayNote("[" + trouble + ".]");
 }
 
+// Once the transcript has started, where it goes, for a player who reads
+// notes.
+void SayPrinterPlace(Console& con) {
+    if (!con.Notes) return;
+    const std::string place = con.Platform.PrinterPlace();
+    if (!place.empty()) con.SayNote("[The transcript goes to " + place + ".]");
+}
+
 void SayPrinterNotReady(Console& con) {
     con.OutLn(kPrinterNotReady);
     SayPrinterTrouble(con);
@@ -187,9 +195,10 @@ void Console::SayNote(std::string_view text) {
 }
 
 void Console::StartTranscript() {
-    if (PrinterReady())
+    if (PrinterReady()) {
+        SayPrinterPlace(*this);  // on the screen only
         Transcript = true;
-    else
+    } else
         SayPrinterNotReady(*this);
 }
 

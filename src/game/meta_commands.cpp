@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "game/autosave.h"
@@ -34,13 +35,35 @@ constexpr std::array<OwnCommand, 5> kCommands{{
     {"/VERSION", "the version of YARNE", ShowVersion},
 }};
 
+// The keys and the game's own commands a player most often looks for. The
+// plain stream from a pipe has no undo key and its text stays as it was:
+// they are shown where the notes are.
+struct HelpLine {
+    std::string_view Name;
+    std::string_view Help;
+};
+constexpr std::array<HelpLine, 7> kKeysAndGameCommands{{
+    {"?", "the key chart (on an empty line)"},
+    {"Ctrl-U", "takes back the last move, as /UNDO"},
+    {"SAVE", "keeps the game in a file of the name you give"},
+    {"RESTORE", "lists the saved games and plays one on"},
+    {"SCRIPT", "copies the game to the printer file (UNSCRIPT stops)"},
+    {"COLORS", "the screen's colours (COLORS DEFAULT, COLORS MONO)"},
+    {"QUIT", "ends the game"},
+}};
+
+void ShowHelpLine(Game& g, std::string_view name, std::string_view help) {
+    std::string line = "  " + std::string(name);
+    line.resize(13, ' ');
+    OutLn(g, line + std::string(help));
+}
+
 OwnCommandEffect ShowHelp(Game& g, std::string_view) {
     OutLn(g, "YARNE's own commands (a line starting with \"/\"):");
-    for (const OwnCommand& c : kCommands) {
-        std::string line = "  " + std::string(c.Name);
-        line.resize(13, ' ');
-        OutLn(g, line + std::string(c.Help));
-    }
+    for (const OwnCommand& c : kCommands) ShowHelpLine(g, c.Name, c.Help);
+    if (!g.Console.Notes) return OwnCommandEffect::None;
+    OutLn(g, "Keys, and the game's own commands:");
+    for (const HelpLine& h : kKeysAndGameCommands) ShowHelpLine(g, h.Name, h.Help);
     return OwnCommandEffect::None;
 }
 
@@ -61,10 +84,7 @@ OwnCommandEffect ShowMove(Game& g, std::string_view what, const StepChanges& ste
 }
 
 OwnCommandEffect Undo(Game& g, std::string_view) {
-    if (const StepChanges* step = UndoStep(g.Extras.History, g.Play))
-        return ShowMove(g, "Undone", *step);
-    OutLn(g, "[Nothing to undo.]");
-    return OwnCommandEffect::None;
+    return UndoLastMove(g);
 }
 
 OwnCommandEffect Redo(Game& g, std::string_view) {
@@ -106,7 +126,29 @@ const OwnCommand* FindCommand(std::string_view name) {
     return nullptr;
 }
 
+// A line the game did not understand whose verb is one of YARNE's own
+// commands without its "/": the command's name.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kOwnVerbs{{
+    {"UNDO", "[To take back the last move, type /UNDO.]"},
+    {"REDO", "[To play a move taken back again, type /REDO.]"},
+}};
+
 }  // namespace
+
+OwnCommandEffect UndoLastMove(Game& g) {
+    if (const StepChanges* step = UndoStep(g.Extras.History, g.Play))
+        return ShowMove(g, "Undone", *step);
+    OutLn(g, "[Nothing to undo.]");
+    return OwnCommandEffect::None;
+}
+
+void PointToOwnCommand(Game& g, const Line& typed) {
+    if (!g.Extras.Commands || !g.Console.Notes || !g.Play.Parsed.CommandFailed) return;
+    const std::string line = TrimUpper(typed.view());
+    const std::string verb = line.substr(0, line.find(' '));
+    for (const auto& [name, pointer] : kOwnVerbs)
+        if (verb == name) SayNote(g, pointer);
+}
 
 bool IsOwnCommand(const Game& g, const Line& typed) {
     return g.Extras.Commands && !typed.empty() && typed[0] == '/';

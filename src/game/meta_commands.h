@@ -17,6 +17,12 @@ bool IsOwnCommand(const Game& g, const Line& typed);
 // again.
 enum class OwnCommandEffect { None, GameMoved };
 OwnCommandEffect RunOwnCommand(Game& g, const Line& typed);
+// /UNDO: takes back the last step, names it and shows the room again.
+OwnCommandEffect UndoLastMove(Game& g);
+
+// After a typed line the game did not understand whose verb is UNDO or
+// REDO: for a player who reads notes, one line pointing to /UNDO or /REDO.
+void PointToOwnCommand(Game& g, const Line& typed);
 
 // After a typed line was played: when it changed the game it was a step,
 // kept for undo and written to the autosave.

@@ -13,6 +13,7 @@
 #include "game/notes.h"
 #include "game/save_file.h"
 #include "parser/parser.h"
+#include "platform/control_bytes.h"
 #include "state/game.h"
 #include "texts/room_description.h"
 #include "world/text.h"
@@ -100,6 +101,15 @@ void AskForGameDisk(Game& g, bool emptyLineAfter) {
     } while (!g.Disk.ProgramPresent());
 }
 
+// After a save, which file it went to and where, for a player who reads
+// notes.
+void SaySavedWhere(Game& g, const std::string& name) {
+    if (!g.Console.Notes) return;
+    const std::string place = g.Disk.SavesPlace();
+    SayNote(
+        g, ControlBytesEscaped("[Saved as " + name + (place.empty() ? "" : " in " + place) + ".]"));
+}
+
 // Puts the save in place of `name` in one step, so an old save stays whole
 // until the new one is. SaveCount rises only once the save is in place.
 void WriteSavedGame(Game& g, const std::string& name) {
@@ -111,6 +121,7 @@ void WriteSavedGame(Game& g, const std::string& name) {
         return;
     }
     g.Play.World.Files.SaveCount = saved.Files.SaveCount;
+    SaySavedWhere(g, name);
 }
 
 // The part of a listed file name before its first ".".
@@ -118,24 +129,48 @@ std::string ListedName(std::string_view file) {
     return std::string(file.substr(0, file.find('.')));
 }
 
+std::vector<std::string> SortedSaves(Game& g) {
+    std::vector<std::string> files = g.Disk.ListSaves();
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A file's first line, as a saved game's names the game it was saved from.
+std::string FirstLine(std::string_view bytes) {
+    return std::string(bytes.substr(0, bytes.find_first_of("\r\n\x1a")));
+}
+
+// The files of 1 to 3 characters whose first line names this game, sorted.
+std::vector<std::string> ShortSavesOfThisGame(Game& g) {
+    std::vector<std::string> names;
+    const std::string identity = g.Story.Files.GameIdentity.str();
+    for (std::string& name : g.Disk.ListShortNames()) {
+        const std::optional<std::string> bytes = g.Disk.ReadSave(name);
+        if (bytes && Word(FirstLine(*bytes)).str() == identity) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Reads, checks and applies the saved game; prints one line when it cannot.
-void ReadSavedGame(Game& g, const std::string& name) {
+// True when the game was restored.
+bool ReadSavedGame(Game& g, const std::string& name) {
     std::optional<std::string> bytes = g.Disk.ReadSave(name);
     if (!bytes) {
         OutLn(g, kDamaged);
-        return;
+        return false;
     }
     DecodedState save = DecodeSavedState(RunningHeader(g), TakePlayState(g.Play.World), *bytes);
     switch (save.Problem) {
         case SaveFileProblem::OtherGame:
             OutLn(g, "Saved from game \"" + save.SavedIdentity + "\" - can't restore");
-            return;
+            return false;
         case SaveFileProblem::DescriptionsChanged:
             OutLn(g, "File changed since this game was saved - can't restore");
-            return;
+            return false;
         case SaveFileProblem::Damaged:
             OutLn(g, kDamaged);
-            return;
+            return false;
         case SaveFileProblem::None:
             break;
     }
@@ -147,6 +182,7 @@ void ReadSavedGame(Game& g, const std::string& name) {
     // stood in; the room's own marks stay as they were restored.
     g.Play.World.State.LastDescribedRoom = 0;
     DescribeRoom(g, Detail::AsNeeded);
+    return true;
 }
 
 // Offers to look for a missing save on another disk. True when the file is
@@ -210,15 +246,21 @@ SaveName FormSaveName(std::string_view answer) {
 }
 
 bool ListSavedGames(Game& g) {
-    std::vector<std::string> files = g.Disk.ListSaves();
-    if (files.empty()) {
+    std::vector<std::string> names;
+    for (const std::string& file : SortedSaves(g)) names.push_back(ListedName(file));
+    // Saves named with 1 to 3 characters have no extension: the old program
+    // never listed them, and a player who saved as A could not find it. They
+    // are listed for a player at a terminal or in the page; the plain stream
+    // from a pipe answers as the old program did.
+    if (g.Console.Notes)
+        for (std::string& file : ShortSavesOfThisGame(g)) names.push_back(std::move(file));
+    if (names.empty()) {
         OutLn(g, "No saved files on this disk.  Please insert another disk and try again.");
         return false;
     }
-    std::sort(files.begin(), files.end());
-    if (files.size() > kMaxListed) files.resize(kMaxListed);
+    if (names.size() > kMaxListed) names.resize(kMaxListed);
     std::string line = "Saved files on this disk:";
-    for (const std::string& file : files) line += " " + ListedName(file);
+    for (const std::string& name : names) line += " " + name;
     OutLn(g, line);
     OutBlankLine(g);
     return true;
@@ -241,23 +283,25 @@ void SaveGame(Game& g) {
     if (diskChanged) AskForGameDisk(g, true);
 }
 
-void RestoreGame(Game& g) {
+bool RestoreGame(Game& g) {
     bool diskChanged = false;
     if (!ListSavedGames(g)) {
         WaitForReturn(g);
         if (!ListSavedGames(g)) {
             AskForGameDisk(g, false);
-            return;
+            return false;
         }
     }
     Out(g, "Name saved under (1-8 characters, CR to abort): ");
     const Line answer = ReadCommandLine(g);
     OutBlankLine(g);
     std::optional<std::string> name = AskedName(g, answer);
-    if (!name) return;
+    if (!name) return false;
+    bool restored = false;
     if (g.Disk.SaveExists(*name) || FindOnAnotherDisk(g, *name, diskChanged))
-        ReadSavedGame(g, *name);
+        restored = ReadSavedGame(g, *name);
     if (diskChanged) AskForGameDisk(g, false);
+    return restored;
 }
 
 }  // namespace yarne

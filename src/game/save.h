@@ -13,7 +13,8 @@ class Disk;
 
 // The SAVE and RESTORE verbs.
 void SaveGame(Game& g);
-void RestoreGame(Game& g);
+// RESTORE is true when the game was restored.
+bool RestoreGame(Game& g);
 
 // The header a save of the running game carries.
 SaveHeader RunningSaveHeader(const Game& g);

@@ -1,6 +1,7 @@
 #include "host/files.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -63,6 +64,33 @@ std::vector<std::string> ListFilesWithExtension(const std::string& folder,
             names.push_back(name);
     }
     return names;
+}
+
+std::vector<std::string> ListShortFileNames(const std::string& folder, std::size_t longest) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? std::string(".") : folder, ec);
+    if (ec) return names;
+    for (const auto& entry : it) {
+        if (!entry.is_regular_file(ec)) continue;
+        std::string name = entry.path().filename().string();
+        if (!name.empty() && name.size() <= longest) names.push_back(name);
+    }
+    return names;
+}
+
+std::string PathForPlayer(const std::string& path) {
+    std::error_code ec;
+    std::string full = fs::absolute(path.empty() ? "." : path, ec).lexically_normal().string();
+    if (ec) return path;
+    if (full.size() > 1 && full.ends_with('/')) full.pop_back();
+    const char* home = std::getenv("HOME");
+    std::string root = home ? fs::path(home).lexically_normal().string() : std::string();
+    if (root.size() > 1 && root.ends_with('/')) root.pop_back();
+    if (root.empty() || root == "/") return full;
+    if (full == root) return "~";
+    if (full.starts_with(root + "/")) return "~" + full.substr(root.size());
+    return full;
 }
 
 }  // namespace yarne

@@ -19,4 +19,12 @@ std::optional<std::string> FindFile(std::string_view name);
 std::vector<std::string> ListFilesWithExtension(const std::string& folder,
                                                 std::string_view extension);
 
+// Names of the ordinary files in `folder` of 1 to `longest` characters, in
+// directory order.
+std::vector<std::string> ListShortFileNames(const std::string& folder, std::size_t longest);
+
+// A path as the player would write it: absolute, with "~" for the home
+// folder (HOME) when the path lies in it.
+std::string PathForPlayer(const std::string& path);
+
 }  // namespace yarne

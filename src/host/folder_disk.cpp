@@ -288,6 +288,14 @@ std::vector<std::string> FolderDisk::ListSaves() {
     return ListFilesWithExtension(saveFolder_, ".$AV");
 }
 
+std::vector<std::string> FolderDisk::ListShortNames() {
+    return ListShortFileNames(saveFolder_, kShortNameLength);
+}
+
+std::string FolderDisk::SavesPlace() {
+    return PathForPlayer(saveFolder_);
+}
+
 std::optional<std::string> FolderDisk::ReadSave(std::string_view name) {
     return ReadOrdinaryFile(Existing(saveFolder_, name), kMaxSaveBytes).Bytes;
 }

@@ -39,6 +39,8 @@ class FolderDisk : public Disk {
     GameFileTrouble WhyNoGameFile(std::string_view name) override;
     std::string GameFilesPlace() override;
     std::vector<std::string> ListSaves() override;
+    std::vector<std::string> ListShortNames() override;
+    std::string SavesPlace() override;
     std::optional<std::string> ReadSave(std::string_view name) override;
     bool SaveExists(std::string_view name) override;
     bool WriteSave(std::string_view name, std::string_view bytes) override;

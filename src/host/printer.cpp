@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/files.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 
@@ -135,6 +136,10 @@ std::uint8_t FilePrinter::PrintByte(std::uint8_t b) {
     trouble_ = ShownName(path_) + " could not be written: " + std::strerror(errno);
     Close();
     return kPrinterErrorStatus;
+}
+
+std::string FilePrinter::Place() const {
+    return ShownName(PathForPlayer(path_));
 }
 
 }  // namespace yarne

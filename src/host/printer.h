@@ -32,6 +32,8 @@ class FilePrinter {
     // file and the system's reason ("YARNE.PRN could not be opened: it is a
     // link, not a file"); empty while it works.
     const std::string& Trouble() const { return trouble_; }
+    // The printer file's path as the player would write it.
+    std::string Place() const;
 
   private:
     bool Open();

@@ -29,6 +29,9 @@ enum class GameFileTrouble {
     Unreadable,  // reading it failed part way
 };
 
+// A save named with at most this many characters gets no extension.
+inline constexpr std::size_t kShortNameLength = 3;
+
 class Disk {
   public:
     virtual ~Disk() = default;
@@ -48,6 +51,12 @@ class Disk {
     // The names of the saved games whose extension is ".$AV" (any case), in
     // no particular order.
     virtual std::vector<std::string> ListSaves() = 0;
+    // The names of 1 to 3 characters of the files where saves go (a save
+    // named so has no extension), in no particular order.
+    virtual std::vector<std::string> ListShortNames() { return {}; }
+    // Where saves are written, as the player would name it ("~/adventures");
+    // empty when there is nothing to name.
+    virtual std::string SavesPlace() { return {}; }
     virtual std::optional<std::string> ReadSave(std::string_view name) = 0;
     virtual bool SaveExists(std::string_view name) = 0;
     // Writes the whole file, replacing any file of that name, and makes it

@@ -45,6 +45,13 @@ std::vector<std::string> MemoryDisk::ListSaves() {
     return names;
 }
 
+std::vector<std::string> MemoryDisk::ListShortNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : Saves)
+        if (!name.empty() && name.size() <= kShortNameLength) names.push_back(name);
+    return names;
+}
+
 std::optional<std::string> MemoryDisk::ReadSave(std::string_view name) {
     return Bytes(Saves, name);
 }

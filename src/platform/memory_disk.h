@@ -19,6 +19,7 @@ class MemoryDisk : public Disk {
     std::optional<std::string> ReadGameFile(std::string_view name) override;
     bool GameFileExists(std::string_view name) override;
     std::vector<std::string> ListSaves() override;
+    std::vector<std::string> ListShortNames() override;
     std::optional<std::string> ReadSave(std::string_view name) override;
     bool SaveExists(std::string_view name) override;
     bool WriteSave(std::string_view name, std::string_view bytes) override;

@@ -79,6 +79,9 @@ class Platform {
     // for the player (its file and the system's reason); empty when all is
     // well or this platform cannot tell.
     virtual std::string PrinterTrouble() { return {}; }
+    // Where printer 1 writes, as the player would name it (a file's path);
+    // empty when there is nothing to name.
+    virtual std::string PrinterPlace() { return {}; }
 
     // Clock and speaker.
     virtual void Delay(int milliseconds) = 0;

@@ -22,6 +22,10 @@ struct RunAdditions {
     // and off); AutosaveOn keeps it from the start.
     bool AutosaveKept = false;
     bool AutosaveOn = false;
+    // When the game ends (death for good, a win, an ending room), the player
+    // may take the last move back, restore, restart or quit: for a player at
+    // a terminal or a page, never in the plain stream from a pipe.
+    bool EndChoices = false;
     // What /VERSION says; without it, "YARNE".
     std::string Version{};
 };

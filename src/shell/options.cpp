@@ -107,6 +107,7 @@ RunAdditions AdditionsFor(const ProgramOptions& options, const Surroundings& whe
             .Notes = where.PlayerAtTerminal,
             .AutosaveKept = true,
             .AutosaveOn = options.Autosave.value_or(where.ScreenDrawn),
+            .EndChoices = where.PlayerAtTerminal,
             .Version = VersionLine()};
 }
 

@@ -253,23 +253,16 @@ void InitVerbNames(Game& g) {
 
 namespace {
 
-[[noreturn]] void StartAndPlay(Game& g, const std::vector<std::string>& params) {
-    g.Random.seed(g.Options.Seed ? *g.Options.Seed : ClockSeed());
-    g.Console.Transcript = false;
-    ReadCommandLineArgs(g, params);
-    g.Console.Platform.SetCursorShape(CursorShape::Hidden);
+void MarkStart(Game& g) {
     g.Play.World.State.FirstCommandPending = true;
     g.Play.World.State.LastDescribedRoom = kNoRoomDescribed;
-    // A game kept in an autosave is offered before the title: it needs the
-    // game loaded to name the room. Only the autosave's owner offers it.
-    const bool owner = ClaimAutosave(g);
-    const bool kept = AutosaveWaiting(g);
-    if (kept) {
-        PrepareGame(g);
-        if (OfferResume(g)) PlayGame(g);
-    }
+}
+
+// The title, the introduction and the instructions, then play from the
+// first room. `loaded`: the game's files were read already.
+void PlayFromStart(Game& g, bool loaded, bool owner) {
     ShowTitle(g);
-    if (!kept) PrepareGame(g);
+    if (!loaded) PrepareGame(g);
     ClearScreen(g);
     PrintDescription(g, "INTRO", 0);
     WaitForReturn(g);
@@ -286,12 +279,54 @@ namespace {
     PlayGame(g);
 }
 
+// Before the game is played again from the start: everything of the game
+// as its files gave it is read again; the session's own stays.
+void ForgetTheGame(Game& g) {
+    const GameFiles files = g.Story.Files;
+    auto story = std::make_unique<Story>();
+    story->Files = files;
+    g.Story = std::move(*story);
+    auto play = std::make_unique<Play>();
+    g.Play = std::move(*play);
+    g.Turn = {};
+    g.Extras.Autosave.Written = false;
+    MarkStart(g);
+}
+
+[[noreturn]] void StartAndPlay(Game& g, const std::vector<std::string>& params) {
+    g.Random.seed(g.Options.Seed ? *g.Options.Seed : ClockSeed());
+    g.Console.Transcript = false;
+    ReadCommandLineArgs(g, params);
+    g.Console.Platform.SetCursorShape(CursorShape::Hidden);
+    MarkStart(g);
+    // A game kept in an autosave is offered before the title: it needs the
+    // game loaded to name the room. Only the autosave's owner offers it.
+    const bool owner = ClaimAutosave(g);
+    const bool kept = AutosaveWaiting(g);
+    if (kept) {
+        PrepareGame(g);
+        if (OfferResume(g))
+            PlayGame(g);
+        else
+            PlayFromStart(g, true, owner);
+    } else {
+        PlayFromStart(g, false, owner);
+    }
+    // The player chose at the end to play again from the start: no kept game
+    // is offered then.
+    while (true) {
+        ForgetTheGame(g);
+        PlayFromStart(g, false, owner);
+    }
+}
+
 }  // namespace
 
 void UseAdditions(Game& g) {
     const RunAdditions wanted = g.Options.Strict ? RunAdditions{} : g.Options.Additions;
     g.Extras.Commands = wanted.Commands;
     g.Extras.Notes = wanted.Notes;
+    g.Extras.EndChoices = wanted.Commands && wanted.EndChoices;
     g.Extras.Version = wanted.Version;
     g.Extras.Autosave.Available = wanted.AutosaveKept;
     g.Extras.Autosave.On = wanted.AutosaveKept && wanted.AutosaveOn;

@@ -23,6 +23,8 @@ struct Additions {
     // the plain stream from a pipe, whose bytes stay the game's. The console
     // takes this switch when the run starts.
     bool Notes = false;
+    // The game's end asks whether to undo, restore, restart or quit.
+    bool EndChoices = false;
     std::string Version;  // what /VERSION says
     UndoHistory History;
     AutosaveState Autosave;

@@ -52,6 +52,13 @@ struct VerbRow {
 // A verb's handler takes the game alone, the noun, or the noun, preposition
 // and object; these fit each form to a row.
 // (A handler takes the game or only its parts.)
+// The game's own help, then, for a player who reads notes, where YARNE's is.
+void HelpAndPointer(Game& g) {
+    ShowHelp(g);
+    if (g.Extras.Commands && g.Console.Notes)
+        SayNote(g, "[YARNE's own commands and keys: type /HELP.]");
+}
+
 template <auto Handler>
 VerbEnd WithNoun(Game& g, const Words& w) {
     Handler(g, w.Noun);
@@ -103,7 +110,7 @@ constexpr std::array<VerbRow, 20> kAnyNoun{{
     {"SCORE", {}, VerbWords::None, Alone<EndGame>},
     {"SHOW", "SCORE", VerbWords::None, Alone<EndGame>},
     {"INVENTORY", {}, VerbWords::None, Alone<ShowInventory>},
-    {"HELP", {}, VerbWords::None, Alone<ShowHelp>},
+    {"HELP", {}, VerbWords::None, Alone<HelpAndPointer>},
     {"WAIT", {}, VerbWords::None, Alone<WaitTurn>},
     {"SCRIPT", {}, VerbWords::None, Alone<StartTranscript>},
     {"UNSCRIPT", {}, VerbWords::None, Alone<StopTranscript>},

@@ -1,6 +1,7 @@
 #include "turn/main_loop.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "game/colours.h"
 #include "game/meta_commands.h"
 #include "game/order_form.h"
+#include "game/save.h"
 #include "parser/parser.h"
 #include "script/interpreter.h"
 #include "state/game.h"
@@ -165,6 +167,101 @@ std::int16_t StatusScore(Game& g) {
     return f.TotalScore;
 }
 
+// Reads and plays lines at the prompt until the game is over; the line that
+// ended it.
+Line PlayUntilOver(Game& g) {
+    while (true) {
+        if (g.Console.Platform.ShowsStatusLine()) {
+            ScreenPos cursor = g.Console.Platform.CursorPosition();
+            g.Console.Platform.SetWindow(Window::FullScreen);
+            DrawStatusLine(g);
+            g.Console.Platform.SetWindow(Window::Scroll);
+            g.Console.Platform.GotoXY(cursor.Column, cursor.Row);
+        }
+
+        UseTextColours(g);
+        OutBlankLine(g);
+        Out(g, "What Now? ");
+        g.Play.Parsed.PreviousVerb = " ";
+        const Line typed = ReadPromptLine(g);
+        if (PlayTypedLine(g, typed)) return typed;
+    }
+}
+
+[[noreturn]] void EndProgram(Game& g) {
+    g.Console.Platform.SetCursorShape(CursorShape::Normal);
+    throw ProgramExit{0, {}};
+}
+
+// What the player chose when the game was over.
+enum class EndChoice { PlayOn, Restart, Quit };
+enum class EndAnswer { Undo, Restore, Restart, Quit, Other };
+
+struct EndWord {
+    std::string_view Word;
+    EndAnswer Answer;
+};
+constexpr std::array<EndWord, 6> kEndWords{{
+    {"UNDO", EndAnswer::Undo},
+    {"U", EndAnswer::Undo},
+    {"RESTORE", EndAnswer::Restore},
+    {"RESTART", EndAnswer::Restart},
+    {"QUIT", EndAnswer::Quit},
+    {"Q", EndAnswer::Quit},
+}};
+
+EndAnswer AskAtEnd(Game& g) {
+    OutBlankLine(g);
+    Out(g, "Would you like to UNDO the last move, RESTORE a saved game, RESTART or QUIT? ");
+    const std::string answer = TrimUpper(ReadCommandLine(g).view());
+    for (const EndWord& w : kEndWords)
+        if (answer == w.Word) return w.Answer;
+    return EndAnswer::Other;
+}
+
+// The game goes on from a restored game: the marks of the end are the
+// restored game's, and the restore is a step.
+void PlayOnRestored(Game& g) {
+    GameState& s = g.Play.World.State;
+    s.PlayerDead = false;
+    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
+    s.GameWon = room && room->WinsGame;
+    s.GameEnded = room && room->EndsGame;
+    RecordStep(g.Extras.History, g.Play, Line("RESTORE"));
+    WriteAutosave(g);
+    g.Turn.Status.Known = false;
+}
+
+// Asks until the answer is one of the four. UNDO takes back the line that
+// ended the game (kept as a step first); a RESTORE that restored nothing
+// asks again. The autosave holds the game as it was before the last line
+// until the player has chosen.
+EndChoice ChooseAtEnd(Game& g, const Line& last) {
+    while (true) {
+        switch (AskAtEnd(g)) {
+            case EndAnswer::Undo:
+                OutBlankLine(g);
+                RecordStep(g.Extras.History, g.Play, last);
+                UndoLastMove(g);
+                g.Turn.Status.Known = false;
+                return EndChoice::PlayOn;
+            case EndAnswer::Restore:
+                OutBlankLine(g);
+                if (RestoreGame(g)) {
+                    PlayOnRestored(g);
+                    return EndChoice::PlayOn;
+                }
+                break;
+            case EndAnswer::Restart:
+                return EndChoice::Restart;
+            case EndAnswer::Quit:
+                return EndChoice::Quit;
+            case EndAnswer::Other:
+                break;
+        }
+    }
+}
+
 }  // namespace
 
 void DrawStatusLine(Game& g) {
@@ -185,6 +282,7 @@ void DrawStatusLine(Game& g) {
 bool PlayTypedLine(Game& g, const Line& typed) {
     if (!IsOwnCommand(g, typed)) {
         if (PlayLine(g, typed)) return true;
+        PointToOwnCommand(g, typed);
         AfterPlayedLine(g, typed);
     } else if (RunOwnCommand(g, typed) == OwnCommandEffect::GameMoved) {
         g.Turn.Status.Known = false;
@@ -214,24 +312,22 @@ bool PlayLine(Game& g, const Line& typed) {
 void PlayGame(Game& g) {
     if (g.Extras.Commands) StartHistory(g.Extras.History, g.Play);
     while (true) {
-        if (g.Console.Platform.ShowsStatusLine()) {
-            ScreenPos cursor = g.Console.Platform.CursorPosition();
-            g.Console.Platform.SetWindow(Window::FullScreen);
-            DrawStatusLine(g);
-            g.Console.Platform.SetWindow(Window::Scroll);
-            g.Console.Platform.GotoXY(cursor.Column, cursor.Row);
+        const Line last = PlayUntilOver(g);
+        const bool asks = g.Extras.EndChoices && !IsQuit(g);
+        if (!asks) RemoveAutosave(g);
+        EndGame(g);
+        if (!asks) EndProgram(g);
+        switch (ChooseAtEnd(g, last)) {
+            case EndChoice::PlayOn:
+                continue;
+            case EndChoice::Restart:
+                RemoveAutosave(g);
+                return;
+            case EndChoice::Quit:
+                RemoveAutosave(g);
+                EndProgram(g);
         }
-
-        UseTextColours(g);
-        OutBlankLine(g);
-        Out(g, "What Now? ");
-        g.Play.Parsed.PreviousVerb = " ";
-        if (PlayTypedLine(g, ReadPromptLine(g))) break;
     }
-    RemoveAutosave(g);
-    EndGame(g);
-    g.Console.Platform.SetCursorShape(CursorShape::Normal);
-    throw ProgramExit{0, {}};
 }
 
 }  // namespace yarne

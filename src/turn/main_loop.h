@@ -7,8 +7,10 @@ namespace yarne {
 
 struct Game;
 
-// Never returns: ends the program (ProgramExit, status 0) when the game is over.
-[[noreturn]] void PlayGame(Game& g);
+// Plays until the game is over, then ends the program (ProgramExit, status
+// 0). Returns only when the player chose, at the end, to play again from
+// the start.
+void PlayGame(Game& g);
 // Redraws row 1: room name, score and moves, in the status colours.
 void DrawStatusLine(Game& g);
 // One typed line after it was read (normalised, split, turns run).

@@ -147,6 +147,8 @@ def test_demo(yarne, game_dir, builder):
             check(screen.row(1).startswith(" "), "no status line on row 1", screen)
         screen = tmux.wait_for_text("Your score is 65 out of a possible 65 points.")
         check(screen.contains("*** Congratulations. You have won the game. ***"), "not won", screen)
+        tmux.wait_for_text("RESTART or QUIT?")
+        enter(tmux, "quit")
         after = tmux.shell_output("stty -g", "stty-after")
         check(before == after, f"terminal settings changed: {before!r} -> {after!r}")
 

@@ -227,6 +227,26 @@ TEST(Out, CodePage437IsShownAsUnicode) {
     EXPECT_EQ(t.Output(), "┌─┐ ü");
 }
 
+// Once SCRIPT starts, one note names the printer file, on the screen alone;
+// without the notes nothing is added.
+TEST(Transcript, AStartedTranscriptNamesItsFileInANote) {
+    for (const bool notes : {true, false}) {
+        PrinterFile paper;
+        TestGame t("", paper.Path());
+        t.g.Console.Notes = notes;
+        StartTranscript(t.g);
+        OutLn(t.g, "Printed");
+        StopTranscript(t.g);
+        // A note longer than the screen's line goes on, indented, on the next.
+        std::string shown = t.Output();
+        for (std::size_t at; (at = shown.find("\n /")) != std::string::npos;)
+            shown.replace(at, 2, " ");
+        EXPECT_EQ(shown,
+                  (notes ? "[The transcript goes to " + paper.Path() + ".]\n" : "") + "Printed\n");
+        EXPECT_EQ(paper.Contents().find("transcript goes"), std::string::npos);
+    }
+}
+
 TEST(Transcript, PrinterThatIsNotReadyIsReported) {
     TestGame t("", "/nonexistent-dir/yarne.prn");
     EXPECT_FALSE(PrinterReady(t.g));
@@ -270,6 +290,7 @@ TEST(Transcript, APrinterThatStopsDuringPlaySaysWhyOnce) {
     OutLn(t.g, "First");
     OutLn(t.g, "Second");
     EXPECT_EQ(t.Output(),
+              "[The transcript goes to /dev/full.]\n"
               "First\n *** Printer is not ready to Print ***\n"
               "[/dev/full could not be written: No space left on device.]\nSecond\n");
 }

@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +172,38 @@ TEST_F(FolderDiskFiles, AReplacedSaveLeavesNoOtherFileBehind) {
     // A folder that cannot be written to: no save, and no message of the disk's own.
     FolderDisk nowhere(dir_, dir_ + "/no such folder");
     EXPECT_FALSE(nowhere.ReplaceSave("GAME1.$AV", "x"));
+}
+
+// The files a save of 1 to 3 characters may be: ordinary files of such
+// names, whatever their extension, and nothing else.
+TEST_F(FolderDiskFiles, ShortNamesAreTheOrdinaryFilesOfOneToThreeCharacters) {
+    for (const char* name : {"A", "ab", "A.B", "ABCD", "X.$AV"}) std::ofstream(Path(name)) << "x";
+    std::filesystem::create_directory(Path("B"));
+    std::filesystem::create_symlink(Path("A"), Path("L"));
+    FolderDisk disk(dir_, dir_);
+    std::vector<std::string> names = disk.ListShortNames();
+    std::sort(names.begin(), names.end());
+    // A link to an ordinary file is listed as one; reading it is the save's own check.
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "A.B", "L", "ab"}));
+}
+
+// Where saves go, as a player writes it: "~" for the home folder.
+TEST_F(FolderDiskFiles, TheSavesPlaceNamesTheHomeFolderWithATilde) {
+    const char* home = std::getenv("HOME");
+    const std::string kept = home ? home : "";
+    std::filesystem::create_directory(Path("adventures"));
+    ::setenv("HOME", dir_.c_str(), 1);
+    const std::string inHome = FolderDisk(dir_, Path("adventures")).SavesPlace();
+    const std::string homeItself = FolderDisk(dir_, dir_ + "/").SavesPlace();
+    ::setenv("HOME", (dir_ + "/adv").c_str(), 1);  // a name that only begins the same
+    const std::string outside = FolderDisk(dir_, Path("adventures")).SavesPlace();
+    if (home)
+        ::setenv("HOME", kept.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    EXPECT_EQ(inHome, "~/adventures");
+    EXPECT_EQ(homeItself, "~");
+    EXPECT_EQ(outside, Path("adventures"));
 }
 
 TEST_F(FolderDiskFiles, APipeInPlaceOfASaveIsNoSave) {

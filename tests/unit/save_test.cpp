@@ -321,7 +321,32 @@ TEST_F(Save, GameOneAndGameOneWithItsExtensionAreTheSameFile) {
     EXPECT_EQ(disk.Saves.size(), 1u);
 }
 
+// For a player who reads notes, a save names its file (and the place the
+// disk gives, none for this one); a failed one says why instead.
+TEST_F(Save, ASaveIsNamedInANote) {
+    const struct {
+        bool Notes;
+        bool Fails;
+        const char* Last;
+    } cases[] = {
+        {true, false, "): AB\n[Saved as AB.]\n"},
+        {false, false, "): AB\n"},
+        {true, true, "not saved.\n[AB could not be written.]\n"},
+    };
+    for (const auto& c : cases) {
+        g.Console.Notes = c.Notes;
+        if (c.Fails) disk.WriteFailsAfter = 0;
+        ClearOutput();
+        Type("AB\n");
+        SaveGame(g);
+        EXPECT_TRUE(Output().ends_with(c.Last)) << Output();
+        disk.Saves.clear();
+    }
+}
+
+// The old machines' way, kept under --strict: a short name is never listed.
 TEST_F(Save, AShortNameHasNoExtensionAndIsNotListed) {
+    g.Options.Strict = true;
     SaveAs("AB");
     ASSERT_EQ(disk.Saves.count("AB"), 1u);
     EXPECT_TRUE(disk.ListSaves().empty());
@@ -368,7 +393,8 @@ TEST_F(Save, TheListingShowsAtMost31NamesInOrder) {
 }
 
 TEST_F(Save, WithNoSavesTheRestoreAsksOnceAndEnds) {
-    disk.Saves["AB"] = Saved();  // short names are never listed
+    g.Options.Strict = true;
+    disk.Saves["AB"] = Saved();  // short names are never listed under --strict
     Type("\n\n");
     RestoreGame(g);
     EXPECT_EQ(Output(),
@@ -383,6 +409,49 @@ TEST_F(Save, WithNoSavesTheRestoreAsksOnceAndEnds) {
               "Hit RETURN when ready to proceed \n");
     EXPECT_EQ(disk.ProgramChecks, 1);
     EXPECT_EQ(g.Play.World.Files.RestoreCount, 1);
+}
+
+// Outside --strict, the files of 1 to 3 characters whose first line names
+// this game are listed after the ".$AV" saves (within the 31), and restored
+// by the typed name; those of another game or of no game are not listed.
+TEST_F(Save, ShortSavesOfThisGameAreListedAfterTheOthers) {
+    g.Console.Notes = true;  // a player at a terminal or in the page
+    SaveAs("B");
+    SaveAs("AB");
+    SaveAs("GAME1");
+    disk.Saves["ZZ"] = "OTHER.DAT\r\n1\r\n";
+    disk.Saves["X"] = "not a save";
+    disk.Saves["LONG"] = Saved();  // no extension, but not a short name
+    g.Play.World.State.CurrentRoom = 4;
+    ClearOutput();
+    RestoreFrom("AB");
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 2);
+    EXPECT_EQ(Output().substr(0, Output().find('\n')), "Saved files on this disk: GAME1 AB B");
+}
+
+TEST_F(Save, ShortSavesAloneAreEnoughToRestore) {
+    g.Console.Notes = true;  // a player at a terminal or in the page
+    disk.Saves["A"] = Saved();
+    disk.Saves["ab"] = "TEST.DATA\r\n";  // another game's identity begins the same
+    g.Play.World.State.CurrentRoom = 4;
+    Type("a\n");
+    RestoreGame(g);
+    EXPECT_EQ(g.Play.World.State.CurrentRoom, 2);
+    EXPECT_EQ(Output().substr(0, 30), "Saved files on this disk: A\n\nN");
+}
+
+TEST_F(Save, ShortSavesCountWithinTheListedThirtyOne) {
+    g.Console.Notes = true;  // a player at a terminal or in the page
+    for (int i = 1; i <= 30; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "G%02d.$AV", i);
+        disk.Saves[name] = "x";
+    }
+    disk.Saves["A"] = Saved();
+    disk.Saves["B"] = Saved();
+    EXPECT_TRUE(ListSavedGames(g));
+    const std::string line = Output().substr(0, Output().find('\n'));
+    EXPECT_TRUE(line.ends_with(" G30 A")) << line;
 }
 
 // --- Prompts ---

@@ -2,6 +2,7 @@
 // demo game from a disk in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -228,6 +229,39 @@ TEST(OwnCommands, HelpVersionAndUnknownOnes) {
     EXPECT_EQ(d.t.g.Play.World.State.TurnCount, 0);
 }
 
+// For a player who reads notes: UNDO and REDO the game did not understand
+// point to YARNE's own, and so does the game's own HELP; /HELP names the
+// keys and the game's commands too. Without the notes nothing is added.
+TEST(OwnCommands, PointersFollowTheGamesOwnAnswers) {
+    const struct {
+        const char* Typed;
+        const char* Pointer;
+    } cases[] = {
+        {"UNDO", "[To take back the last move, type /UNDO.]\n"},
+        {"redo it", "[To play a move taken back again, type /REDO.]\n"},
+        {"HELP", "[YARNE's own commands and keys: type /HELP.]\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool notes : {true, false}) {
+            DemoGame d("");
+            d.t.g.Console.Notes = notes;
+            d.t.ClearOutput();
+            PlayTypedLine(d.t.g, Line(c.Typed));
+            const std::string out = d.t.Output();
+            EXPECT_EQ(out.ends_with(c.Pointer), notes) << c.Typed << "\n" << out;
+            EXPECT_EQ(std::count(out.begin(), out.end(), '/'), notes ? 1 : 0) << c.Typed << "\n"
+                                                                              << out;
+        }
+    }
+    DemoGame d("");
+    EXPECT_EQ(d.Own("/HELP").find("Keys, and"), std::string::npos);
+    d.t.g.Console.Notes = true;
+    const std::string help = d.Own("/HELP");
+    for (const char* name : {"\n  ?  ", "\n  Ctrl-U ", "\n  SAVE ", "\n  RESTORE ", "\n  SCRIPT ",
+                             "\n  COLORS ", "\n  QUIT "})
+        EXPECT_NE(help.find(name), std::string::npos) << name << "\n" << help;
+}
+
 TEST(OwnCommands, OffTheyAreTypedLinesAsBefore) {
     Demo t("/look\n");
     EXPECT_FALSE(IsOwnCommand(t.g, Line("/LOOK")));
@@ -289,11 +323,12 @@ struct FullDisk : MemoryDisk {
 // The whole program on the demo, as `yarne LANTERN` runs it, with the
 // autosave on; returns the output.
 template <typename Drive>
-std::string RunDemo(Drive& disk, const std::string& keys) {
+std::string RunDemo(Drive& disk, const std::string& keys, bool endChoices = false) {
     testing::BasicTestGame<PlainPlatform, Drive> t(keys);
     t.disk = disk;
     t.disk.GameFiles = DemoFiles();
     t.g.Extras.Commands = true;
+    t.g.Extras.EndChoices = endChoices;
     t.g.Extras.Autosave.Available = true;
     t.g.Extras.Autosave.On = true;
     t.g.Console.Paging = false;
@@ -326,6 +361,51 @@ TEST(Autosave, KeptWhenTheInputEndsAndRemovedByAConfirmedQuit) {
     EXPECT_EQ(disk.Saves.count("LANTERN.AUTOSAVE"), 1u);  // QUIT not confirmed
     RunDemo(disk, "y\nquit\ny\n");
     EXPECT_EQ(disk.Saves.count("LANTERN.AUTOSAVE"), 0u);
+}
+
+constexpr std::string_view kEndQuestion =
+    "Would you like to UNDO the last move, RESTORE a saved game, RESTART or QUIT? ";
+
+std::string WinningKeys() {
+    std::vector<std::string> lines = WalkthroughLines();
+    lines.pop_back();  // "look" is never read: "light beacon" wins
+    return Keys(lines);
+}
+
+// At the end: any other answer asks again; U takes the winning move back
+// and play goes on; RESTART plays from the title on, offering no kept game;
+// a confirmed QUIT there removes the autosave.
+TEST(EndChoices, UndoPlaysOnAndRestartStartsAgain) {
+    MemoryDisk disk;
+    const std::string out =
+        RunDemo(disk, WinningKeys() + "maybe\nU\nlight beacon\nrestart\n\nno\nquit\ny\n", true);
+    EXPECT_EQ(Count(out, std::string(kEndQuestion)), 3u) << out;
+    EXPECT_NE(out.find(std::string(kEndQuestion) + "MAYBE\n\n" + std::string(kEndQuestion) +
+                       "U\n\n[Undone: LIGHT BEACON]\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(Count(out, "*** Congratulations. You have won the game. ***"), 2u);
+    EXPECT_EQ(Count(out, "Distributed by"), 2u) << "the title not shown again";
+    EXPECT_EQ(Count(out, std::string(kResumeQuestion)), 0u);
+    EXPECT_EQ(Count(out, "Are you sure you want to quit now?"), 1u);
+    EXPECT_EQ(disk.Saves.count("LANTERN.AUTOSAVE"), 0u);
+}
+
+// A RESTORE that restores nothing asks again; QUIT ends as before, the
+// autosave removed. Without the choices (the plain stream from a pipe) the
+// summary is the last thing written.
+TEST(EndChoices, AFailedRestoreAsksAgainAndQuitEnds) {
+    MemoryDisk disk;
+    const std::string out = RunDemo(disk, WinningKeys() + "restore\n\n\nq\n", true);
+    EXPECT_EQ(Count(out, std::string(kEndQuestion)), 2u) << out;
+    EXPECT_EQ(Count(out, "No saved files on this disk."), 2u);
+    EXPECT_TRUE(out.ends_with(std::string(kEndQuestion) + "Q\n")) << out;
+    EXPECT_EQ(disk.Saves.count("LANTERN.AUTOSAVE"), 0u);
+    MemoryDisk plain;
+    const std::string ended = RunDemo(plain, WinningKeys() + "quit\n");
+    EXPECT_EQ(Count(ended, std::string(kEndQuestion)), 0u);
+    EXPECT_TRUE(ended.ends_with("restored 0 times.)\n")) << ended;
+    EXPECT_EQ(plain.Saves.count("LANTERN.AUTOSAVE"), 0u);
 }
 
 TEST(Autosave, StartingAfreshKeepsItUntilTheFirstStep) {

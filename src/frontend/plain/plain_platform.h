@@ -52,6 +52,7 @@ class PlainPlatform : public Platform {
     std::uint8_t PrintByte(std::uint8_t b) override { return printer_.PrintByte(b); }
     std::uint8_t PrinterStatus() override { return printer_.Status(); }
     std::string PrinterTrouble() override { return printer_.Trouble(); }
+    std::string PrinterPlace() override { return printer_.Place(); }
 
     void Delay(int) override {}
     void Tone(int, int) override {}

@@ -65,6 +65,7 @@ class TerminalPlatform : public Platform {
     std::uint8_t PrintByte(std::uint8_t b) override { return printer_.PrintByte(b); }
     std::uint8_t PrinterStatus() override { return printer_.Status(); }
     std::string PrinterTrouble() override { return printer_.Trouble(); }
+    std::string PrinterPlace() override { return printer_.Place(); }
 
     void Delay(int milliseconds) override;
     void Tone(int hertz, int milliseconds) override;

@@ -148,6 +148,11 @@ std::vector<std::string> WebDisk::ListSaves() {
     return MemoryDisk::ListSaves();
 }
 
+std::vector<std::string> WebDisk::ListShortNames() {
+    ReadStore();
+    return MemoryDisk::ListShortNames();
+}
+
 std::optional<std::string> WebDisk::ReadSave(std::string_view name) {
     ReadStore();
     return MemoryDisk::ReadSave(name);

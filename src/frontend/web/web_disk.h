@@ -25,6 +25,8 @@ class WebDisk : public MemoryDisk {
 
     GameFileTrouble WhyNoGameFile(std::string_view name) override;
     std::vector<std::string> ListSaves() override;
+    std::vector<std::string> ListShortNames() override;
+    std::string SavesPlace() override { return "this browser"; }
     std::optional<std::string> ReadSave(std::string_view name) override;
     bool SaveExists(std::string_view name) override;
     bool WriteSave(std::string_view name, std::string_view bytes) override;
