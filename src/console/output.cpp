@@ -194,10 +194,25 @@ void Console::SayNote(std::string_view text) {
     }
 }
 
+namespace {
+
+// The readable printer file starts each run's part with the date and time,
+// for a player at a terminal (the plain stream's printer gets the game's
+// text alone, so that a run can be repeated byte for byte).
+void DateTranscript(Console& con) {
+    if (!con.ReadableTranscript || !con.Notes || con.TranscriptDated) return;
+    con.TranscriptDated = true;
+    const std::string now = con.Platform.LocalTime();
+    if (!now.empty()) PrintBytes(con, "--- " + now + " ---\n");
+}
+
+}  // namespace
+
 void Console::StartTranscript() {
     if (PrinterReady()) {
         SayPrinterPlace(*this);  // on the screen only
         Transcript = true;
+        DateTranscript(*this);
     } else
         SayPrinterNotReady(*this);
 }

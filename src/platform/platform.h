@@ -83,6 +83,10 @@ class Platform {
     // empty when there is nothing to name.
     virtual std::string PrinterPlace() { return {}; }
 
+    // The local date and time now, as the player reads them; empty where
+    // this platform has no clock to tell.
+    virtual std::string LocalTime() { return {}; }
+
     // Clock and speaker.
     virtual void Delay(int milliseconds) = 0;
     virtual void Tone(int hertz, int milliseconds) = 0;

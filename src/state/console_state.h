@@ -107,6 +107,8 @@ struct Console {
     // The printer gets each line as it finally stood on the screen, as UTF-8
     // text with one line end; off, it gets the bytes written, as they come.
     bool ReadableTranscript = true;
+    // The readable printer file has been given this run's dated first line.
+    bool TranscriptDated = false;
     PaperLine Paper;
     std::int16_t LinesOutput = 0;
     bool UpperCaseEcho = true;

@@ -89,8 +89,10 @@ def test_undo(tmux, yarne, builder):
     screen = tmux.wait_for(lambda s: count_of(s, CHOICES) == 2, what="the question asked again")
     check(th.process_running(pid), "another answer ended YARNE", screen)
     enter(tmux, "u")
-    screen = tmux.wait_for(status("Ledge", 1), what="the ledge again after UNDO")
-    check(screen.contains("[Undone: DOWN]"), "the undo not named", screen)
+    # The status row still shows the ledge at move 1 from before the fall:
+    # the undo's own line is what says that it has been carried out.
+    undone = status("Ledge", 1)
+    screen = tmux.wait_for(lambda s: s.contains("[Undone: DOWN]") and undone(s), what="the ledge again after UNDO")
     check(screen.contains("A narrow ledge over a long drop."), "the ledge not described again", screen)
     enter(tmux, "west")
     tmux.wait_for(status("Clifftop", 2), what="play going on after the undo")

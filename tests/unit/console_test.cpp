@@ -247,6 +247,40 @@ TEST(Transcript, AStartedTranscriptNamesItsFileInANote) {
     }
 }
 
+// For a player at a terminal the readable printer file gets one line with
+// the date and time at the first SCRIPT of a run, and only then; the plain
+// stream's and the raw printer's get the game's text alone.
+TEST(Transcript, AReadableTranscriptIsDatedOnceARunForAPlayer) {
+    const struct {
+        bool Notes;
+        bool Readable;
+        bool Dated;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Notes) + std::to_string(c.Readable));
+        PrinterFile paper;
+        TestGame t("", paper.Path());
+        t.g.Console.Notes = c.Notes;
+        t.g.Console.ReadableTranscript = c.Readable;
+        for (const char* text : {"First", "Second"}) {
+            StartTranscript(t.g);
+            OutLn(t.g, text);
+            StopTranscript(t.g);
+        }
+        const std::string printed = paper.Contents();
+        const std::size_t first = printed.find("First");
+        ASSERT_NE(first, std::string::npos) << printed;
+        const std::string before = printed.substr(0, first);
+        if (!c.Dated) {
+            EXPECT_EQ(before, "");
+            continue;
+        }
+        ASSERT_TRUE(before.starts_with("--- ") && before.ends_with(" ---\n")) << printed;
+        EXPECT_NE(before.find(", "), std::string::npos) << "no time in " << before;
+        EXPECT_EQ(printed.find("---", first), std::string::npos) << "dated twice: " << printed;
+    }
+}
+
 TEST(Transcript, PrinterThatIsNotReadyIsReported) {
     TestGame t("", "/nonexistent-dir/yarne.prn");
     EXPECT_FALSE(PrinterReady(t.g));
@@ -286,6 +320,7 @@ TEST(Transcript, ThePrintersTroubleFollowsItsMessageInANote) {
 TEST(Transcript, APrinterThatStopsDuringPlaySaysWhyOnce) {
     TestGame t("", "/dev/full");
     t.g.Console.Notes = true;
+    t.g.Console.TranscriptDated = true;  // the run's dated line already printed
     StartTranscript(t.g);
     OutLn(t.g, "First");
     OutLn(t.g, "Second");

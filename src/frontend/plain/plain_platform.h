@@ -15,6 +15,7 @@
 #include <string>
 
 #include "frontend/plain/plain_stream.h"
+#include "host/clock.h"
 #include "host/printer.h"
 #include "platform/platform.h"
 
@@ -53,6 +54,7 @@ class PlainPlatform : public Platform {
     std::uint8_t PrinterStatus() override { return printer_.Status(); }
     std::string PrinterTrouble() override { return printer_.Trouble(); }
     std::string PrinterPlace() override { return printer_.Place(); }
+    std::string LocalTime() override { return LocalTimeText(); }
 
     void Delay(int) override {}
     void Tone(int, int) override {}

@@ -33,6 +33,7 @@
 #include "frontend/terminal/terminal_mode.h"
 #include "frontend/terminal/terminal_screen.h"
 #include "frontend/terminal/terminal_writer.h"
+#include "host/clock.h"
 #include "host/printer.h"
 #include "platform/platform.h"
 
@@ -66,6 +67,7 @@ class TerminalPlatform : public Platform {
     std::uint8_t PrinterStatus() override { return printer_.Status(); }
     std::string PrinterTrouble() override { return printer_.Trouble(); }
     std::string PrinterPlace() override { return printer_.Place(); }
+    std::string LocalTime() override { return LocalTimeText(); }
 
     void Delay(int milliseconds) override;
     void Tone(int hertz, int milliseconds) override;
