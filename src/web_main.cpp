@@ -27,7 +27,11 @@ EM_JS(void, web_ended, (int status, const char* message), {
 // after every step, offered again on the next visit.
 yarne::RunOptions TakePageOptions(std::vector<std::string>& params) {
     yarne::RunOptions run;
-    run.Additions = {.Commands = true, .Notes = true, .AutosaveKept = true, .AutosaveOn = true};
+    run.Additions = {.Commands = true,
+                     .Notes = true,
+                     .AutosaveKept = true,
+                     .AutosaveOn = true,
+                     .LineEditing = true};
     while (params.size() >= 2 && params[0] == "--seed") {
         run.Seed = yarne::ReadSeed(params[1]);
         params.erase(params.begin(), params.begin() + 2);

@@ -22,6 +22,11 @@ struct RunAdditions {
     // and off); AutosaveOn keeps it from the start.
     bool AutosaveKept = false;
     bool AutosaveOn = false;
+    // The line editor of today: the cursor keys edit a typed line and recall
+    // earlier ones, the shortcut keys act on an empty line only, Escape and
+    // Ctrl-U erase the line, and keys typed during the title's wait are
+    // dropped; for a player at a terminal or a page.
+    bool LineEditing = false;
     // What /VERSION says; without it, "YARNE".
     std::string Version{};
 };

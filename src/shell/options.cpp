@@ -101,6 +101,7 @@ RunAdditions AdditionsFor(const ProgramOptions& options, const Surroundings& whe
             .Notes = where.PlayerAtTerminal,
             .AutosaveKept = true,
             .AutosaveOn = options.Autosave.value_or(where.ScreenDrawn),
+            .LineEditing = where.PlayerAtTerminal,
             .Version = VersionLine()};
 }
 
