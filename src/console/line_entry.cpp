@@ -109,6 +109,20 @@ void ShowInLine(Console& c, EditedLine& line, const std::string& text) {
     line = now;
 }
 
+// The line that the undo key, "-" or "+" on an empty line enters.
+const char* WholeLineOf(EditOutcome outcome) {
+    switch (outcome) {
+        case EditOutcome::Undo:
+            return kUndoLine;
+        case EditOutcome::Up:
+            return "UP";
+        case EditOutcome::Down:
+            return "DOWN";
+        default:
+            return "";
+    }
+}
+
 TypedLine ReadEditedLine(Console& c, LineKeys keys) {
     const EditRules rules{.Shortcuts = keys.Shortcuts, .Undo = keys.Undo, .MaxLength = Line::kMax};
     EditedLine line;
@@ -118,7 +132,7 @@ TypedLine ReadEditedLine(Console& c, LineKeys keys) {
             k.Code = Upper(k.Code);
         const EditedLine was = line;
         const EditOutcome outcome = EditLineKey(line, {k.Code, k.Extended}, c.History, rules);
-        const char* whole = nullptr;  // the text of a key that completes the line
+        const char* whole = "";  // the text of a key that completes the line
         switch (outcome) {
             case EditOutcome::Unchanged:
                 continue;
@@ -139,17 +153,11 @@ TypedLine ReadEditedLine(Console& c, LineKeys keys) {
                 whole = s->Text;
                 break;
             }
-            case EditOutcome::Undo:
-                whole = kUndoLine;
-                break;
             case EditOutcome::KeyChart:
                 c.ExplainKeys();
                 return {Line("LOOK"), true};
-            case EditOutcome::Up:
-                whole = "UP";
-                break;
-            case EditOutcome::Down:
-                whole = "DOWN";
+            default:
+                whole = WholeLineOf(outcome);
                 break;
         }
         ShowInLine(c, line, whole);
