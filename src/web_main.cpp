@@ -31,7 +31,8 @@ yarne::RunOptions TakePageOptions(std::vector<std::string>& params) {
                      .Notes = true,
                      .AutosaveKept = true,
                      .AutosaveOn = true,
-                     .EndChoices = true};
+                     .EndChoices = true,
+                     .LineEditing = true};
     while (params.size() >= 2 && params[0] == "--seed") {
         run.Seed = yarne::ReadSeed(params[1]);
         params.erase(params.begin(), params.begin() + 2);

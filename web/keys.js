@@ -51,3 +51,55 @@ export function charCode(ch) {
   if (code >= 32 && code < 127) return code;
   return Screen.byGlyph.get(ch) ?? null;
 }
+
+// The lines entered in the reading view's input, for recall: Up with text
+// typed gives the most recent earlier line starting with it (again for older
+// ones), Down goes back toward the newest and at last to the text typed.
+// Kept for the run of the page only.
+export class LineHistory {
+  constructor(limit = 500) {
+    this.lines = [];
+    this.limit = limit;
+    this.stop();
+  }
+
+  remember(line) {
+    if (line !== '' && this.lines.at(-1) !== line) this.lines.push(line);
+    if (this.lines.length > this.limit) this.lines.shift();
+    this.stop();
+  }
+
+  // The text typed changed: the next recall starts from the newest line.
+  stop() {
+    this.at = this.lines.length;
+    this.prefix = null;
+  }
+
+  // The line to show for Up, or null when no older line starts with the text.
+  older(text) {
+    if (this.prefix === null) this.prefix = text;
+    for (let i = this.at - 1; i >= 0; i--) {
+      if (!this.matches(i)) continue;
+      this.at = i;
+      return this.lines[i];
+    }
+    return null;
+  }
+
+  // The line to show for Down, or null when no line is being recalled.
+  newer() {
+    if (this.prefix === null) return null;
+    for (let i = this.at + 1; i < this.lines.length; i++) {
+      if (!this.matches(i)) continue;
+      this.at = i;
+      return this.lines[i];
+    }
+    const typed = this.prefix;
+    this.stop();
+    return typed;
+  }
+
+  matches(i) {
+    return this.lines[i].toUpperCase().startsWith(this.prefix.toUpperCase());
+  }
+}

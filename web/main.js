@@ -8,7 +8,7 @@
 // one script in the order they import each other.
 import { gameDigest } from './digest.js';
 import { ask, gameFromFiles, loadDemo } from './games.js';
-import { charCode, isUndoKey, keyCode, namedKeys, UNDO_KEY } from './keys.js';
+import { charCode, isUndoKey, keyCode, LineHistory, namedKeys, UNDO_KEY } from './keys.js';
 import { $, download, sameName, say, timings } from './page.js';
 import { loadPublished, published } from './published.js';
 import { Reader } from './reader.js';
@@ -266,15 +266,35 @@ function press(code) {
 // --- The reading view's input: a line is typed when it is entered; with
 // nothing typed, the keys that act at once (the cursor pad, the function
 // keys, ?, - and +, Escape, Backspace) go to the game at once, and the undo
-// key always ---
+// key undoes; with text typed, Up and Down recall earlier lines and the undo
+// key erases the text ---
 const AT_ONCE = new Set(['?', '-', '+']);
+
+// The reading view's lines, for Up and Down with text typed.
+const commandHistory = new LineHistory();
+
+// Up and Down with text typed: an earlier line in the input.
+function recallLine(event) {
+  const line = event.key === 'ArrowUp' ? commandHistory.older(event.target.value) : commandHistory.newer();
+  if (line !== null) event.target.value = line;
+}
 
 function onCommandKey(event) {
   if (isUndoKey(event)) {
-    // as on the terminal, a line being typed is dropped
+    // as on the terminal: with text typed it is erased, on an empty line undone
     event.preventDefault();
-    event.target.value = '';
+    if (event.target.value !== '') {
+      event.target.value = '';
+      commandHistory.stop();
+      return;
+    }
     press(UNDO_KEY);
+    return;
+  }
+  const plain = !event.ctrlKey && !event.metaKey && !event.altKey;
+  if (plain && event.target.value !== '' && (event.key === 'ArrowUp' || event.key === 'ArrowDown')) {
+    event.preventDefault();
+    recallLine(event);
     return;
   }
   if (event.ctrlKey || event.metaKey || event.altKey || event.target.value !== '') return;
@@ -287,6 +307,7 @@ function onCommandKey(event) {
 function onCommand(event) {
   event.preventDefault();
   const input = $('command');
+  commandHistory.remember(input.value);
   typeText(`${input.value}\n`);
   input.value = '';
 }
@@ -380,6 +401,7 @@ $('log').addEventListener('scroll', () => {
   if (log.clientHeight > 0) Reader.follow = log.scrollHeight - log.scrollTop - log.clientHeight < 40;
 });
 $('command').addEventListener('keydown', onCommandKey);
+$('command').addEventListener('input', () => commandHistory.stop());
 $('view').addEventListener('click', () => {
   showView(document.body.classList.contains('reading') ? 'grid' : 'reading');
   Settings.set('view', document.body.classList.contains('reading') ? 'reading' : 'grid');

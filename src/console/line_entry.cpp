@@ -1,10 +1,12 @@
 // Command-line entry: the key-by-key line editor, its shortcut keys, the key
 // chart, the RETURN pause and the yes/no question.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
 
 #include "console/console.h"
+#include "console/line_editor.h"
 #include "platform/cp437.h"
 
 namespace yarne {
@@ -60,9 +62,121 @@ void EnterWholeLine(Console& c, std::string& buffer, const char* text) {
     c.OutLn();
 }
 
+// --- The line editor of today ---
+// The screen is brought from one state of the line to the next with
+// characters, blanks and backspaces alone; the printer gets the line once,
+// as it was entered.
+
+void Redraw(Platform& screen, const EditedLine& was, const EditedLine& now) {
+    std::size_t same = 0;
+    while (same < was.Text.size() && same < now.Text.size() && was.Text[same] == now.Text[same])
+        ++same;
+    const std::size_t from = std::min(same, was.Cursor);
+    std::string out(was.Cursor - from, '\b');
+    out += now.Text.substr(from);
+    const std::size_t blanks = was.Text.size() - std::min(was.Text.size(), now.Text.size());
+    out.append(blanks, ' ');
+    out.append(now.Text.size() + blanks - now.Cursor, '\b');
+    if (!out.empty()) screen.Write(out);
+}
+
+std::string UpperText(const std::string& text) {
+    std::string upper = text;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = Upper(c);
+    return upper;
+}
+
+// A line that a single key completed: shown, and ended, on both.
+void EndEnteredLine(Console& c, const std::string& text) {
+    c.Platform.Write("\r\n");
+    c.PrintEcho(text + "\r\n");
+}
+
+// The line Enter completed, ended as the old editor ends it.
+void EndTypedLine(Console& c, const std::string& text) {
+    c.Platform.Write("\r\r\n");
+    c.PrintEcho(text + "\r");
+    c.PrintEcho(" \r\n");
+}
+
+// Shows `text` in place of the line, cursor after it.
+void ShowInLine(Console& c, EditedLine& line, const std::string& text) {
+    EditedLine now = line;
+    now.Text = text;
+    now.Cursor = text.size();
+    Redraw(c.Platform, line, now);
+    line = now;
+}
+
+// The line that the undo key, "-" or "+" on an empty line enters.
+const char* WholeLineOf(EditOutcome outcome) {
+    switch (outcome) {
+        case EditOutcome::Undo:
+            return kUndoLine;
+        case EditOutcome::Up:
+            return "UP";
+        case EditOutcome::Down:
+            return "DOWN";
+        default:
+            return "";
+    }
+}
+
+TypedLine ReadEditedLine(Console& c, LineKeys keys) {
+    const EditRules rules{.Shortcuts = keys.Shortcuts, .Undo = keys.Undo, .MaxLength = Line::kMax};
+    EditedLine line;
+    while (true) {
+        KeyPress k = c.Platform.ReadKeyPress();
+        if (!k.Extended && c.UpperCaseEcho && k.Code >= 'a' && k.Code <= 'z')
+            k.Code = Upper(k.Code);
+        const EditedLine was = line;
+        const EditOutcome outcome = EditLineKey(line, {k.Code, k.Extended}, c.History, rules);
+        const char* whole = "";  // the text of a key that completes the line
+        switch (outcome) {
+            case EditOutcome::Unchanged:
+                continue;
+            case EditOutcome::Edited:
+                Redraw(c.Platform, was, line);
+                continue;
+            case EditOutcome::Enter: {
+                const std::string typed = UpperText(line.Text);
+                EndTypedLine(c, line.Text);
+                if (keys.Shortcuts) RememberLine(c.History, typed);
+                return {Line(typed), false};
+            }
+            case EditOutcome::Shortcut: {
+                const Shortcut* s = FindShortcut(k.Code);
+                if (!s) continue;
+                ShowInLine(c, line, s->Text);
+                if (line.Text.find(' ') != std::string::npos) continue;
+                whole = s->Text;
+                break;
+            }
+            case EditOutcome::KeyChart:
+                c.ExplainKeys();
+                return {Line("LOOK"), true};
+            default:
+                whole = WholeLineOf(outcome);
+                break;
+        }
+        ShowInLine(c, line, whole);
+        EndEnteredLine(c, line.Text);
+        return {Line(line.Text), false};
+    }
+}
+
 }  // namespace
 
 TypedLine Console::ReadCommandLine(LineKeys keys) {
+    if (keys.Editing) {
+        Platform.SetCursorShape(CursorShape::Typing);
+        UseInputColours();
+        const TypedLine typed = ReadEditedLine(*this, keys);
+        Platform.SetCursorShape(CursorShape::Hidden);
+        UseTextColours();
+        return typed;
+    }
     std::string buffer;
     bool explained = false;
     Platform.SetCursorShape(CursorShape::Typing);

@@ -124,9 +124,12 @@ void PrintReadable(Console& con, std::string_view shown) {
 // the transcript on, to the printer: as the screen shows it, or byte by byte
 // as it is. A byte the printer refuses ends the transcript, and the player is
 // told.
-void HandOver(Console& con, std::string_view piece) {
-    const std::string_view shown = piece == kBlankLine ? std::string_view("\r\n") : piece;
-    con.Platform.Write(shown);
+std::string_view ShownPiece(std::string_view piece) {
+    return piece == kBlankLine ? std::string_view("\r\n") : piece;
+}
+
+void PrintPiece(Console& con, std::string_view piece) {
+    const std::string_view shown = ShownPiece(piece);
     if (!con.Transcript) return;
     if (con.ReadableTranscript)
         PrintReadable(con, shown);
@@ -134,7 +137,25 @@ void HandOver(Console& con, std::string_view piece) {
         PrintBytes(con, piece);
 }
 
+void HandOver(Console& con, std::string_view piece) {
+    con.Platform.Write(ShownPiece(piece));
+    PrintPiece(con, piece);
+}
+
+// The RETURN pause of the line editor of today: Enter or Space goes on, and
+// no other key is shown on the pause's line.
+void WaitForEnterOrSpace(Platform& keyboard) {
+    for (KeyPress k = keyboard.ReadKeyPress(); k.Extended || (k.Code != kKeyEnter && k.Code != ' ');
+         k = keyboard.ReadKeyPress()) {
+    }
+    keyboard.Write("\r\n");
+}
+
 }  // namespace
+
+void Console::PrintEcho(std::string_view piece) {
+    PrintPiece(*this, piece);
+}
 
 void Console::Out(std::string_view text) {
     do {
@@ -282,7 +303,10 @@ void Console::WaitForReturn() {
     UseInputColours();
     Platform.SetCursorShape(CursorShape::Hidden);
     Out("                    -- Hit <RETURN> to continue --");
-    Platform.ReadLine();
+    if (LineEditing)
+        WaitForEnterOrSpace(Platform);
+    else
+        Platform.ReadLine();
     UseTextColours();
     OutBlankLine();
 }

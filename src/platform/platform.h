@@ -37,6 +37,13 @@ inline constexpr int kKeyBackspace = 8;
 // stream): outside the PC keys, so that no game rule can give it a meaning.
 inline constexpr int kKeyUndo = 0x1000;
 
+// A key as a line editor takes it: a character code, or the scan code of a
+// function or cursor-pad key (so that the Escape key is a key of its own).
+struct KeyPress {
+    int Code = 0;
+    bool Extended = false;
+};
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -68,6 +75,16 @@ class Platform {
     virtual int ReadKey() = 0;
     // The standard echoing line read: the typed line, echoed with its line end.
     virtual std::string ReadLine() = 0;
+    // The next key whole. A keyboard whose Escape key comes apart from the
+    // prefix of the extended keys says which it is; otherwise 27 is read as
+    // the prefix, as ReadKey gives it.
+    virtual KeyPress ReadKeyPress() {
+        const int k = ReadKey();
+        if (k == kKeyPrefix) return {ReadKey(), true};
+        return {k, false};
+    }
+    // Drops the keys typed so far and not yet read (typed ahead during a wait).
+    virtual void DropTypedKeys() {}
     // Whether the front end's undo key (if it has one) gives kKeyUndo; off,
     // the key is what it was before.
     virtual void UseUndoKey(bool) {}

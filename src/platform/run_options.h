@@ -26,6 +26,11 @@ struct RunAdditions {
     // may take the last move back, restore, restart or quit: for a player at
     // a terminal or a page, never in the plain stream from a pipe.
     bool EndChoices = false;
+    // The line editor of today: the cursor keys edit a typed line and recall
+    // earlier ones, the shortcut keys act on an empty line only, Escape and
+    // Ctrl-U erase the line, and keys typed during the title's wait are
+    // dropped; for a player at a terminal or a page.
+    bool LineEditing = false;
     // What /VERSION says; without it, "YARNE".
     std::string Version{};
 };

@@ -108,6 +108,7 @@ RunAdditions AdditionsFor(const ProgramOptions& options, const Surroundings& whe
             .AutosaveKept = true,
             .AutosaveOn = options.Autosave.value_or(where.ScreenDrawn),
             .EndChoices = where.PlayerAtTerminal,
+            .LineEditing = where.PlayerAtTerminal,
             .Version = VersionLine()};
 }
 

@@ -54,6 +54,13 @@ class PlainOnTerminal : public PlainPlatform {
         return kKeyPrefix;
     }
 
+    KeyPress ReadKeyPress() override {
+        if (!decodeKeys_) return Platform::ReadKeyPress();
+        pendingScanCode_ = -1;
+        const KeyEvent k = NextKey();
+        return {k.Code, k.Extended};
+    }
+
     // The answer to a RETURN pause: the typed characters, without the keys
     // that have no character, as much as a line holds.
     std::string ReadLine() override {

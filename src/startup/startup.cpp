@@ -211,6 +211,8 @@ void ShowTitle(Game& g) {
     }
     CountLines(g, 2);
     g.Console.Platform.Delay(5000);
+    // What was typed while the title stood would skip the introduction unseen.
+    if (g.Console.LineEditing) g.Console.Platform.DropTypedKeys();
     OutLn(g);
     if (g.Story.Files.HasCompiledData)
         WriteCentred(g, "Reading data, please wait (should take 10 to 15 seconds)");
@@ -328,6 +330,7 @@ void UseAdditions(Game& g) {
     g.Extras.Notes = wanted.Notes;
     g.Extras.EndChoices = wanted.Commands && wanted.EndChoices;
     g.Extras.Version = wanted.Version;
+    g.Console.LineEditing = wanted.LineEditing;
     g.Extras.Autosave.Available = wanted.AutosaveKept;
     g.Extras.Autosave.On = wanted.AutosaveKept && wanted.AutosaveOn;
     g.Console.Platform.UseUndoKey(wanted.Commands);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,10 @@ inline constexpr std::size_t kOutputBufferSize = 128;
 struct LineKeys {
     bool Shortcuts = false;
     bool Undo = false;  // gives the line kUndoLine
+    // The line editor of today: the cursor keys edit a line with text in it
+    // and recall earlier lines, "?", "-" and "+" are characters after text,
+    // Escape and Ctrl-U erase it, and the line takes no more than it keeps.
+    bool Editing = false;
 };
 
 // The line the undo key enters at the prompt.
@@ -101,6 +106,11 @@ struct Console {
     // --- Command-line entry (line_entry.cpp) ---
     TypedLine ReadCommandLine(LineKeys keys = {});
     void ExplainKeys();
+    // The keys read for the answers to questions: the line editor of today
+    // when the run has it.
+    LineKeys AnswerKeys() const { return {.Editing = LineEditing}; }
+    // Hands a piece of echo to the printer alone (the screen has it).
+    void PrintEcho(std::string_view piece);
 
     yarne::Platform& Platform;  // screen, keys, printer, clock, speaker
     bool Transcript = false;
@@ -113,6 +123,11 @@ struct Console {
     std::int16_t LinesOutput = 0;
     bool UpperCaseEcho = true;
     bool Paging = true;  // off: no RETURN pause after a screenful
+    // The run reads its lines with the line editor of today (taken at the
+    // start from the run's additions); the lines entered at the prompt are
+    // kept for recall, for the run only.
+    bool LineEditing = false;
+    std::deque<std::string> History;
     // A bracketed line after the game's own failure texts, naming the file
     // and the system's reason (the additions' switch, taken at the start).
     bool Notes = false;

@@ -86,7 +86,7 @@ inline void WaitForReturn(GameParts& g) {
 // A line read on the console, as an answer (no shortcut keys). The key chart
 // ("?") takes the room off the screen: it is described again in full.
 inline Line ReadCommandLine(GameParts& g) {
-    const TypedLine typed = g.Console.ReadCommandLine();
+    const TypedLine typed = g.Console.ReadCommandLine(g.Console.AnswerKeys());
     if (typed.KeysExplained) g.Play.World.State.LastDescribedRoom = 0;
     return typed.Text;
 }

@@ -175,8 +175,8 @@ def test_printer_note(yarne, game_dir):
 
 
 def test_plain_long_answer(yarne, game_dir):
-    # An answer to a RETURN pause longer than a line: the game keeps and
-    # echoes 80 characters of it, and goes on.
+    # An answer to a RETURN pause longer than a line: the pause shows none
+    # of it on its line, and the game goes on.
     with th.TmuxSession() as tmux:
         pid = tmux.start_program([yarne, "--plain", os.path.join(game_dir, "LANTERN")])
         tmux.wait_for_text(RETURN_PAUSE, timeout=20)
@@ -186,7 +186,7 @@ def test_plain_long_answer(yarne, game_dir):
         shown = "".join(line.rstrip() for line in screen.text)
         after = shown[shown.index(RETURN_PAUSE) + len(RETURN_PAUSE) :]
         echoed = len(after) - len(after.lstrip("x"))
-        check(echoed == 80, f"{echoed} characters of the answer shown", screen)
+        check(echoed == 0, f"{echoed} characters of the answer shown", screen)
         tmux.type_text("n")
         tmux.send_keys("Enter")
         tmux.wait_for_text("You are in the gatehouse")

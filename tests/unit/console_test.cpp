@@ -434,3 +434,98 @@ TEST(Paging, WaitsAtTwentyLinesOnAShortScreen) {
 
 }  // namespace
 }  // namespace yarne
+
+namespace yarne {
+namespace {
+
+// --- The line editor of today, as the console reads a line with it ---
+
+struct EditedReadCase {
+    const char* Name;
+    std::string Keys;
+    bool Shortcuts;
+    std::string Line;
+    std::string Screen;
+};
+
+class EditedReadTest : public ::testing::TestWithParam<EditedReadCase> {};
+
+TEST_P(EditedReadTest, StoresAndEchoes) {
+    const EditedReadCase& c = GetParam();
+    TestGame t(c.Keys);
+    t.g.Console.History = {"GET LAMP", "LOOK"};
+    const TypedLine typed =
+        t.g.Console.ReadCommandLine({.Shortcuts = c.Shortcuts, .Undo = true, .Editing = true});
+    EXPECT_EQ(typed.Text.str(), c.Line);
+    EXPECT_EQ(t.Output(), c.Screen);
+}
+
+const std::string kLeft = Keys({27, 75});
+const std::string kHome = Keys({27, 71});
+const std::string kUp = Keys({27, 72});
+const std::string kF2Key = Keys({27, 60});
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditedReadTest,
+    ::testing::Values(
+        EditedReadCase{"Typed", "get lamp\r", true, "GET LAMP", "GET LAMP\n"},
+        EditedReadCase{"LeftMendsATypo", "get lap" + kLeft + "m\r", true, "GET LAMP",
+                       "GET LAP\bMP\b\n"},
+        EditedReadCase{"HomeThenType", "lamp" + kHome + "get \r", true, "GET LAMP",
+                       "LAMP\b\b\b\bGLAMP\b\b\b\bELAMP\b\b\b\bTLAMP\b\b\b\b LAMP\b\b\b\b\n"},
+        EditedReadCase{"CursorUpOnEmptyLineIsNorth", kUp, true, "NORTH", "NORTH\n"},
+        EditedReadCase{"UpAfterTextRecalls", "g" + kUp + "\r", true, "GET LAMP", "GET LAMP\n"},
+        EditedReadCase{"FunctionKeyReplacesTheLine", "get la" + kF2Key + "key\r", true, "DROP KEY",
+                       "GET LA\b\b\b\b\b\bDROP  \bKEY\n"},
+        EditedReadCase{"MinusInAWord", "x-ray\r", true, "X-RAY", "X-RAY\n"},
+        EditedReadCase{"MinusOnEmptyLineIsUp", "-", false, "UP", "UP\n"},
+        EditedReadCase{"CtrlUErasesTypedText", "sou\x15n\r", true, "N", "SOU\b\b\b   \b\b\bN\n"},
+        EditedReadCase{"CtrlUOnEmptyLineUndoes", "\x15", true, "/UNDO", "/UNDO\n"},
+        EditedReadCase{"BackspaceOnEmptyLineLeavesThePrompt", "\ba\r", true, "A", "A\n"},
+        EditedReadCase{"EightyCharactersAndNoMore", std::string(85, 'k') + "\r", true,
+                       std::string(80, 'K'), std::string(80, 'K') + "\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(EditedRead, EnteredLinesAtThePromptAreKeptForRecall) {
+    TestGame t("look\rx\r");
+    t.g.Console.ReadCommandLine({.Shortcuts = true, .Editing = true});
+    t.g.Console.ReadCommandLine({.Editing = true});  // an answer is not kept
+    EXPECT_EQ(t.g.Console.History, (std::deque<std::string>{"LOOK"}));
+}
+
+// The printer gets the line as it was entered, in one piece, not the keys
+// that edited it.
+TEST(EditedRead, TheRawPrinterGetsTheLineAsEntered) {
+    PrinterFile paper;
+    TestGame t("get lap" + kLeft + "m\r", paper.Path());
+    t.g.Console.ReadableTranscript = false;
+    StartTranscript(t.g);
+    Out(t.g, "What Now? ");
+    t.g.Console.ReadCommandLine({.Shortcuts = true, .Editing = true});
+    EXPECT_EQ(paper.Contents(), "What Now? GET LAMP\r \r\n");
+}
+
+TEST(EditedRead, TheReadablePrinterGetsTheLineAsEntered) {
+    PrinterFile paper;
+    TestGame t("get la" + kF2Key + "key\r", paper.Path());
+    StartTranscript(t.g);
+    Out(t.g, "What Now? ");
+    t.g.Console.ReadCommandLine({.Shortcuts = true, .Editing = true});
+    FinishTranscript(t.g);
+    EXPECT_EQ(paper.Contents(), "What Now? DROP KEY\n");
+}
+
+// The RETURN pause shows none of the keys typed at it; Enter or Space goes on.
+TEST(EditedRead, TheReturnPauseEchoesNoKey) {
+    for (const std::string& keys :
+         {std::string("x\r"), std::string("ab "), std::string("\x1b[A\r")}) {
+        TestGame t(keys + "z");
+        t.g.Console.LineEditing = true;
+        t.g.Console.WaitForReturn();
+        EXPECT_EQ(t.Output(), "\n                    -- Hit <RETURN> to continue --\n\n") << keys;
+        EXPECT_EQ(t.g.Console.Platform.ReadKey(), 'z') << keys;
+    }
+}
+
+}  // namespace
+}  // namespace yarne

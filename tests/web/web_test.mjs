@@ -14,7 +14,7 @@
 // from-disk, joined-modules, box-lines; the autosave: autosave, autosave-refused, autosave-set-aside,
 // autosave-two-tabs; shelf, shelf-owners, demo-updated, shelf-full,
 // paste-limit, resume-enter, digest, tune; the reading view: reading-view,
-// switch-views, keyboard-only; a game published by yarne-build: published-folder,
+// reading-recall, switch-views, keyboard-only; a game published by yarne-build: published-folder,
 // published-iframe, published-single, published-zip, published-one-origin.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
 // or, after the rest of a scenario passed, what this build cannot show).
@@ -2395,6 +2395,45 @@ const scenarios = {
     await typeLine(page, 'PLAY');
     await atPrompt(page, 'Music Hall', 0, 2);
     check((await tones()).length === 3, 'unmuted, the tune is not played');
+  },
+
+  // The reading view's input keeps the line editor's rules: Up and Down with
+  // text typed recall the earlier lines starting with it, Ctrl-U with text
+  // typed erases it and undoes nothing.
+  async 'reading-recall'({ page, url }) {
+    await page.setViewport({ width: 360, height: 740 });
+    await page.goto(url);
+    await waitForLog(page, '-- Hit <RETURN> to continue --');
+    await page.keyboard.press('Enter');
+    await waitForLog(page, 'Would you like to read the instructions ?');
+    await typeLine(page, 'n');
+    await readerAtPrompt(page, 'Gatehouse', 0, 0);
+    const lines = ['get lamp', 'look', 'get cloak'];
+    for (const [i, line] of lines.entries()) {
+      await typeLine(page, line);
+      await readerAtPrompt(page, 'Gatehouse', 0, i + 1);
+    }
+    const input = () => page.$eval('#command', (c) => c.value);
+    const steps = [
+      ['ArrowUp', 'get cloak'],
+      ['ArrowUp', 'get lamp'],
+      ['ArrowUp', 'get lamp'],
+      ['ArrowDown', 'get cloak'],
+      ['ArrowDown', 'G'],
+    ];
+    await page.keyboard.type('G');
+    for (const [key, shown] of steps) {
+      await page.keyboard.press(key);
+      check((await input()) === shown, `after ${key} the input holds ${JSON.stringify(await input())}, not ${shown}`);
+    }
+    await page.keyboard.down('Control');
+    await page.keyboard.press('u');
+    await page.keyboard.up('Control');
+    check((await input()) === '', `Ctrl-U left ${JSON.stringify(await input())} in the input`);
+    // Nothing was undone: the next line is the fourth move.
+    await typeLine(page, 'look');
+    await readerAtPrompt(page, 'Gatehouse', 0, 4);
+    check(!(await logText(page)).includes('/UNDO'), 'Ctrl-U with text typed undid');
   },
 
   // On a phone, the reading view: the log, reflowed, read out once without

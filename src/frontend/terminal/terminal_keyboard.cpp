@@ -1,6 +1,7 @@
 #include "frontend/terminal/terminal_keyboard.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -93,6 +94,12 @@ std::optional<KeyEvent> TerminalKeyboard::NextKey() {
     KeyEvent k = keys_.front();
     keys_.pop_front();
     return k;
+}
+
+void TerminalKeyboard::DropTyped() {
+    ::tcflush(in_, TCIFLUSH);
+    keys_.clear();
+    pendingScanCode_ = -1;
 }
 
 bool TerminalKeyboard::KeyPressed() {

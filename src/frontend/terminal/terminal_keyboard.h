@@ -30,6 +30,8 @@ class TerminalKeyboard {
     std::optional<KeyEvent> NextKey();
     // The second half of an extended key is not given.
     void DropScanCode() { pendingScanCode_ = -1; }
+    // Drops the keys typed and not yet read, those the terminal holds too.
+    void DropTyped();
     // Ctrl-U gives kKeyUndo.
     void UseUndoKey(bool on) { undoKey_ = on; }
 

@@ -186,6 +186,12 @@ int TerminalPlatform::ReadKey() {
     return *key;
 }
 
+KeyPress TerminalPlatform::ReadKeyPress() {
+    keyboard_.DropScanCode();
+    const KeyEvent k = NextKey();
+    return {k.Code, k.Extended};
+}
+
 std::string TerminalPlatform::ReadLine() {
     keyboard_.DropScanCode();
     return EditLine(*this, [this] {

@@ -61,6 +61,8 @@ class TerminalPlatform : public Platform {
     bool KeyPressed() override;
     int ReadKey() override;
     std::string ReadLine() override;
+    KeyPress ReadKeyPress() override;
+    void DropTypedKeys() override { keyboard_.DropTyped(); }
     void UseUndoKey(bool on) override { keyboard_.UseUndoKey(on); }
 
     std::uint8_t PrintByte(std::uint8_t b) override { return printer_.PrintByte(b); }

@@ -183,6 +183,15 @@ int WebPlatform::ReadKey() {
     return kKeyPrefix;
 }
 
+KeyPress WebPlatform::ReadKeyPress() {
+    pendingScanCode_ = -1;
+    int key = NextKey();
+    while (key == kPageUndoKey && !undoKey_) key = NextKey();
+    if (key == kPageUndoKey) return {kKeyUndo, false};
+    if (key >= kExtendedKey) return {key - kExtendedKey, true};
+    return {key, false};
+}
+
 std::string WebPlatform::ReadLine() {
     pendingScanCode_ = -1;
     typing_ = true;

@@ -46,6 +46,7 @@ class WebPlatform : public Platform {
     int ReadKey() override;
     void UseUndoKey(bool on) override { undoKey_ = on; }
     std::string ReadLine() override;
+    KeyPress ReadKeyPress() override;
 
     std::uint8_t PrintByte(std::uint8_t b) override;
     std::uint8_t PrinterStatus() override { return kPrinterReadyStatus; }
