@@ -12,7 +12,8 @@ namespace {
 bool IsBoxCodePoint(const std::string& utf8) {
     if (utf8.size() != 3 || static_cast<unsigned char>(utf8[0]) != 0xE2) return false;
     const auto second = static_cast<unsigned char>(utf8[1]);
-    return second >= 0x94 && second <= 0x96;
+    const auto third = static_cast<unsigned char>(utf8[2]);
+    return (second == 0x94 || second == 0x95) || (second == 0x96 && third <= 0x9F);
 }
 
 void BreakLine(FlowState& f, std::string& out) {
@@ -46,7 +47,8 @@ void PlaceIndented(FlowState& f, std::string& out) {
     const int trailing = static_cast<int>(text.size() - (text.find_last_not_of(' ') + 1));
     text.remove_suffix(static_cast<std::size_t>(trailing));
     const int length = static_cast<int>(text.size());
-    f.Spaces = std::max(0, std::min(IndentAtWidth(blanks, length, f.Width), f.Width - f.Column - length));
+    f.Spaces =
+        std::max(0, std::min(IndentAtWidth(blanks, length, f.Width), f.Width - f.Column - length));
     for (char c : text) {
         if (c == ' ') {
             PlaceWord(f, out);

@@ -48,10 +48,10 @@ struct FlowState {
     EndedLine Before{};
     bool BreakHeld = false;  // the game ended a line; not yet written
     // The window's side.
-    int Column = 0;          // characters on the window's line
-    std::string Word;        // not yet placed
-    bool Indented = false;   // the line started with a blank: Word holds it all
-    int Spaces = 0;          // blanks before Word, not yet placed
+    int Column = 0;         // characters on the window's line
+    std::string Word;       // not yet placed
+    bool Indented = false;  // the line started with a blank: Word holds it all
+    int Spaces = 0;         // blanks before Word, not yet placed
 };
 
 // The window's text for the game's `text`.
