@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "frontend/plain/plain_platform.h"
-#include "frontend/screen/paragraphs.h"
 #include "frontend/terminal/flow_platform.h"
 #include "frontend/terminal/terminal_keys.h"
 #include "frontend/terminal/terminal_platform.h"
+#include "platform/paragraphs.h"
 
 namespace yarne {
 namespace {
@@ -135,7 +135,7 @@ bool DrawsOnTerminal(bool plain) {
 std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain, bool strict,
                                          const FlowChoice& flow) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-    if (onTerminal && flow.Flow && !plain && !strict)
+    if (onTerminal && flow.Flow && !plain && !strict && TerminalCanDraw(std::getenv("TERM")))
         return std::make_unique<FlowPlatform>(STDIN_FILENO, STDOUT_FILENO, printer, flow.Paging);
     if (DrawsOnTerminal(plain))
         return std::make_unique<TerminalPlatform>(STDIN_FILENO, STDOUT_FILENO, printer, strict);

@@ -2,7 +2,7 @@
 // width: the rule that joins lines (from the case file the page's test
 // reads too), breaking at word boundaries, lines that stand alone (blanks
 // first, centred), the player's typing, the screen cleared.
-#include "frontend/screen/paragraphs.h"
+#include "platform/paragraphs.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,8 @@ std::string Flowed(int width, const std::vector<std::string>& pieces) {
     for (const std::string& piece : pieces) {
         const bool typed = !piece.empty() && piece[0] == '\x01';
         if (typed) out += FlowSettle(flow);
-        out += FlowText(flow, typed ? std::string_view(piece).substr(1) : std::string_view(piece), typed);
+        out += FlowText(flow, typed ? std::string_view(piece).substr(1) : std::string_view(piece),
+                        typed);
     }
     out += FlowSettle(flow);
     return out;
@@ -104,8 +105,10 @@ struct FlowCase {
     std::string Shown;
 };
 
-const std::string kLong1 = "You are in the gatehouse of Harrowmere keep. Wind howls through the\r\n";
-const std::string kLong2 = "open arch to the north. A peg by the door has served generations of\r\n";
+const std::string kLong1 =
+    "You are in the gatehouse of Harrowmere keep. Wind howls through the\r\n";
+const std::string kLong2 =
+    "open arch to the north. A peg by the door has served generations of\r\n";
 
 class FlowTextTest : public testing::TestWithParam<FlowCase> {};
 
@@ -117,21 +120,24 @@ TEST_P(FlowTextTest, ShowsTheTextAtTheWidth) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlowTextTest,
     testing::Values(
-        FlowCase{"JoinedAndBrokenNarrower",
-                 40,
-                 {kLong1, kLong2, "lamplighters.\r\n"},
-                 "You are in the gatehouse of Harrowmere\r\nkeep. Wind howls through the open arch\r\n"
-                 "to the north. A peg by the door has\r\nserved generations of lamplighters.\r\n"},
-        FlowCase{"JoinedWider",
-                 132,
-                 {kLong1, kLong2, "lamplighters.\r\n"},
-                 "You are in the gatehouse of Harrowmere keep. Wind howls through the open arch to the "
-                 "north. A peg by the door has served generations\r\nof lamplighters.\r\n"},
-        FlowCase{"InPiecesAsWritten",
-                 40,
-                 {"You are in the gatehouse of Harrowmere ", "keep. Wind howls through the\r", "\n",
-                  "open arch."},
-                 "You are in the gatehouse of Harrowmere\r\nkeep. Wind howls through the open arch."},
+        FlowCase{
+            "JoinedAndBrokenNarrower",
+            40,
+            {kLong1, kLong2, "lamplighters.\r\n"},
+            "You are in the gatehouse of Harrowmere\r\nkeep. Wind howls through the open arch\r\n"
+            "to the north. A peg by the door has\r\nserved generations of lamplighters.\r\n"},
+        FlowCase{
+            "JoinedWider",
+            132,
+            {kLong1, kLong2, "lamplighters.\r\n"},
+            "You are in the gatehouse of Harrowmere keep. Wind howls through the open arch to the "
+            "north. A peg by the door has served generations\r\nof lamplighters.\r\n"},
+        FlowCase{
+            "InPiecesAsWritten",
+            40,
+            {"You are in the gatehouse of Harrowmere ", "keep. Wind howls through the\r", "\n",
+             "open arch."},
+            "You are in the gatehouse of Harrowmere\r\nkeep. Wind howls through the open arch."},
         FlowCase{"AShortLineEndsItsParagraph",
                  80,
                  {"(Try LOOK, INVENTORY or HELP if you are lost.)\r\n", kLong1},
@@ -159,23 +165,29 @@ INSTANTIATE_TEST_SUITE_P(
                  20,
                  {"   Tessmark is a trademark of Brenvale.\r\n"},
                  "Tessmark is a\r\ntrademark of\r\nBrenvale.\r\n"},
-        FlowCase{"AWordWiderThanTheWindowIsCut",
-                 8,
-                 {"abcdefghijkl mn\r\n"},
-                 "abcdefgh\r\nijkl mn\r\n"},
+        FlowCase{
+            "AWordWiderThanTheWindowIsCut", 8, {"abcdefghijkl mn\r\n"}, "abcdefgh\r\nijkl mn\r\n"},
         FlowCase{"TheTypedLineEndsItsParagraph",
                  80,
-                 {"What Now? ", "\x01" "LOOK AT THE VERY LONG NAME OF THE LANTERN ON THE PEG", "\x01\r\n",
-                  "Nothing special.\r\n"},
+                 {"What Now? ",
+                  "\x01"
+                  "LOOK AT THE VERY LONG NAME OF THE LANTERN ON THE PEG",
+                  "\x01\r\n", "Nothing special.\r\n"},
                  "What Now? LOOK AT THE VERY LONG NAME OF THE LANTERN ON THE PEG\r\nNothing "
                  "special.\r\n"},
-        FlowCase{"TypedTextNeverJoins",
-                 80,
-                 {kLong1, "\x01" "north\r\n"},
-                 "You are in the gatehouse of Harrowmere keep. Wind howls through the\r\nnorth\r\n"},
+        FlowCase{
+            "TypedTextNeverJoins",
+            80,
+            {kLong1,
+             "\x01"
+             "north\r\n"},
+            "You are in the gatehouse of Harrowmere keep. Wind howls through the\r\nnorth\r\n"},
         FlowCase{"BackspaceTakesTheTypedCharacterOff",
                  80,
-                 {"What Now? ", "\x01" "N", "\x01\b \b"},
+                 {"What Now? ",
+                  "\x01"
+                  "N",
+                  "\x01\b \b"},
                  "What Now? N\b \b"},
         FlowCase{"ABoxLineNeverJoins",
                  80,
@@ -205,7 +217,9 @@ TEST(FlowText, NoParagraphGoesOnAcrossAClearedScreen) {
     out += FlowCleared(flow);
     out += FlowText(flow, "open arch.\r\n", false);
     out += FlowSettle(flow);
-    EXPECT_EQ(out, "You are in the gatehouse of Harrowmere keep. Wind howls through the\r\nopen arch.\r\n");
+    EXPECT_EQ(
+        out,
+        "You are in the gatehouse of Harrowmere keep. Wind howls through the\r\nopen arch.\r\n");
 }
 
 TEST(FlowText, ANewWidthTakesEffectWithTheNextLine) {

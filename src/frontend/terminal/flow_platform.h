@@ -14,11 +14,11 @@
 
 #include <string>
 
-#include "frontend/screen/paragraphs.h"
 #include "frontend/terminal/terminal_keyboard.h"
 #include "frontend/terminal/terminal_mode.h"
 #include "frontend/terminal/terminal_writer.h"
 #include "host/printer.h"
+#include "platform/paragraphs.h"
 #include "platform/platform.h"
 
 namespace yarne {

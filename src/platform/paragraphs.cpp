@@ -1,4 +1,4 @@
-#include "frontend/screen/paragraphs.h"
+#include "platform/paragraphs.h"
 
 #include <algorithm>
 #include <cstdlib>
