@@ -49,7 +49,8 @@ std::string StatusSummary(const std::string& row) {
     const auto score = row.find("SCORE:");
     if (score == std::string::npos || row.find("MOVE:", score) == std::string::npos)
         return InUtf8(Trimmed(row));
-    return InUtf8(Trimmed(row.substr(0, score))) + " \u2014 Score: " + FieldAfter(row, "SCORE:") +
+    const std::string room = InUtf8(Trimmed(row.substr(0, score)));
+    return (room.empty() ? "" : room + " \u2014 ") + "Score: " + FieldAfter(row, "SCORE:") +
            " \u2014 Moves: " + FieldAfter(row, "MOVE:");
 }
 
