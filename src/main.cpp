@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     yarne::FilePrinter printer(run.PrinterPath, run.PrinterNamed ? yarne::PrinterName::Given
                                                                  : yarne::PrinterName::Default);
     std::unique_ptr<yarne::Platform> platform =
-        yarne::CreatePlatform(printer, options.Plain, options.Strict);
+        yarne::CreatePlatform(printer, options.Plain, options.Strict,
+                              {.Flow = options.Flow, .Paging = !options.NoPaging});
     yarne::FolderDisk disk(options.GameFolder, ".");
     const int status = yarne::RunToTheEnd(
         platform, [&] { yarne::PlayYarne(*platform, disk, run, options.Params); },

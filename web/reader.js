@@ -1,5 +1,6 @@
 import { $ } from './page.js';
-import { isBoxGlyph, Screen } from './screen.js';
+import { flowsOn, isBoxGlyph } from './paragraph_rule.js';
+import { Screen } from './screen.js';
 
 // --- The reading view: the game's text as a log that reflows, the status
 // line above it and a text input below it. What the game says after each
@@ -30,15 +31,7 @@ export const Reader = {
     const before = this.ended;
     this.line = document.createElement('div');
     this.line.className = 'line';
-    if (
-      before &&
-      this.kind === LOG_TEXT &&
-      text &&
-      text[0] !== ' ' &&
-      !isBoxGlyph(text[0]) &&
-      before.classList.contains('said') &&
-      before.textContent.length >= 50
-    ) {
+    if (before && flowsOn(before.textContent, before.classList.contains('said'), text, this.kind !== LOG_TEXT)) {
       before.classList.add('flows');
       this.line.classList.add('flowed');
     }

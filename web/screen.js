@@ -1,4 +1,5 @@
 import { $, COLUMNS, ROWS } from './page.js';
+import { isBoxGlyph } from './paragraph_rule.js';
 
 // The PC's 16 colours, as style.css has them.
 const PALETTE = [
@@ -139,9 +140,6 @@ export const Screen = {
     $('screen').style.fontSize = `${Math.max(4, Math.floor(size * 10) / 10)}px`;
   },
 };
-
-// The box-drawing and block characters, which must join from row to row.
-export const isBoxGlyph = (glyph) => glyph >= '\u2500' && glyph <= '\u259f';
 
 // A font draws its box characters to its own ascent and descent, which
 // fall short of a row: the vertical stretch and its origin (in em) that

@@ -25,6 +25,8 @@ constexpr const char* kHelp =
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "  --plain          plain text even on a terminal (for screen readers)\n"
+    "  --flow           the text flows in the terminal's scrollback, at its\n"
+    "                   width, instead of the full screen; any size plays\n"
     "  --no-paging      no RETURN pause after each screenful of text\n"
     "  --strict         the game exactly as on the old machines: none of\n"
     "                   YARNE's additions\n"
@@ -137,6 +139,8 @@ ProgramOptions ReadProgramOptions(const std::vector<std::string>& args) {
             o.Version = true;
         } else if (a == "--plain") {
             o.Plain = true;
+        } else if (a == "--flow") {
+            o.Flow = true;
         } else if (a == "--no-paging") {
             o.NoPaging = true;
         } else if (a == "--strict") {

@@ -14,6 +14,7 @@ struct ProgramOptions {
     bool Help = false;
     bool Version = false;
     bool Plain = false;                  // the plain stream even on a terminal
+    bool Flow = false;                   // text that flows in the terminal's scrollback
     bool NoPaging = false;               // no RETURN pause after a screenful
     bool Strict = false;                 // none of YARNE's additions to the game
     bool PrinterRaw = false;             // the printer file gets the printer's bytes

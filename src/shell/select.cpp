@@ -11,8 +11,10 @@
 #include <utility>
 
 #include "frontend/plain/plain_platform.h"
+#include "frontend/terminal/flow_platform.h"
 #include "frontend/terminal/terminal_keys.h"
 #include "frontend/terminal/terminal_platform.h"
+#include "platform/paragraphs.h"
 
 namespace yarne {
 namespace {
@@ -27,10 +29,16 @@ namespace {
 // another as the full screen decodes them, so that cursor-up is NORTH and
 // what was typed after it is the next line. Not under --strict: there every
 // byte is a key, as from a pipe.
+//
+// The text's paragraphs are joined again and broken at the terminal's width
+// (paragraphs.h), read again before each wait for keys; not under --strict.
 class PlainOnTerminal : public PlainPlatform {
   public:
     PlainOnTerminal(FilePrinter& printer, bool strict)
-        : PlainPlatform(STDIN_FILENO, STDOUT_FILENO, printer), decodeKeys_(!strict) {
+        : PlainPlatform(STDIN_FILENO, STDOUT_FILENO, printer),
+          decodeKeys_(!strict),
+          reflow_(!strict) {
+        flow_.Width = ReadTerminalSize(STDOUT_FILENO, {}).Columns;
         if (::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
         termios quiet = saved_;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
@@ -44,6 +52,22 @@ class PlainOnTerminal : public PlainPlatform {
     }
     PlainOnTerminal(const PlainOnTerminal&) = delete;
     PlainOnTerminal& operator=(const PlainOnTerminal&) = delete;
+
+    void Write(std::string_view text) override {
+        if (!reflow_) return PlainPlatform::Write(text);
+        PlainPlatform::Write(FlowText(flow_, text, typing_));
+    }
+    void SetCursorShape(CursorShape shape) override { typing_ = shape == CursorShape::Typing; }
+    void ClearWindow() override {
+        if (reflow_) PlainPlatform::Write(FlowCleared(flow_));
+    }
+    void Flush() override {
+        if (reflow_) {
+            PlainPlatform::Write(FlowSettle(flow_));
+            flow_.Width = ReadTerminalSize(STDOUT_FILENO, {flow_.Width, kScreenRows}).Columns;
+        }
+        PlainPlatform::Flush();
+    }
 
     int ReadKey() override {
         if (!decodeKeys_) return PlainPlatform::ReadKey();
@@ -89,6 +113,9 @@ class PlainOnTerminal : public PlainPlatform {
     }
 
     bool decodeKeys_;
+    bool reflow_;
+    FlowState flow_;
+    bool typing_ = false;
     KeyDecoder decoder_;
     std::deque<KeyEvent> keys_;
     int pendingScanCode_ = -1;
@@ -112,8 +139,11 @@ bool DrawsOnTerminal(bool plain) {
            TerminalCanDraw(std::getenv("TERM"));
 }
 
-std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain, bool strict) {
+std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain, bool strict,
+                                         const FlowChoice& flow) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+    if (onTerminal && flow.Flow && !plain && !strict && TerminalCanDraw(std::getenv("TERM")))
+        return std::make_unique<FlowPlatform>(STDIN_FILENO, STDOUT_FILENO, printer, flow.Paging);
     if (DrawsOnTerminal(plain))
         return std::make_unique<TerminalPlatform>(STDIN_FILENO, STDOUT_FILENO, printer, strict);
     if (onTerminal) return std::make_unique<PlainOnTerminal>(printer, strict);

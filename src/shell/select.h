@@ -11,8 +11,15 @@ namespace yarne {
 // that can draw the screen, otherwise the plain-stream platform. `plain`
 // asks for the plain stream even on a terminal; `strict` leaves out YARNE's
 // additions to the old program (the terminal keeps to the old screen).
+// `flow` asks for text that flows in the terminal's scrollback (flow_platform.h)
+// in place of the full screen; not with `plain` or `strict`, nor where the
+// terminal cannot draw (there the plain stream's text flows the same way).
+struct FlowChoice {
+    bool Flow = false;
+    bool Paging = true;
+};
 std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain = false,
-                                         bool strict = false);
+                                         bool strict = false, const FlowChoice& flow = {});
 
 // Whether CreatePlatform gives the terminal platform.
 bool DrawsOnTerminal(bool plain);

@@ -199,7 +199,7 @@ def test_plain_long_answer(yarne, game_dir):
 def check_only_notice(screen, width, height):
     text = (
         f"Window too small ({width} x {height}): please make it at least 80 x 24. "
-        "For plain text in any window, start yarne with --plain. Ctrl-C leaves."
+        "To play in any window, start yarne with --flow; for plain text, with --plain. Ctrl-C leaves."
     )
     shown = " ".join(line.strip() for line in screen.text if line.strip())
     check(shown == text, f"the screen holds more than the notice for {width} x {height}", screen)

@@ -282,7 +282,7 @@ def test_pages(yarne, game_dir, builder):
 def notice(width, height, rows):
     return (
         f"Window too small ({width} x {height}): please make it at least 80 x {rows}. "
-        "For plain text in any window, start yarne with --plain. Ctrl-C leaves."
+        "To play in any window, start yarne with --flow; for plain text, with --plain. Ctrl-C leaves."
     )
 
 

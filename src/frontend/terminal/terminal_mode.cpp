@@ -18,6 +18,9 @@ namespace {
 // would print the cursor-shape sequence, so it has its own.
 constexpr std::string_view kRestoreScreen = "\x18\x1b[0m\x1b[r\x1b[0 q\x1b[?25h\x1b[?1049l";
 constexpr std::string_view kRestoreScreenNoStyles = "\x18\x1b[0m\x1b[r\x1b[?25h\x1b[?1049l";
+// Text that flows in the main screen: colours and the cursor back, and the
+// window's title as it was.
+constexpr std::string_view kRestoreFlow = "\x18\x1b[0m\x1b[?25h\x1b[23;0t";
 
 // The terminal as it was before the program took it over.
 struct SavedTerminal {
@@ -25,6 +28,7 @@ struct SavedTerminal {
     int OutFd = -1;
     termios Original{};
     bool CursorStyles = true;
+    bool AltScreen = true;
     volatile std::sig_atomic_t Active = 0;
 };
 SavedTerminal gSaved;
@@ -40,6 +44,7 @@ void RestoreTerminal() {
     if (!gSaved.Active) return;
     gSaved.Active = 0;
     std::string_view restore = gSaved.CursorStyles ? kRestoreScreen : kRestoreScreenNoStyles;
+    if (!gSaved.AltScreen) restore = kRestoreFlow;
     const char* p = restore.data();
     std::size_t left = restore.size();
     while (left > 0) {
@@ -181,13 +186,14 @@ TerminalSize ReadTerminalSize(int fd, TerminalSize known) {
     return known;
 }
 
-void TerminalMode::Take(int inFd, int outFd, bool strict, bool cursorStyles) {
+void TerminalMode::Take(int inFd, int outFd, bool strict, bool cursorStyles, bool altScreen) {
     in_ = inFd;
     strict_ = strict;
     if (::tcgetattr(in_, &gSaved.Original) == 0) {
         gSaved.InFd = in_;
         gSaved.OutFd = outFd;
         gSaved.CursorStyles = cursorStyles;
+        gSaved.AltScreen = altScreen;
         EnterRawMode(in_, strict_);
         taken_ = true;
     }

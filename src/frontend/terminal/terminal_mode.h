@@ -26,8 +26,10 @@ class TerminalMode {
     // Raw mode when `inFd` is a terminal, and the signal handlers. Every key
     // reaches the program as it is typed; Ctrl-Z still stops it unless
     // strict. Giving the terminal back leaves the alternate screen on
-    // `outFd`, with the cursor's style put back unless `cursorStyles` is off.
-    void Take(int inFd, int outFd, bool strict, bool cursorStyles);
+    // `outFd`, with the cursor's style put back unless `cursorStyles` is off;
+    // without `altScreen` (text that flows in the main screen) it puts back
+    // the colours, the cursor and the window's title alone.
+    void Take(int inFd, int outFd, bool strict, bool cursorStyles, bool altScreen = true);
     // The terminal as it was, and the handlers as they were. Whether the
     // program's screen was on the terminal until now.
     bool GiveBack();

@@ -24,7 +24,9 @@ std::string Csi(int a, int b, char final) {
     return "\x1b[" + std::to_string(a) + ";" + std::to_string(b) + final;
 }
 
-std::string Sgr(int foreground, int background, bool monochrome) {
+}  // namespace
+
+std::string ColourSequence(int foreground, int background, bool monochrome) {
     foreground &= 15;
     background &= 7;
     if (monochrome) {
@@ -37,6 +39,12 @@ std::string Sgr(int foreground, int background, bool monochrome) {
     int fg = foreground >= 8 ? 90 + kAnsiColour[foreground - 8] : 30 + kAnsiColour[foreground];
     return "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(40 + kAnsiColour[background]) +
            "m";
+}
+
+namespace {
+
+std::string Sgr(int foreground, int background, bool monochrome) {
+    return ColourSequence(foreground, background, monochrome);
 }
 
 void ApplyWindow(TerminalScreen& s) {

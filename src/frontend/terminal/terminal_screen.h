@@ -21,6 +21,10 @@ inline constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[?7h";
 bool TerminalHasNoColours();
 bool TerminalHasCursorStyles();
 
+// The SGR sequence of a PC colour pair: monochrome, light backgrounds show
+// as reverse video and bright text as bold.
+std::string ColourSequence(int foreground, int background, bool monochrome);
+
 struct TerminalScreen {
     // The screen as last written, with the tracked cursor: at least 80 x 25.
     ScreenCells Cells;
