@@ -17,8 +17,8 @@ namespace {
 constexpr std::uintmax_t kMaxConfigBytes = 64 * 1024;
 
 // The player's choices, which the file may hold.
-constexpr std::array<std::string_view, 5> kTaken = {"--plain", "--no-paging", "--autosave",
-                                                    "--no-autosave", "--printer-raw"};
+constexpr std::array<std::string_view, 6> kTaken = {"--flow",     "--plain",       "--no-paging",
+                                                    "--autosave", "--no-autosave", "--printer-raw"};
 
 // Options for one run, given on the command line only.
 constexpr std::array<std::string_view, 7> kNotTaken = {

@@ -27,10 +27,10 @@ TEST(ConfigFile, IsFoundUnderXdgConfigHomeElseHome) {
 TEST(ConfigFile, TakesThePlayersChoicesOneALine) {
     const ConfigOptions c = ReadConfigText(
         "# my options\n--plain\n\n  --no-paging\t\r\n   # indented comment\n--no-autosave\n"
-        "--autosave\n--printer-raw",
+        "--autosave\n--printer-raw\n--flow",
         "F");
-    EXPECT_EQ(c.Options,
-              (Lines{"--plain", "--no-paging", "--no-autosave", "--autosave", "--printer-raw"}));
+    EXPECT_EQ(c.Options, (Lines{"--plain", "--no-paging", "--no-autosave", "--autosave",
+                                "--printer-raw", "--flow"}));
     EXPECT_TRUE(c.Warnings.empty());
 }
 
