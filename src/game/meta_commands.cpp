@@ -52,6 +52,14 @@ constexpr std::array<HelpLine, 7> kKeysAndGameCommands{{
     {"QUIT", "ends the game"},
 }};
 
+// The line editor's keys, where it edits the line.
+constexpr std::array<HelpLine, 4> kEditingKeys{{
+    {"Left/Right", "move in the line typed; Home and End go to its ends"},
+    {"Up/Down", "with a line begun, the earlier lines that start with it"},
+    {"Ctrl-P/N", "the previous and the next line typed (in the terminal)"},
+    {"Esc", "erases the line typed, as Ctrl-U does with a line begun"},
+}};
+
 void ShowHelpLine(Game& g, std::string_view name, std::string_view help) {
     std::string line = "  " + std::string(name);
     line.resize(13, ' ');
@@ -64,6 +72,8 @@ OwnCommandEffect ShowHelp(Game& g, std::string_view) {
     if (!g.Console.Notes) return OwnCommandEffect::None;
     OutLn(g, "Keys, and the game's own commands:");
     for (const HelpLine& h : kKeysAndGameCommands) ShowHelpLine(g, h.Name, h.Help);
+    if (g.Console.LineEditing)
+        for (const HelpLine& h : kEditingKeys) ShowHelpLine(g, h.Name, h.Help);
     return OwnCommandEffect::None;
 }
 

@@ -260,6 +260,12 @@ TEST(OwnCommands, PointersFollowTheGamesOwnAnswers) {
     for (const char* name : {"\n  ?  ", "\n  Ctrl-U ", "\n  SAVE ", "\n  RESTORE ", "\n  SCRIPT ",
                              "\n  COLORS ", "\n  QUIT "})
         EXPECT_NE(help.find(name), std::string::npos) << name << "\n" << help;
+    // The line editor's keys, where it edits the line.
+    EXPECT_EQ(help.find("\n  Up/Down "), std::string::npos) << help;
+    d.t.g.Console.LineEditing = true;
+    const std::string editing = d.Own("/HELP");
+    for (const char* name : {"\n  Left/Right ", "\n  Up/Down ", "\n  Ctrl-P/N ", "\n  Esc "})
+        EXPECT_NE(editing.find(name), std::string::npos) << name << "\n" << editing;
 }
 
 TEST(OwnCommands, OffTheyAreTypedLinesAsBefore) {
