@@ -1050,8 +1050,12 @@ const scenarios = {
     fs.mkdirSync(dir);
     terminalYarne(dir, '\nn\nSCRIPT\nlx\book\nUNSCRIPT\n');
     const printed = fs.readFileSync(path.join(dir, 'YARNE.PRN'));
+    // The page's player gets the date and time first, as one at a terminal
+    // does; the terminal's plain stream from a pipe gets the game's text alone.
+    const dated = /^--- \w+ \d\d \w+ \d{4}, \d\d:\d\d ---\n/;
+    check(dated.test(text), `the transcript does not start with the date and time:\n${text}`);
     check(
-      downloaded.equals(printed),
+      Buffer.from(text.replace(dated, ''), 'utf8').equals(printed),
       `the transcript differs from the terminal's printer file:\n${text}\n---\n${printed.toString('utf8')}`,
     );
 

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 #include "frontend/screen/line_editing.h"
 
@@ -40,7 +42,20 @@ EM_ASYNC_JS(void, web_delay, (int milliseconds), {
 EM_ASYNC_JS(void, web_tone, (int hertz, int milliseconds), {
     await Module.web.tone(hertz, milliseconds);
 });
+// The browser's local date and time: year, month (0-11), day, weekday (0 is
+// Sunday), hour and minute.
+EM_JS(void, web_local_time, (int* fields), {
+    const d = new Date();
+    HEAP32.set([d.getFullYear(), d.getMonth(), d.getDate(), d.getDay(), d.getHours(), d.getMinutes()],
+               fields >> 2);
+});
 // clang-format on
+
+constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                  "Thursday", "Friday", "Saturday"};
+constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 
 // The glyph of every byte as the screen shows it: control bytes are never
 // written.
@@ -201,6 +216,18 @@ std::string WebPlatform::ReadLine() {
     });
     typing_ = false;
     return line;
+}
+
+// As the terminal's clock gives it: "Saturday 19 December 2026, 02:10".
+std::string WebPlatform::LocalTime() {
+    std::array<int, 6> f{};
+    web_local_time(f.data());
+    const auto [year, month, day, weekday, hour, minute] = f;
+    if (month < 0 || month >= 12 || weekday < 0 || weekday >= 7) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %02d %s %d, %02d:%02d", kWeekdays[weekday], day,
+                  kMonths[month], year, hour, minute);
+    return text;
 }
 
 }  // namespace yarne

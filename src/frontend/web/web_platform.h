@@ -51,6 +51,8 @@ class WebPlatform : public Platform {
     std::uint8_t PrintByte(std::uint8_t b) override;
     std::uint8_t PrinterStatus() override { return kPrinterReadyStatus; }
 
+    std::string LocalTime() override;
+
     void Delay(int milliseconds) override;
     void Tone(int hertz, int milliseconds) override;
 
