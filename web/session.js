@@ -105,6 +105,11 @@ export class Session {
       log(bytes) {
         if (self.live) Reader.add(bytes);
       },
+      // YARNE's notes (a save's file, the transcript's, a failure's reason),
+      // shown in the bar too; they are plain ASCII but for a file's name.
+      note(bytes) {
+        if (self.live) say(String.fromCharCode(...bytes));
+      },
       nextKey() {
         if (self.keys.length > 0) return Promise.resolve(self.keys.shift());
         Reader.announce(); // the game waits: what it said is read out

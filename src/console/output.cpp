@@ -213,6 +213,7 @@ void Console::SayNote(std::string_view text) {
         OutLn(std::string_view(lines).substr(at, end - at));
         at = end + 1;
     }
+    Platform.ShowNote(text);
 }
 
 namespace {

@@ -104,6 +104,10 @@ class Platform {
     // this platform has no clock to tell.
     virtual std::string LocalTime() { return {}; }
 
+    // One of YARNE's notes, already written on the screen, for a front end
+    // that also shows them apart (the page, in its bar).
+    virtual void ShowNote(std::string_view) {}
+
     // Clock and speaker.
     virtual void Delay(int milliseconds) = 0;
     virtual void Tone(int hertz, int milliseconds) = 0;

@@ -960,6 +960,11 @@ const scenarios = {
     await waitForText(page, 'Name to save under');
     await typeLine(page, 'kennel');
     await atPrompt(page, 'Stable', 5, 12);
+    // The note after SAVE, on the screen and in the bar.
+    const note = '[Saved as KENNEL.$AV in this browser.]';
+    check(screenText(await readScreen(page)).includes(note), 'no note after SAVE on the screen');
+    const bar = await page.$eval('#message', (m) => m.textContent);
+    check(bar === note, `the bar says ${JSON.stringify(bar)}`);
     await page.select('#saves', 'KENNEL.$AV');
     await page.click('#download-save');
     const saved = await waitForDownload(downloads, 'KENNEL.$AV');

@@ -42,6 +42,10 @@ EM_ASYNC_JS(void, web_delay, (int milliseconds), {
 EM_ASYNC_JS(void, web_tone, (int hertz, int milliseconds), {
     await Module.web.tone(hertz, milliseconds);
 });
+// One of YARNE's notes, for the page's bar, in the PC character set.
+EM_JS(void, web_note, (const char* bytes, int length), {
+    Module.web.note(HEAPU8.slice(bytes, bytes + length));
+});
 // The browser's local date and time: year, month (0-11), day, weekday (0 is
 // Sunday), hour and minute.
 EM_JS(void, web_local_time, (int* fields), {
@@ -216,6 +220,10 @@ std::string WebPlatform::ReadLine() {
     });
     typing_ = false;
     return line;
+}
+
+void WebPlatform::ShowNote(std::string_view text) {
+    web_note(text.data(), static_cast<int>(text.size()));
 }
 
 // As the terminal's clock gives it: "Saturday 19 December 2026, 02:10".

@@ -52,6 +52,7 @@ class WebPlatform : public Platform {
     std::uint8_t PrinterStatus() override { return kPrinterReadyStatus; }
 
     std::string LocalTime() override;
+    void ShowNote(std::string_view text) override;
 
     void Delay(int milliseconds) override;
     void Tone(int hertz, int milliseconds) override;
