@@ -49,8 +49,11 @@ std::optional<std::string> FindFile(std::string_view name) {
 
 // --- Listing ---
 
-std::vector<std::string> ListFilesWithExtension(const std::string& folder,
-                                                std::string_view extension) {
+namespace {
+
+// The names of the ordinary files in `folder` that `keep` takes.
+template <typename Keep>
+std::vector<std::string> OrdinaryFileNames(const std::string& folder, Keep keep) {
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? std::string(".") : folder, ec);
@@ -58,32 +61,37 @@ std::vector<std::string> ListFilesWithExtension(const std::string& folder,
     for (const auto& entry : it) {
         if (!entry.is_regular_file(ec)) continue;
         std::string name = entry.path().filename().string();
-        if (name.size() > extension.size() &&
-            SameIgnoringCase(std::string_view(name).substr(name.size() - extension.size()),
-                             extension))
-            names.push_back(name);
+        if (keep(std::string_view(name))) names.push_back(std::move(name));
     }
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> ListFilesWithExtension(const std::string& folder,
+                                                std::string_view extension) {
+    return OrdinaryFileNames(folder, [extension](std::string_view name) {
+        return name.size() > extension.size() &&
+               SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
+    });
 }
 
 std::vector<std::string> ListShortFileNames(const std::string& folder, std::size_t longest) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? std::string(".") : folder, ec);
-    if (ec) return names;
-    for (const auto& entry : it) {
-        if (!entry.is_regular_file(ec)) continue;
-        std::string name = entry.path().filename().string();
-        if (!name.empty() && name.size() <= longest) names.push_back(name);
-    }
-    return names;
+    return OrdinaryFileNames(folder, [longest](std::string_view name) {
+        return !name.empty() && name.size() <= longest;
+    });
 }
 
-std::string PathForPlayer(const std::string& path) {
+std::string AbsoluteFolder(const std::string& path) {
     std::error_code ec;
     std::string full = fs::absolute(path.empty() ? "." : path, ec).lexically_normal().string();
     if (ec) return path;
     if (full.size() > 1 && full.ends_with('/')) full.pop_back();
+    return full;
+}
+
+std::string PathForPlayer(const std::string& path) {
+    const std::string full = AbsoluteFolder(path);
     const char* home = std::getenv("HOME");
     std::string root = home ? fs::path(home).lexically_normal().string() : std::string();
     if (root.size() > 1 && root.ends_with('/')) root.pop_back();

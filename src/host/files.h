@@ -23,6 +23,9 @@ std::vector<std::string> ListFilesWithExtension(const std::string& folder,
 // directory order.
 std::vector<std::string> ListShortFileNames(const std::string& folder, std::size_t longest);
 
+// A folder's absolute path, without a trailing "/"; the path as given when
+// it cannot be worked out.
+std::string AbsoluteFolder(const std::string& path);
 // A path as the player would write it: absolute, with "~" for the home
 // folder (HOME) when the path lies in it.
 std::string PathForPlayer(const std::string& path);

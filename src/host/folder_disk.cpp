@@ -276,12 +276,7 @@ GameFileTrouble FolderDisk::WhyNoGameFile(std::string_view name) {
 }
 
 std::string FolderDisk::GameFilesPlace() {
-    std::error_code ec;
-    std::string folder =
-        fs::absolute(gameFolder_.empty() ? "." : gameFolder_, ec).lexically_normal().string();
-    if (ec) return gameFolder_;
-    if (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
-    return folder;
+    return AbsoluteFolder(gameFolder_);
 }
 
 std::vector<std::string> FolderDisk::ListSaves() {

@@ -11,6 +11,7 @@
 #include "deflate.h"
 #include "game/load.h"
 #include "host/folder_disk.h"
+#include "markup.h"
 #include "platform/sha256.h"
 #include "world/text.h"
 
@@ -65,29 +66,6 @@ std::string PolicyHash(std::string_view text) {
     return "'sha256-" +
            Base64(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())) +
            "'";
-}
-
-std::string HtmlText(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
-    return out;
 }
 
 // A JSON string that can stand inside a <script> element: no '<', '>' or
@@ -237,7 +215,7 @@ bool MarkPublished(const Site& site, std::string& html, std::string_view how,
     if (!ReplaceOnce(html, "<html lang=\"en\">",
                      "<html lang=\"en\" data-published=\"" + std::string(how) + "\">"))
         return Unknown(site, "no <html lang=\"en\">");
-    if (!ReplaceOnce(html, "<title>YARNE</title>", "<title>" + HtmlText(title) + "</title>"))
+    if (!ReplaceOnce(html, "<title>YARNE</title>", "<title>" + MarkupEscaped(title) + "</title>"))
         return Unknown(site, "no <title>");
     const std::string open = "<script id=\"demo-game\" type=\"application/json\">";
     const auto demo = ScriptAfter(html, open);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "markup.h"
 #include "platform/cp437.h"
 #include "platform/memory_disk.h"
 #include "platform/platform.h"
@@ -95,35 +96,6 @@ const Expectation* MeantDirective(std::string_view word) {
             return &e;
     }
     return nullptr;
-}
-
-// Text for an XML attribute or element: the five special characters as
-// entities, control characters but tab and line end left out.
-std::string XmlEscaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n')
-                    out.push_back(c);
-        }
-    }
-    return out;
 }
 
 // The game seen through the plain stream: the keys come from the
@@ -351,11 +323,11 @@ constexpr const char* kSuiteEnd = "  </testsuite>\n</testsuites>\n";
 }  // namespace
 
 std::string JUnitMistakes(const std::vector<std::string>& mistakes, const std::string& fileName) {
-    const std::string suite = XmlEscaped(fileName);
+    const std::string suite = MarkupEscaped(fileName);
     std::string out = SuiteHead(suite, mistakes.size(), 0, static_cast<int>(mistakes.size()), 0);
     for (const std::string& m : mistakes)
-        out += "    <testcase classname=\"" + suite + "\" name=\"" + XmlEscaped(m) +
-               "\">\n      <error message=\"" + XmlEscaped(m) + "\"/>\n    </testcase>\n";
+        out += "    <testcase classname=\"" + suite + "\" name=\"" + MarkupEscaped(m) +
+               "\">\n      <error message=\"" + MarkupEscaped(m) + "\"/>\n    </testcase>\n";
     return out + kSuiteEnd;
 }
 
@@ -366,13 +338,13 @@ std::string JUnitReport(const Verdict& verdict, const std::string& fileName) {
         failures += o.What == Outcome::Failed;
         skipped += o.What == Outcome::NotReached;
     }
-    const std::string suite = XmlEscaped(fileName);
+    const std::string suite = MarkupEscaped(fileName);
     std::string out = SuiteHead(suite, verdict.Outcomes.size(), failures, 0, skipped);
     for (const Outcome& o : verdict.Outcomes) {
         const std::string line = std::to_string(o.Of->Line);
         const std::string what = o.Of->What == Step::Type ? o.Of->Text : DirectiveText(*o.Of);
         out += "    <testcase classname=\"" + suite + "\" name=\"" +
-               XmlEscaped(fileName + ":" + line + ": " + what) + "\"";
+               MarkupEscaped(fileName + ":" + line + ": " + what) + "\"";
         if (o.What == Outcome::Held) {
             out += "/>\n";
             continue;
@@ -382,8 +354,8 @@ std::string JUnitReport(const Verdict& verdict, const std::string& fileName) {
             out += "      <skipped message=\"not reached: an earlier expectation failed\"/>\n";
         } else {
             const std::string first = o.Report.substr(0, o.Report.find('\n'));
-            out += "      <failure message=\"" + XmlEscaped(first) + "\">" + XmlEscaped(o.Report) +
-                   "</failure>\n";
+            out += "      <failure message=\"" + MarkupEscaped(first) + "\">" +
+                   MarkupEscaped(o.Report) + "</failure>\n";
         }
         out += "    </testcase>\n";
     }
