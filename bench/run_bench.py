@@ -158,12 +158,14 @@ def idle_cpu(yarne, folder, seconds=10):
                 break
             time.sleep(0.05)
         pid = int(open(pidfile).read())
-        time.sleep(1)
-        subprocess.run(tmux + ["send-keys", "Enter"], check=True)
-        for _ in range(100):
+        # Keys typed during the title's wait are dropped at its end: RETURN
+        # is pressed again every half second until the prompt shows.
+        for i in range(400):
             screen = subprocess.run(tmux + ["capture-pane", "-p"], capture_output=True, text=True).stdout
             if "What Now?" in screen:
                 break
+            if i % 10 == 0:
+                subprocess.run(tmux + ["send-keys", "Enter"], check=True)
             time.sleep(0.05)
         else:
             raise RuntimeError("YARNE did not reach its prompt in tmux")

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "game/autosave_file.h"
 #include "game/colours.h"
+#include "game/load.h"
 #include "game/notes.h"
 #include "game/save.h"
 #include "game/save_file.h"
@@ -117,7 +118,7 @@ void WriteAutosave(Game& g) {
     AutosaveState& a = g.Extras.Autosave;
     if (!a.On) return;
     const std::string bytes =
-        EncodeAutosave(RunningSaveHeader(g), g.Story.Files.Digest, RunningGame(g));
+        EncodeAutosave(RunningSaveHeader(g), KeptGameDigest(g), RunningGame(g));
     if (WriteSaveSafely(g.Disk, AutosaveName(g), bytes)) {
         a.FailureSaid = false;
         a.Written = true;
@@ -163,7 +164,7 @@ bool OfferResume(Game& g) {
     DecodedAutosave kept;
     kept.Problem = KeptProblem::Damaged;
     if (bytes)
-        kept = DecodeAutosave(RunningSaveHeader(g), g.Story.Files.Digest, RunningGame(g), *bytes);
+        kept = DecodeAutosave(RunningSaveHeader(g), KeptGameDigest(g), RunningGame(g), *bytes);
     OutLn(g);
     if (kept.Problem != KeptProblem::None) {
         SetAside(g, name, kept.Problem);

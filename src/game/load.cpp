@@ -306,7 +306,15 @@ void LoadGameFiles(Disk& disk, const Word& baseName, LoadTarget into) {
 void LoadGame(Game& g) {
     LoadGameFiles(g.Disk, g.Story.Files.BaseName,
                   {g.Play.World, g.Story.Vocabulary, g.Story.Descriptions, g.Story.Commands});
-    g.Story.Files.Digest = GameDigest(g.Disk, g.Story.Files.BaseName);
+    // The digest is the autosave's alone: a run without one reads the
+    // files no second time (see KeptGameDigest).
+    if (g.Extras.Autosave.On) KeptGameDigest(g);
+}
+
+const std::string& KeptGameDigest(Game& g) {
+    if (g.Story.Files.Digest.empty())
+        g.Story.Files.Digest = GameDigest(g.Disk, g.Story.Files.BaseName);
+    return g.Story.Files.Digest;
 }
 
 std::string GameDigest(Disk& disk, const Word& baseName) {

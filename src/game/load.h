@@ -43,5 +43,8 @@ void LoadGame(Game& g);
 // feed, then the file's bytes. A missing file adds nothing. (The page works
 // out the same digest for its shelf.)
 std::string GameDigest(Disk& disk, const Word& baseName);
+// The running game's digest, worked out from its files the first time it is
+// asked for (at load when the autosave is on) and kept.
+const std::string& KeptGameDigest(Game& g);
 
 }  // namespace yarne
