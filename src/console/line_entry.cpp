@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/line_editor.h"
@@ -55,6 +56,45 @@ constexpr std::array<std::string_view, 16> kKeyChart{{
     "    └─────────┴─────────┘",
 }};
 
+// The chart's two boxes side by side take this many columns; where the text
+// is shown narrower, the cursor keys' box (from kCursorBoxAt) comes under
+// the function keys' (the columns before kFunctionBoxEnd).
+constexpr int kKeyChartColumns = 71;
+constexpr std::size_t kFunctionBoxEnd = 25;
+constexpr std::size_t kCursorBoxAt = 30;
+constexpr std::string_view kKeyChartHeading =
+    "        FUNCTION KEYS                        CURSOR KEYS";
+
+std::string ChartLine(std::string_view line) {
+    return Utf8ToCp437(line).value_or(std::string(line));
+}
+
+std::string RightTrimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// The chart's lines as the text's width allows: the boxes side by side, or
+// one above the other.
+std::vector<std::string> KeyChartLines(int columns) {
+    std::vector<std::string> lines;
+    if (columns >= kKeyChartColumns) {
+        lines.emplace_back(kKeyChartHeading);
+        for (auto line : kKeyChart) lines.push_back(ChartLine(line));
+        return lines;
+    }
+    lines.emplace_back(RightTrimmed(std::string(kKeyChartHeading.substr(0, 22))));
+    for (auto line : kKeyChart)
+        lines.push_back(RightTrimmed(ChartLine(line).substr(0, kFunctionBoxEnd)));
+    lines.emplace_back();
+    lines.emplace_back("                   CURSOR KEYS");
+    for (auto line : kKeyChart) {
+        const std::string pc = ChartLine(line);
+        if (pc.size() > kCursorBoxAt) lines.push_back("    " + pc.substr(kCursorBoxAt));
+    }
+    return lines;
+}
+
 // Writes a completing text and ends the output line.
 void EnterWholeLine(Console& c, std::string& buffer, const char* text) {
     buffer = text;
@@ -63,21 +103,20 @@ void EnterWholeLine(Console& c, std::string& buffer, const char* text) {
 }
 
 // --- The line editor of today ---
-// The screen is brought from one state of the line to the next with
-// characters, blanks and backspaces alone; the printer gets the line once,
-// as it was entered.
+// The platform brings the screen from one state of the line to the next;
+// the printer gets the line once, as it was entered.
 
 void Redraw(Platform& screen, const EditedLine& was, const EditedLine& now) {
-    std::size_t same = 0;
-    while (same < was.Text.size() && same < now.Text.size() && was.Text[same] == now.Text[same])
-        ++same;
-    const std::size_t from = std::min(same, was.Cursor);
-    std::string out(was.Cursor - from, '\b');
-    out += now.Text.substr(from);
-    const std::size_t blanks = was.Text.size() - std::min(was.Text.size(), now.Text.size());
-    out.append(blanks, ' ');
-    out.append(now.Text.size() + blanks - now.Cursor, '\b');
-    if (!out.empty()) screen.Write(out);
+    screen.ShowTypedLine({was.Text, was.Cursor}, {now.Text, now.Cursor});
+}
+
+// The cursor after the line's last character, where the line is ended: a
+// line that runs on into the next row is ended below all of it.
+void CursorToLineEnd(Platform& screen, EditedLine& line) {
+    if (line.Cursor == line.Text.size()) return;
+    const EditedLine was = line;
+    line.Cursor = line.Text.size();
+    Redraw(screen, was, line);
 }
 
 std::string UpperText(const std::string& text) {
@@ -141,6 +180,7 @@ TypedLine ReadEditedLine(Console& c, LineKeys keys) {
                 continue;
             case EditOutcome::Enter: {
                 const std::string typed = UpperText(line.Text);
+                CursorToLineEnd(c.Platform, line);
                 EndTypedLine(c, line.Text);
                 if (keys.Shortcuts) RememberLine(c.History, typed);
                 return {Line(typed), false};
@@ -244,8 +284,7 @@ void Console::ExplainKeys() {
     // The chart with its pause fills a screen of 25 rows: on a shorter one
     // the lines before it have a pause of their own, and the chart comes whole.
     if (RowsShort() > 0) PagePause();
-    OutLn("        FUNCTION KEYS                        CURSOR KEYS");
-    for (auto line : kKeyChart) OutLn(Utf8ToCp437(line).value_or(std::string(line)));
+    for (const std::string& line : KeyChartLines(Platform.TextColumns())) OutLn(line);
     OutBlankLine();
     WaitForReturn();
     Platform.SetCursorShape(CursorShape::Typing);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/typed_line.h"
+
 namespace yarne {
 
 inline constexpr int kScreenColumns = 80;
@@ -63,9 +65,19 @@ class Platform {
     // The columns of the screen: 80, or more where a wider window shows
     // more (the status line then spans them all).
     virtual int ScreenColumns() { return kScreenColumns; }
+    // The columns the game's text is shown in: 80, or the width of a window
+    // that breaks the text again to fit it.
+    virtual int TextColumns() { return kScreenColumns; }
     // The rows the game's screen has: 25, or 24 on a terminal of 24 rows,
     // where every screenful is one line shorter.
     virtual int ScreenRows() { return kScreenRows; }
+    // The line editor's moves: the cursor goes back `count` characters along
+    // what was written, up into the row before where the text ran on from it
+    // (a backspace, the default, stops at the window's edge).
+    virtual void MoveCursorBack(int count);
+    // Shows the line being typed as `now` where it showed `was` (empty at the
+    // line's start); the default is RedrawTypedLine.
+    virtual void ShowTypedLine(TypedLineShown was, TypedLineShown now);
     // Makes written text visible; called before every key read.
     virtual void Flush() = 0;
 

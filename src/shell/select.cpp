@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,13 +15,14 @@
 #include "frontend/terminal/flow_platform.h"
 #include "frontend/terminal/terminal_keys.h"
 #include "frontend/terminal/terminal_platform.h"
+#include "frontend/terminal/typed_line_view.h"
 #include "platform/paragraphs.h"
 
 namespace yarne {
 namespace {
 
-// The plain stream on a terminal: the terminal keeps its line editing, but
-// does not echo what is typed, since the game echoes every line itself; and
+// The plain stream on a terminal: the terminal does not echo what is typed,
+// since the game echoes every line itself; and
 // Ctrl-C does not stop the game (QUIT does). The terminal is given back as it
 // was when the game ends.
 //
@@ -32,16 +34,28 @@ namespace {
 //
 // The text's paragraphs are joined again and broken at the terminal's width
 // (paragraphs.h), read again before each wait for keys; not under --strict.
+//
+// Where the terminal takes cursor moves (and not under --strict), the keys
+// come one at a time, as they are typed, and the line being typed is drawn
+// as the terminal wraps it, the cursor moved through it as the player edits
+// it; elsewhere the terminal keeps its own line editing, and the game sees
+// the line once Enter is pressed.
 class PlainOnTerminal : public PlainPlatform {
   public:
     PlainOnTerminal(FilePrinter& printer, bool strict)
         : PlainPlatform(STDIN_FILENO, STDOUT_FILENO, printer),
           decodeKeys_(!strict),
-          reflow_(!strict) {
+          reflow_(!strict),
+          keyByKey_(!strict && TerminalCanDraw(std::getenv("TERM"))) {
         flow_.Width = ReadTerminalSize(STDOUT_FILENO, {}).Columns;
         if (::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
         termios quiet = saved_;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+        if (keyByKey_) {
+            quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+            quiet.c_cc[VMIN] = 1;
+            quiet.c_cc[VTIME] = 0;
+        }
         restore_ = ::tcsetattr(STDIN_FILENO, TCSADRAIN, &quiet) == 0;
         oldInterrupt_ = std::signal(SIGINT, SIG_IGN);
     }
@@ -55,11 +69,25 @@ class PlainOnTerminal : public PlainPlatform {
 
     void Write(std::string_view text) override {
         if (!reflow_) return PlainPlatform::Write(text);
+        EndTypedLine();
         PlainPlatform::Write(FlowText(flow_, text, typing_));
     }
     void SetCursorShape(CursorShape shape) override { typing_ = shape == CursorShape::Typing; }
+    int TextColumns() override { return reflow_ ? flow_.Width : kScreenColumns; }
     void ClearWindow() override {
+        EndTypedLine();
         if (reflow_) PlainPlatform::Write(FlowCleared(flow_));
+    }
+    void ShowTypedLine(TypedLineShown was, TypedLineShown now) override {
+        if (!keyByKey_) return Platform::ShowTypedLine(was, now);
+        std::string bytes;
+        if (!typedLine_) {
+            PlainPlatform::Write(FlowSettle(flow_));
+            typedLine_ = StartTypedLineView(flow_.Width, flow_.Column, bytes);
+        }
+        bytes += TypedLineBytes(*typedLine_, was, now);
+        typedLength_ = now.Text.size();
+        WriteBytes(bytes);
     }
     void Flush() override {
         if (reflow_) {
@@ -99,6 +127,13 @@ class PlainOnTerminal : public PlainPlatform {
     }
 
   private:
+    void EndTypedLine() {
+        if (!typedLine_) return;
+        FlowAfterTypedLine(flow_, *typedLine_, typedLength_);
+        typedLine_.reset();
+        typedLength_ = 0;
+    }
+
     KeyEvent NextKey() {
         while (keys_.empty()) {
             const int c = PlainPlatform::ReadKey();  // one byte; a line end is Enter
@@ -114,7 +149,10 @@ class PlainOnTerminal : public PlainPlatform {
 
     bool decodeKeys_;
     bool reflow_;
+    bool keyByKey_;
     FlowState flow_;
+    std::optional<TypedLineView> typedLine_;  // the line being typed, while it is
+    std::size_t typedLength_ = 0;
     bool typing_ = false;
     KeyDecoder decoder_;
     std::deque<KeyEvent> keys_;

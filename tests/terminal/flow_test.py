@@ -266,7 +266,44 @@ def test_plain(yarne, game_dir):
         th.quit_game(tmux, pid)
 
 
+# Rows of the key chart that must each stand whole on a row of their own.
+CHART_ROWS = [
+    "FUNCTION KEYS",
+    "\u2502INVENTORY\u2502  LOOK   \u2502",
+    "\u2502  SCORE  \u2502  HELP   \u2502",
+    "CURSOR KEYS",
+    "\u2502NORTHWEST\u2502  NORTH  \u2502NORTHEAST\u2502   UP    \u2502",
+    "\u2502   WEST  \u2502         \u2502   EAST  \u2502  DOWN   \u2502",
+    "\u2502  ENTER  \u2502  EXIT   \u2502",
+]
+
+
+def test_chart(yarne, game_dir):
+    """The key chart at 50 columns: its two boxes one above the other, no
+    box broken; at 80 side by side as the game draws them."""
+    for width, together in ((50, False), (80, True)):
+        with th.TmuxSession(width=width, height=60) as tmux:
+            pid = start(tmux, yarne, game_dir, options=("--flow", "--no-paging"))
+            tmux.type_text("?")
+            tmux.wait_until(lambda: "-- Hit <RETURN> to continue --" in scrollback(tmux).split("EXPLAIN KEYS")[-1])
+            rows = [row.strip() for row in scrollback_rows(tmux)]
+            for want in CHART_ROWS:
+                if together and want == "CURSOR KEYS":
+                    continue
+                check(
+                    any(want in row for row in rows),
+                    f"at {width} columns no row shows {want!r}:\n" + "\n".join(rows),
+                )
+            side_by_side = any(row.startswith("FUNCTION KEYS") and row.endswith("CURSOR KEYS") for row in rows)
+            check(side_by_side == together, f"at {width} columns the boxes side by side: {side_by_side}")
+            check(all(len(row) <= width for row in scrollback_rows(tmux)), f"a row wider than {width}")
+            tmux.send_keys("Enter")
+            tmux.wait_for(lambda s: last_row(s) == PROMPT, what="the prompt after the chart")
+            th.quit_game(tmux, pid)
+
+
 TESTS = {
+    "chart": test_chart,
     "narrow": test_narrow,
     "wide": test_wide,
     "resize": test_resize,

@@ -4,7 +4,8 @@ cursor keys edit a typed line, the shortcut keys act on an empty line only,
 Escape and Ctrl-U erase, the history, the 80-character limit, the RETURN
 pause and the title's wait.
 
-    line_editing_test.py <prompt|question|history|limit|pause|title> --yarne <path> --game-dir <dir>
+    line_editing_test.py <prompt|question|history|limit|pause|title|wrap|wrap_flow|wrap_plain>
+        --yarne <path> --game-dir <dir>
 """
 
 import argparse
@@ -47,8 +48,8 @@ def moves(room, count):
     return shown
 
 
-def start(tmux, yarne, game_dir):
-    return tmux.start_program([yarne, os.path.join(game_dir, "LANTERN")])
+def start(tmux, yarne, game_dir, options=()):
+    return tmux.start_program([yarne, *options, os.path.join(game_dir, "LANTERN")])
 
 
 def to_first_prompt(tmux):
@@ -206,6 +207,108 @@ def test_title(tmux, pid):
     th.quit_game(tmux, pid)
 
 
+# A line longer than a row, edited across the point where it runs on into
+# the next: the keys, and the text the line holds after each.
+LONG_LINE = "examine the lamp and the very long description of the old keeper and the gate"
+WRAP_EDITS = [
+    ["Left"] * 12,
+    "xy",
+    ["Left"] * 60,
+    "q",
+    ["End"] + ["Left"] * 9 + ["BSpace"] * 3,
+    ["Home"] + ["Right"] * 75 + ["DC"],
+]
+
+
+def edited(text, cursor, keys):
+    """The line and cursor after `keys`, as the editor treats them."""
+    if isinstance(keys, str):
+        for c in keys.upper():
+            text, cursor = text[:cursor] + c + text[cursor:], cursor + 1
+        return text, cursor
+    for key in keys:
+        if key == "Left":
+            cursor = max(0, cursor - 1)
+        elif key == "Right":
+            cursor = min(len(text), cursor + 1)
+        elif key == "Home":
+            cursor = 0
+        elif key == "End":
+            cursor = len(text)
+        elif key == "BSpace" and cursor > 0:
+            text, cursor = text[: cursor - 1] + text[cursor:], cursor - 1
+        elif key == "DC":
+            text = text[:cursor] + text[cursor + 1 :]
+    return text, cursor
+
+
+def typed_rows(screen, prompt, width):
+    """The typed line as shown: the rows from the last prompt on, joined."""
+    rows = [line.rstrip("\n") for line in screen.text]
+    starts = [i for i, row in enumerate(rows) if row.startswith(prompt)]
+    if not starts:
+        return ""
+    return "".join(row.ljust(width) for row in rows[starts[-1] :]).rstrip()
+
+
+def edit_across_the_wrap(tmux, width):
+    """Types the long line, edits it across its wrap and checks what is shown
+    after each edit; then runs it and checks that the answer comes below it."""
+    text, cursor = LONG_LINE.upper(), len(LONG_LINE)
+    tmux.type_text(LONG_LINE)
+    for keys in WRAP_EDITS:
+        if isinstance(keys, str):
+            tmux.type_text(keys)
+        else:
+            tmux.send_keys(*keys)
+        text, cursor = edited(text, cursor, keys)
+        want = PROMPT + text
+        tmux.wait_for(lambda s: typed_rows(s, PROMPT, width) == want, what=f"the line after {keys!r}: {want!r}")
+    # Typed where the cursor is, the next character shows there.
+    tmux.type_text("!")
+    text, cursor = edited(text, cursor, "!")
+    want = PROMPT + text
+    tmux.wait_for(lambda s: typed_rows(s, PROMPT, width) == want, what=f"the mark typed at the cursor: {want!r}")
+    tmux.send_keys("Enter")
+    word = text.split(" ")[0]
+    screen = tmux.wait_for_text("I don't understand")
+    rows = [line.rstrip() for line in screen.text]
+    answer = max(i for i, row in enumerate(rows) if row.startswith("I don't understand"))
+    start = max(i for i, row in enumerate(rows[:answer]) if row.startswith(PROMPT))
+    shown = "".join(row.ljust(width) for row in rows[start:answer]).rstrip()
+    check(shown == PROMPT + text, f"the line was overwritten by its answer: {shown!r}", screen)
+    check(word in rows[answer], f"the answer is not about {word}: {rows[answer]!r}", screen)
+
+
+def test_wrap(yarne, game_dir):
+    with th.TmuxSession() as tmux:
+        pid = start(tmux, yarne, game_dir)
+        to_first_prompt(tmux)
+        # At the screen's last row, so that the line's second row scrolls it.
+        for count in range(1, 4):
+            enter(tmux, "look")
+            tmux.wait_for(moves("Gatehouse", count), what=f"look {count}")
+        screen = tmux.capture()
+        check(screen.text[-1].rstrip() == PROMPT.rstrip(), "the prompt is not on the last row", screen)
+        edit_across_the_wrap(tmux, 80)
+        th.quit_game(tmux, pid)
+
+
+def wraps_in_scrollback(options):
+    def run(yarne, game_dir):
+        with th.TmuxSession(width=50, height=30) as tmux:
+            pid = start(tmux, yarne, game_dir, options=options)
+            tmux.wait_for_text(PAUSE, timeout=20)
+            tmux.send_keys("Enter")
+            tmux.wait_for_text(INSTRUCTIONS)
+            enter(tmux, "n")
+            tmux.wait_for(lambda s: last_text(s) == PROMPT.rstrip(), what="the first prompt")
+            edit_across_the_wrap(tmux, 50)
+            th.quit_game(tmux, pid)
+
+    return run
+
+
 TESTS = {
     "prompt": test_prompt,
     "question": test_question,
@@ -213,6 +316,9 @@ TESTS = {
     "limit": test_limit,
     "pause": test_pause,
     "title": test_title,
+    "wrap": test_wrap,
+    "wrap_flow": wraps_in_scrollback(("--flow",)),
+    "wrap_plain": wraps_in_scrollback(("--plain",)),
 }
 
 

@@ -470,9 +470,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EditedReadCase{"Typed", "get lamp\r", true, "GET LAMP", "GET LAMP\n"},
         EditedReadCase{"LeftMendsATypo", "get lap" + kLeft + "m\r", true, "GET LAMP",
-                       "GET LAP\bMP\b\n"},
+                       "GET LAP\bMP\bP\n"},
         EditedReadCase{"HomeThenType", "lamp" + kHome + "get \r", true, "GET LAMP",
-                       "LAMP\b\b\b\bGLAMP\b\b\b\bELAMP\b\b\b\bTLAMP\b\b\b\b LAMP\b\b\b\b\n"},
+                       "LAMP\b\b\b\bGLAMP\b\b\b\bELAMP\b\b\b\bTLAMP\b\b\b\b LAMP\b\b\b\bLAMP\n"},
         EditedReadCase{"CursorUpOnEmptyLineIsNorth", kUp, true, "NORTH", "NORTH\n"},
         EditedReadCase{"UpAfterTextRecalls", "g" + kUp + "\r", true, "GET LAMP", "GET LAMP\n"},
         EditedReadCase{"FunctionKeyReplacesTheLine", "get la" + kF2Key + "key\r", true, "DROP KEY",

@@ -2587,7 +2587,11 @@ const scenarios = {
       !(await page.evaluate(() => document.body.classList.contains('reading'))),
       'a wide page is not in the grid view',
     );
-    await typeLine(page, 'GET LAMP');
+    // Mended with a cursor key: the log keeps the line as it was entered.
+    await page.keyboard.type('GET LAP');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.type('M');
+    await page.keyboard.press('Enter');
     await atPrompt(page, 'Gatehouse', 0, 1);
     await page.click('#view');
     check(

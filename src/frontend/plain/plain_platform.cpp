@@ -44,6 +44,12 @@ void PlainPlatform::Write(std::string_view text) {
     CheckOutput();
 }
 
+void PlainPlatform::WriteBytes(std::string_view bytes) {
+    if (inputEnded_) return;
+    output_.PutBytes(bytes);
+    CheckOutput();
+}
+
 void PlainPlatform::Flush() {
     output_.Drain();
     printer_.Flush();

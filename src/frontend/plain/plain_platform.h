@@ -60,6 +60,8 @@ class PlainPlatform : public Platform {
     void Tone(int, int) override {}
 
   protected:
+    // Bytes for a terminal, sent on as they are (UTF-8 and control sequences).
+    void WriteBytes(std::string_view bytes);
     // Whether another input byte is there already, or the input has ended:
     // reading it would not wait.
     bool ByteWaiting() { return input_.Waiting(); }

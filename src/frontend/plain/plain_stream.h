@@ -60,6 +60,14 @@ class PlainOutput {
         std::memcpy(buffer_.data() + used_, run.data(), run.size());
         used_ += run.size();
     }
+    // Bytes sent on as they are: UTF-8 already, or a terminal's control
+    // sequence.
+    void PutBytes(std::string_view bytes) {
+        for (char c : bytes) {
+            if (used_ == kCapacity && !Drain()) return;
+            buffer_[used_++] = c;
+        }
+    }
     // Writes out what is gathered. False when it could not be written; the
     // reason is then in Error().
     bool Drain();

@@ -112,6 +112,14 @@ void GotoXY(ScreenCells& screen, int column, int row) {
     screen.WrapPending = false;
 }
 
+ScreenPos PositionBack(const ScreenCells& screen, int count) {
+    const int top = TopRow(screen);
+    int column = (screen.WrapPending ? screen.Columns : screen.Column - 1) - count;  // from 0
+    int row = screen.Row;
+    for (; column < 0 && row > top; --row) column += screen.Columns;
+    return {std::max(column, 0) + 1, row - top + 1};
+}
+
 void SetWindow(ScreenCells& screen, Window w) {
     screen.CurrentWindow = w;
     ClampCursor(screen);

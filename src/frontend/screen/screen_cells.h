@@ -80,8 +80,12 @@ BackspaceMove Backspace(ScreenCells& screen);
 // The cursor relative to the current window.
 ScreenPos CursorPosition(const ScreenCells& screen);
 void GotoXY(ScreenCells& screen, int column, int row);  // within the current window
-void SetWindow(ScreenCells& screen, Window w);          // the cursor stays where it can
-void ClearWindow(ScreenCells& screen);                  // blank, cursor at its top left
+// Where the cursor is `count` characters back along the text written, up
+// into the rows before where the text ran on from them (never above the
+// window): a place within the current window, for GotoXY.
+ScreenPos PositionBack(const ScreenCells& screen, int count);
+void SetWindow(ScreenCells& screen, Window w);  // the cursor stays where it can
+void ClearWindow(ScreenCells& screen);          // blank, cursor at its top left
 
 // A new size, keeping the cells that fit; new cells are blank. With fewer
 // rows than the cursor's, the scroll window first scrolls up to keep it.

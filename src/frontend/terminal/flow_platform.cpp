@@ -87,6 +87,7 @@ void FlowPlatform::CheckResize() {
 
 void FlowPlatform::Write(std::string_view text) {
     CheckResize();
+    EndTypedLine();
     if (window_ == Window::FullScreen) {
         for (char c : text) {
             if (static_cast<unsigned char>(c) < 32) continue;
@@ -124,6 +125,7 @@ void FlowPlatform::PauseForScreenful() {
 
 void FlowPlatform::SetWindow(Window w) {
     if (w == window_) return;
+    EndTypedLine();
     window_ = w;
     if (w == Window::FullScreen) {
         statusRow_.clear();
@@ -149,6 +151,7 @@ void FlowPlatform::GotoXY(int column, int) {
 }
 
 void FlowPlatform::ClearWindow() {
+    EndTypedLine();
     Show(FlowCleared(flow_));
 }
 
@@ -159,8 +162,28 @@ void FlowPlatform::SetCursorShape(CursorShape shape) {
 
 void FlowPlatform::SetColours(int foreground, int background) {
     if (!colours_ || window_ == Window::FullScreen) return;
+    EndTypedLine();
     Show(FlowPlaceWord(flow_));
     pending_ += ColourSequence(foreground, background, monochrome_);
+}
+
+// The typed line is drawn as the terminal wraps it, not flowed: the cursor
+// moves through it as the player edits it.
+void FlowPlatform::ShowTypedLine(TypedLineShown was, TypedLineShown now) {
+    CheckResize();
+    if (!typedLine_) {
+        Show(FlowSettle(flow_));
+        typedLine_ = StartTypedLineView(flow_.Width, flow_.Column, pending_);
+    }
+    pending_ += TypedLineBytes(*typedLine_, was, now);
+    typedLength_ = now.Text.size();
+}
+
+void FlowPlatform::EndTypedLine() {
+    if (!typedLine_) return;
+    FlowAfterTypedLine(flow_, *typedLine_, typedLength_);
+    typedLine_.reset();
+    typedLength_ = 0;
 }
 
 void FlowPlatform::Flush() {

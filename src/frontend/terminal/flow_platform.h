@@ -12,11 +12,13 @@
 // shared one of line_editing.h, the place for a line editor of its own.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "frontend/terminal/terminal_keyboard.h"
 #include "frontend/terminal/terminal_mode.h"
 #include "frontend/terminal/terminal_writer.h"
+#include "frontend/terminal/typed_line_view.h"
 #include "host/printer.h"
 #include "platform/paragraphs.h"
 #include "platform/platform.h"
@@ -37,7 +39,9 @@ class FlowPlatform : public Platform {
     void ClearWindow() override;
     void SetCursorShape(CursorShape shape) override;
     void SetColours(int foreground, int background) override;
+    void ShowTypedLine(TypedLineShown was, TypedLineShown now) override;
     bool IsMonochrome() override { return monochrome_; }
+    int TextColumns() override { return flow_.Width; }
     void Flush() override;
 
     bool KeyPressed() override { return keyboard_.KeyPressed(); }
@@ -57,7 +61,8 @@ class FlowPlatform : public Platform {
     void Send();
     void Show(const std::string& flowed);  // the flowed text, pausing at a screenful
     void PauseForScreenful();
-    void ShowStatus();  // the status row drawn since the window went to it
+    void ShowStatus();    // the status row drawn since the window went to it
+    void EndTypedLine();  // the typed line done with: the flow goes on after it
     bool ReadyToWait();
     [[noreturn]] void EndOfInput();
 
@@ -76,9 +81,11 @@ class FlowPlatform : public Platform {
     bool pausing_ = false;
     Window window_ = Window::Scroll;
     CursorShape cursor_ = CursorShape::Normal;
-    std::string statusRow_;    // the status row as the game draws it
-    int statusColumn_ = 0;     // where the game writes in it
-    std::string statusShown_;  // the status last shown
+    std::string statusRow_;                   // the status row as the game draws it
+    int statusColumn_ = 0;                    // where the game writes in it
+    std::string statusShown_;                 // the status last shown
+    std::optional<TypedLineView> typedLine_;  // the line being typed, while it is
+    std::size_t typedLength_ = 0;
 };
 
 // The status row's room, score and moves in one line for the player:

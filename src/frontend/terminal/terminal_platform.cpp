@@ -66,6 +66,11 @@ void TerminalPlatform::GotoXY(int column, int row) {
     yarne::GotoXY(screen_, column, row);
 }
 
+void TerminalPlatform::MoveCursorBack(int count) {
+    const ScreenPos back = PositionBack(screen_.Cells, count);
+    GotoXY(back.Column, back.Row);
+}
+
 void TerminalPlatform::ClearWindow() {
     CheckResize();
     yarne::ClearWindow(screen_);

@@ -51,6 +51,7 @@ class TerminalPlatform : public Platform {
     ScreenPos CursorPosition() override;
     int ScreenColumns() override { return screen_.Cells.Columns; }
     void GotoXY(int column, int row) override;
+    void MoveCursorBack(int count) override;
     void ClearWindow() override;
     void SetCursorShape(CursorShape shape) override;
     void SetColours(int foreground, int background) override;

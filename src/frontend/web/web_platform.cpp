@@ -86,6 +86,7 @@ WebPlatform::WebPlatform() {
 // marked as the game's text or the player's typing (what is written while
 // a line is typed: the echo).
 void WebPlatform::Log(std::string_view text) {
+    if (!logging_) return;
     if (screen_.CurrentWindow == Window::FullScreen && screen_.Row == 1) return;
     const char kind = typing_ || cursor_ == CursorShape::Typing ? kLogTyped : kLogText;
     if (kind != logKind_) log_ += kind;
@@ -126,6 +127,23 @@ ScreenPos WebPlatform::CursorPosition() {
 
 void WebPlatform::GotoXY(int column, int row) {
     yarne::GotoXY(screen_, column, row);
+}
+
+void WebPlatform::MoveCursorBack(int count) {
+    const ScreenPos back = PositionBack(screen_, count);
+    GotoXY(back.Column, back.Row);
+}
+
+// The log takes the line as typed, not the moves that showed it: the end
+// that changed is taken back and written anew.
+void WebPlatform::ShowTypedLine(TypedLineShown was, TypedLineShown now) {
+    const std::size_t same = SharedStart(was, now);
+    logging_ = false;
+    RedrawTypedLine(*this, was, now);
+    logging_ = true;
+    std::string changed(was.Text.size() - same, '\b');
+    changed += now.Text.substr(same);
+    if (!changed.empty()) Log(changed);
 }
 
 void WebPlatform::ClearWindow() {

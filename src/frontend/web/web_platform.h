@@ -36,6 +36,8 @@ class WebPlatform : public Platform {
     void SetWindow(Window w) override;
     ScreenPos CursorPosition() override;
     void GotoXY(int column, int row) override;
+    void MoveCursorBack(int count) override;
+    void ShowTypedLine(TypedLineShown was, TypedLineShown now) override;
     void ClearWindow() override;
     void SetCursorShape(CursorShape shape) override;
     void SetColours(int foreground, int background) override;
@@ -69,6 +71,7 @@ class WebPlatform : public Platform {
     std::string log_;           // the log not yet handed to the page
     char logKind_ = 0;          // what the last run in log_ is
     bool typing_ = false;       // a line is being read
+    bool logging_ = true;       // what is written goes to the log too
     int pendingScanCode_ = -1;  // second half of an extended key
     bool undoKey_ = false;      // the page's undo key gives kKeyUndo
 };
