@@ -2541,7 +2541,8 @@ const scenarios = {
     await page.waitForFunction(
       () => [...document.querySelectorAll('#saves option')].map((o) => o.value).join() === 'PHONE.$AV',
     );
-    // One reading for each time the game waited after it had said something.
+    // One reading for each time the game waited after it had said something
+    // besides its prompt.
     said = await announcements(page);
     const expected = [
       'You are now carrying the brass lamp.',
@@ -2551,9 +2552,8 @@ const scenarios = {
       'EXPLAIN KEYS',
       'A cobbled courtyard',
       'Are you sure you want to quit now?',
-      'What Now?',
       'Name to save under',
-      'What Now?',
+      '[Saved as PHONE.$AV in this browser.]',
     ];
     check(
       !/[\u2500-\u259f]/.test(said[4]) && said[4].includes('F1 F2 Home ^ Pg Up -'),
