@@ -140,11 +140,12 @@ export const Reader = {
       }),
     );
   },
-  // The status line: the room, the score and the moves.
+  // The status line: the room, the score and the moves (the grid's screen
+  // is described by it too).
   showStatus(row) {
     if (row === this.status) return;
     this.status = row;
     const m = /^\s*(.*?)\s+SCORE:\s*(\S+)\s+MOVE:\s*(\S+)/.exec(row);
-    $('reader-status').textContent = m ? `${m[1]} \u2014 Score: ${m[2]} \u2014 Moves: ${m[3]}` : row.trim();
+    $('status-text').textContent = m ? `${m[1]} \u2014 Score: ${m[2]} \u2014 Moves: ${m[3]}` : row.trim();
   },
 };

@@ -2768,15 +2768,18 @@ const scenarios = {
 
   // --- a screen reader ---
   // The accessibility tree: the grid's 2,000 cells are left out (the screen
-  // is one named, focusable element, and no live region), the log and the
+  // is one named, focusable element described by the status line, and no
+  // live region), the log and the
   // status line have their roles, and the announcer is the one live region
   // that reads the game's text.
   async 'screen-reader-tree'({ page, url }) {
     await openDemo(page, url);
     const screen = await accessible(page, '#screen');
+    // The cells' status line is the screen's description.
     check(
       screen.role === 'application' &&
         screen.name === 'Game screen' &&
+        screen.description === 'Gatehouse \u2014 Score: 0 \u2014 Moves: 0' &&
         !screen.children &&
         (await page.$eval('#screen', (e) => e.tabIndex)) === 0,
       `the screen in the accessibility tree: ${JSON.stringify(screen).slice(0, 400)}`,
