@@ -360,18 +360,22 @@ window.addEventListener('resize', () => Screen.fit());
 document.addEventListener('keydown', onKey);
 for (const kind of ['keydown', 'pointerdown']) document.addEventListener(kind, () => Speaker.wake());
 Speaker.setMuted(Speaker.muted);
-$('mute').addEventListener('click', () => Speaker.setMuted(!Speaker.muted));
 document.addEventListener('paste', onPaste);
 // Another tab may have changed the saves meanwhile.
 document.addEventListener('visibilitychange', () => {
   if (!document.hidden) refreshSaves();
 });
 window.addEventListener('focus', () => refreshSaves());
-// After using the bar, the keys go to the game again.
+// After using the bar, the keys go to the game again (and Enter does not
+// press the button a second time).
 const thenPlay = (action) => async (event) => {
   await action(event.target);
   focusGame();
 };
+$('mute').addEventListener(
+  'click',
+  thenPlay(() => Speaker.setMuted(!Speaker.muted)),
+);
 // The bar's buttons that choose files, so that they are reached by keys too.
 for (const button of document.querySelectorAll('[data-opens]'))
   button.addEventListener('click', () => $(button.dataset.opens).click());
@@ -406,10 +410,13 @@ $('view').addEventListener('click', () => {
   showView(document.body.classList.contains('reading') ? 'grid' : 'reading');
   Settings.set('view', document.body.classList.contains('reading') ? 'reading' : 'grid');
 });
-$('theme').addEventListener('click', () => {
-  showTheme(document.body.dataset.theme === 'dark' ? 'light' : 'dark');
-  Settings.set('theme', document.body.dataset.theme);
-});
+$('theme').addEventListener(
+  'click',
+  thenPlay(() => {
+    showTheme(document.body.dataset.theme === 'dark' ? 'light' : 'dark');
+    Settings.set('theme', document.body.dataset.theme);
+  }),
+);
 showTheme(Settings.get('theme') || (matchMedia('(prefers-color-scheme: dark)').matches ? 'dark' : 'light'));
 // The reading view is the default on a narrow screen.
 showView(Settings.get('view') || (matchMedia('(max-width: 700px)').matches ? 'reading' : 'grid'));

@@ -3,17 +3,20 @@ import { flowsOn, isBoxGlyph } from './paragraph_rule.js';
 import { Screen } from './screen.js';
 
 // --- The reading view: the game's text as a log that reflows, the status
-// line above it and a text input below it. What the game says after each
-// command is read out once through a live region, without the echo of
-// what the player typed ---
+// line above it and a text input below it. What the game says in answer to
+// each line is read out once through a live region, in both views: its
+// paragraphs as the log joins them, without the echo of what the player
+// typed or the prompt ---
 const LOG_TEXT = 1;
 const LOG_TYPED = 2;
 const LOG_CLEARED = 12;
+// The game's prompt for a command: the player knows it is there.
+const PROMPT = 'What Now?';
 export const Reader = {
   line: null, // the log's line being written
   ended: null, // the line before it
   kind: LOG_TEXT,
-  unread: '', // the game's text since it was last read out
+  unread: '', // the game's text since it was last read out, a paragraph a line
   status: null,
   follow: true, // the log keeps its end in view, unless the player scrolled back
   scrolling: false,
@@ -34,6 +37,7 @@ export const Reader = {
     if (before && flowsOn(before.textContent, before.classList.contains('said'), text, this.kind !== LOG_TEXT)) {
       before.classList.add('flows');
       this.line.classList.add('flowed');
+      this.unread = this.unread.replace(/\n$/, ' ');
     }
     $('log').appendChild(this.line);
   },
@@ -77,6 +81,7 @@ export const Reader = {
     for (const b of bytes) {
       if (b === LOG_TEXT || b === LOG_TYPED) {
         flush();
+        if (b === LOG_TYPED) this.dropPrompt();
         this.kind = b;
       } else if (b === LOG_CLEARED) {
         flush();
@@ -86,7 +91,7 @@ export const Reader = {
       } else if (b === 10) {
         flush();
         this.endLine();
-        if (this.kind !== LOG_TYPED) this.unread += '\n';
+        this.unread += '\n';
       } else if (b === 8) {
         flush();
         this.backspace();
@@ -107,10 +112,16 @@ export const Reader = {
       if (this.follow) log.scrollTop = log.scrollHeight;
     });
   },
-  // Read out once, in the reading view only.
+  // The prompt the game reads a command after is not read out.
+  dropPrompt() {
+    const end = this.unread.lastIndexOf('\n') + 1;
+    if (this.unread.slice(end).trim() === PROMPT) this.unread = this.unread.slice(0, end);
+  },
+  // Read out once, in either view, when the game waits for the player.
   announce() {
+    this.dropPrompt();
     // Box lines are a picture: what they frame is read, not them.
-    const lines = this.unread
+    const paragraphs = this.unread
       .split('\n')
       .map((l) =>
         l
@@ -120,20 +131,21 @@ export const Reader = {
       )
       .filter((l) => l);
     this.unread = '';
-    if (lines.length === 0 || !document.body.classList.contains('reading')) return;
+    if (paragraphs.length === 0) return;
     $('announce').replaceChildren(
-      ...lines.map((line) => {
+      ...paragraphs.map((paragraph) => {
         const said = document.createElement('p');
-        said.textContent = line;
+        said.textContent = paragraph;
         return said;
       }),
     );
   },
-  // The status line: the room, the score and the moves.
+  // The status line: the room, the score and the moves (the grid's screen
+  // is described by it too).
   showStatus(row) {
     if (row === this.status) return;
     this.status = row;
     const m = /^\s*(.*?)\s+SCORE:\s*(\S+)\s+MOVE:\s*(\S+)/.exec(row);
-    $('reader-status').textContent = m ? `${m[1]} \u2014 Score: ${m[2]} \u2014 Moves: ${m[3]}` : row.trim();
+    $('status-text').textContent = m ? `${m[1]} \u2014 Score: ${m[2]} \u2014 Moves: ${m[3]}` : row.trim();
   },
 };

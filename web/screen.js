@@ -28,12 +28,14 @@ export const Screen = {
   glyphs: [],
   byGlyph: new Map(),
   cursor: $('cursor'),
+  // The rows go in a container the accessibility tree leaves out: a screen
+  // reader hears what the game says from the page's announcer instead.
   build() {
-    const screen = $('screen');
+    const cells = $('cells');
     for (let r = 0; r < ROWS; ++r) {
       const row = document.createElement('div');
       row.className = 'row';
-      screen.appendChild(row);
+      cells.appendChild(row);
       this.rows.push(row);
     }
   },

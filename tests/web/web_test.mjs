@@ -15,7 +15,8 @@
 // autosave-two-tabs; shelf, shelf-owners, demo-updated, shelf-full,
 // paste-limit, resume-enter, digest, tune; the reading view: reading-view,
 // reading-recall, switch-views, keyboard-only; a game published by yarne-build: published-folder,
-// published-iframe, published-single, published-zip, published-one-origin.
+// published-iframe, published-single, published-zip, published-one-origin; a screen reader:
+// screen-reader-tree, screen-reader-responses, screen-reader-focus, contrast.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
 // or, after the rest of a scenario passed, what this build cannot show).
 import { spawnSync } from 'node:child_process';
@@ -649,6 +650,74 @@ const recordAnnouncements = (page) =>
     }).observe(document.getElementById('announce'), { childList: true, subtree: true, characterData: true });
   });
 const announcements = (page) => page.evaluate(() => window.announced);
+
+// --- A screen reader ---
+// Each change of the announcer from now on, as the paragraphs it then holds
+// (an emptied announcer is a change too).
+const recordHeard = (page) =>
+  page.evaluate(() => {
+    window.heard = [];
+    if (window.hearing) window.hearing.disconnect();
+    const announcer = document.getElementById('announce');
+    window.hearing = new MutationObserver(() => window.heard.push([...announcer.children].map((p) => p.textContent)));
+    window.hearing.observe(announcer, { childList: true, subtree: true, characterData: true });
+  });
+const heard = (page) => page.evaluate(() => window.heard);
+
+async function checkHeard(page, expected, what) {
+  const said = await heard(page);
+  check(
+    JSON.stringify(said) === JSON.stringify(expected),
+    `${what}: read out ${JSON.stringify(said)}, not ${JSON.stringify(expected)}`,
+  );
+}
+
+// The element's part of the accessibility tree, every node kept.
+async function accessible(page, selector) {
+  const root = await page.$(selector);
+  return page.accessibility.snapshot({ root, interestingOnly: false });
+}
+
+// The relative luminance of a computed colour, and the contrast of two.
+function luminance(colour) {
+  const m = /^rgba?\(([\d.]+), ([\d.]+), ([\d.]+)(?:, ([\d.]+))?\)$/.exec(colour);
+  check(m && (m[4] === undefined || Number(m[4]) === 1), `not an opaque colour: ${colour}`);
+  const [r, g, b] = m.slice(1, 4).map((v) => {
+    const c = Number(v) / 255;
+    return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+function contrast(a, b) {
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The focused element's focus ring and its colours, with the colour of the
+// page behind it (its nearest opaque background outside it).
+const focusColours = (page) =>
+  page.evaluate(() => {
+    const e = document.activeElement;
+    const style = getComputedStyle(e);
+    let behind = e.parentElement;
+    while (behind && getComputedStyle(behind).backgroundColor.replace(/ /g, '') === 'rgba(0,0,0,0)')
+      behind = behind.parentElement;
+    return {
+      id: e.id || e.textContent.trim(),
+      ring: style.outlineStyle === 'none' ? null : style.outlineColor,
+      border: style.borderTopColor,
+      background: style.backgroundColor,
+      text: style.color,
+      page: behind ? getComputedStyle(behind).backgroundColor : 'rgb(255, 255, 255)',
+    };
+  });
+
+// The reading view in `theme`, chosen with its button.
+async function chooseTheme(page, theme) {
+  if ((await page.evaluate(() => document.body.dataset.theme)) !== theme) await page.click('#theme');
+  check((await page.evaluate(() => document.body.dataset.theme)) === theme, `the theme is not ${theme}`);
+}
 
 // --- Scenarios ---
 // The page's modules joined into one classic script, as a page published as
@@ -2541,7 +2610,8 @@ const scenarios = {
     await page.waitForFunction(
       () => [...document.querySelectorAll('#saves option')].map((o) => o.value).join() === 'PHONE.$AV',
     );
-    // One reading for each time the game waited after it had said something.
+    // One reading for each time the game waited after it had said something
+    // besides its prompt.
     said = await announcements(page);
     const expected = [
       'You are now carrying the brass lamp.',
@@ -2551,9 +2621,8 @@ const scenarios = {
       'EXPLAIN KEYS',
       'A cobbled courtyard',
       'Are you sure you want to quit now?',
-      'What Now?',
       'Name to save under',
-      'What Now?',
+      '[Saved as PHONE.$AV in this browser.]',
     ];
     check(
       !/[\u2500-\u259f]/.test(said[4]) && said[4].includes('F1 F2 Home ^ Pg Up -'),
@@ -2699,6 +2768,213 @@ const scenarios = {
     check((await page.evaluate(() => document.activeElement.id)) === 'command', 'Tab does not come back to the input');
     await typeLine(page, 'south');
     await readerAtPrompt(page, 'Gatehouse', 0, 3);
+  },
+
+  // --- a screen reader ---
+  // The accessibility tree: the grid's 2,000 cells are left out (the screen
+  // is one named, focusable element described by the status line, and no
+  // live region), the log and the
+  // status line have their roles, and the announcer is the one live region
+  // that reads the game's text.
+  async 'screen-reader-tree'({ page, url }) {
+    await openDemo(page, url);
+    const screen = await accessible(page, '#screen');
+    // The cells' status line is the screen's description.
+    check(
+      screen.role === 'application' &&
+        screen.name === 'Game screen' &&
+        screen.description === 'Gatehouse \u2014 Score: 0 \u2014 Moves: 0' &&
+        !screen.children &&
+        (await page.$eval('#screen', (e) => e.tabIndex)) === 0,
+      `the screen in the accessibility tree: ${JSON.stringify(screen).slice(0, 400)}`,
+    );
+    const cdp = await page.createCDPSession();
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    const cells = nodes.filter((n) => !n.ignored && /SCORE:|What Now\?/.test(n.name?.value || ''));
+    check(cells.length === 0, `the grid's cells are in the tree: ${JSON.stringify(cells.map((n) => n.name.value))}`);
+    let regions = await liveRegions(page);
+    check(
+      regions.every((r) => r.role === 'status' || !r.text || r.text.startsWith('You are in the gatehouse')),
+      `a live region besides the announcer and the statuses: ${JSON.stringify(regions)}`,
+    );
+
+    await page.click('#view');
+    await readerAtPrompt(page, 'Gatehouse', 0, 0);
+    const log = await accessible(page, '#log');
+    check(log.role === 'log' && log.name === "The game's text", `the log: ${log.role} named ${log.name}`);
+    const status = await accessible(page, '#reader-status');
+    check(
+      status.role === 'status' && status.name === 'Status line',
+      `the status line: ${status.role} named ${status.name}`,
+    );
+    check((await accessible(page, '#message')).role === 'status', "the bar's message is no longer a status");
+    await recordHeard(page);
+    await typeLine(page, 'get lamp');
+    await readerAtPrompt(page, 'Gatehouse', 0, 1);
+    regions = await liveRegions(page);
+    const speaking = regions.filter((r) => r.role !== 'status');
+    check(
+      speaking.length === 1 &&
+        speaking[0].text === '(Try LOOK, INVENTORY or HELP if you are lost.)\nYou are now carrying the brass lamp.',
+      `the live regions besides the statuses: ${JSON.stringify(regions)}`,
+    );
+    check(
+      regions.some((r) => r.role === 'status' && r.text === 'Gatehouse \u2014 Score: 0 \u2014 Moves: 1'),
+      `the status line is not a live status: ${JSON.stringify(regions)}`,
+    );
+  },
+
+  // Each response read out once, when the game waits, as paragraphs (a
+  // paragraph over two 80-column lines is one), without the prompt; in the
+  // grid view nothing while a line is typed, and the same as the reading
+  // view reads. The key chart, a RETURN pause and a question each end one.
+  async 'screen-reader-responses'({ page, url }) {
+    await openDemo(page, url);
+    await typeLine(page, 'get lamp');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+    const room = [
+      'You are in the gatehouse of Harrowmere keep. Wind howls through the open arch to the north. ' +
+        'A peg by the door has served generations of lamplighters.',
+      'A heavy wool cloak (on the peg)',
+    ];
+    await recordHeard(page);
+    await page.keyboard.type('look', { delay: 60 });
+    await waitForText(page, `${PROMPT}LOOK`);
+    await new Promise((r) => setTimeout(r, 200));
+    await checkHeard(page, [], 'while LOOK was typed in the grid view');
+    await page.keyboard.press('Enter');
+    await atPrompt(page, 'Gatehouse', 0, 2);
+    await checkHeard(page, [room], 'LOOK in the grid view');
+
+    // A question, and an answer after which the game says nothing but its prompt.
+    await recordHeard(page);
+    await page.keyboard.type('quit', { delay: 30 });
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'Are you sure you want to quit now? (y/n)');
+    await typeLine(page, 'n');
+    await atPrompt(page, 'Gatehouse', 0, 3);
+    await checkHeard(page, [['Are you sure you want to quit now? (y/n)']], 'QUIT answered N');
+
+    // The key chart ends at its pause, and the LOOK after it is one more.
+    await recordHeard(page);
+    await page.keyboard.type('?');
+    await waitForText(page, '-- Hit <RETURN> to continue --');
+    await page.keyboard.press('Enter');
+    await atPrompt(page, 'Gatehouse', 0, 4);
+    const said = await heard(page);
+    check(
+      said.length === 2 &&
+        said[0][0] === 'EXPLAIN KEYS' &&
+        said[0].includes('FUNCTION KEYS CURSOR KEYS') &&
+        said[0].at(-1) === '-- Hit <RETURN> to continue --' &&
+        JSON.stringify(said[1]) === JSON.stringify(room),
+      `the key chart and the LOOK after it: ${JSON.stringify(said)}`,
+    );
+
+    // The reading view reads the same.
+    await page.click('#view');
+    await readerAtPrompt(page, 'Gatehouse', 0, 4);
+    await recordHeard(page);
+    await typeLine(page, 'look');
+    await readerAtPrompt(page, 'Gatehouse', 0, 5);
+    await checkHeard(page, [room], 'LOOK in the reading view');
+    // Several lines at once: each prompt left out, the responses read together.
+    await recordHeard(page);
+    await page.evaluate(() => window.yarne.type('drop lamp\nget lamp\n'));
+    await readerAtPrompt(page, 'Gatehouse', 0, 7);
+    await checkHeard(page, [['You drop the brass lamp.', 'You are now carrying the brass lamp.']], 'two lines pasted');
+  },
+
+  // After Mute, Theme, Undo, Copy screen and Transcript the keys go to the
+  // game again, in both views: Enter then plays, and presses no button.
+  async 'screen-reader-focus'({ page, url }) {
+    await openDemo(page, url);
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    const pressed = () => page.$eval('#mute', (b) => b.getAttribute('aria-pressed'));
+    for (const button of ['mute', 'undo', 'copy-screen', 'download-transcript', 'mute']) {
+      await page.click(`#${button}`);
+      await page.waitForFunction(() => document.activeElement.id === 'screen', { timeout: 5000 }).catch(() => {});
+      check((await focused()) === 'screen', `after ${button} the focus is on ${await focused()}`);
+    }
+    // Mute pressed with the keys: Enter after it goes to the game.
+    await page.focus('#mute');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement.id === 'screen', { timeout: 5000 }).catch(() => {});
+    check((await focused()) === 'screen', `after Enter on Mute the focus is on ${await focused()}`);
+    check((await pressed()) === 'true', 'Enter on Mute did not mute');
+    await typeLine(page, 'look');
+    check((await pressed()) === 'true', 'the Enter of a line pressed Mute again');
+    await atPrompt(page, 'Gatehouse', 0, 1);
+
+    await page.click('#view');
+    for (const button of ['theme', 'mute', 'theme', 'undo', 'copy-screen', 'download-transcript']) {
+      await page.click(`#${button}`);
+      await page.waitForFunction(() => document.activeElement.id === 'command', { timeout: 5000 }).catch(() => {});
+      check((await focused()) === 'command', `in the reading view, after ${button} the focus is on ${await focused()}`);
+    }
+    const theme = await page.evaluate(() => document.body.dataset.theme);
+    await page.focus('#theme');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement.id === 'command', { timeout: 5000 }).catch(() => {});
+    check((await focused()) === 'command', `after Enter on Theme the focus is on ${await focused()}`);
+    await typeLine(page, 'inventory');
+    await readerAtPrompt(page, 'Gatehouse', 0, 1); // the LOOK was undone
+    check(
+      (await page.evaluate(() => document.body.dataset.theme)) !== theme,
+      'Enter on Theme changed the theme twice, or not at all',
+    );
+  },
+
+  // The focus ring and the input's border stand out 3:1 from the page in
+  // both themes, and the Enter button takes the theme's colours.
+  async contrast({ page, url }) {
+    check(
+      Math.abs(contrast('rgb(0, 0, 0)', 'rgb(255, 255, 255)') - 21) < 1e-9 &&
+        Math.abs(contrast('rgb(118, 118, 118)', 'rgb(255, 255, 255)') - 4.54) < 0.01,
+      'the contrast is worked out wrongly',
+    );
+    await page.setViewport({ width: 360, height: 740 });
+    await page.goto(url);
+    await waitForLog(page, '-- Hit <RETURN> to continue --');
+    const faults = [];
+    const atLeast = (what, a, b, ratio) => {
+      const c = contrast(a, b);
+      if (!(c >= ratio)) faults.push(`${what}: ${a} on ${b} is ${c.toFixed(2)}:1`);
+    };
+    for (const theme of ['light', 'dark']) {
+      await chooseTheme(page, theme);
+      // Reached with the keys, so that the ring shows.
+      await page.focus('#log');
+      await page.keyboard.press('Tab');
+      const input = await focusColours(page);
+      await page.keyboard.press('Tab');
+      const enter = await focusColours(page);
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      const log = await focusColours(page);
+      await page.focus('#view');
+      await page.keyboard.press('Tab');
+      const bar = await focusColours(page);
+      check(
+        [input.id, enter.id, log.id, bar.id].join() === 'command,Enter,log,theme',
+        `Tab reached ${[input.id, enter.id, log.id, bar.id]}`,
+      );
+      for (const f of [input, enter, log, bar]) {
+        if (!f.ring) faults.push(`${theme}: ${f.id} shows no focus ring`);
+        else atLeast(`${theme}: the focus ring of ${f.id}`, f.ring, f.page, 3);
+      }
+      atLeast(`${theme}: the input's border on the page`, input.border, input.page, 3);
+      atLeast(`${theme}: the input's border on its field`, input.border, input.background, 3);
+      atLeast(`${theme}: the input's text`, input.text, input.background, 4.5);
+      atLeast(`${theme}: the Enter button's text`, enter.text, enter.background, 4.5);
+      atLeast(`${theme}: the Enter button's border`, enter.border, enter.page, 3);
+      if (contrast(enter.background, enter.page) > 1.5)
+        faults.push(`${theme}: the Enter button (${enter.background}) stands apart from the page (${enter.page})`);
+    }
+    check(faults.length === 0, faults.join('\n'));
   },
 };
 
