@@ -1725,8 +1725,13 @@ const scenarios = {
     check(await page.$eval('#notice', (n) => getComputedStyle(n).display === 'none'), 'served, the notice shows');
   },
 
-  // Opened from disk, the page says in its own HTML that it must be served.
+  // Opened from disk, the page says in its own HTML that it must be served,
+  // its bar's controls are disabled, and it fetches nothing that fails.
   async 'from-disk'({ page }) {
+    const troubles = [];
+    page.on('console', (m) => m.type() === 'error' && troubles.push(m.text()));
+    page.on('pageerror', (e) => troubles.push(String(e)));
+    page.on('requestfailed', (r) => troubles.push(`failed: ${r.url()}`));
     await page.goto(`file://${path.join(args.site, 'index.html')}`);
     const notice = await page.$eval('#notice', (n) => ({
       text: n.innerText,
@@ -1738,6 +1743,12 @@ const scenarios = {
       `the notice says ${notice.text}`,
     );
     await waitForMessage(page, 'The page must be served: see above.');
+    const enabled = await page.$$eval('#bar button, #bar select, #bar input', (c) =>
+      c.filter((x) => !x.disabled).map((x) => x.id || x.textContent),
+    );
+    check(enabled.length === 0, `from disk, these controls are enabled: ${enabled}`);
+    await new Promise((r) => setTimeout(r, 500));
+    check(troubles.length === 0, `from disk: ${troubles.join('; ')}`);
     // Readable without any script.
     const html = fs.readFileSync(path.join(args.site, 'index.html'), 'utf8');
     check(/<p id="notice">This page must be served, not opened from disk/.test(html), 'the notice is not in the HTML');
