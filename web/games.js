@@ -107,7 +107,7 @@ export function gameAddress(text) {
   try {
     url = new URL(text, location.href);
   } catch (e) {
-    throw new Error('it is not an address');
+    throw new Error('it is not an address', { cause: e });
   }
   const local = url.protocol === 'http:' && ['localhost', '127.0.0.1'].includes(url.hostname);
   if (url.origin !== location.origin && url.protocol !== 'https:' && !local)
@@ -122,14 +122,14 @@ async function fetchCapped(url, limit) {
   try {
     response = await fetch(url);
   } catch (e) {
-    throw new Error('it could not be reached, or its server does not let other sites read it (CORS)');
+    throw new Error('it could not be reached, or its server does not let other sites read it (CORS)', { cause: e });
   }
   if (!response.ok) throw new Error(`its server answered ${response.status} ${response.statusText}`.trim());
   if (Number(response.headers.get('content-length')) > limit) return null;
   try {
     return await readCapped(response.body, limit);
   } catch (e) {
-    throw new Error('it was cut short on the way');
+    throw new Error('it was cut short on the way', { cause: e });
   }
 }
 

@@ -851,7 +851,9 @@ const linkedUrl = (url, address) => `${url}&game=${encodeURIComponent(address)}`
 // The shelf's entries as they are shown: the label, and the address it
 // names.
 const shelfEntries = (page) =>
-  page.$$eval('#shelf option', (o) => o.filter((x) => x.value).map((x) => ({ label: x.textContent, address: x.title })));
+  page.$$eval('#shelf option', (o) =>
+    o.filter((x) => x.value).map((x) => ({ label: x.textContent, address: x.title })),
+  );
 
 // Files dropped on the page's screen, as from the desktop: a DataTransfer
 // made in the page.
@@ -2835,7 +2837,10 @@ const scenarios = {
       await playEntryStart(page, false);
       check((await listedSaves(page)).length === 0, `the changed demo lists ${await listedSaves(page)}`);
       const lanterns = (await shelfEntries(page)).filter((e) => e.label.startsWith('LANTERN '));
-      check(lanterns.length === 1 && lanterns[0].address.endsWith('/changed/LANTERN.DAT'), 'the changed demo is not kept');
+      check(
+        lanterns.length === 1 && lanterns[0].address.endsWith('/changed/LANTERN.DAT'),
+        'the changed demo is not kept',
+      );
       // An address on the page's own site, relative: the demo's own files
       // are the demo, with its save.
       await page.goto(linkedUrl(url, 'games/LANTERN/LANTERN.DAT'));
@@ -2886,8 +2891,10 @@ const scenarios = {
       await checkPolicyKept(page);
       const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
       check(
-        policy.split('; ').filter((p) => p.startsWith('connect-src')).join() ===
-          "connect-src 'self' https: http://localhost:* http://127.0.0.1:*",
+        policy
+          .split('; ')
+          .filter((p) => p.startsWith('connect-src'))
+          .join() === "connect-src 'self' https: http://localhost:* http://127.0.0.1:*",
         `the policy's connect-src: ${policy}`,
       );
     } finally {

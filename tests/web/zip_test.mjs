@@ -38,7 +38,9 @@ function zip(entries, { zip64 = false } = {}) {
     local.writeUInt16LE(0, 28);
     const descriptor = e.descriptor ? Buffer.concat([u32(0x08074b50), u32(crc), u32(packed.length), u32(size)]) : [];
     parts.push(local, name, packed, Buffer.from(descriptor));
-    const extra = zip64 ? Buffer.concat([u16(1), u16(24), u64(size), u64(packed.length), u64(offset)]) : Buffer.alloc(0);
+    const extra = zip64
+      ? Buffer.concat([u16(1), u16(24), u64(size), u64(packed.length), u64(offset)])
+      : Buffer.alloc(0);
     const entry = Buffer.concat([u32(0x02014b50), u16(0x314), common, Buffer.alloc(14)]);
     entry.writeUInt16LE(extra.length, 30);
     entry.writeUInt32LE(zip64 ? 0xffffffff : offset, 42);
@@ -104,11 +106,7 @@ const folders = [
 await check('stored and deflated', zip(GAME), text(GAME));
 await check('zip64 fields and records', zip(GAME, { zip64: true }), text(GAME));
 await check('names with folders', zip(folders), text(folders.slice(1, 3)));
-await check(
-  'a data descriptor after each entry',
-  zip(GAME.map((e) => ({ ...e, descriptor: true }))),
-  text(GAME),
-);
+await check('a data descriptor after each entry', zip(GAME.map((e) => ({ ...e, descriptor: true }))), text(GAME));
 await check('UTF-8 names', zip([{ name: 'dir/CAFÉ.DAT', data: 'x', flags: 0x800 }]), 'CAFÉ.DAT=x');
 await check('an empty archive', zip([]), '');
 const kept = await unzip(zip([...GAME, { name: 'README.txt', data: 'not wanted' }]), {
@@ -147,8 +145,16 @@ const cases = [
   ['a directory that points nowhere', moved, /^refused: the archive is damaged/],
   ['not an archive', new Uint8Array(100).fill(7), /^refused: it is not a zip archive$/],
   ['an encrypted entry', zip([{ ...GAME[0], flags: 1 }]), /^refused: GAME\.DAT is encrypted$/],
-  ['an unknown method', zip([{ ...GAME[0], method: 12 }]), /^refused: GAME\.DAT is compressed in a way .*\(method 12\)$/],
-  ['a deflated entry smaller than its directory says', zip([{ ...GAME[1], size: 20000 }]), /^refused: GAME\.DA1: the archive is damaged/],
+  [
+    'an unknown method',
+    zip([{ ...GAME[0], method: 12 }]),
+    /^refused: GAME\.DAT is compressed in a way .*\(method 12\)$/,
+  ],
+  [
+    'a deflated entry smaller than its directory says',
+    zip([{ ...GAME[1], size: 20000 }]),
+    /^refused: GAME\.DA1: the archive is damaged/,
+  ],
 ];
 for (const [what, archive, expected] of cases) await check(what, archive, expected);
 const split = whole.slice();
