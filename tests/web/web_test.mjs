@@ -15,7 +15,8 @@
 // autosave-two-tabs; shelf, shelf-owners, demo-updated, shelf-full,
 // paste-limit, resume-enter, digest, tune; the reading view: reading-view,
 // reading-recall, switch-views, keyboard-only; a game published by yarne-build: published-folder,
-// published-iframe, published-single, published-zip, published-one-origin.
+// published-iframe, published-single, published-zip, published-one-origin;
+// games by address: game-address, game-address-refused, drop-files.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
 // or, after the rest of a scenario passed, what this build cannot show).
 import { spawnSync } from 'node:child_process';
