@@ -89,12 +89,16 @@ async function playLinked(address) {
     const why = `Could not open the game at ${address}: ${e.message}.`;
     const kept = shelved.find((g) => g.address && g.address === addressOf(address));
     if (kept) return startGame({ ...kept, entry: kept.key }, `${why} Playing the copy kept in this browser.`);
-    started = true;
-    stopGame();
-    say(why);
-    return null;
+    return noGame(why);
   }
-  return game ? playOpened(game) : null;
+  return game ? playOpened(game) : noGame('No game chosen: choose one to play.');
+}
+
+// No game plays, and the page says why.
+function noGame(why) {
+  started = true;
+  stopGame();
+  say(why);
 }
 
 function addressOf(text) {

@@ -2867,6 +2867,8 @@ const scenarios = {
     fs.writeFileSync(path.join(root, 'notes.txt'), 'notes');
     fs.writeFileSync(path.join(root, 'notes.zip'), 'notes, not an archive');
     fs.writeFileSync(path.join(root, 'readme.zip'), zipOf([{ name: 'README.TXT', bytes: 'a game, somewhere' }]));
+    fs.writeFileSync(path.join(root, 'HUGE.DAT'), '');
+    fs.truncateSync(path.join(root, 'HUGE.DAT'), (16 << 20) + 1);
     const plain = await serveGames(root, false);
     const far = await serveGames(root);
     const on = (server, p) => `http://127.0.0.1:${server.address().port}/${p}`;
@@ -2884,6 +2886,7 @@ const scenarios = {
         [on(far, 'MISSING.DAT'), 'its server answered 404 Not Found'],
         [on(far, 'readme.zip'), 'it is not a game: the archive holds no .DAT file'],
         [on(far, 'notes.zip'), 'it is not a zip archive'],
+        [on(far, 'HUGE.DAT'), 'it is larger than 16 MB'],
       ]) {
         await page.goto(linkedUrl(url, address));
         await waitForMessage(page, `Could not open the game at ${address}: ${why}.`);
