@@ -123,13 +123,28 @@ const four = ['A', 'B', 'C', 'D'].map((n) => ({ name: `${n}.DA1`, data: 'y'.repe
 await check('files over the limit in all', zip(four), /^refused: its files come to more than 3 MB$/);
 
 // A bomb: a deflated entry far larger than its directory says. It stops
-// at the size the directory gives, long before it is all inflated.
+// at the size the directory gives, long before it is all inflated (the
+// browser's inflater is watched to count what it gives).
+let inflated = 0;
+const Inflater = globalThis.DecompressionStream;
+globalThis.DecompressionStream = class {
+  constructor(format) {
+    const inner = new Inflater(format);
+    const count = new TransformStream({
+      transform(chunk, out) {
+        inflated += chunk.length;
+        out.enqueue(chunk);
+      },
+    });
+    this.writable = inner.writable;
+    this.readable = inner.readable.pipeThrough(count);
+  }
+};
 const bomb = { name: 'BOMB.DA1', data: Buffer.alloc(64 << 20), deflate: true, size: 1000 };
-const started = Date.now();
 await check('a bomb', zip([bomb]), /^refused: BOMB\.DA1: the archive is damaged/);
-if (Date.now() - started > 5000) {
+if (inflated > 4 << 20) {
   failed += 1;
-  console.log('wrong: the bomb was inflated to its end');
+  console.log(`wrong: the bomb was inflated to ${inflated} bytes`);
 }
 
 // Refused, with the reason.
