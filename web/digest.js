@@ -5,7 +5,7 @@ import { sameName } from './page.js';
 // its length in decimal and a line feed, then its bytes; a file the game
 // does not have (or that is too large to be read) adds nothing. The
 // program computes the same ---
-const DIGEST_ORDER = ['DAT', 'TTL', 'INS', 'DA1', 'DA2', 'DA3', 'DA4', 'DA5', 'D$$'];
+export const DIGEST_ORDER = ['DAT', 'TTL', 'INS', 'DA1', 'DA2', 'DA3', 'DA4', 'DA5', 'D$$'];
 
 export async function gameDigest(base, files) {
   const encoder = new TextEncoder();

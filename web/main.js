@@ -7,9 +7,9 @@
 // no two of them declare the same name, so that they can be joined into
 // one script in the order they import each other.
 import { gameDigest } from './digest.js';
-import { ask, gameFromFiles, loadDemo } from './games.js';
+import { ask, gameAddress, gameFromAddress, gameFromFiles, loadDemo } from './games.js';
 import { charCode, isUndoKey, keyCode, LineHistory, namedKeys, UNDO_KEY } from './keys.js';
-import { $, download, sameName, say, timings } from './page.js';
+import { $, download, linkedGame, sameName, say, timings } from './page.js';
 import { loadPublished, published } from './published.js';
 import { Reader } from './reader.js';
 import { Screen } from './screen.js';
@@ -47,10 +47,27 @@ async function startGame(game, note) {
 async function openFiles(input) {
   const game = await gameFromFiles(input.files);
   input.value = '';
+  await playOpened(game);
+}
+
+// Files dropped anywhere on the page open as the chosen ones do.
+async function dropFiles(event) {
+  const files = [...(event.dataTransfer?.files || [])];
+  if (files.length === 0) return;
+  event.preventDefault();
+  await playOpened(await gameFromFiles(files));
+  focusGame();
+}
+
+// A game opened from files or by its address: kept on the shelf by its
+// digest (with the address it came from) and played.
+async function playOpened(game) {
   if (!game) return;
   const key = await gameDigest(game.base, game.files);
+  const address = game.address || shelved.find((g) => g.key === key)?.address;
   let note = '';
-  if (!(await Store.shelve({ key, base: game.base, title: game.title, size: game.size, files: game.files })))
+  const entry = { key, base: game.base, title: game.title, size: game.size, files: game.files, address };
+  if (!(await Store.shelve(entry)))
     note = `Playing ${game.base}, which could not be kept on the shelf: ${Store.trouble}`;
   else if (!(await Store.adoptOld(demoGame)))
     // saves of its name from before the shelf had it
@@ -59,18 +76,58 @@ async function openFiles(input) {
   await startGame({ ...game, key, entry: key }, note);
 }
 
+// The game of the page's address (?game=), fetched at every visit: known
+// by its digest, it is the game on the shelf, with its saves, while its
+// files are the same, and a new game when they changed. When it cannot be
+// fetched, the copy kept from the same address plays, if there is one.
+async function playLinked(address) {
+  say(`Fetching ${address}`);
+  let game;
+  try {
+    game = await gameFromAddress(address);
+  } catch (e) {
+    const why = `Could not open the game at ${address}: ${e.message}.`;
+    const kept = shelved.find((g) => g.address && g.address === addressOf(address));
+    if (kept) return startGame({ ...kept, entry: kept.key }, `${why} Playing the copy kept in this browser.`);
+    return noGame(why);
+  }
+  return game ? playOpened(game) : noGame('No game chosen: choose one to play.');
+}
+
+// No game plays, and the page says why.
+function noGame(why) {
+  started = true;
+  stopGame();
+  say(why);
+}
+
+function addressOf(text) {
+  try {
+    return gameAddress(text).href;
+  } catch (e) {
+    return null;
+  }
+}
+
 // --- The shelf: the demo and the games opened from files before ---
 let demoGame = null;
 let shelved = [];
 
-const shelfLabel = (g) => `${g.base}${g.title ? ` - ${g.title}` : ''} (${Math.ceil((g.size || 0) / 1024)} KB)`;
+const shelfLabel = (g) =>
+  `${g.base}${g.title ? ` - ${g.title}` : ''} (${Math.ceil((g.size || 0) / 1024)} KB)${g.address ? `, from ${new URL(g.address).host}` : ''}`;
+
+function shelfOption(g) {
+  const option = new Option(shelfLabel(g), g.key);
+  if (g.address) option.title = g.address;
+  return option;
+}
 
 async function refreshShelf(chosen = $('shelf').value) {
   shelved = (await Store.shelf()).sort(
     (a, b) => a.base.toUpperCase().localeCompare(b.base.toUpperCase()) || a.key.localeCompare(b.key),
   );
   const demo = new Option(`${demoGame ? demoGame.base : 'LANTERN'} (the demo)`, '');
-  $('shelf').replaceChildren(demo, ...shelved.map((g) => new Option(shelfLabel(g), g.key)));
+  $('shelf').replaceChildren(demo, ...shelved.map(shelfOption));
   $('shelf').value = shelved.some((g) => g.key === chosen) ? chosen : '';
   $('remove-game').disabled = $('shelf').value === '';
 }
@@ -381,6 +438,12 @@ for (const button of document.querySelectorAll('[data-opens]'))
   button.addEventListener('click', () => $(button.dataset.opens).click());
 $('open-files').addEventListener('change', thenPlay(openFiles));
 $('open-folder').addEventListener('change', thenPlay(openFiles));
+if (!published) {
+  document.addEventListener('dragover', (event) => {
+    if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
+  });
+  document.addEventListener('drop', dropFiles);
+}
 $('upload-save').addEventListener('change', thenPlay(uploadSaves));
 $('saves').addEventListener(
   'change',
@@ -462,10 +525,11 @@ else
     async (demo) => {
       demoGame = demo;
       const note = await readyStore(demo);
-      return startGame(demo, note);
+      return linkedGame ? playLinked(linkedGame) : startGame(demo, note);
     },
-    (e) => {
+    async (e) => {
       say(location.protocol === 'file:' ? 'The page must be served: see above.' : `Could not load the demo game: ${e}`);
-      return readyStore(null);
+      await readyStore(null);
+      if (linkedGame) await playLinked(linkedGame);
     },
   );

@@ -6,6 +6,8 @@ const params = new URLSearchParams(location.search);
 // ?fast: the program's pauses take no time (for tests and measures).
 const delayScale = params.has('fast') ? 0 : 1;
 export const seed = params.get('seed');
+// ?game=ADDRESS: the game fetched from that address, played at once.
+export const linkedGame = params.get('game');
 
 export const $ = (id) => document.getElementById(id);
 // Milliseconds since the page started loading.

@@ -16,7 +16,8 @@
 // paste-limit, resume-enter, digest, tune; the reading view: reading-view,
 // reading-recall, switch-views, keyboard-only; a game published by yarne-build: published-folder,
 // published-iframe, published-single, published-zip, published-one-origin; a screen reader:
-// screen-reader-tree, screen-reader-responses, screen-reader-focus, contrast.
+// screen-reader-tree, screen-reader-responses, screen-reader-focus, contrast;
+// games by address: game-address, game-address-refused, drop-files.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
 // or, after the rest of a scenario passed, what this build cannot show).
 import { spawnSync } from 'node:child_process';
@@ -26,6 +27,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import vm from 'node:vm';
+import zlib from 'node:zlib';
 
 const SKIP = 77;
 const PROMPT = 'What Now? ';
@@ -68,7 +70,7 @@ const TYPES = {
   '.json': 'application/json',
 };
 
-function serve(root) {
+function serve(root, headers = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
@@ -78,12 +80,13 @@ function serve(root) {
     }
     fs.readFile(file, (error, data) => {
       if (error) {
-        response.writeHead(404).end();
+        response.writeHead(404, headers).end();
         return;
       }
       response.writeHead(200, {
         'content-type': TYPES[path.extname(file)] || 'application/octet-stream',
         'cache-control': 'no-store',
+        ...headers,
       });
       response.end(data);
     });
@@ -859,6 +862,83 @@ async function checkPublishedPage(view, digest) {
   check(seen.shown.length === 0, `the published page shows ${seen.shown}`);
   check(!seen.notice, 'the published page shows the notice that it must be served');
   check(seen.stores.join() === `yarne.game.${digest}`, `the stores: ${seen.stores}`);
+}
+
+// --- Games by address, zip archives and dropped files ---
+// A zip archive of `files` ({name, bytes}), each deflated where that is
+// smaller, as archivers make them.
+function zipOf(files) {
+  const parts = [];
+  const central = [];
+  let offset = 0;
+  for (const f of files) {
+    const bytes = Buffer.from(f.bytes);
+    const deflated = zlib.deflateRawSync(bytes);
+    const packed = deflated.length < bytes.length ? deflated : bytes;
+    const name = Buffer.from(f.name);
+    const common = Buffer.alloc(26);
+    common.writeUInt16LE(20, 0);
+    common.writeUInt16LE(packed === deflated ? 8 : 0, 4);
+    common.writeUInt32LE(zlib.crc32(bytes), 10);
+    common.writeUInt32LE(packed.length, 14);
+    common.writeUInt32LE(bytes.length, 18);
+    common.writeUInt16LE(name.length, 22);
+    const local = Buffer.concat([Buffer.from([0x50, 0x4b, 3, 4]), common, name, packed]);
+    const entry = Buffer.concat([Buffer.from([0x50, 0x4b, 1, 2, 20, 3]), common, Buffer.alloc(14), name]);
+    entry.writeUInt32LE(offset, 42);
+    parts.push(local);
+    central.push(entry);
+    offset += local.length;
+  }
+  const directory = Buffer.concat(central);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(files.length, 8);
+  end.writeUInt16LE(files.length, 10);
+  end.writeUInt32LE(directory.length, 12);
+  end.writeUInt32LE(offset, 16);
+  return Buffer.concat([...parts, directory, end]);
+}
+
+// A built game's files as {name, bytes}, each named as `rename` names it.
+const gameFiles = (dir, rename = (f) => f) =>
+  fs
+    .readdirSync(dir)
+    .filter((f) => !/\.\$av$/i.test(f))
+    .map((f) => ({ name: rename(f), bytes: fs.readFileSync(path.join(dir, f)) }));
+
+// A server of games on a port of its own (another origin than the page's),
+// which lets other sites read its files unless `cors` is false.
+const serveGames = (root, cors = true) => serve(root, cors ? { 'access-control-allow-origin': '*' } : {});
+const closeServer = (server) => {
+  server.close();
+  server.closeAllConnections();
+};
+
+// The page at `url` playing the game at `address`.
+const linkedUrl = (url, address) => `${url}&game=${encodeURIComponent(address)}`;
+
+// The shelf's entries as they are shown: the label, and the address it
+// names.
+const shelfEntries = (page) =>
+  page.$$eval('#shelf option', (o) =>
+    o.filter((x) => x.value).map((x) => ({ label: x.textContent, address: x.title })),
+  );
+
+// Files dropped on the page's screen, as from the desktop: a DataTransfer
+// made in the page.
+function dropOnPage(page, files) {
+  return page.evaluate(
+    (files) => {
+      const transfer = new DataTransfer();
+      for (const f of files)
+        transfer.items.add(new File([Uint8Array.from(atob(f.base64), (c) => c.charCodeAt(0))], f.name));
+      const target = document.getElementById('screen');
+      for (const type of ['dragenter', 'dragover', 'drop'])
+        target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    },
+    files.map((f) => ({ name: f.name, base64: Buffer.from(f.bytes).toString('base64') })),
+  );
 }
 
 const scenarios = {
@@ -1717,8 +1797,13 @@ const scenarios = {
     check(await page.$eval('#notice', (n) => getComputedStyle(n).display === 'none'), 'served, the notice shows');
   },
 
-  // Opened from disk, the page says in its own HTML that it must be served.
+  // Opened from disk, the page says in its own HTML that it must be served,
+  // its bar's controls are disabled, and it fetches nothing that fails.
   async 'from-disk'({ page }) {
+    const troubles = [];
+    page.on('console', (m) => m.type() === 'error' && troubles.push(m.text()));
+    page.on('pageerror', (e) => troubles.push(String(e)));
+    page.on('requestfailed', (r) => troubles.push(`failed: ${r.url()}`));
     await page.goto(`file://${path.join(args.site, 'index.html')}`);
     const notice = await page.$eval('#notice', (n) => ({
       text: n.innerText,
@@ -1730,6 +1815,12 @@ const scenarios = {
       `the notice says ${notice.text}`,
     );
     await waitForMessage(page, 'The page must be served: see above.');
+    const enabled = await page.$$eval('#bar button, #bar select, #bar input', (c) =>
+      c.filter((x) => !x.disabled).map((x) => x.id || x.textContent),
+    );
+    check(enabled.length === 0, `from disk, these controls are enabled: ${enabled}`);
+    await new Promise((r) => setTimeout(r, 500));
+    check(troubles.length === 0, `from disk: ${troubles.join('; ')}`);
     // Readable without any script.
     const html = fs.readFileSync(path.join(args.site, 'index.html'), 'utf8');
     check(/<p id="notice">This page must be served, not opened from disk/.test(html), 'the notice is not in the HTML');
@@ -2975,6 +3066,159 @@ const scenarios = {
         faults.push(`${theme}: the Enter button (${enter.background}) stands apart from the page (${enter.page})`);
     }
     check(faults.length === 0, faults.join('\n'));
+  },
+
+  // --- games by address ---
+  // ?game= plays a game from another server that lets the page read it:
+  // its .DAT file with the rest beside it (in capitals or in small letters)
+  // or a .zip of them, kept on the shelf with its address. The game is
+  // known by its files, so the same files by another address are the same
+  // game, and a changed demo of the same name is not the demo.
+  async 'game-address'({ page, url, work }) {
+    const root = path.join(work, 'far');
+    copyGame(args['second-game'], path.join(root, 'upper'));
+    copyGame(args['second-game'], path.join(root, 'lower'), (f) => f.toLowerCase());
+    const inFolder = gameFiles(args['second-game']).map((f) => ({ ...f, name: `postern/${f.name}` }));
+    fs.writeFileSync(path.join(root, 'postern.zip'), zipOf(inFolder));
+    copyGame(args['game-dir'], path.join(root, 'changed'));
+    fs.appendFileSync(path.join(root, 'changed', 'LANTERN.INS'), 'One more line.\r\n');
+    const far = await serveGames(root);
+    const { port } = far.address();
+    const at = (p) => `http://127.0.0.1:${port}/${p}`;
+    const resumes = async (address) => {
+      await page.goto(linkedUrl(url, address));
+      await waitForText(page, RESUME);
+      await typeLine(page, 'y');
+      await atPrompt(page, 'Walled Garden', 0, 1);
+      const shelf = (await shelfEntries(page)).filter((e) => /^postern /i.test(e.label));
+      check(shelf.length === 1 && shelf[0].address === address, `the shelf holds ${JSON.stringify(shelf)}`);
+    };
+    try {
+      await openDemo(page, url);
+      await typeLine(page, 'SAVE');
+      await waitForText(page, 'Name to save under');
+      await typeLine(page, 'demo');
+      await atPrompt(page, 'Gatehouse', 0, 1);
+
+      await page.goto(linkedUrl(url, at('upper/POSTERN.DAT')));
+      await atStart(page, 'postern'); // the title's words: its .TTL came too
+      await typeLine(page, 'north');
+      await atPrompt(page, 'Walled Garden', 0, 1);
+      const [entry] = await shelfEntries(page);
+      check(
+        entry.address === at('upper/POSTERN.DAT') && entry.label.endsWith(`, from 127.0.0.1:${port}`),
+        `the shelf shows ${JSON.stringify(entry)}`,
+      );
+      check((await listedSaves(page)).length === 0, `the linked game lists ${await listedSaves(page)}`);
+      // The same files, by other addresses: the game kept after its move.
+      await resumes(at('lower/postern.dat'));
+      await resumes(at('postern.zip'));
+
+      // Changed files of the demo's name are another game, without its saves.
+      await page.goto(linkedUrl(url, at('changed/LANTERN.DAT')));
+      await playEntryStart(page, false);
+      check((await listedSaves(page)).length === 0, `the changed demo lists ${await listedSaves(page)}`);
+      const lanterns = (await shelfEntries(page)).filter((e) => e.label.startsWith('LANTERN '));
+      check(
+        lanterns.length === 1 && lanterns[0].address.endsWith('/changed/LANTERN.DAT'),
+        'the changed demo is not kept',
+      );
+      // An address on the page's own site, relative: the demo's own files
+      // are the demo, with its save.
+      await page.goto(linkedUrl(url, 'games/LANTERN/LANTERN.DAT'));
+      await playEntryStart(page, true);
+      await page.waitForFunction(() => document.querySelector('#saves option')?.value === 'DEMO.$AV');
+
+      // Gone from its server, the copy kept from that address plays.
+      closeServer(far);
+      await page.goto(linkedUrl(url, at('postern.zip')));
+      await waitForMessage(page, `Could not open the game at ${at('postern.zip')}: it could not be reached`);
+      await waitForMessage(page, 'Playing the copy kept in this browser.');
+      await waitForText(page, RESUME);
+    } finally {
+      closeServer(far);
+    }
+  },
+
+  // What ?game= refuses, each with the reason in the bar, and then no game
+  // plays; nothing is fetched that the page's policy does not allow.
+  async 'game-address-refused'({ page, url, work }) {
+    const root = path.join(work, 'refusing');
+    copyGame(args['second-game'], root);
+    fs.writeFileSync(path.join(root, 'notes.txt'), 'notes');
+    fs.writeFileSync(path.join(root, 'notes.zip'), 'notes, not an archive');
+    fs.writeFileSync(path.join(root, 'readme.zip'), zipOf([{ name: 'README.TXT', bytes: 'a game, somewhere' }]));
+    fs.writeFileSync(path.join(root, 'HUGE.DAT'), '');
+    fs.truncateSync(path.join(root, 'HUGE.DAT'), (16 << 20) + 1);
+    const plain = await serveGames(root, false);
+    const far = await serveGames(root);
+    const on = (server, p) => `http://127.0.0.1:${server.address().port}/${p}`;
+    const CORS = 'it could not be reached, or its server does not let other sites read it (CORS)';
+    const HTTPS = 'it is not https: games are fetched over https or from this site';
+    await watchPolicy(page);
+    try {
+      for (const [address, why] of [
+        [on(plain, 'POSTERN.DAT'), CORS],
+        [on(plain, 'postern.zip'), CORS],
+        ['ftp://127.0.0.1/POSTERN.DAT', HTTPS],
+        ['http://example.com/POSTERN.DAT', HTTPS],
+        ['data:text/plain,POSTERN.DAT', HTTPS],
+        [on(far, 'notes.txt'), 'it is not a game: the address names its .DAT file or a .zip'],
+        [on(far, 'MISSING.DAT'), 'its server answered 404 Not Found'],
+        [on(far, 'readme.zip'), 'it is not a game: the archive holds no .DAT file'],
+        [on(far, 'notes.zip'), 'it is not a zip archive'],
+        [on(far, 'HUGE.DAT'), 'it is larger than 16 MB'],
+      ]) {
+        await page.goto(linkedUrl(url, address));
+        await waitForMessage(page, `Could not open the game at ${address}: ${why}.`);
+        await page.waitForFunction(() => document.body.dataset.state === 'stopped');
+      }
+      await checkPolicyKept(page);
+      const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+      check(
+        policy
+          .split('; ')
+          .filter((p) => p.startsWith('connect-src'))
+          .join() === "connect-src 'self' https: http://localhost:* http://127.0.0.1:*",
+        `the policy's connect-src: ${policy}`,
+      );
+    } finally {
+      closeServer(plain);
+      closeServer(far);
+    }
+  },
+
+  // Files dropped anywhere on the page, and .zip archives dropped or
+  // chosen, open as chosen files do: several games in one archive are
+  // offered, a damaged archive is refused with the reason.
+  async 'drop-files'({ page, url, work }) {
+    await openDemo(page, url);
+    await dropOnPage(
+      page,
+      gameFiles(args['second-game'], (f) => f.toLowerCase()),
+    );
+    await atStart(page, 'postern');
+    const both = zipOf([
+      ...gameFiles(args['second-game']).map((f) => ({ ...f, name: `games/postern/${f.name}` })),
+      ...gameFiles(args['tune-game']).map((f) => ({ ...f, name: `games/tune/${f.name}` })),
+    ]);
+    await dropOnPage(page, [{ name: 'games.zip', bytes: both }]);
+    await page.waitForSelector('#choose-game[open]');
+    const offered = await page.$$eval('#game-choices button', (b) => b.map((x) => x.value));
+    check(offered.join() === 'POSTERN,TUNE', `the games offered are ${offered}`);
+    await page.click('#game-choices button[value="TUNE"]');
+    await waitForText(page, 'The music hall.');
+    await page.keyboard.press('Enter');
+    await atPrompt(page, 'Music Hall', 0, 0);
+    // "Open game" takes an archive too.
+    const archive = path.join(work, 'POSTERN.ZIP');
+    fs.writeFileSync(archive, zipOf(gameFiles(args['second-game'])));
+    await (await page.$('#open-files')).uploadFile(archive);
+    await atStart(page, 'postern');
+    await dropOnPage(page, [{ name: 'cut.zip', bytes: both.subarray(0, both.length - 40) }]);
+    await waitForMessage(page, 'cut.zip not opened: it is not a zip archive.');
+    const shelf = (await shelfEntries(page)).map((e) => e.label.split(' ')[0]);
+    check(shelf.join() === 'POSTERN,TUNE', `the shelf holds ${shelf}`);
   },
 };
 
