@@ -368,7 +368,7 @@ followViewport(() => {
   Reader.keepEndInView();
 });
 BarMenu.start();
-startTextSettings();
+startTextSettings(() => Reader.keepEndInView());
 document.addEventListener('keydown', onKey);
 for (const kind of ['keydown', 'pointerdown']) document.addEventListener(kind, () => Speaker.wake());
 Speaker.setMuted(Speaker.muted);

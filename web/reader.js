@@ -56,6 +56,7 @@ export const Reader = {
   status: null,
   follow: true, // the log keeps its end in view, unless the player scrolled back
   scrolling: false,
+  placed: 0, // where the log was scrolled to its end last
   clear() {
     $('log').replaceChildren();
     $('announce').replaceChildren();
@@ -200,7 +201,9 @@ export const Reader = {
     requestAnimationFrame(() => {
       this.scrolling = false;
       const log = $('log');
-      if (this.follow) log.scrollTop = log.scrollHeight;
+      if (!this.follow) return;
+      log.scrollTop = log.scrollHeight;
+      this.placed = log.scrollTop;
     });
   },
   // The player goes on playing, or asked for the end: the log follows its
@@ -210,12 +213,17 @@ export const Reader = {
     this.showBelow(false);
     this.keepEndInView();
   },
-  // The log was scrolled: reading back when away from its end.
+  // The log was scrolled: the player reads back when it was moved up from
+  // where it was put and is away from its end. A log that grew under it
+  // (its chunks laid out again at another width) is put at its end again.
   scrolled() {
     const log = $('log');
     if (log.clientHeight === 0) return;
-    this.follow = log.scrollHeight - log.scrollTop - log.clientHeight < AT_END;
-    if (this.follow) this.showBelow(false);
+    const atEnd = log.scrollHeight - log.scrollTop - log.clientHeight < AT_END;
+    this.follow = atEnd || (this.follow && log.scrollTop >= this.placed - 1);
+    if (!this.follow) return;
+    this.showBelow(false);
+    if (!atEnd) this.keepEndInView();
   },
   // The control that says there is more below, while reading back.
   showBelow(shown) {

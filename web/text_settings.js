@@ -15,8 +15,9 @@ function showTextSetting(setting, value) {
   $(setting.id).value = value;
 }
 
-// A remembered choice that is no longer offered is forgotten.
-export function startTextSettings() {
+// A remembered choice that is no longer offered is forgotten. `changed` is
+// told when the player chose another.
+export function startTextSettings(changed) {
   for (const setting of TEXT_SETTINGS) {
     const kept = Settings.get(setting.name);
     showTextSetting(setting, setting.choices.includes(kept) ? kept : setting.standard);
@@ -25,6 +26,7 @@ export function startTextSettings() {
       if (!setting.choices.includes(value)) return;
       showTextSetting(setting, value);
       Settings.set(setting.name, value);
+      changed();
     });
   }
 }
