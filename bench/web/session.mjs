@@ -105,7 +105,12 @@ function playInPage(lines) {
       const t2 = performance.now();
       await frame();
       const t3 = performance.now();
-      results.push({ response: t1 - t0, laidOut: t2 - t0, frame: t3 - t0, elements: log.getElementsByTagName('*').length });
+      results.push({
+        response: t1 - t0,
+        laidOut: t2 - t0,
+        frame: t3 - t0,
+        elements: log.getElementsByTagName('*').length,
+      });
     }
     return results;
   })();

@@ -703,7 +703,8 @@ async function endInView(page, what, height) {
         scrolled: [scroll.scrollTop, scroll.clientHeight, scroll.scrollHeight],
       };
     });
-  const fits = (s) => s.lastTop >= s.logTop - 1 && s.lastBottom <= Math.min(s.logBottom, height) + 1 && s.input <= height + 1;
+  const fits = (s) =>
+    s.lastTop >= s.logTop - 1 && s.lastBottom <= Math.min(s.logBottom, height) + 1 && s.input <= height + 1;
   const end = Date.now() + 3000;
   let s = await seen();
   while (!fits(s) && Date.now() < end) {
@@ -747,7 +748,10 @@ async function checkWhole(page, text, what) {
   check(lines, `${what} is not set out as a picture`);
   const broken = lines.filter((l) => l.tops !== 1 || !l.within);
   check(broken.length === 0, `${what} is not whole: ${JSON.stringify(broken)}`);
-  check(lines.some((l) => l.text.includes(text)), `${what} lacks ${text}`);
+  check(
+    lines.some((l) => l.text.includes(text)),
+    `${what} lacks ${text}`,
+  );
 }
 
 // --- Scenarios ---
@@ -2853,12 +2857,17 @@ const scenarios = {
       return l.textContent.includes('The wind off the sea');
     });
     check(!early, "the introduction came before the title's pause");
-    check(await page.$eval('#log', (l) => l.scrollHeight > l.clientHeight + 40), 'the title fits: nothing to read back');
+    check(
+      await page.$eval('#log', (l) => l.scrollHeight > l.clientHeight + 40),
+      'the title fits: nothing to read back',
+    );
     check(await page.$eval('#below', (b) => b.hidden), 'the control to the end shows before new text');
     await waitForLog(page, '-- Hit <RETURN> to continue --'); // after the title's pause
-    await page.waitForFunction(() => !document.getElementById('below').hidden, { timeout: 5000 }).catch(() => {
-      throw new Failure('no control says there is text below');
-    });
+    await page
+      .waitForFunction(() => !document.getElementById('below').hidden, { timeout: 5000 })
+      .catch(() => {
+        throw new Failure('no control says there is text below');
+      });
     check((await page.$eval('#log', (l) => l.scrollTop)) === 0, 'the log moved while the player read back');
     const below = await page.$eval('#below', (b) => {
       const r = b.getBoundingClientRect();
@@ -2905,7 +2914,17 @@ const scenarios = {
     await page.keyboard.press('Enter');
     seen = await bar();
     check(seen.expanded === 'true', 'the menu button does not say it is expanded');
-    for (const name of ['Open game', 'shelf', 'saves', 'Upload', 'download-transcript', 'mute', 'view', 'theme', 'Text'])
+    for (const name of [
+      'Open game',
+      'shelf',
+      'saves',
+      'Upload',
+      'download-transcript',
+      'mute',
+      'view',
+      'theme',
+      'Text',
+    ])
       check(
         seen.controls.some((c) => c.name === name),
         `the open menu lacks ${name}: ${seen.controls.map((c) => c.name)}`,
@@ -2936,7 +2955,10 @@ const scenarios = {
     await page.setViewport(WIDE_TOUCH);
     seen = await bar();
     check(!seen.controls.some((c) => c.name === 'menu'), 'a wide bar shows the menu button');
-    check(seen.controls.some((c) => c.name === 'shelf'), `a wide bar: ${JSON.stringify(seen)}`);
+    check(
+      seen.controls.some((c) => c.name === 'shelf'),
+      `a wide bar: ${JSON.stringify(seen)}`,
+    );
   },
 
   // The title and the key chart are kept whole, scaled to the width, their
