@@ -6,6 +6,7 @@
 // files). The modules import each other by name only, with no cycle, and
 // no two of them declare the same name, so that they can be joined into
 // one script in the order they import each other.
+import { BarMenu, followViewport } from './bar_menu.js';
 import { gameDigest } from './digest.js';
 import { ask, gameAddress, gameFromAddress, gameFromFiles, loadDemo } from './games.js';
 import { charCode, isUndoKey, keyCode, LineHistory, namedKeys, UNDO_KEY } from './keys.js';
@@ -17,6 +18,7 @@ import { compileProgram, KEY_LIMIT, Session, transcript } from './session.js';
 import { Settings } from './settings.js';
 import { Speaker } from './speaker.js';
 import { SAVE_LIMIT, Store } from './store.js';
+import { startTextSettings } from './text_settings.js';
 
 // --- The game being played ---
 let session = null;
@@ -32,6 +34,7 @@ async function startGame(game, note) {
   Reader.clear();
   document.body.dataset.state = 'loading';
   document.title = published ? published.title : `YARNE - ${game.base}`;
+  $('game-name').textContent = published ? published.title : game.base;
   session = new Session(game, { restart: startGame, savesChanged: refreshSaves });
   session.keys.push(...earlyKeys.splice(0));
   say(note || `Playing ${game.base}`);
@@ -196,6 +199,7 @@ function stopGame() {
   session = null;
   document.body.dataset.state = 'stopped';
   document.title = 'YARNE';
+  $('game-name').textContent = '';
   Screen.clear();
   Reader.clear();
   Reader.showStatus('');
@@ -314,6 +318,7 @@ function onKey(event) {
 
 // False when the key was not kept: too many wait already.
 function press(code) {
+  Reader.toEnd();
   if (session) return session.press(code);
   if (started || earlyKeys.length >= KEY_LIMIT) return started;
   earlyKeys.push(code);
@@ -374,8 +379,7 @@ function showView(view) {
   document.body.classList.toggle('reading', reading);
   $('view').setAttribute('aria-pressed', String(reading));
   if (!reading) Screen.fit();
-  const log = $('log');
-  log.scrollTop = log.scrollHeight;
+  Reader.toEnd();
   focusGame();
 }
 
@@ -414,6 +418,14 @@ function onPaste(event) {
 Screen.build();
 Screen.fit();
 window.addEventListener('resize', () => Screen.fit());
+// A smaller view (a phone's keyboard, a turn to landscape) keeps the end
+// of the log in view.
+followViewport(() => {
+  Screen.fit();
+  Reader.keepEndInView();
+});
+BarMenu.start();
+startTextSettings(() => Reader.keepEndInView());
 document.addEventListener('keydown', onKey);
 for (const kind of ['keydown', 'pointerdown']) document.addEventListener(kind, () => Speaker.wake());
 Speaker.setMuted(Speaker.muted);
@@ -463,9 +475,10 @@ $('undo').addEventListener(
 );
 $('copy-screen').addEventListener('click', thenPlay(copyScreen));
 $('command-form').addEventListener('submit', onCommand);
-$('log').addEventListener('scroll', () => {
-  const log = $('log');
-  if (log.clientHeight > 0) Reader.follow = log.scrollHeight - log.scrollTop - log.clientHeight < 40;
+$('log').addEventListener('scroll', () => Reader.scrolled());
+$('below').addEventListener('click', () => {
+  Reader.toEnd();
+  focusGame();
 });
 $('command').addEventListener('keydown', onCommandKey);
 $('command').addEventListener('input', () => commandHistory.stop());

@@ -12,20 +12,77 @@ const LOG_TYPED = 2;
 const LOG_CLEARED = 12;
 // The game's prompt for a command: the player knows it is there.
 const PROMPT = 'What Now?';
+// The log is kept in chunks of about this many lines, each laid out and
+// drawn only while it is near the view, so that a response costs the same
+// however long the session has been.
+const CHUNK_LINES = 40;
+// A line of the game's own text that starts with this many blanks or more
+// is set out by its columns: a centred title, a table, a picture.
+const PICTURE_INDENT = 4;
+// Within this many pixels of its end, the log is read at its end.
+const AT_END = 40;
+
+const isBlank = (line) => line.textContent.trim() === '';
+const leadingBlanks = (text) => text.length - text.trimStart().length;
+
+// Whether a line just ended belongs in a picture: set out by its columns,
+// kept whole and scaled to the width.
+function isPictureLine(line) {
+  if (line.classList.contains('chart')) return true;
+  const text = line.textContent;
+  return line.classList.contains('said') && text.trim() !== '' && leadingBlanks(text) >= PICTURE_INDENT;
+}
+
+// A picture's width in columns, without the blanks all its lines start
+// with (--indent, which its lines are moved left by).
+function measurePicture(picture) {
+  let indent = Infinity;
+  let end = 0;
+  for (const line of picture.children) {
+    const text = line.textContent.trimEnd();
+    if (!text) continue;
+    indent = Math.min(indent, leadingBlanks(text));
+    end = Math.max(end, text.length);
+  }
+  if (indent === Infinity) indent = 0;
+  picture.style.setProperty('--indent', String(indent));
+  picture.style.setProperty('--columns', String(Math.max(1, end - indent)));
+}
+
 export const Reader = {
   line: null, // the log's line being written
   ended: null, // the line before it
+  chunk: null, // the chunk of the log being written
+  chunkLines: 0,
   kind: LOG_TEXT,
   unread: '', // the game's text since it was last read out, a paragraph a line
   status: null,
   follow: true, // the log keeps its end in view, unless the player scrolled back
   scrolling: false,
+  placed: 0, // where the log was scrolled to its end last
   clear() {
     $('log').replaceChildren();
     $('announce').replaceChildren();
     this.line = null;
     this.ended = null;
+    this.chunk = null;
+    this.chunkLines = 0;
     this.unread = '';
+    this.showBelow(false);
+  },
+  // Where a new line goes: a new chunk once the last is full, unless the
+  // line flows on from the one before it or a picture may go on.
+  chunkFor(flows) {
+    const last = this.chunk && this.chunk.lastElementChild;
+    const open = last && last.classList.contains('picture');
+    if (!this.chunk || (this.chunkLines >= CHUNK_LINES && !flows && !open)) {
+      this.chunk = document.createElement('div');
+      this.chunk.className = 'chunk';
+      this.chunkLines = 0;
+      $('log').appendChild(this.chunk);
+    }
+    this.chunkLines += 1;
+    return this.chunk;
   },
   // A new line; one of the game's text that goes on from a long line
   // before it flows on from it: the game's texts are broken into lines
@@ -34,14 +91,26 @@ export const Reader = {
     const before = this.ended;
     this.line = document.createElement('div');
     this.line.className = 'line';
-    if (before && flowsOn(before.textContent, before.classList.contains('said'), text, this.kind !== LOG_TEXT)) {
+    const flows =
+      Boolean(before) && flowsOn(before.textContent, before.classList.contains('said'), text, this.kind !== LOG_TEXT);
+    if (flows) {
+      this.leavePicture(before);
       before.classList.add('flows');
       this.line.classList.add('flowed');
       this.unread = this.unread.replace(/\n$/, ' ');
     }
-    $('log').appendChild(this.line);
+    this.chunkFor(flows).appendChild(this.line);
   },
-  // The line just ended: whether the next one may flow on from it.
+  // A line that a paragraph goes on from is no picture's.
+  leavePicture(line) {
+    const picture = line.parentElement;
+    if (!picture.classList.contains('picture')) return;
+    picture.after(line);
+    if (picture.children.length === 0) picture.remove();
+    else measurePicture(picture);
+  },
+  // The line just ended: whether the next one may flow on from it, and
+  // whether it is set out in a picture with the lines before it.
   endLine() {
     if (!this.line) this.newLine('');
     const line = this.line;
@@ -49,8 +118,31 @@ export const Reader = {
     const said =
       spans.length > 0 && [...spans].every((s) => s.className === 'said') && !line.classList.contains('chart');
     line.classList.toggle('said', said);
+    this.placeLine(line);
     this.ended = line;
     this.line = null;
+  },
+  // A picture's line joins the picture before it or starts one; blank
+  // lines go in with it as long as it may go on, and a line of another
+  // kind ends it (the blanks at its end left out).
+  placeLine(line) {
+    const before = line.previousElementSibling;
+    const open = before && before.classList.contains('picture') ? before : null;
+    if (isPictureLine(line)) {
+      const picture = open || document.createElement('div');
+      if (!open) {
+        picture.className = 'picture';
+        line.before(picture);
+      }
+      picture.appendChild(line);
+      measurePicture(picture);
+    } else if (open && isBlank(line)) {
+      open.appendChild(line);
+    } else if (open) {
+      const blanks = [];
+      for (let l = open.lastElementChild; l && isBlank(l); l = l.previousElementSibling) blanks.unshift(l);
+      open.after(...blanks);
+    }
   },
   // Text added to the current line, in a span of its kind.
   put(text) {
@@ -71,8 +163,14 @@ export const Reader = {
     const span = this.line && this.line.lastChild;
     if (span) span.textContent = Array.from(span.textContent).slice(0, -1).join('');
   },
+  // Where the text window was cleared: a rule across the log.
+  cleared() {
+    const last = this.chunk && this.chunk.lastChild;
+    if (last && last.tagName !== 'HR') this.chunk.appendChild(document.createElement('hr'));
+    this.line = null;
+    this.ended = null;
+  },
   add(bytes) {
-    const log = $('log');
     let run = '';
     const flush = () => {
       this.put(run);
@@ -85,9 +183,7 @@ export const Reader = {
         this.kind = b;
       } else if (b === LOG_CLEARED) {
         flush();
-        if (log.lastChild && log.lastChild.tagName !== 'HR') log.appendChild(document.createElement('hr'));
-        this.line = null;
-        this.ended = null;
+        this.cleared();
       } else if (b === 10) {
         flush();
         this.endLine();
@@ -100,7 +196,8 @@ export const Reader = {
       }
     }
     flush();
-    this.keepEndInView();
+    if (this.follow) this.keepEndInView();
+    else this.showBelow(true);
   },
   // Once a frame at most: each scroll lays the page out.
   keepEndInView() {
@@ -109,13 +206,40 @@ export const Reader = {
     requestAnimationFrame(() => {
       this.scrolling = false;
       const log = $('log');
-      if (this.follow) log.scrollTop = log.scrollHeight;
+      if (!this.follow) return;
+      log.scrollTop = log.scrollHeight;
+      this.placed = log.scrollTop;
     });
   },
   // The prompt the game reads a command after is not read out.
   dropPrompt() {
     const end = this.unread.lastIndexOf('\n') + 1;
     if (this.unread.slice(end).trim() === PROMPT) this.unread = this.unread.slice(0, end);
+  },
+  // The player goes on playing, or asked for the end: the log follows its
+  // end again.
+  toEnd() {
+    this.follow = true;
+    this.showBelow(false);
+    this.keepEndInView();
+  },
+  // The log was scrolled: the player reads back when it was moved up from
+  // where it was put and is away from its end. A log that grew under it
+  // (its chunks laid out again at another width) is put at its end again.
+  scrolled() {
+    const log = $('log');
+    if (log.clientHeight === 0) return;
+    const atEnd = log.scrollHeight - log.scrollTop - log.clientHeight < AT_END;
+    this.follow = atEnd || (this.follow && log.scrollTop >= this.placed - 1);
+    if (!this.follow) return;
+    this.showBelow(false);
+    if (!atEnd) this.keepEndInView();
+  },
+  // The control that says there is more below, while reading back.
+  showBelow(shown) {
+    const below = $('below');
+    if (below.hidden === !shown) return;
+    below.hidden = !shown;
   },
   // Read out once, in either view, when the game waits for the player.
   announce() {

@@ -17,7 +17,8 @@
 // reading-recall, switch-views, keyboard-only; a game published by yarne-build: published-folder,
 // published-iframe, published-single, published-zip, published-one-origin; a screen reader:
 // screen-reader-tree, screen-reader-responses, screen-reader-focus, contrast;
-// games by address: game-address, game-address-refused, drop-files.
+// games by address: game-address, game-address-refused, drop-files; a phone:
+// phone-end-in-view, phone-new-text-below, phone-bar, phone-title, phone-settings.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
 // or, after the rest of a scenario passed, what this build cannot show).
 import { spawnSync } from 'node:child_process';
@@ -720,6 +721,109 @@ const focusColours = (page) =>
 async function chooseTheme(page, theme) {
   if ((await page.evaluate(() => document.body.dataset.theme)) !== theme) await page.click('#theme');
   check((await page.evaluate(() => document.body.dataset.theme)) === theme, `the theme is not ${theme}`);
+}
+
+// --- A phone ---
+const PHONE = { width: 360, height: 640, hasTouch: true, isMobile: true };
+// A desktop's size, with touch as the phone's (a change reloads the page).
+const WIDE_TOUCH = { ...PHONE, width: 1280, height: 800 };
+
+// The demo in the reading view at its first prompt.
+async function openReading(page, url) {
+  await page.goto(url);
+  await startAfresh(page, '-- Hit <RETURN> to continue --', 'log');
+  await page.keyboard.press('Enter');
+  await waitForLog(page, 'Would you like to read the instructions ?');
+  await typeLine(page, 'n');
+  await readerAtPrompt(page, 'Gatehouse', 0, 0);
+}
+
+// Run before the page: its visual viewport made smaller at will
+// (shrinkVisualViewport(height), null for the real one), as a phone's
+// keyboard makes it where the page itself keeps its size.
+function shrinkableVisualViewport() {
+  const real = window.visualViewport;
+  const fake = new EventTarget();
+  let height = null;
+  for (const name of ['width', 'offsetLeft', 'offsetTop', 'pageLeft', 'pageTop', 'scale'])
+    Object.defineProperty(fake, name, { get: () => (name === 'offsetTop' ? 0 : real[name]) });
+  Object.defineProperty(fake, 'height', { get: () => height ?? real.height });
+  real.addEventListener('resize', () => fake.dispatchEvent(new Event('resize')));
+  Object.defineProperty(window, 'visualViewport', { get: () => fake, configurable: true });
+  window.shrinkVisualViewport = (h) => {
+    height = h;
+    fake.dispatchEvent(new Event('resize'));
+  };
+}
+
+// The log's last line and the input are in view, within `height` px of
+// the top of the window, once the page has scrolled.
+async function endInView(page, what, height) {
+  const seen = () =>
+    page.evaluate(() => {
+      const log = document.getElementById('log').getBoundingClientRect();
+      const lines = document.querySelectorAll('#log .line');
+      const last = lines[lines.length - 1].getBoundingClientRect();
+      const input = document.getElementById('command').getBoundingClientRect();
+      const scroll = document.getElementById('log');
+      return {
+        logTop: log.top,
+        logBottom: log.bottom,
+        lastTop: last.top,
+        lastBottom: last.bottom,
+        input: input.bottom,
+        scrolled: [scroll.scrollTop, scroll.clientHeight, scroll.scrollHeight],
+      };
+    });
+  const fits = (s) =>
+    s.lastTop >= s.logTop - 1 && s.lastBottom <= Math.min(s.logBottom, height) + 1 && s.input <= height + 1;
+  const end = Date.now() + 3000;
+  let s = await seen();
+  while (!fits(s) && Date.now() < end) {
+    await new Promise((r) => setTimeout(r, 50));
+    s = await seen();
+  }
+  check(fits(s), `the newest text is out of view in ${what}: ${JSON.stringify(s)}`);
+}
+
+// The picture with `text` in one of its lines is whole: every line of it
+// one line high, within the log's width, none cut.
+async function checkWhole(page, text, what) {
+  const lines = await page.evaluate((text) => {
+    const line = [...document.querySelectorAll('#log .line')].findLast((l) => l.textContent.includes(text));
+    const picture = line && line.closest('.picture');
+    if (!picture) return null;
+    const box = picture.getBoundingClientRect();
+    const log = document.getElementById('log').getBoundingClientRect();
+    return [...picture.querySelectorAll('.line')]
+      .filter((l) => l.textContent.trim())
+      .map((l) => {
+        const range = document.createRange();
+        range.selectNodeContents(l);
+        const rects = [...range.getClientRects()].filter((r) => r.width > 0);
+        const left = Math.min(...rects.map((r) => r.left));
+        const right = Math.max(...rects.map((r) => r.right));
+        const inked = l.textContent.trimStart().length;
+        const start = document.createRange();
+        start.setStart(l.firstChild.firstChild, l.textContent.length - inked);
+        start.setEnd(l.firstChild.firstChild, l.textContent.length - inked + 1);
+        return {
+          text: l.textContent.trim(),
+          tops: new Set(rects.map((r) => Math.round(r.top))).size,
+          shownFrom: start.getBoundingClientRect().left,
+          right,
+          left,
+          within: start.getBoundingClientRect().left >= box.left - 1 && right <= Math.min(box.right, log.right) + 1,
+        };
+      });
+  }, text);
+  check(lines, `${what} is not set out as a picture`);
+  const broken = lines.filter((l) => l.tops !== 1 || !l.within);
+  check(broken.length === 0, `${what} is not whole: ${JSON.stringify(broken)}`);
+  check(
+    lines.some((l) => l.text.includes(text)),
+    `${what} lacks ${text}`,
+  );
 }
 
 // --- Scenarios ---
@@ -2622,9 +2726,10 @@ const scenarios = {
     await readerAtPrompt(page, 'Gatehouse', 0, 0);
     check((await logText(page)).includes('You are in the gatehouse of Harrowmere keep.'), 'the room is not in the log');
 
-    // Reflowed to the width: no sideways scrolling, text of 14 px or more.
+    // Reflowed to the width: no sideways scrolling, text of 14 px or more
+    // (but in the pictures, the title and the key chart, scaled to the width).
     const layout = await page.evaluate(() => {
-      const lines = [...document.querySelectorAll('#log .line:not(.chart)')];
+      const lines = [...document.querySelectorAll('#log .line:not(.picture .line)')];
       return {
         scroll: document.documentElement.scrollWidth,
         width: innerWidth,
@@ -3219,6 +3324,245 @@ const scenarios = {
     await waitForMessage(page, 'cut.zip not opened: it is not a zip archive.');
     const shelf = (await shelfEntries(page)).map((e) => e.label.split(' ')[0]);
     check(shelf.join() === 'POSTERN,TUNE', `the shelf holds ${shelf}`);
+  },
+
+  // --- a phone ---
+  // The newest text is in view after a command, however the player scrolled
+  // back: on a phone held upright and sideways, on a desktop, and with the
+  // view made smaller by a keyboard (the page resized, or only the visual
+  // viewport, as the browser may do).
+  async 'phone-end-in-view'({ page, url }) {
+    await page.evaluateOnNewDocument(shrinkableVisualViewport);
+    await page.setViewport(PHONE);
+    await openReading(page, url);
+    let moves = 0;
+    const resume = async () => {
+      // reloaded by the change to a desktop: the game kept is played on
+      await startAfresh(page, RESUME.trim(), 'log');
+      await typeLine(page, 'y');
+      await readerAtPrompt(page, 'Gatehouse', 0, moves);
+    };
+    // (A change between touch and none reloads the page: the desktop is last.)
+    const views = [
+      ['upright', PHONE],
+      ['sideways', { width: 640, height: 360, hasTouch: true, isMobile: true }],
+      ['a resized page (340 px high)', { ...PHONE, height: 340 }],
+      ['a visual viewport of 340 px', PHONE, 340],
+      ['a desktop', { width: 1280, height: 800 }],
+    ];
+    for (const [what, viewport, visual] of views) {
+      await page.setViewport(viewport);
+      if (!viewport.isMobile) await resume();
+      await page.evaluate((h) => window.shrinkVisualViewport(h), visual || null);
+      for (const line of ['look', 'inventory', 'look']) {
+        await typeLine(page, line);
+        await readerAtPrompt(page, 'Gatehouse', 0, ++moves);
+      }
+      await page.$eval('#log', (l) => {
+        l.scrollTop = 0;
+      });
+      await page.waitForFunction(() => document.getElementById('log').scrollTop === 0);
+      await new Promise((r) => setTimeout(r, 100));
+      await typeLine(page, 'look');
+      await readerAtPrompt(page, 'Gatehouse', 0, ++moves);
+      await endInView(page, what, visual || viewport.height);
+      check(await page.$eval('#below', (b) => b.hidden), `the control to the end shows in ${what}`);
+    }
+  },
+
+  // Text that comes while the player reads back leaves the log where it
+  // is, and a control says there is more below and takes them there.
+  async 'phone-new-text-below'({ page, url }) {
+    await page.setViewport({ width: 640, height: 360, hasTouch: true, isMobile: true });
+    await page.goto(url.replace('fast&', '')); // the title's pause kept
+    await waitForLog(page, 'written for YARNE');
+    const early = await page.$eval('#log', (l) => {
+      l.scrollTop = 0;
+      return l.textContent.includes('The wind off the sea');
+    });
+    check(!early, "the introduction came before the title's pause");
+    check(
+      await page.$eval('#log', (l) => l.scrollHeight > l.clientHeight + 40),
+      'the title fits: nothing to read back',
+    );
+    check(await page.$eval('#below', (b) => b.hidden), 'the control to the end shows before new text');
+    await waitForLog(page, '-- Hit <RETURN> to continue --'); // after the title's pause
+    await page
+      .waitForFunction(() => !document.getElementById('below').hidden, { timeout: 5000 })
+      .catch(() => {
+        throw new Failure('no control says there is text below');
+      });
+    check((await page.$eval('#log', (l) => l.scrollTop)) === 0, 'the log moved while the player read back');
+    const below = await page.$eval('#below', (b) => {
+      const r = b.getBoundingClientRect();
+      return { width: r.width, height: r.height, name: b.textContent };
+    });
+    check(below.width >= 44 && below.height >= 44, `the control is too small: ${JSON.stringify(below)}`);
+    await page.click('#below');
+    await endInView(page, 'after the control', 360);
+    check(await page.$eval('#below', (b) => b.hidden), 'the control stays after it was used');
+    check((await page.evaluate(() => document.activeElement.id)) === 'command', 'the input does not have the focus');
+  },
+
+  // Under 700 px the bar is one row of controls a finger can press; its
+  // menu opens the rest, is worked with the keys, and closes with Escape.
+  async 'phone-bar'({ page, url }) {
+    await page.setViewport(PHONE);
+    await openReading(page, url);
+    const bar = () =>
+      page.evaluate(() => ({
+        height: document.getElementById('bar').getBoundingClientRect().height,
+        name: document.getElementById('game-name').textContent,
+        controls: [...document.querySelectorAll('#bar button, #bar select, #bar summary')]
+          .filter((e) => e.checkVisibility())
+          .map((e) => {
+            const r = e.getBoundingClientRect();
+            return { name: e.id || e.textContent.trim(), width: r.width, height: r.height };
+          }),
+        expanded: document.getElementById('menu').getAttribute('aria-expanded'),
+      }));
+    const small = (controls) => controls.filter((c) => c.width < 44 || c.height < 44);
+    let seen = await bar();
+    check(seen.height <= 60, `the bar is ${seen.height} px high`);
+    check(seen.name === 'LANTERN', `the bar names ${JSON.stringify(seen.name)}`);
+    check(
+      seen.controls.map((c) => c.name).join() === 'undo,menu',
+      `the closed bar shows ${JSON.stringify(seen.controls)}`,
+    );
+    check(small(seen.controls).length === 0, `too small to touch: ${JSON.stringify(small(seen.controls))}`);
+    const controlled = await page.$eval('#menu', (m) => document.getElementById(m.getAttribute('aria-controls')));
+    check(controlled, 'the menu button controls nothing');
+
+    // Opened with the keys: the rest of the bar, the saves with their label.
+    await page.focus('#menu');
+    await page.keyboard.press('Enter');
+    seen = await bar();
+    check(seen.expanded === 'true', 'the menu button does not say it is expanded');
+    for (const name of [
+      'Open game',
+      'shelf',
+      'saves',
+      'Upload',
+      'download-transcript',
+      'mute',
+      'view',
+      'theme',
+      'Text',
+    ])
+      check(
+        seen.controls.some((c) => c.name === name),
+        `the open menu lacks ${name}: ${seen.controls.map((c) => c.name)}`,
+      );
+    check(small(seen.controls).length === 0, `too small to touch: ${JSON.stringify(small(seen.controls))}`);
+    const label = await page.evaluate(() => {
+      const caption = document.getElementById('saves').parentElement.querySelector('.caption');
+      return caption && caption.getClientRects().length > 0 ? caption.textContent : null;
+    });
+    check(label === 'Saves:', `the saves list shows the label ${JSON.stringify(label)}`);
+    const inMenu = () => page.evaluate(() => document.getElementById('bar-menu').contains(document.activeElement));
+    await page.keyboard.press('Tab');
+    check(await inMenu(), 'Tab from the menu button does not go into the menu');
+    await page.keyboard.press('Escape');
+    seen = await bar();
+    check(seen.expanded === 'false' && seen.controls.length === 2, `Escape left the menu open: ${seen.expanded}`);
+    check((await page.evaluate(() => document.activeElement.id)) === 'menu', 'Escape did not give the focus back');
+    // A touch elsewhere closes it too; a control in it works.
+    await page.keyboard.press('Space');
+    check((await bar()).expanded === 'true', 'Space does not open the menu');
+    await page.tap('#command');
+    check((await bar()).expanded === 'false', 'a touch on the input left the menu open');
+    await page.tap('#menu');
+    await page.tap('#theme');
+    check((await page.evaluate(() => document.body.dataset.theme)) === 'dark', 'the theme in the menu does nothing');
+
+    // Wide, the bar is as it was: no menu button, its controls in the bar.
+    await page.setViewport(WIDE_TOUCH);
+    seen = await bar();
+    check(!seen.controls.some((c) => c.name === 'menu'), 'a wide bar shows the menu button');
+    check(
+      seen.controls.some((c) => c.name === 'shelf'),
+      `a wide bar: ${JSON.stringify(seen)}`,
+    );
+  },
+
+  // The title and the key chart are kept whole, scaled to the width, their
+  // headings on one line; on a desktop, lines are about 70 characters.
+  async 'phone-title'({ page, url }) {
+    await page.setViewport(PHONE);
+    await page.goto(url);
+    await waitForLog(page, '-- Hit <RETURN> to continue --');
+    await checkWhole(page, 'written for YARNE', 'the title');
+    await page.keyboard.press('Enter');
+    await waitForLog(page, 'Would you like to read the instructions ?');
+    await typeLine(page, 'n');
+    await readerAtPrompt(page, 'Gatehouse', 0, 0);
+    await page.keyboard.type('?');
+    await waitForLog(page, '└─────────┴─────────┘');
+    await checkWhole(page, 'FUNCTION KEYS', 'the key chart');
+    await page.keyboard.press('Enter');
+    await readerAtPrompt(page, 'Gatehouse', 0, 1);
+    await page.setViewport(WIDE_TOUCH);
+    await checkWhole(page, 'written for YARNE', 'the title, wide');
+    const measure = await page.evaluate(() => {
+      const line = [...document.querySelectorAll('#log .line.flows')].at(-1);
+      const probe = document.createElement('span');
+      probe.textContent = 'o'.repeat(80);
+      line.append(probe);
+      const letters = probe.getBoundingClientRect().width / 80;
+      probe.remove();
+      return { width: line.parentElement.getBoundingClientRect().width, letters };
+    });
+    const letters = measure.width / measure.letters;
+    check(letters >= 55 && letters <= 85, `lines run to ${letters.toFixed(0)} letters on a desktop`);
+  },
+
+  // The reading settings change the text and are remembered over a reload;
+  // on a phone they are in the menu.
+  async 'phone-settings'({ page, url }) {
+    await page.setViewport(WIDE_TOUCH);
+    await page.evaluateOnNewDocument(() => localStorage.setItem('yarne.view', 'reading'));
+    await openReading(page, url);
+    const looks = () =>
+      page.evaluate(() => {
+        const log = document.getElementById('log');
+        const chunk = log.querySelector('.chunk');
+        return {
+          size: getComputedStyle(log).fontSize,
+          face: getComputedStyle(log).fontFamily,
+          width: chunk.getBoundingClientRect().width,
+          chosen: ['text-size', 'text-face', 'line-width'].map((id) => document.getElementById(id).value).join(),
+        };
+      });
+    const before = await looks();
+    check(before.chosen === 'normal,sans,normal', `the settings start as ${before.chosen}`);
+    await page.click('#text-settings summary');
+    await page.select('#text-size', 'large');
+    await page.select('#text-face', 'serif');
+    await page.select('#line-width', 'narrow');
+    const after = await looks();
+    check(after.size === '22px' && before.size === '18px', `the size: ${before.size}, then ${after.size}`);
+    check(/serif/i.test(after.face) && !/Georgia/.test(before.face), `the face: ${after.face}`);
+    check(after.chosen === 'large,serif,narrow', `the settings show ${after.chosen}`);
+    await page.goto(url);
+    await waitForLog(page, '-- Hit <RETURN> to continue --');
+    const again = await looks();
+    check(
+      again.size === after.size && again.face === after.face && again.chosen === after.chosen,
+      `forgotten over a reload: ${JSON.stringify(again)}, not ${JSON.stringify(after)}`,
+    );
+    check(Math.abs(again.width - after.width) < 1 && after.width < before.width, 'the line width was forgotten');
+    await page.select('#line-width', 'full');
+    check((await looks()).width > before.width, 'the whole width is not wider than the standard');
+
+    await page.setViewport(PHONE);
+    await page.tap('#menu');
+    if (!(await page.$eval('#text-settings', (d) => d.open))) await page.tap('#text-settings summary');
+    const shown = await page.$eval('#text-size', (s) => {
+      s.scrollIntoView({ block: 'nearest' });
+      const r = s.getBoundingClientRect();
+      return r.height >= 44 && r.bottom <= innerHeight && document.getElementById('bar-menu').contains(s);
+    });
+    check(shown, 'the settings are not in the menu on a phone');
   },
 };
 
