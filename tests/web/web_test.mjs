@@ -3130,9 +3130,11 @@ const scenarios = {
         Math.abs(contrast('rgb(118, 118, 118)', 'rgb(255, 255, 255)') - 4.54) < 0.01,
       'the contrast is worked out wrongly',
     );
-    await page.setViewport({ width: 360, height: 740 });
+    // Wide enough for the whole bar (a phone's keeps Theme in its menu).
+    await page.setViewport({ width: 760, height: 740 });
     await page.goto(url);
     await waitForLog(page, '-- Hit <RETURN> to continue --');
+    if (!(await page.evaluate(() => document.body.classList.contains('reading')))) await page.click('#view');
     const faults = [];
     const atLeast = (what, a, b, ratio) => {
       const c = contrast(a, b);
