@@ -2477,7 +2477,8 @@ const scenarios = {
     await page.focus('#screen');
     await typeLine(page, 'PLAY');
     await atPrompt(page, 'Music Hall', 0, 2);
-    await openDemo(page, url);
+    await page.goto(url); // the game played last opens again
+    await playEntryStart(page, true);
     check((await page.$eval('#mute', (b) => b.getAttribute('aria-pressed'))) === 'true', 'the mute was forgotten');
     await page.select('#shelf', await shelfValue(page, 'TUNE'));
     await page.click('#play-game');
