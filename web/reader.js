@@ -29,6 +29,7 @@ export const Reader = {
   // again.
   showEarlier(bytes) {
     this.add(bytes);
+    $('log').appendChild(document.createElement('hr')); // where this visit begins
     for (const shown of $('log').children) shown.classList.add('earlier');
     this.line = null;
     this.ended = null;

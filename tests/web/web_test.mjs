@@ -2948,7 +2948,7 @@ const scenarios = {
     await atPrompt(page, 'Courtyard', 0, 701, 60000);
     await keptText(
       page,
-      (text) => text.split('\n').length === 2001 && /^[\x01\x02]/.test(text) && text.endsWith('What Now? '),
+      (text) => text.split('\n').length === 2001 && ['\x01', '\x02'].includes(text[0]) && text.endsWith('What Now? '),
       'the last 2,000 lines',
     );
     await page.goto(url);
