@@ -70,7 +70,7 @@ export const KEY_LIMIT = 4096;
 // --- The reading view's text of a run, kept beside the autosave so that
 // the next visit shows it again: the log as the program wrote it, of which
 // the autosave keeps the last SCROLLBACK_LINES lines ---
-export const SCROLLBACK_LINES = 2000;
+const SCROLLBACK_LINES = 2000;
 const LINE_END = 10;
 // The bytes that say what kind of text follows them (the game's, or typed).
 const isKindOfText = (b) => b === 1 || b === 2;

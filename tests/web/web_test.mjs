@@ -15,7 +15,8 @@
 // autosave-two-tabs; shelf, shelf-owners, demo-updated, shelf-full,
 // paste-limit, resume-enter, digest, tune; the reading view: reading-view,
 // reading-recall, switch-views, keyboard-only; a game published by yarne-build: published-folder,
-// published-iframe, published-single, published-zip, published-one-origin.
+// published-iframe, published-single, published-zip, published-one-origin; offline and across
+// reloads: offline, new-version, last-game, scrollback, saves-other-tab.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
 // or, after the rest of a scenario passed, what this build cannot show).
 import { spawnSync } from 'node:child_process';
@@ -802,7 +803,8 @@ async function checkPolicyKept(page) {
 }
 
 // The page as published: the game's title, no shelf and no way to open
-// another game, and the saves in the game's own store, not the site's.
+// another game, the saves in the game's own store, not the site's, and no
+// service worker.
 async function checkPublishedPage(view, digest) {
   const seen = await view.evaluate(async () => ({
     title: document.title,
@@ -811,11 +813,13 @@ async function checkPublishedPage(view, digest) {
     ),
     notice: document.getElementById('notice').getClientRects().length > 0,
     stores: (await indexedDB.databases()).map((d) => d.name),
+    workers: /^https?:$/.test(location.protocol) ? (await navigator.serviceWorker.getRegistrations()).length : 0,
   }));
   check(seen.title === 'L A N T E R N', `the page's title is ${JSON.stringify(seen.title)}`);
   check(seen.shown.length === 0, `the published page shows ${seen.shown}`);
   check(!seen.notice, 'the published page shows the notice that it must be served');
   check(seen.stores.join() === `yarne.game.${digest}`, `the stores: ${seen.stores}`);
+  check(seen.workers === 0, 'the published page keeps a service worker');
 }
 
 // --- Offline and across reloads ---
