@@ -1359,7 +1359,7 @@ const scenarios = {
       .readdirSync(COMPAT)
       .filter((f) => /^store-v\d+\.json$/.test(f))
       .sort((a, b) => Number(a.match(/\d+/)) - Number(b.match(/\d+/)));
-    check(files.length >= 3, `the stores of versions 1 to 3 are not all in ${COMPAT}: ${files}`);
+    check(files.length >= 4, `the stores of versions 1 to 4 are not all in ${COMPAT}: ${files}`);
     for (const file of files) {
       const store = JSON.parse(fs.readFileSync(path.join(COMPAT, file), 'utf8'));
       const what = `the store of version ${store.version}`;
@@ -1400,7 +1400,7 @@ const scenarios = {
         .filter((e) => e.entry === 'demo' && e.save)
         .map((e) => `${e.save}.$AV`)
         .sort();
-      if (store.records.games?.some((g) => g.base === 'LANTERN')) {
+      if (store.records.games?.some((g) => g.base === 'LANTERN' && g.files)) {
         // The second LANTERN removed: the demo keeps what is its own.
         await page.select('#shelf', await shelfValue(page, 'LANTERN'));
         await page.click('#remove-game');
