@@ -12,11 +12,13 @@ const scope = self.registration.scope;
 const PAGE = new URL('index.html', scope).href;
 const KEPT = new Set(FILES.map((file) => new URL(file, scope).href));
 
+// Installed, the worker fetches every file again (asking the server
+// whether the browser's copy is still good) into its own cache.
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' }))))
+      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()),
   );
 });
