@@ -7,8 +7,11 @@
 // file changed on the server is shown on the visit after the one that saw it.
 const VERSION = '@YARNE_OFFLINE_VERSION@';
 const FILES = '@YARNE_OFFLINE_FILES@'.split(' ');
-const CACHE = `yarne-${VERSION}`;
 const scope = self.registration.scope;
+// Named by the site's address too: another site on the same origin keeps
+// caches of its own.
+const OURS = `yarne ${scope} `;
+const CACHE = OURS + VERSION;
 const PAGE = new URL('index.html', scope).href;
 const KEPT = new Set(FILES.map((file) => new URL(file, scope).href));
 
@@ -27,9 +30,7 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches
       .keys()
-      .then((names) =>
-        Promise.all(names.filter((n) => n.startsWith('yarne-') && n !== CACHE).map((n) => caches.delete(n))),
-      )
+      .then((names) => Promise.all(names.filter((n) => n.startsWith(OURS) && n !== CACHE).map((n) => caches.delete(n))))
       .then(() => self.clients.claim()),
   );
 });

@@ -2807,7 +2807,13 @@ const scenarios = {
       return { names, paths: (await cache.keys()).map((r) => decodeURIComponent(new URL(r.url).pathname)) };
     });
     const files = siteFiles(site).filter((f) => f !== '/sw.js');
-    check(kept.names.length === 1 && /^yarne-[0-9a-f]{16}$/.test(kept.names[0]), `the caches: ${kept.names}`);
+    const ours = `yarne ${new URL('./', url).href} `;
+    check(
+      kept.names.length === 1 &&
+        kept.names[0].startsWith(ours) &&
+        /^[0-9a-f]{16}$/.test(kept.names[0].slice(ours.length)),
+      `the caches: ${kept.names}`,
+    );
     check(kept.paths.sort().join() === files.sort().join(), `the cache holds ${kept.paths}, not ${files}`);
     const cdp = await page.createCDPSession();
     const manifest = await cdp.send('Page.getAppManifest');
@@ -2868,12 +2874,15 @@ const scenarios = {
       check(version, 'the worker names no version');
       const next = version[1] === 'f'.repeat(16) ? 'e'.repeat(16) : 'f'.repeat(16);
       fs.writeFileSync(worker, before.replace(version[0], `const VERSION = '${next}';`));
+      // Another site's cache on the same origin stays.
+      const other = `yarne ${new URL('other/', url).href} ${version[1]}`;
+      await page.evaluate((name) => caches.open(name), other);
       await openDemo(page, url);
       await page
         .waitForFunction(
-          (name) => caches.keys().then((names) => names.join() === name),
+          (names) => caches.keys().then((now) => now.sort().join() === names),
           { timeout: 15000 },
-          `yarne-${next}`,
+          [`yarne ${new URL('./', url).href} ${next}`, other].sort().join(),
         )
         .catch(async () => {
           throw new Failure(`the caches after a new build: ${await page.evaluate(() => caches.keys())}`);
