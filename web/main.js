@@ -35,6 +35,7 @@ async function startGame(game, note) {
   document.body.dataset.state = 'loading';
   document.title = published ? published.title : `YARNE - ${game.base}`;
   $('game-name').textContent = published ? published.title : game.base;
+  if (!published) Settings.set('game', game.entry); // opened again on the next visit
   session = new Session(game, { restart: startGame, savesChanged: refreshSaves });
   session.keys.push(...earlyKeys.splice(0));
   say(note || `Playing ${game.base}`);
@@ -133,6 +134,13 @@ async function refreshShelf(chosen = $('shelf').value) {
   $('shelf').replaceChildren(demo, ...shelved.map(shelfOption));
   $('shelf').value = shelved.some((g) => g.key === chosen) ? chosen : '';
   $('remove-game').disabled = $('shelf').value === '';
+}
+
+// The game played last, when it is still on the shelf; null for the demo.
+function lastGame() {
+  const entry = Settings.get('game');
+  const game = entry && shelved.find((g) => g.key === entry);
+  return game ? { base: game.base, files: game.files, key: game.key, entry } : null;
 }
 
 async function playShelved() {
@@ -430,7 +438,11 @@ document.addEventListener('keydown', onKey);
 for (const kind of ['keydown', 'pointerdown']) document.addEventListener(kind, () => Speaker.wake());
 Speaker.setMuted(Speaker.muted);
 document.addEventListener('paste', onPaste);
-// Another tab may have changed the saves meanwhile.
+// Another tab may have changed the saves meanwhile: it says so when it
+// does, and the list is read again when the tab is shown.
+Store.listen((game) => {
+  if (session && session.key === game) refreshSaves();
+});
 document.addEventListener('visibilitychange', () => {
   if (!document.hidden) refreshSaves();
 });
@@ -517,7 +529,7 @@ compileProgram().catch(() => {}); // said when the game cannot start
 async function readyStore(demo) {
   const adopted = await Store.adoptOld(demo);
   await Store.removeTemporary();
-  await refreshShelf();
+  await refreshShelf(Settings.get('game') || '');
   return adopted ? '' : `Saved games kept by an earlier version could not be moved: ${Store.trouble}`;
 }
 // A published page plays its one game, with no shelf.
@@ -538,11 +550,22 @@ else
     async (demo) => {
       demoGame = demo;
       const note = await readyStore(demo);
-      return linkedGame ? playLinked(linkedGame) : startGame(demo, note);
+      return linkedGame ? playLinked(linkedGame) : startGame(lastGame() || demo, note);
     },
     async (e) => {
       say(location.protocol === 'file:' ? 'The page must be served: see above.' : `Could not load the demo game: ${e}`);
       await readyStore(null);
+      const last = lastGame();
       if (linkedGame) await playLinked(linkedGame);
+      else if (last) await startGame(last);
     },
   );
+// Served, the site's page keeps its files for when the network is gone (a
+// published game's page does not: it plays from a game site or from disk).
+function keepOffline() {
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn('the page is not kept for offline use:', e));
+}
+if (!published && /^https?:$/.test(location.protocol) && navigator.serviceWorker) {
+  if (document.readyState === 'complete') keepOffline();
+  else window.addEventListener('load', keepOffline);
+}

@@ -84,6 +84,18 @@ export const Reader = {
     this.chunkLines += 1;
     return this.chunk;
   },
+  // The text of an earlier visit, shown before the game's (its lines
+  // marked "earlier"): nothing flows on from it, and it is not read out
+  // again.
+  showEarlier(bytes) {
+    this.add(bytes);
+    $('log').appendChild(document.createElement('hr')); // where this visit begins
+    for (const shown of $('log').children) shown.classList.add('earlier');
+    this.line = null;
+    this.ended = null;
+    this.unread = '';
+    this.kind = LOG_TEXT;
+  },
   // A new line; one of the game's text that goes on from a long line
   // before it flows on from it: the game's texts are broken into lines
   // for its 80 columns.

@@ -1,7 +1,7 @@
 import { Reader } from './reader.js';
 import { Screen } from './screen.js';
 import { Speaker } from './speaker.js';
-import { AUTOSAVE, Store } from './store.js';
+import { AUTOSAVE, KEPT_GAME, Store } from './store.js';
 import { say, seed, timings, wait } from './page.js';
 import { carriedParts } from './published.js';
 
@@ -67,6 +67,49 @@ function claimAutosave(key) {
 // Keys waiting for the program: a paste adds no more than this.
 export const KEY_LIMIT = 4096;
 
+// --- The reading view's text of a run, kept beside the autosave so that
+// the next visit shows it again: the log as the program wrote it, of which
+// the autosave keeps the last SCROLLBACK_LINES lines ---
+const SCROLLBACK_LINES = 2000;
+const LINE_END = 10;
+// The bytes that say what kind of text follows them (the game's, or typed).
+const isKindOfText = (b) => b === 1 || b === 2;
+
+// The last SCROLLBACK_LINES lines of log bytes, after the byte that says
+// what kind of text they start in.
+function lastLines(bytes) {
+  let ends = 0;
+  for (let i = bytes.length - 1; i >= 0; i--) {
+    if (bytes[i] !== LINE_END || ++ends <= SCROLLBACK_LINES) continue;
+    const kind = bytes.subarray(0, i).findLast(isKindOfText);
+    const kept = bytes.subarray(i + 1);
+    const out = new Uint8Array(kept.length + (kind ? 1 : 0));
+    if (kind) out[0] = kind;
+    out.set(kept, kind ? 1 : 0);
+    return out;
+  }
+  return bytes;
+}
+
+// The log so far, as one block of its last lines.
+function loggedLines(log) {
+  const all = new Uint8Array(log.parts.reduce((n, part) => n + part.length, 0));
+  let at = 0;
+  for (const part of log.parts) {
+    all.set(part, at);
+    at += part.length;
+  }
+  log.parts = [lastLines(all)];
+  return log.parts[0];
+}
+
+// Added to the log; gathered into one block now and then, so that a run
+// that keeps no autosave holds no more than the last lines either.
+function addToLog(log, bytes) {
+  log.parts.push(bytes);
+  if (log.parts.length > 256) loggedLines(log);
+}
+
 // One run of the program on one game. `page` is told when the saves may
 // have changed (savesChanged()), and restarts the game (restart(game)) when
 // Enter is pressed after it ended.
@@ -82,11 +125,17 @@ export class Session {
     this.waiter = null;
     this.incoming = [...game.files];
     this.live = true;
+    this.log = { parts: [] }; // the reading view's text, for the autosave
+    this.earlier = null; // the text kept with the autosave, to be shown first
+    this.textDue = false; // whether the autosave was written since the game last waited
     const self = this;
     this.web = {
       setGlyphs(text) {
         performance.mark('yarne: program started');
         Screen.setGlyphs(text);
+        // the text kept from the visit before, in the glyphs it was written in
+        if (self.earlier) Reader.showEarlier(self.earlier);
+        self.earlier = null;
       },
       show(cells, row, column, cursor, bell) {
         if (!self.live) return;
@@ -103,7 +152,9 @@ export class Session {
       },
       keyWaiting: () => self.keys.length > 0,
       log(bytes) {
-        if (self.live) Reader.add(bytes);
+        if (!self.live) return;
+        Reader.add(bytes);
+        addToLog(self.log, bytes);
       },
       // YARNE's notes (a save's file, the transcript's, a failure's reason),
       // shown in the bar too; they are plain ASCII but for a file's name.
@@ -112,6 +163,10 @@ export class Session {
       },
       nextKey() {
         if (self.keys.length > 0) return Promise.resolve(self.keys.shift());
+        // The game waits for the player, all it said written: the text goes
+        // beside the autosave written since it last waited.
+        if (self.textDue && self.live) Store.keepScrollback(self.key, loggedLines(self.log));
+        self.textDue = false;
         Reader.announce(); // the game waits: what it said is read out
         return new Promise((resolve) => {
           self.waiter = resolve;
@@ -149,6 +204,7 @@ export class Session {
         if (AUTOSAVE.test(name) && !self.ownsAutosave()) return true;
         const gone = removed ? removed.split('\n') : [];
         const ok = await Store.put(self.key, name, bytes, gone);
+        if (ok && KEPT_GAME.test(name)) self.textDue = true;
         self.page.savesChanged();
         return ok;
       },
@@ -181,6 +237,7 @@ export class Session {
       return;
     }
     this.claim = claim;
+    if (claim.held) await this.readKeptText();
     if (navigator.locks) {
       navigator.locks
         .request(
@@ -212,6 +269,16 @@ export class Session {
     });
     // A program that ended before its first wait has said so already.
     if (!this.ended) document.body.dataset.state = 'running';
+  }
+
+  // The reading view's text kept with the autosave, shown again above what
+  // the program writes now (the question to resume the game comes first),
+  // once the program has said what its characters look like.
+  async readKeptText() {
+    const kept = await Store.scrollback(this.key);
+    if (!kept || !this.live) return;
+    this.earlier = kept;
+    this.log.parts = [kept];
   }
 
   stop() {

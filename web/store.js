@@ -13,6 +13,8 @@ const TEMPORARY = /\.TMP$/i;
 // store of its own, never listed with the saves.
 export const AUTOSAVE = /\.AUTOSAVE(\.OLD)?(\.TMP)?$/i;
 const storeOf = (name) => (AUTOSAVE.test(name) ? 'autosaves' : 'saves');
+// The autosave itself, beside which the reading view's text is kept.
+export const KEPT_GAME = /\.AUTOSAVE$/i;
 
 // Why a store's write failed, in the player's words.
 function storeTrouble(error) {
@@ -21,13 +23,16 @@ function storeTrouble(error) {
 }
 
 // --- The store (IndexedDB), keyed by the games' digests: the saved games
-// by game and file name, the autosaves keyed the same way, and the shelf
-// of games opened from files. The stores of versions 1 to 3, keyed by the
+// by game and file name, the autosaves keyed the same way, the shelf
+// of games opened from files, and (since version 5) the reading view's text
+// of each game's autosave, one record for each game, written and removed
+// with the autosave. The stores of versions 1 to 3, keyed by the
 // game's name, are kept as old-saves, old-games and old-autosaves until
 // their records are adopted (see adoptOld). A published page keeps its
 // game's in a store of its own, named by the game's digest, which neither
 // the site nor another published game opens or upgrades ---
 const KINDS = ['saves', 'games', 'autosaves'];
+const SCROLLBACKS = 'scrollbacks';
 const DEMO_RECORD = 'demo'; // no digest: never a game's key
 export const Store = {
   name: published ? `yarne.game.${published.digest}` : 'yarne',
@@ -35,7 +40,7 @@ export const Store = {
   trouble: '', // why the last change failed
   open() {
     this.db ||= new Promise((resolve, reject) => {
-      const request = indexedDB.open(this.name, 4);
+      const request = indexedDB.open(this.name, 5);
       request.onupgradeneeded = (event) => {
         const db = request.result;
         if (event.oldVersion > 0 && event.oldVersion < 4) {
@@ -46,6 +51,7 @@ export const Store = {
           if (!db.objectStoreNames.contains(name))
             db.createObjectStore(name, { keyPath: name === 'games' ? 'key' : ['game', 'name'] });
         }
+        if (!db.objectStoreNames.contains(SCROLLBACKS)) db.createObjectStore(SCROLLBACKS, { keyPath: 'game' });
       };
       let settled = false;
       request.onsuccess = () => {
@@ -145,15 +151,58 @@ export const Store = {
     return this.read((store) => store.get([game, name]), undefined);
   },
   // One save written and others removed in one step (a rename stays in
-  // one store: an autosave and its temporary record go together).
-  put(game, name, bytes, removed = []) {
-    return this.change((store) => {
-      for (const old of removed) if (old !== name) store.delete([game, old]);
-      store.put({ game, name, bytes });
-    }, storeOf(name));
+  // one store: an autosave and its temporary record go together). An
+  // autosave set aside takes the reading view's text kept with it.
+  async put(game, name, bytes, removed = []) {
+    const kind = storeOf(name);
+    const ok = await this.change(
+      (stores) => {
+        for (const old of removed) if (old !== name) stores[kind].delete([game, old]);
+        stores[kind].put({ game, name, bytes });
+        const setAside = !KEPT_GAME.test(name) && removed.some((n) => KEPT_GAME.test(n));
+        if (setAside && stores[SCROLLBACKS]) stores[SCROLLBACKS].delete(game);
+      },
+      [kind, SCROLLBACKS],
+    );
+    if (ok && kind === 'saves') tellOtherTabs(game);
+    return ok;
   },
-  remove(game, name) {
-    return this.change((store) => store.delete([game, name]), storeOf(name));
+  async remove(game, name) {
+    const kind = storeOf(name);
+    const ok = await this.change(
+      (stores) => {
+        stores[kind].delete([game, name]);
+        if (KEPT_GAME.test(name) && stores[SCROLLBACKS]) stores[SCROLLBACKS].delete(game);
+      },
+      [kind, SCROLLBACKS],
+    );
+    if (ok && kind === 'saves') tellOtherTabs(game);
+    return ok;
+  },
+  // The reading view's text kept with a game's autosave, while it has one.
+  keepScrollback(game, bytes) {
+    return this.change(
+      async (stores) => {
+        const keys = await requested(stores.autosaves.getAllKeys(this.ofGame(game)));
+        if (keys.some((k) => KEPT_GAME.test(k[1]))) stores[SCROLLBACKS].put({ game, bytes });
+      },
+      ['autosaves', SCROLLBACKS],
+    );
+  },
+  // The reading view's text kept with a game's autosave; null when the
+  // game has no autosave or no text.
+  async scrollback(game) {
+    const record = await this.read((store) => store.get(game), null, SCROLLBACKS);
+    if (!record || !(record.bytes instanceof Uint8Array)) return null;
+    const kept = await this.read((store) => store.getAllKeys(this.ofGame(game)), [], 'autosaves');
+    return kept.some((k) => KEPT_GAME.test(k[1])) ? record.bytes : null;
+  },
+  // Another tab changed a game's saves: `heard(game)` is told.
+  listen(heard) {
+    if (savesChannel)
+      savesChannel.onmessage = (event) => {
+        if (event.data && typeof event.data.game === 'string') heard(event.data.game);
+      };
   },
   // A save the page left half made when it was closed is never finished.
   async removeTemporary() {
@@ -176,13 +225,19 @@ export const Store = {
   },
   // A game off the shelf; with `all`, its saves and its autosave too, in
   // the same step.
-  unshelve(key, all) {
-    return this.change((stores) => {
-      stores.games.delete(key);
-      if (!all) return;
-      stores.saves.delete(this.ofGame(key));
-      stores.autosaves.delete(this.ofGame(key));
-    }, KINDS);
+  async unshelve(key, all) {
+    const ok = await this.change(
+      (stores) => {
+        stores.games.delete(key);
+        if (!all) return;
+        stores.saves.delete(this.ofGame(key));
+        stores.autosaves.delete(this.ofGame(key));
+        stores[SCROLLBACKS]?.delete(key);
+      },
+      [...KINDS, SCROLLBACKS],
+    );
+    if (ok && all) tellOtherTabs(key);
+    return ok;
   },
   // Records of the stores before version 4 are keyed by the game's name:
   // each shelved game is moved to its digest, and each save and autosave
@@ -247,12 +302,45 @@ export const Store = {
             }
           }
         }
+        // The text of the autosave the new demo took goes with it.
+        const texts = stores[SCROLLBACKS];
+        for (const previous of texts ? formerDemos : []) {
+          const text = await reply(texts.get(previous.key));
+          if (!text || (await reply(texts.get(demo.key)))) continue;
+          texts.put({ ...text, game: demo.key });
+          if (!shelved.some((g) => g.key === previous.key)) texts.delete(previous.key);
+        }
         if (demo) games.put({ key: DEMO_RECORD, digest: demo.key, base: demo.base });
       },
-      [...KINDS, ...KINDS.map((k) => `old-${k}`)],
+      [...KINDS, ...KINDS.map((k) => `old-${k}`), SCROLLBACKS],
     );
   },
 };
+
+// What a request in a transaction answers.
+const requested = (request) =>
+  new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+
+// The other tabs of the page are told when a game's saves change, so that
+// their lists show it at once.
+const savesChannel = (() => {
+  try {
+    return new BroadcastChannel(`${Store.name}.saves`);
+  } catch (e) {
+    return null;
+  }
+})();
+
+function tellOtherTabs(game) {
+  try {
+    savesChannel?.postMessage({ game });
+  } catch (e) {
+    // the other tabs see it when they are next shown
+  }
+}
 
 const sameBytes = (a, b) =>
   a instanceof Uint8Array && b instanceof Uint8Array && a.length === b.length && a.every((x, i) => x === b[i]);

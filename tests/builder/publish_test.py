@@ -31,14 +31,17 @@ room hall
   | A bare hall.
 """
 MODES = [("--web", "folder"), ("--web-zip", "little.zip"), ("--web-single", "little.html")]
+# What the site alone has: its service worker, what installs it, its icons.
+SITE_ONLY = ("sw.js", "manifest.webmanifest", "icons/")
 
 
 def make_site(web, game_dir, folder):
     """The site as the browser build lays it out, with a stand-in program."""
     shutil.copytree(game_dir, os.path.join(folder, "games", "LANTERN"))
-    modules = sorted(f for f in os.listdir(web) if f.endswith(".js") and f != "boot.js")
-    for name in modules + ["style.css"]:
+    modules = sorted(f for f in os.listdir(web) if f.endswith(".js") and f not in ("boot.js", "sw.js"))
+    for name in modules + ["style.css", "sw.js", "manifest.webmanifest"]:
         shutil.copy(os.path.join(web, name), folder)
+    shutil.copytree(os.path.join(web, "icons"), os.path.join(folder, "icons"))
     with open(os.path.join(web, "boot.js")) as f:
         boot = f.read().strip()
     with open(os.path.join(web, "index.html")) as f:
@@ -176,11 +179,11 @@ def main():
         check(done.returncode == 0, f"--web: status {done.returncode}:\n{done.stderr}")
         folder = files_under(os.path.join(tmp, "folder"))
         check(sum(len(b) for b in folder.values()) <= limit, "the folder is larger than the site and the game")
-        expected = {n for n in site_files if not n.startswith("games/")}
+        expected = {n for n in site_files if not n.startswith(("games/",) + SITE_ONLY)}
         expected |= {"game/" + n.upper() for n in game_files}
         check(set(folder) == expected, f"the folder holds {sorted(folder)}, not {sorted(expected)}")
         for name, data in site_files.items():
-            if name != "index.html" and not name.startswith("games/"):
+            if name in expected and name != "index.html":
                 check(folder.get(name) == data, f"{name} is not the site's")
         for name, data in game_files.items():
             check(folder.get("game/" + name.upper()) == data, f"the game's {name} is not as built")
@@ -191,6 +194,8 @@ def main():
         absolute = [u for u in page.urls if re.match(r"(/|[a-z]+:)", u, re.I) and u != "data:,"]
         check(not absolute, f"the folder's page names absolute addresses: {absolute}")
         check(not any(u.startswith("games/") for u in page.urls), "the folder's page still loads the demo")
+        site_only = [u for u in page.urls if u.startswith(SITE_ONLY)]
+        check(not site_only, f"the folder's page names what the site alone has: {site_only}")
         check("game/LANTERN.D%24%24" in page.urls, f"the game's files are not preloaded: {page.urls}")
         found = manifest(page)
         check(found["digest"] == digest and found["base"] == "LANTERN", f"the manifest: {found}")

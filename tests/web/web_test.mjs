@@ -18,7 +18,8 @@
 // published-iframe, published-single, published-zip, published-one-origin; a screen reader:
 // screen-reader-tree, screen-reader-responses, screen-reader-focus, contrast;
 // games by address: game-address, game-address-refused, drop-files; a phone:
-// phone-end-in-view, phone-new-text-below, phone-bar, phone-title, phone-settings.
+// phone-end-in-view, phone-new-text-below, phone-bar, phone-title, phone-settings;
+// offline and across reloads: offline, new-version, last-game, scrollback, saves-other-tab.
 // Exit status 0 passed, 1 failed, 77 skipped (no puppeteer-core or Chromium,
 // or, after the rest of a scenario passed, what this build cannot show).
 import { spawnSync } from 'node:child_process';
@@ -69,6 +70,9 @@ const TYPES = {
   '.css': 'text/css',
   '.wasm': 'application/wasm',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
 };
 
 function serve(root, headers = {}) {
@@ -165,12 +169,13 @@ function lastTextRow(screen) {
   return rows.length ? rows[rows.length - 1] : '';
 }
 
-async function atPrompt(page, room, score, moves) {
+async function atPrompt(page, room, score, moves, timeout) {
   const status = expectedStatus(room, score, moves);
   return waitFor(
     page,
     (s) => s[0].text === status && lastTextRow(s) === PROMPT.trimEnd(),
     `the prompt with ${room}, score ${score}, moves ${moves}`,
+    timeout,
   );
 }
 
@@ -580,13 +585,23 @@ async function checkStopped(page) {
 }
 
 // --- The reading view ---
+// The log's text of this visit (the lines shown again from the visit before
+// are marked "earlier").
 const logText = (page) =>
-  page.$eval('#log', (l) => [...l.querySelectorAll('.line')].map((x) => x.textContent).join('\n'));
+  page.$eval('#log', (l) => [...l.querySelectorAll('.line:not(.earlier)')].map((x) => x.textContent).join('\n'));
 const statusText = (page) => page.$eval('#reader-status', (s) => s.textContent);
 
 async function waitForLog(page, text) {
   await page
-    .waitForFunction((t) => document.getElementById('log').textContent.includes(t), { timeout: 15000 }, text)
+    .waitForFunction(
+      (t) =>
+        [...document.querySelectorAll('#log .line:not(.earlier)')]
+          .map((x) => x.textContent)
+          .join('\n')
+          .includes(t),
+      { timeout: 15000 },
+      text,
+    )
     .catch(async () => {
       throw new Failure(`timed out waiting for ${JSON.stringify(text)} in the log:\n${await logText(page)}`);
     });
@@ -595,7 +610,19 @@ async function waitForLog(page, text) {
 // Waits for `text` as a game starts, on the screen or in the reading
 // view's log; a game kept from before is not resumed.
 async function startAfresh(page, text, where = 'screen') {
-  const shown = (t) => page.evaluate((id, t) => document.getElementById(id).textContent.includes(t), where, t);
+  const shown = (t) =>
+    page.evaluate(
+      (id, t) => {
+        const box = document.getElementById(id);
+        const lines = id === 'log' ? [...box.querySelectorAll('.line:not(.earlier)')] : [box];
+        return lines
+          .map((x) => x.textContent)
+          .join('\n')
+          .includes(t);
+      },
+      where,
+      t,
+    );
   const end = Date.now() + 15000;
   while (Date.now() < end && !(await shown(text)) && !(await shown(RESUME.trim())))
     await new Promise((r) => setTimeout(r, 40));
@@ -952,7 +979,8 @@ async function checkPolicyKept(page) {
 }
 
 // The page as published: the game's title, no shelf and no way to open
-// another game, and the saves in the game's own store, not the site's.
+// another game, the saves in the game's own store, not the site's, and no
+// service worker.
 async function checkPublishedPage(view, digest) {
   const seen = await view.evaluate(async () => ({
     title: document.title,
@@ -961,11 +989,13 @@ async function checkPublishedPage(view, digest) {
     ),
     notice: document.getElementById('notice').getClientRects().length > 0,
     stores: (await indexedDB.databases()).map((d) => d.name),
+    workers: /^https?:$/.test(location.protocol) ? (await navigator.serviceWorker.getRegistrations()).length : 0,
   }));
   check(seen.title === 'L A N T E R N', `the page's title is ${JSON.stringify(seen.title)}`);
   check(seen.shown.length === 0, `the published page shows ${seen.shown}`);
   check(!seen.notice, 'the published page shows the notice that it must be served');
   check(seen.stores.join() === `yarne.game.${digest}`, `the stores: ${seen.stores}`);
+  check(seen.workers === 0, 'the published page keeps a service worker');
 }
 
 // --- Games by address, zip archives and dropped files ---
@@ -1044,6 +1074,69 @@ function dropOnPage(page, files) {
     files.map((f) => ({ name: f.name, base64: Buffer.from(f.bytes).toString('base64') })),
   );
 }
+
+// --- Offline and across reloads ---
+// A copy of the site served on its own, to be changed or stopped.
+async function servedCopy(work) {
+  const site = path.join(work, 'site');
+  fs.cpSync(args.site, site, { recursive: true });
+  const server = await serve(site);
+  return { site, server, url: `http://127.0.0.1:${server.address().port}/index.html?fast&seed=${SEED}` };
+}
+
+// Every file of a folder, as the paths a server gives them.
+const siteFiles = (dir, under = '') =>
+  fs
+    .readdirSync(path.join(dir, under), { withFileTypes: true })
+    .flatMap((e) => (e.isDirectory() ? siteFiles(dir, `${under}/${e.name}`) : [`${under}/${e.name}`]));
+
+// The page is controlled by its service worker.
+const controlled = (page) =>
+  page
+    .waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 })
+    .catch(() => {
+      throw new Failure('no service worker controls the page');
+    });
+
+// Waits for the reading view's text kept beside the demo's autosave (as
+// Latin-1 text) to be as `wanted` says.
+async function keptText(page, wanted, what) {
+  const end = Date.now() + 10000;
+  let text = null;
+  while (Date.now() < end) {
+    text = await page.evaluate(
+      (game) =>
+        new Promise((resolve) => {
+          const open = indexedDB.open('yarne');
+          open.onsuccess = () => {
+            const request = open.result.transaction('scrollbacks').objectStore('scrollbacks').get(game);
+            request.onsuccess = () => {
+              resolve(request.result ? new TextDecoder('latin1').decode(request.result.bytes) : null);
+              open.result.close();
+            };
+          };
+        }),
+      demoKey(),
+    );
+    if (text !== null && wanted(text)) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Failure(`the text kept is not ${what}:\n${text === null ? '(none)' : text.slice(-2000)}`);
+}
+
+// The bytes of the demo's autosave as text.
+const autosaveText = (page) =>
+  page.evaluate(
+    (game) =>
+      new Promise((resolve) => {
+        const open = indexedDB.open('yarne');
+        open.onsuccess = () => {
+          const request = open.result.transaction('autosaves').objectStore('autosaves').get([game, 'LANTERN.AUTOSAVE']);
+          request.onsuccess = () => resolve(new TextDecoder('latin1').decode(request.result.bytes));
+        };
+      }),
+    demoKey(),
+  );
 
 const scenarios = {
   // The screen, the status line, the keys, then a save kept over a reload.
@@ -1519,7 +1612,7 @@ const scenarios = {
       .readdirSync(COMPAT)
       .filter((f) => /^store-v\d+\.json$/.test(f))
       .sort((a, b) => Number(a.match(/\d+/)) - Number(b.match(/\d+/)));
-    check(files.length >= 3, `the stores of versions 1 to 3 are not all in ${COMPAT}: ${files}`);
+    check(files.length >= 4, `the stores of versions 1 to 4 are not all in ${COMPAT}: ${files}`);
     for (const file of files) {
       const store = JSON.parse(fs.readFileSync(path.join(COMPAT, file), 'utf8'));
       const what = `the store of version ${store.version}`;
@@ -1560,7 +1653,7 @@ const scenarios = {
         .filter((e) => e.entry === 'demo' && e.save)
         .map((e) => `${e.save}.$AV`)
         .sort();
-      if (store.records.games?.some((g) => g.base === 'LANTERN')) {
+      if (store.records.games?.some((g) => g.base === 'LANTERN' && g.files)) {
         // The second LANTERN removed: the demo keeps what is its own.
         await page.select('#shelf', await shelfValue(page, 'LANTERN'));
         await page.click('#remove-game');
@@ -2652,7 +2745,8 @@ const scenarios = {
     await page.focus('#screen');
     await typeLine(page, 'PLAY');
     await atPrompt(page, 'Music Hall', 0, 2);
-    await openDemo(page, url);
+    await page.goto(url); // the game played last opens again
+    await playEntryStart(page, true);
     check((await page.$eval('#mute', (b) => b.getAttribute('aria-pressed'))) === 'true', 'the mute was forgotten');
     await page.select('#shelf', await shelfValue(page, 'TUNE'));
     await page.click('#play-game');
@@ -3565,6 +3659,240 @@ const scenarios = {
       return r.height >= 44 && r.bottom <= innerHeight && document.getElementById('bar-menu').contains(s);
     });
     check(shown, 'the settings are not in the menu on a phone');
+  },
+
+  // --- offline and across reloads ---
+  // After the first visit the page opens and plays with the network gone:
+  // the service worker keeps every file of the site (but itself), and the
+  // manifest makes the page installable, with its icons.
+  async offline({ page, work }) {
+    const { site, server, url } = await servedCopy(work);
+    await openDemo(page, url);
+    await typeLine(page, 'north');
+    await atPrompt(page, 'Courtyard', 0, 1);
+    await controlled(page);
+    const kept = await page.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names[0]);
+      return { names, paths: (await cache.keys()).map((r) => decodeURIComponent(new URL(r.url).pathname)) };
+    });
+    const files = siteFiles(site).filter((f) => f !== '/sw.js');
+    const ours = `yarne ${new URL('./', url).href} `;
+    check(
+      kept.names.length === 1 &&
+        kept.names[0].startsWith(ours) &&
+        /^[0-9a-f]{16}$/.test(kept.names[0].slice(ours.length)),
+      `the caches: ${kept.names}`,
+    );
+    check(kept.paths.sort().join() === files.sort().join(), `the cache holds ${kept.paths}, not ${files}`);
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    check(manifest.errors.length === 0, `the manifest: ${JSON.stringify(manifest.errors)}`);
+    const parsed = JSON.parse(manifest.data);
+    check(parsed.name === 'YARNE' && parsed.display === 'standalone', `the manifest says ${manifest.data}`);
+    for (const icon of parsed.icons) check(fs.existsSync(path.join(site, icon.src)), `no icon ${icon.src}`);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+    await cdp.detach();
+
+    // The network gone: the server stopped, and the browser offline.
+    server.close();
+    server.closeAllConnections();
+    await page.setOfflineMode(true);
+    await page.goto(url);
+    await waitForText(page, RESUME);
+    check((await page.evaluate(() => location.search)) === `?fast&seed=${SEED}`, 'the address lost its options');
+    await typeLine(page, 'y');
+    await atPrompt(page, 'Courtyard', 0, 1);
+    await typeLine(page, 'south');
+    await atPrompt(page, 'Gatehouse', 0, 2);
+    await typeLine(page, 'SAVE');
+    await waitForText(page, 'Name to save under');
+    await typeLine(page, 'away');
+    await atPrompt(page, 'Gatehouse', 0, 3);
+    check((await listedSaves(page)).join() === 'AWAY.$AV', `the saves listed: ${await listedSaves(page)}`);
+    // The address a home screen opens, the site's folder.
+    await page.goto(new URL('./', url).href);
+    await waitForText(page, RESUME);
+    await page.setOfflineMode(false);
+  },
+
+  // A new deployment is taken on the next visit: a file changed on the
+  // server is shown on the visit after the one that fetched it again; a new
+  // build (another version in the worker) fills a cache of its own, and the
+  // cache of the one before is removed.
+  async 'new-version'({ page, work }) {
+    const { site, server, url } = await servedCopy(work);
+    try {
+      await openDemo(page, url);
+      await controlled(page);
+      const deployed = () =>
+        page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--deployed').trim());
+      check((await deployed()) === '', 'the page is marked before it was changed');
+      fs.appendFileSync(path.join(site, 'style.css'), ':root { --deployed: "2"; }\n');
+      await openDemo(page, url);
+      check((await deployed()) === '', 'the visit that fetched the new file again did not show the one kept');
+      await page.waitForFunction(async () => (await (await caches.match('style.css')).text()).includes('--deployed'), {
+        timeout: 10000,
+      });
+      await openDemo(page, url);
+      check((await deployed()) === '"2"', 'the next visit does not show the new file');
+
+      const worker = path.join(site, 'sw.js');
+      const before = fs.readFileSync(worker, 'utf8');
+      const version = /const VERSION = '([0-9a-f]{16})';/.exec(before);
+      check(version, 'the worker names no version');
+      const next = version[1] === 'f'.repeat(16) ? 'e'.repeat(16) : 'f'.repeat(16);
+      fs.writeFileSync(worker, before.replace(version[0], `const VERSION = '${next}';`));
+      // Another site's cache on the same origin stays.
+      const other = `yarne ${new URL('other/', url).href} ${version[1]}`;
+      await page.evaluate((name) => caches.open(name), other);
+      await openDemo(page, url);
+      await page
+        .waitForFunction(
+          (names) => caches.keys().then((now) => now.sort().join() === names),
+          { timeout: 15000 },
+          [`yarne ${new URL('./', url).href} ${next}`, other].sort().join(),
+        )
+        .catch(async () => {
+          throw new Failure(`the caches after a new build: ${await page.evaluate(() => caches.keys())}`);
+        });
+      await openDemo(page, url);
+      check((await deployed()) === '"2"', 'the new build does not show the new file');
+    } finally {
+      server.close();
+    }
+  },
+
+  // The game played last opens on the next visit while it is on the shelf,
+  // chosen there; the demo when it was the demo or is no longer there.
+  async 'last-game'({ page, url, work }) {
+    await openDemo(page, url);
+    await playEntry(page, work, 'postern', false);
+    const postern = gameDigest(args['second-game'], 'POSTERN');
+    for (const visit of ['the reload', 'the next reload']) {
+      await page.goto(url);
+      await waitForText(page, 'Through the postern.');
+      check((await page.$eval('#shelf', (s) => s.value)) === postern, `after ${visit} the shelf shows another game`);
+      check((await page.title()) === 'YARNE - postern', `after ${visit} the page plays ${await page.title()}`);
+    }
+    await playEntry(page, work, 'demo', null);
+    await openDemo(page, url);
+    check((await page.$eval('#shelf', (s) => s.value)) === '', 'the demo is not chosen on the shelf');
+    await playEntry(page, work, 'postern', null);
+    await page.click('#remove-game');
+    await page.waitForSelector('#ask[open]');
+    await page.click('#ask button[value="yes"]');
+    await waitForMessage(page, 'postern removed');
+    await openDemo(page, url);
+    check((await page.title()) === 'YARNE - LANTERN', `the page plays ${await page.title()}`);
+  },
+
+  // The reading view's text comes back on the next visit, above the
+  // question to resume, without being read out again: kept beside the
+  // autosave (not in it), its last 2,000 lines, and removed with it.
+  async scrollback({ page, url }) {
+    await openDemo(page, url);
+    await typeLine(page, 'north');
+    await atPrompt(page, 'Courtyard', 0, 1);
+    await keptText(page, (text) => text.includes('A cobbled courtyard'), 'the text of the last move');
+    await page.goto(url);
+    await waitForText(page, RESUME);
+    const lines = await page.$$eval('#log .line', (all) =>
+      all.map((l) => ({ text: l.textContent, earlier: l.classList.contains('earlier') })),
+    );
+    const at = (text) => lines.findIndex((l) => l.text.includes(text));
+    const question = at(RESUME.trim());
+    const shown = lines.map((l) => l.text).join('\n');
+    for (const earlier of ['Would you like to read the instructions ?', 'What Now? NORTH', 'A cobbled courtyard']) {
+      const line = at(earlier);
+      check(
+        line >= 0 && line < question && lines[line].earlier,
+        `${JSON.stringify(earlier)} is not above the question:\n${shown}`,
+      );
+    }
+    check(!lines[question].earlier, 'the question is marked as earlier text');
+    // The grid view has it in the log; the reading view shows it.
+    await page.click('#view');
+    check(await page.$eval('#log .earlier', (l) => l.getClientRects().length > 0), 'the earlier text is not shown');
+    await recordAnnouncements(page);
+    await typeLine(page, 'y');
+    await readerAtPrompt(page, 'Courtyard', 0, 1);
+    const said = (await announcements(page)).join('\n');
+    check(!said.includes('instructions'), `the earlier text is read out again: ${said}`);
+    check(
+      (await autosaveRecord(page, demoKey())) !== null && !(await autosaveText(page)).includes('cobbled'),
+      'the autosave holds the text',
+    );
+
+    // The last 2,000 lines: what came before them is not kept.
+    await page.click('#view');
+    await page.evaluate((text) => window.yarne.type(text), 'LOOK\n'.repeat(700));
+    await atPrompt(page, 'Courtyard', 0, 701, 60000);
+    await keptText(
+      page,
+      (text) => text.split('\n').length === 2001 && ['\x01', '\x02'].includes(text[0]) && text.endsWith('What Now? '),
+      'the last 2,000 lines',
+    );
+    await page.goto(url);
+    await waitForText(page, RESUME);
+    const earlier = await page.$$eval('#log .earlier', (l) => l.map((x) => x.textContent).join('\n'));
+    check(!earlier.includes('instructions') && earlier.includes('What Now? LOOK'), 'the lines kept are not the last');
+    await typeLine(page, 'y');
+    await atPrompt(page, 'Courtyard', 0, 701);
+
+    // Removed with the autosave.
+    await typeLine(page, '/AUTOSAVE OFF');
+    await page
+      .waitForFunction(
+        () =>
+          new Promise((resolve) => {
+            const open = indexedDB.open('yarne');
+            open.onsuccess = () => {
+              const request = open.result.transaction('scrollbacks').objectStore('scrollbacks').count();
+              request.onsuccess = () => resolve(request.result === 0);
+            };
+          }),
+        { timeout: 5000 },
+      )
+      .catch(() => {
+        throw new Failure('the text is kept after the autosave was removed');
+      });
+    check((await autosaveRecord(page, demoKey())) === null, 'the autosave is kept');
+  },
+
+  // Another tab's saves are listed at once, without a reload and without
+  // the tab being shown again: a save written, uploaded, deleted.
+  async 'saves-other-tab'({ page: a, url, browser, work }) {
+    const b = await browser.newPage();
+    await b.setViewport({ width: 1024, height: 700 });
+    await openDemo(b, url);
+    await a.bringToFront();
+    await openDemo(a, url);
+    const listedIn = async (page, names, what) =>
+      page
+        .waitForFunction(
+          (names) => [...document.querySelectorAll('#saves option')].map((o) => o.value).join() === names,
+          { timeout: 5000, polling: 50 }, // a tab not shown draws no frames
+          names.join(),
+        )
+        .catch(async () => {
+          throw new Failure(`after ${what} the other tab lists ${await listedSaves(page)}, not ${names}`);
+        });
+    await typeLine(a, 'SAVE');
+    await waitForText(a, 'Name to save under');
+    await typeLine(a, 'tabs');
+    await atPrompt(a, 'Gatehouse', 0, 1);
+    await listedIn(b, ['TABS.$AV'], 'a save');
+    const upload = path.join(work, 'YARD.$AV');
+    fs.writeFileSync(upload, terminalSave(work));
+    await (await a.$('#upload-save')).uploadFile(upload);
+    await waitForMessage(a, 'Saved game YARD.$AV added');
+    await listedIn(b, ['TABS.$AV', 'YARD.$AV'], 'an upload');
+    await a.select('#saves', 'TABS.$AV');
+    await a.click('#delete-save');
+    await answerPage(a, 'Delete the saved game TABS.$AV?', true);
+    await listedIn(b, ['YARD.$AV'], 'a deletion');
   },
 };
 

@@ -30,6 +30,11 @@ constexpr const char* kOrderForm = "ORDERFRM.QEX";
 constexpr std::array<const char*, 4> kSiteNeeds = {"index.html", "yarne.js", "yarne.wasm",
                                                    "main.js"};
 constexpr const char* kGameFolder = "game/";
+// What the site alone has: a published game's page is neither installed
+// as the site nor kept by the site's service worker.
+constexpr std::array<const char*, 2> kSiteOnly = {"sw.js", "manifest.webmanifest"};
+constexpr std::array<const char*, 2> kSiteOnlyLinks = {"<link rel=\"manifest\"",
+                                                       "<link rel=\"apple-touch-icon\""};
 
 std::optional<std::string> ReadWhole(const fs::path& path, std::uintmax_t limit) {
     std::error_code ec;
@@ -224,6 +229,7 @@ bool MarkPublished(const Site& site, std::string& html, std::string_view how,
             html, open + *demo + "</script>",
             "<script id=\"published-game\" type=\"application/json\">" + manifest + "</script>"))
         return Unknown(site, "no demo game");
+    for (const char* link : kSiteOnlyLinks) html = DropLines(html, link, "");
     return true;
 }
 
@@ -415,7 +421,11 @@ std::vector<PageFile> PublishedFolder(const Site& site, const PublishedGame& gam
                     "\" as=\"fetch\" crossorigin>\n";
     html = DropLines(html, "<link rel=\"preload\" href=\"games/", preloads);
     std::vector<PageFile> files = {{"index.html", html}};
-    for (std::size_t i = 1; i < site.Files.size(); ++i) files.push_back(site.Files[i]);
+    for (std::size_t i = 1; i < site.Files.size(); ++i) {
+        const std::string& name = site.Files[i].Path;
+        if (std::find(kSiteOnly.begin(), kSiteOnly.end(), name) == kSiteOnly.end())
+            files.push_back(site.Files[i]);
+    }
     for (const auto& f : game.Files) files.push_back({kGameFolder + f.Path, f.Bytes});
     return files;
 }

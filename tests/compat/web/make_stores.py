@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the page's stores of versions 1, 2 and 3 as the browser test loads
-them (store-v1.json ... store-v3.json), from saves and autosaves made by the
+"""Writes the page's stores of versions 1 to 4 as the browser test loads
+them (store-v1.json ... store-v4.json), from saves and autosaves made by the
 plain-stream yarne of the same release (the page makes the same bytes from
 the same keys: the browser test's save-to-terminal scenario checks it).
 
@@ -8,7 +8,7 @@ the same keys: the browser test's save-to-terminal scenario checks it).
                    --second-game build/tests/web/postern [--out DIR]
 
 Run once, with the release whose stores they are; the files are kept in the
-tree and never made again by a test.
+tree and never made again: a file already there is left as it is.
 
 Each file: {"version": N, "stores": {NAME: KEY_PATH}, "records": {NAME: [...]},
 "expect": [...]}. A record's byte fields are {"base64": ...}. Each
@@ -19,6 +19,7 @@ resume stands.
 """
 import argparse
 import base64
+import hashlib
 import json
 import os
 import shutil
@@ -61,6 +62,20 @@ def shelf_entry(game_dir, base, title, rename=lambda f: f):
     files = game_files(game_dir, rename)
     size = sum(len(base64.b64decode(f["bytes"]["base64"])) for f in files)
     return {"key": base.upper(), "base": base, "title": title, "size": size, "files": files}
+
+
+def digest(game_dir, base):
+    """The game's digest, the key of version 4: SHA-256 over each of its
+    files in this order that it has, as the extension, a blank, the length
+    and a line feed, then the bytes."""
+    found = {f.upper(): f for f in os.listdir(game_dir)}
+    sha = hashlib.sha256()
+    for extension in ["DAT", "TTL", "INS", "DA1", "DA2", "DA3", "DA4", "DA5", "D$$"]:
+        name = found.get(f"{base}.{extension}".upper())
+        if name:
+            data = open(os.path.join(game_dir, name), "rb").read()
+            sha.update(f"{extension} {len(data)}\n".encode() + data)
+    return sha.hexdigest()
 
 
 def main():
@@ -126,8 +141,34 @@ def main():
             ],
         },
     }
+    # Version 4: every record keyed by its game's digest, and the demo's
+    # digest kept under "demo".
+    demo, second = digest(args.game_dir, "LANTERN"), digest(args.second_game, "POSTERN")
+    stores[4] = {
+        "stores": {"saves": ["game", "name"], "games": "key", "autosaves": ["game", "name"]},
+        "records": {
+            "saves": [dict(r, game=demo) for r in saves] + [dict(lane, game=second)],
+            "games": [
+                dict(shelf_entry(args.second_game, "postern", "", lower), key=second),
+                {"key": "demo", "digest": demo, "base": "LANTERN"},
+            ],
+            "autosaves": [
+                {"game": demo, "name": "LANTERN.AUTOSAVE", "bytes": blob(kept)},
+                {"game": second, "name": "POSTERN.AUTOSAVE", "bytes": blob(postern["POSTERN.AUTOSAVE"])},
+            ],
+        },
+        "expect": demo_saves
+        + [
+            lane_save,
+            {"entry": "demo", "autosave": True, "room": "Chapel", "score": 0, "moves": 3},
+            {"entry": "postern", "autosave": True, "room": "Walled Garden", "score": 0, "moves": 2},
+        ],
+    }
     for version, store in stores.items():
-        with open(os.path.join(args.out, f"store-v{version}.json"), "w") as out:
+        path = os.path.join(args.out, f"store-v{version}.json")
+        if os.path.exists(path):
+            continue
+        with open(path, "w") as out:
             json.dump({"version": version, **store}, out, indent=1)
             out.write("\n")
 
