@@ -89,10 +89,11 @@ export const Reader = {
   // again.
   showEarlier(bytes) {
     this.add(bytes);
-    $('log').appendChild(document.createElement('hr')); // where this visit begins
-    for (const shown of $('log').children) shown.classList.add('earlier');
-    this.line = null;
-    this.ended = null;
+    if (this.line) this.endLine();
+    this.cleared(); // a rule where this visit begins
+    for (const shown of $('log').querySelectorAll('.line, hr')) shown.classList.add('earlier');
+    this.chunk = null; // this visit's text starts a chunk of its own
+    this.chunkLines = 0;
     this.unread = '';
     this.kind = LOG_TEXT;
   },
