@@ -1,8 +1,9 @@
 // Runs first, in the page's head. What the page fetches waits in its two
 // templates, so that opened from disk, where the page cannot run, it
-// fetches nothing: served, the preloads go in at once, the program
-// compiles while the rest of the page arrives, the page's script goes in
-// once the page is read, and the notice that it must be served is hidden.
+// fetches nothing: served, the preloads and the manifest go in at once,
+// the program compiles while the rest of the page arrives, the page's
+// script goes in once the page is read, and the notice that it must be
+// served is hidden.
 // Opened from disk, the message line says so too, and the bar's controls
 // are disabled. A page published as one file carries its program and
 // plays from disk.
