@@ -2,8 +2,8 @@
 # in web/CMakeLists.txt) are not the ones that do: a name no longer built (a
 # routine renamed or given other parameters would catch nothing in the page),
 # or a catch clause in a file of the page's program other than those said.
-#   cmake -DNM=llvm-nm -DNAMES=a,b -DLIBRARIES=x.a,y.a -DSOURCES=src
-#         -DCATCHES=shell/ending.cpp:6,... -P check_catchers.cmake
+#   cmake -DNM=llvm-nm -DNAMES=a,b -DLIBRARIES=x.a,y.a -DSOURCES=/.../src
+#         -DFILES=page_files.txt -DCATCHES=shell/ending.cpp:6,... -P check_catchers.cmake
 string(REPLACE "," ";" names "${NAMES}")
 string(REPLACE "," ";" libraries "${LIBRARIES}")
 string(REPLACE "," ";" catches "${CATCHES}")
@@ -20,14 +20,9 @@ foreach(name ${names})
   endif()
 endforeach()
 
-# The C++ catch clauses (the page's own JavaScript inside EM_JS catches `e`).
-set(folders world platform state console parser texts verbs creatures script game turn startup
-    frontend/screen frontend/web)
-set(files ${SOURCES}/shell/ending.cpp ${SOURCES}/web_main.cpp)
-foreach(folder ${folders})
-  file(GLOB found ${SOURCES}/${folder}/*.cpp ${SOURCES}/${folder}/*.h)
-  list(APPEND files ${found})
-endforeach()
+# The C++ catch clauses of every file of the page's program, listed in FILES
+# (the page's own JavaScript inside EM_JS catches `e`).
+file(STRINGS ${FILES} files)
 foreach(file ${files})
   file(STRINGS ${file} clauses REGEX "catch \\((const |\\.\\.\\.)")
   list(LENGTH clauses count)
