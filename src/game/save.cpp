@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -58,9 +57,7 @@ double FreeKilobytes(Game& g) {
 
 // A real number rounded to whole units, right-aligned in 5 characters.
 std::string Kilobytes(double k) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%5ld", std::lround(k));
-    return text;
+    return PaddedLeft(Decimal(std::lround(k)), 5, ' ');
 }
 
 void WaitForLine(Game& g) {

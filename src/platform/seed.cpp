@@ -1,5 +1,5 @@
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "platform/run_options.h"
@@ -14,10 +14,14 @@ std::optional<std::uint32_t> ReadSeed(const std::string& text) {
     return std::nullopt;
 }
 
+// The microseconds of the clock, read with the C library's timespec_get:
+// std::chrono's clock would bring its system_error (and printf) into the
+// page's program.
 std::uint32_t ClockSeed() {
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000000 +
+                                      static_cast<std::uint64_t>(now.tv_nsec) / 1000);
 }
 
 }  // namespace yarne

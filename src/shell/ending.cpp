@@ -43,9 +43,11 @@ void Tell(const ProgramExit& exit, const std::function<void(const ProgramExit&)>
 }
 
 // Writes out what is held back and gives the terminal back. A flush that
-// fails reports why; the first reason for ending is kept.
-void Close(std::unique_ptr<Platform>& platform, const std::function<void()>& flush_printer,
-           ProgramExit& exit) {
+// fails reports why; the first reason for ending is kept. (This routine, the
+// next and RunToTheEnd catch: the page's build names them as its only
+// routines that do, so they stay routines of their own.)
+[[gnu::noinline]] void Close(std::unique_ptr<Platform>& platform,
+                             const std::function<void()>& flush_printer, ProgramExit& exit) {
     if (flush_printer) flush_printer();
     try {
         if (platform) platform->Flush();
@@ -62,7 +64,7 @@ void Close(std::unique_ptr<Platform>& platform, const std::function<void()>& flu
     platform.reset();
 }
 
-std::string WhatWentWrong(const std::exception_ptr& fault) {
+[[gnu::noinline]] std::string WhatWentWrong(const std::exception_ptr& fault) {
     if (!fault) return "the program was stopped (std::terminate)";
     try {
         std::rethrow_exception(fault);
@@ -90,9 +92,10 @@ ProgramExit InternalError(const std::exception_ptr& fault) {
 
 }  // namespace
 
-int RunToTheEnd(std::unique_ptr<Platform>& platform, const std::function<void()>& play,
-                const std::function<void()>& flush_printer,
-                const std::function<void(const ProgramExit&)>& report) {
+[[gnu::noinline]] int RunToTheEnd(std::unique_ptr<Platform>& platform,
+                                  const std::function<void()>& play,
+                                  const std::function<void()>& flush_printer,
+                                  const std::function<void(const ProgramExit&)>& report) {
     ProgramExit exit;
     running = {&platform, &flush_printer, &report};
     const std::terminate_handler before = std::set_terminate(EndOnTerminate);

@@ -346,8 +346,9 @@ void PlayYarne(Platform& platform, Disk& disk, const RunOptions& run,
 
 // However the run ends, the transcript's last line is printed. (A player who
 // leaves at a wait, with Ctrl-C at the terminal's size notice, finds the game
-// in the autosave written after the last step.)
-void RunYarne(Game& g, const std::vector<std::string>& params) {
+// in the autosave written after the last step.) It catches: the page's build
+// names it among the only routines that do, so it stays a routine of its own.
+[[gnu::noinline]] void RunYarne(Game& g, const std::vector<std::string>& params) {
     g.Console.Notes = g.Extras.Notes;
     try {
         StartAndPlay(g, params);

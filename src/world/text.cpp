@@ -32,6 +32,11 @@ std::string Decimal(long value) {
     return std::to_string(value);
 }
 
+std::string PaddedLeft(std::string_view text, std::size_t width, char fill) {
+    std::string padded(text.size() < width ? width - text.size() : 0, fill);
+    return padded.append(text);
+}
+
 bool ListHasWord(std::string_view list, std::string_view word) {
     // " WORD " found anywhere, looked for without building it.
     const std::size_t n = word.size();

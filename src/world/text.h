@@ -18,6 +18,10 @@ std::string UpperCase(std::string_view s);
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 // Plain decimal, with a minus sign when negative.
 std::string Decimal(long value);
+// `text` with `fill` put before it up to `width` characters; a longer text
+// is returned whole. (A minus sign would stand after the fill: zeros suit
+// numbers that are never below 0.)
+std::string PaddedLeft(std::string_view text, std::size_t width, char fill);
 // Whether `list` holds `word` with a blank on each side.
 bool ListHasWord(std::string_view list, std::string_view word);
 

@@ -2,9 +2,11 @@
 // every standard library, plays a seeded game the same way.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <vector>
 
+#include "platform/run_options.h"
 #include "test_game.h"
 
 namespace yarne {
@@ -60,6 +62,21 @@ TEST(Random, MatchesTheGnuLibrarysDistribution) {
     }
 }
 #endif
+
+// An unseeded run takes the clock's microseconds (the low 32 bits), as read
+// by the standard clock: not its seconds, nor its milliseconds.
+TEST(Random, TheClockSeedIsTheClocksMicroseconds) {
+    const auto micros = [] {
+        return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                              std::chrono::system_clock::now().time_since_epoch())
+                                              .count());
+    };
+    const std::uint32_t before = micros();
+    const std::uint32_t seed = ClockSeed();
+    const std::uint32_t after = micros();
+    EXPECT_LE(static_cast<std::uint32_t>(seed - before),
+              static_cast<std::uint32_t>(after - before));
+}
 
 }  // namespace
 }  // namespace yarne

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "frontend/screen/line_editing.h"
+#include "world/text.h"
 
 namespace yarne {
 namespace {
@@ -250,10 +250,9 @@ std::string WebPlatform::LocalTime() {
     web_local_time(f.data());
     const auto [year, month, day, weekday, hour, minute] = f;
     if (month < 0 || month >= 12 || weekday < 0 || weekday >= 7) return {};
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %02d %s %d, %02d:%02d", kWeekdays[weekday], day,
-                  kMonths[month], year, hour, minute);
-    return text;
+    const auto two = [](int n) { return PaddedLeft(Decimal(n), 2, '0'); };
+    return std::string(kWeekdays[weekday]) + " " + two(day) + " " + kMonths[month] + " " +
+           Decimal(year) + ", " + two(hour) + ":" + two(minute);
 }
 
 }  // namespace yarne
