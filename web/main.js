@@ -562,10 +562,16 @@ else
   );
 // Served, the site's page keeps its files for when the network is gone (a
 // published game's page does not: it plays from a game site or from disk).
+// The worker is registered once the page is idle (the game started and
+// waiting), so that its fetches of the page's files do not slow the start.
 function keepOffline() {
   navigator.serviceWorker.register('sw.js').catch((e) => console.warn('the page is not kept for offline use:', e));
 }
+function keepOfflineWhenIdle() {
+  if (window.requestIdleCallback) requestIdleCallback(keepOffline, { timeout: 5000 });
+  else keepOffline();
+}
 if (!published && /^https?:$/.test(location.protocol) && navigator.serviceWorker) {
-  if (document.readyState === 'complete') keepOffline();
-  else window.addEventListener('load', keepOffline);
+  if (document.readyState === 'complete') keepOfflineWhenIdle();
+  else window.addEventListener('load', keepOfflineWhenIdle);
 }

@@ -94,6 +94,8 @@ async function firstPrompt(browser, url, view) {
   const page = await context.newPage();
   await page.evaluateOnNewDocument((view) => localStorage.setItem('yarne.view', view), view);
   await page.goto(url, { waitUntil: 'domcontentloaded' });
+  // The page's script goes in once the page is read: typed ahead as soon as it runs.
+  await page.waitForFunction(() => window.yarne, { timeout: 30000, polling: 5 });
   await page.evaluate(() => window.yarne.type('\nN\n')); // the introduction's RETURN and N
   await page.waitForFunction(() => document.body.dataset.firstPrompt, { timeout: 30000, polling: 20 });
   const ms = Number(await page.evaluate(() => document.body.dataset.firstPrompt));
