@@ -12,20 +12,14 @@
 // turn, so that a busy machine weighs on each alike.
 // Needs `make web` and `npm ci --prefix tests/web` (for puppeteer-core).
 import fs from 'node:fs';
-import http from 'node:http';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const here = path.dirname(new URL(import.meta.url).pathname);
-const require = createRequire(path.join(here, '../../tests/web/package.json'));
-const puppeteer = require('puppeteer-core');
+import { median, options, serve, startBrowser } from './harness.mjs';
 
-const args = { site: 'build/site', runs: '15', chromium: '/usr/bin/chromium', view: 'grid' };
-const argv = process.argv.slice(2);
-for (let i = 0; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
-const sites = args.site.split(',').map((s) => path.resolve(s));
+const args = options({ runs: '15', view: 'grid' });
+const sites = args.sites;
 const views = args.view.split(',');
 const runs = Number(args.runs);
 
@@ -65,30 +59,6 @@ function siteFiles(site, dir = site) {
     );
 }
 
-const TYPES = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.wasm': 'application/wasm',
-  '.json': 'application/json',
-};
-
-function serve(site) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(site, path.normalize(name));
-    fs.readFile(file, (error, data) => {
-      if (error || !file.startsWith(site)) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 async function firstPrompt(browser, url, view) {
   const context = await browser.createBrowserContext(); // nothing cached from the last run
   const page = await context.newPage();
@@ -105,8 +75,6 @@ async function firstPrompt(browser, url, view) {
   await context.close();
   return { ms, marks };
 }
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 function printSizes(site) {
   const table = sizes(site);
@@ -145,19 +113,7 @@ function printLoads(what, loads, normal) {
 async function main() {
   const loadBefore = os.loadavg();
   const servers = await Promise.all(sites.map(serve));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'yarne-bench-'));
-  const flags = [
-    '--headless',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    `--user-data-dir=${profile}`,
-  ];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: args.chromium, headless: false, args: flags });
+  const { browser, close } = await startBrowser(args.chromium);
   const cases = servers.flatMap((server, i) =>
     views.map((view) => ({
       site: sites[i],
@@ -169,9 +125,8 @@ async function main() {
   for (let i = 0; i < runs; ++i)
     for (const c of cases) c.loads.push(await firstPrompt(browser, `${c.base}?fast`, c.view));
   for (const c of cases) c.normal = (await firstPrompt(browser, c.base, c.view)).ms;
-  await browser.close();
+  await close();
   for (const server of servers) server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 
   console.log(
     `Chromium: ${await (async () => {

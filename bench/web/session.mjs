@@ -13,49 +13,17 @@
 // are printed for each hundred commands. Several sites are measured one
 // after another, each in a fresh browser context.
 // Needs `make web` and `npm ci --prefix tests/web` (for puppeteer-core).
-import fs from 'node:fs';
-import http from 'node:http';
-import { createRequire } from 'node:module';
 import os from 'node:os';
-import path from 'node:path';
 
-const here = path.dirname(new URL(import.meta.url).pathname);
-const require = createRequire(path.join(here, '../../tests/web/package.json'));
-const puppeteer = require('puppeteer-core');
+import { median, options, serve, startBrowser } from './harness.mjs';
 
-const args = { site: 'build/site', commands: '1000', size: '360x640', chromium: '/usr/bin/chromium' };
-const argv = process.argv.slice(2);
-for (let i = 0; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
-const sites = args.site.split(',').map((s) => path.resolve(s));
+const args = options({ commands: '1000', size: '360x640' });
+const sites = args.sites;
 const commands = Number(args.commands);
 const [width, height] = args.size.split('x').map(Number);
 const BUCKET = 100;
 // Commands that keep the game going for ever: each is one move.
 const CYCLE = ['look', 'north', 'look', 'inventory', 'south', 'examine lamp'];
-
-const TYPES = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.wasm': 'application/wasm',
-  '.json': 'application/json',
-};
-
-function serve(site) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(site, path.normalize(name));
-    fs.readFile(file, (error, data) => {
-      if (error || !file.startsWith(site)) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // In the page: plays `lines` one after another, each as typed in the input
 // and entered, and times each response.
@@ -133,8 +101,6 @@ async function session(browser, base) {
   return results;
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
 function printSession(site, results) {
   console.log(
     `\n${site}, ${width} x ${height}\n\n| commands | response | laid out | next frame | elements in the log |\n` +
@@ -153,25 +119,12 @@ function printSession(site, results) {
 async function main() {
   const loadBefore = os.loadavg();
   const servers = await Promise.all(sites.map(serve));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'yarne-bench-'));
-  const flags = [
-    '--headless',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    `--user-data-dir=${profile}`,
-  ];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: args.chromium, headless: false, args: flags });
+  const { browser, close } = await startBrowser(args.chromium);
   const all = [];
   for (const [i, server] of servers.entries())
     all.push([sites[i], await session(browser, `http://127.0.0.1:${server.address().port}/index.html`)]);
-  await browser.close();
+  await close();
   for (const server of servers) server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
   console.log(
     `Load average before the sessions: ${loadBefore.map((x) => x.toFixed(1)).join(' ')}, ` +
       `${os.cpus().length} processors`,
