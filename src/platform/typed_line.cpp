@@ -8,7 +8,8 @@
 namespace yarne {
 
 std::size_t SharedStart(TypedLineShown was, TypedLineShown now) {
-    const auto [differs, unused] = std::mismatch(was.Text.begin(), was.Text.end(), now.Text.begin(), now.Text.end());
+    const auto [differs, unused] =
+        std::mismatch(was.Text.begin(), was.Text.end(), now.Text.begin(), now.Text.end());
     return static_cast<std::size_t>(differs - was.Text.begin());
 }
 

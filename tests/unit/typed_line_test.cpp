@@ -4,6 +4,8 @@
 // keeps its scrollback (relative moves only). Each is drawn on a screen of
 // cells that wraps as a terminal does, and must show the line as it is and
 // the cursor where it is after every step.
+#include "platform/typed_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "frontend/screen/screen_cells.h"
 #include "frontend/terminal/typed_line_view.h"
 #include "platform/platform.h"
-#include "platform/typed_line.h"
 
 namespace yarne {
 namespace {
@@ -87,7 +88,8 @@ struct TypedLineCase {
 
 std::string RowText(const ScreenCells& screen, int row) {
     std::string text;
-    for (int c = 1; c <= screen.Columns; ++c) text += static_cast<char>(CellAt(screen, row, c).Char);
+    for (int c = 1; c <= screen.Columns; ++c)
+        text += static_cast<char>(CellAt(screen, row, c).Char);
     return text;
 }
 
@@ -122,8 +124,8 @@ ScreenPos SeenCursor(const ScreenCells& screen) {
 
 class TypedLineDrawing : public ::testing::TestWithParam<TypedLineCase> {};
 
-void CheckStep(const TypedLineCase& c, const ScreenCells& screen, const LineState& now, int firstRow,
-               std::size_t step) {
+void CheckStep(const TypedLineCase& c, const ScreenCells& screen, const LineState& now,
+               int firstRow, std::size_t step) {
     const std::string want = std::string(static_cast<std::size_t>(c.Start), '>') + now.Text;
     ASSERT_EQ(ShownFrom(screen, firstRow), want) << "after step " << step;
     const ScreenPos seen = SeenCursor(screen);
@@ -172,15 +174,39 @@ const std::string kLong = "EXAMINE THE LAMP AND THE GATE";  // 29 characters
 INSTANTIATE_TEST_SUITE_P(
     Edits, TypedLineDrawing,
     ::testing::Values(
-        TypedLineCase{"TypedOnIntoTheNextRow", 20, 4, 6,
+        TypedLineCase{"TypedOnIntoTheNextRow",
+                      20,
+                      4,
+                      6,
                       {{"E", 1}, {"EX", 2}, {kLong.substr(0, 14), 14}, {kLong, 29}}},
-        TypedLineCase{"BackAcrossTheWrapAndInserted", 20, 4, 6,
-                      {{kLong, 29}, {kLong, 10}, {"EXAMINE THQE LAMP AND THE GATE", 11}, {"EXAMINE THQE LAMP AND THE GATE", 0}}},
-        TypedLineCase{"ErasedBackAcrossTheWrap", 20, 4, 6,
-                      {{kLong, 29}, {kLong, 16}, {"EXAMINE THE LAM AND THE GATE", 13}, {"EXAMINE THE AND THE GATE", 12}}},
-        TypedLineCase{"EndingAtTheRowsEdge", 20, 4, 6,
-                      {{"EXAMINE THE LA", 14}, {"EXAMINE THE LA", 3}, {"EXAMINE THE LA", 14}, {"EXAMINE THE L", 13}}},
-        TypedLineCase{"HomeAndEndOnThreeRows", 12, 5, 4,
+        TypedLineCase{"BackAcrossTheWrapAndInserted",
+                      20,
+                      4,
+                      6,
+                      {{kLong, 29},
+                       {kLong, 10},
+                       {"EXAMINE THQE LAMP AND THE GATE", 11},
+                       {"EXAMINE THQE LAMP AND THE GATE", 0}}},
+        TypedLineCase{"ErasedBackAcrossTheWrap",
+                      20,
+                      4,
+                      6,
+                      {{kLong, 29},
+                       {kLong, 16},
+                       {"EXAMINE THE LAM AND THE GATE", 13},
+                       {"EXAMINE THE AND THE GATE", 12}}},
+        TypedLineCase{"EndingAtTheRowsEdge",
+                      20,
+                      4,
+                      6,
+                      {{"EXAMINE THE LA", 14},
+                       {"EXAMINE THE LA", 3},
+                       {"EXAMINE THE LA", 14},
+                       {"EXAMINE THE L", 13}}},
+        TypedLineCase{"HomeAndEndOnThreeRows",
+                      12,
+                      5,
+                      4,
                       {{kLong, 29}, {kLong, 0}, {kLong, 29}, {"X" + kLong, 1}, {"", 0}}},
         TypedLineCase{"ShortenedFromTwoRowsToOne", 20, 4, 6, {{kLong, 29}, {"LOOK", 4}}}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -65,7 +65,8 @@ std::string TypedLineBytes(TypedLineView& v, TypedLineShown was, TypedLineShown 
     std::string out;
     const std::size_t from = std::min(SharedStart(was, now), was.Cursor);
     MoveTo(v, from, was.Text, out);
-    for (std::size_t i = from; i < now.Text.size(); ++i) Put(v, static_cast<unsigned char>(now.Text[i]), out);
+    for (std::size_t i = from; i < now.Text.size(); ++i)
+        Put(v, static_cast<unsigned char>(now.Text[i]), out);
     for (std::size_t i = now.Text.size(); i < was.Text.size(); ++i) Put(v, ' ', out);
     MoveTo(v, now.Cursor, now.Text, out);
     return out;
