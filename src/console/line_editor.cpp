@@ -7,13 +7,10 @@
 namespace yarne {
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-constexpr int kEscape = 27;
+constexpr int kEscape = 27;  // the key alone, not the prefix of an extended key
 constexpr int kCtrlN = 14;
 constexpr int kCtrlP = 16;
 constexpr int kCtrlU = 21;
-constexpr int kUndoKey = 0x1000;  // platform.h's kKeyUndo
 
 // PC scan codes of the keys that edit a line with text in it.
 constexpr int kUp = 72;
@@ -149,14 +146,14 @@ EditOutcome EditLineKey(EditedLine& line, EditKey key, const LineHistory& histor
                         const EditRules& rules) {
     if (key.Extended) return Extended(line, key.Code, history, rules);
     switch (key.Code) {
-        case kEnter:
+        case kKeyEnter:
             return EditOutcome::Enter;
-        case kBackspace:
+        case kKeyBackspace:
             if (line.Cursor == 0) return EditOutcome::Unchanged;
             return DeleteAt(line, history, line.Cursor - 1);
         case kEscape:
             return Erase(line, history);
-        case kUndoKey:
+        case kKeyUndo:
         case kCtrlU:
             if (!line.Text.empty()) return Erase(line, history);
             return rules.Undo ? EditOutcome::Undo : EditOutcome::Unchanged;

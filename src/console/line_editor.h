@@ -8,14 +8,13 @@
 #include <deque>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace yarne {
 
 // A key as the keyboard gives it: a character code, or a PC scan code for a
 // function or cursor-pad key.
-struct EditKey {
-    int Code = 0;
-    bool Extended = false;
-};
+using EditKey = KeyPress;
 
 // The lines entered earlier in the run, oldest first.
 using LineHistory = std::deque<std::string>;

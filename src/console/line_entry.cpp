@@ -170,7 +170,7 @@ TypedLine ReadEditedLine(Console& c, LineKeys keys) {
         if (!k.Extended && c.UpperCaseEcho && k.Code >= 'a' && k.Code <= 'z')
             k.Code = Upper(k.Code);
         const EditedLine was = line;
-        const EditOutcome outcome = EditLineKey(line, {k.Code, k.Extended}, c.History, rules);
+        const EditOutcome outcome = EditLineKey(line, k, c.History, rules);
         const char* whole = "";  // the text of a key that completes the line
         switch (outcome) {
             case EditOutcome::Unchanged:

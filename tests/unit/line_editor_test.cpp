@@ -8,15 +8,13 @@
 namespace yarne {
 namespace {
 
-constexpr int kUndoKey = 0x1000;
-
 EditKey Scan(int code) {
     return {code, true};
 }
 const EditKey kUp = Scan(72), kDown = Scan(80), kLeft = Scan(75), kRight = Scan(77),
               kHome = Scan(71), kEnd = Scan(79), kDelete = Scan(83), kPageUp = Scan(73),
               kInsert = Scan(82), kF2 = Scan(60);
-const EditKey kBackspace{8}, kEscape{27}, kCtrlU{21}, kUndo{kUndoKey}, kCtrlP{16}, kCtrlN{14};
+const EditKey kBackspace{8}, kEscape{27}, kCtrlU{21}, kUndo{kKeyUndo}, kCtrlP{16}, kCtrlN{14};
 
 std::vector<EditKey> Typed(const std::string& text) {
     std::vector<EditKey> keys;
