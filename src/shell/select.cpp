@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,14 +79,8 @@ class PlainOnTerminal : public PlainPlatform {
     }
     void ShowTypedLine(TypedLineShown was, TypedLineShown now) override {
         if (!keyByKey_) return Platform::ShowTypedLine(was, now);
-        std::string bytes;
-        if (!typedLine_) {
-            PlainPlatform::Write(FlowSettle(flow_));
-            typedLine_ = StartTypedLineView(flow_.Width, flow_.Column, bytes);
-        }
-        bytes += TypedLineBytes(*typedLine_, was, now);
-        typedLength_ = now.Text.size();
-        WriteBytes(bytes);
+        if (!typedLine_.Started()) PlainPlatform::Write(FlowSettle(flow_));
+        WriteBytes(typedLine_.Bytes(flow_, was, now));
     }
     void Flush() override {
         if (reflow_) {
@@ -127,12 +120,7 @@ class PlainOnTerminal : public PlainPlatform {
     }
 
   private:
-    void EndTypedLine() {
-        if (!typedLine_) return;
-        FlowAfterTypedLine(flow_, *typedLine_, typedLength_);
-        typedLine_.reset();
-        typedLength_ = 0;
-    }
+    void EndTypedLine() { typedLine_.End(flow_); }
 
     KeyEvent NextKey() {
         while (keys_.empty()) {
@@ -151,8 +139,7 @@ class PlainOnTerminal : public PlainPlatform {
     bool reflow_;
     bool keyByKey_;
     FlowState flow_;
-    std::optional<TypedLineView> typedLine_;  // the line being typed, while it is
-    std::size_t typedLength_ = 0;
+    FlowTypedLine typedLine_;
     bool typing_ = false;
     KeyDecoder decoder_;
     std::deque<KeyEvent> keys_;

@@ -171,19 +171,12 @@ void FlowPlatform::SetColours(int foreground, int background) {
 // moves through it as the player edits it.
 void FlowPlatform::ShowTypedLine(TypedLineShown was, TypedLineShown now) {
     CheckResize();
-    if (!typedLine_) {
-        Show(FlowSettle(flow_));
-        typedLine_ = StartTypedLineView(flow_.Width, flow_.Column, pending_);
-    }
-    pending_ += TypedLineBytes(*typedLine_, was, now);
-    typedLength_ = now.Text.size();
+    if (!typedLine_.Started()) Show(FlowSettle(flow_));
+    pending_ += typedLine_.Bytes(flow_, was, now);
 }
 
 void FlowPlatform::EndTypedLine() {
-    if (!typedLine_) return;
-    FlowAfterTypedLine(flow_, *typedLine_, typedLength_);
-    typedLine_.reset();
-    typedLength_ = 0;
+    typedLine_.End(flow_);
 }
 
 void FlowPlatform::Flush() {

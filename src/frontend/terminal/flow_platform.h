@@ -12,7 +12,6 @@
 // shared one of line_editing.h, the place for a line editor of its own.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "frontend/terminal/terminal_keyboard.h"
@@ -81,11 +80,10 @@ class FlowPlatform : public Platform {
     bool pausing_ = false;
     Window window_ = Window::Scroll;
     CursorShape cursor_ = CursorShape::Normal;
-    std::string statusRow_;                   // the status row as the game draws it
-    int statusColumn_ = 0;                    // where the game writes in it
-    std::string statusShown_;                 // the status last shown
-    std::optional<TypedLineView> typedLine_;  // the line being typed, while it is
-    std::size_t typedLength_ = 0;
+    std::string statusRow_;    // the status row as the game draws it
+    int statusColumn_ = 0;     // where the game writes in it
+    std::string statusShown_;  // the status last shown
+    FlowTypedLine typedLine_;
 };
 
 // The status row's room, score and moves in one line for the player:

@@ -76,13 +76,25 @@ int TypedLineEndColumn(const TypedLineView& v) {
     return v.WrapPending ? v.Width : v.Column;
 }
 
-void FlowAfterTypedLine(FlowState& flow, const TypedLineView& view, std::size_t length) {
-    flow.Column = TypedLineEndColumn(view);
-    if (length == 0) return;
-    if (!flow.LineStarted) flow.Line = {0, true};
-    flow.LineStarted = true;
-    flow.Line.Length += static_cast<int>(length);
-    flow.Line.Said = false;
+std::string FlowTypedLine::Bytes(const FlowState& flow, TypedLineShown was, TypedLineShown now) {
+    std::string out;
+    if (!view_) view_ = StartTypedLineView(flow.Width, flow.Column, out);
+    out += TypedLineBytes(*view_, was, now);
+    length_ = now.Text.size();
+    return out;
+}
+
+void FlowTypedLine::End(FlowState& flow) {
+    if (!view_) return;
+    flow.Column = TypedLineEndColumn(*view_);
+    if (length_ > 0) {
+        if (!flow.LineStarted) flow.Line = {0, true};
+        flow.LineStarted = true;
+        flow.Line.Length += static_cast<int>(length_);
+        flow.Line.Said = false;
+    }
+    view_.reset();
+    length_ = 0;
 }
 
 }  // namespace yarne

@@ -5,6 +5,8 @@
 // the terminal's relative moves (up, down, to a column of the row).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/paragraphs.h"
@@ -34,9 +36,21 @@ std::string TypedLineBytes(TypedLineView& view, TypedLineShown was, TypedLineSho
 // it: the width itself where the last row is full and not yet wrapped.
 int TypedLineEndColumn(const TypedLineView& view);
 
-// The flow goes on after a typed line of `length` characters shown by
-// `view`: from the cursor's column, and the game's next line never goes on
-// from the player's typing.
-void FlowAfterTypedLine(FlowState& flow, const TypedLineView& view, std::size_t length);
+// The line being typed in a window whose text flows, while it is typed:
+// it starts where the flow's text has come to (the flow settled first),
+// and the flow goes on after it once it is done with.
+class FlowTypedLine {
+  public:
+    bool Started() const { return view_.has_value(); }
+    // The terminal's bytes that show `now` in place of `was`.
+    std::string Bytes(const FlowState& flow, TypedLineShown was, TypedLineShown now);
+    // Done with: the flow goes on from the cursor's column, and the game's
+    // next line never goes on from the player's typing.
+    void End(FlowState& flow);
+
+  private:
+    std::optional<TypedLineView> view_;
+    std::size_t length_ = 0;
+};
 
 }  // namespace yarne
