@@ -1,7 +1,6 @@
 #include "frontend/terminal/flow_platform.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -17,11 +16,6 @@ constexpr std::string_view kKeepTitle = "\x1b[22;0t";
 constexpr std::string_view kPlainColours = "\x1b[0m";
 constexpr std::string_view kScreenfulPrompt = "-- More (any key) --";
 constexpr std::string_view kEraseLine = "\r\x1b[K";
-
-bool NoColourAsked() {
-    const char* v = std::getenv("NO_COLOR");
-    return v != nullptr && *v != '\0';
-}
 
 std::string Trimmed(std::string_view s) {
     const auto first = s.find_first_not_of(' ');
@@ -157,7 +151,7 @@ void FlowPlatform::ClearWindow() {
 
 void FlowPlatform::SetCursorShape(CursorShape shape) {
     cursor_ = shape;
-    pending_ += shape == CursorShape::Hidden ? "\x1b[?25l" : "\x1b[?25h";
+    pending_ += shape == CursorShape::Hidden ? kHideCursor : kShowCursor;
 }
 
 void FlowPlatform::SetColours(int foreground, int background) {

@@ -7,8 +7,6 @@
 namespace yarne {
 namespace {
 
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kBlockCursor = "\x1b[2 q";
 constexpr std::string_view kDefaultCursor = "\x1b[0 q";
 
@@ -120,8 +118,12 @@ void Backspace(TerminalScreen& s) {
 
 }  // namespace
 
+bool NoColourAsked() {
+    return !Env("NO_COLOR").empty();
+}
+
 bool TerminalHasNoColours() {
-    if (!Env("NO_COLOR").empty()) return true;
+    if (NoColourAsked()) return true;
     std::string_view term = Env("TERM");
     return term.empty() || term == "dumb" || term.starts_with("vt");
 }

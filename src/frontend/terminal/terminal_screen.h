@@ -16,7 +16,11 @@ namespace yarne {
 
 // The alternate screen, with wrapping at the last column.
 inline constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[?7h";
+inline constexpr std::string_view kHideCursor = "\x1b[?25l";
+inline constexpr std::string_view kShowCursor = "\x1b[?25h";
 
+// Whether the player asked for no colours (NO_COLOR set, and not empty).
+bool NoColourAsked();
 // What the terminal named by the environment can show.
 bool TerminalHasNoColours();
 bool TerminalHasCursorStyles();
