@@ -16,6 +16,7 @@
 #include "builder/game_data.h"
 #include "builder/source.h"
 #include "console/console.h"
+#include "demo_game.h"
 #include "game/autosave_file.h"
 #include "game/load.h"
 #include "game/meta_commands.h"
@@ -34,30 +35,10 @@
 namespace yarne {
 namespace {
 
-std::string ReadTreeFile(const std::filesystem::path& relative) {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    std::ifstream in(root / relative, std::ios::binary);
-    EXPECT_TRUE(in) << relative;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-using GameFiles = std::map<std::string, std::string>;
-
-GameFiles Built(const std::string& source, const std::string& name) {
-    build::BuildResult r = build::ParseSource(source, "fixture.src");
-    for (const auto& e : r.Errors) ADD_FAILURE() << e.ToString();
-    GameFiles named;
-    for (const auto& [extension, bytes] : build::EncodeGameFiles(r.Game))
-        named[name + extension] = bytes;
-    return named;
-}
-
-const GameFiles& DemoFiles() {
-    static const GameFiles files = Built(ReadTreeFile("games/lantern/lantern.src"), "LANTERN");
-    return files;
-}
+using testing::BuiltFiles;
+using testing::DemoFiles;
+using testing::GameFiles;
+using testing::WalkthroughLines;
 
 // A small game whose every-turn entries give points for the first command
 // and for arriving somewhere not yet seen, whose hall shows the verb of the
@@ -113,22 +94,8 @@ command SAVE
 )";
 
 const GameFiles& ShrineFiles() {
-    static const GameFiles files = Built(kShrine, "SHRINE");
+    static const GameFiles files = BuiltFiles(kShrine, "SHRINE");
     return files;
-}
-
-std::vector<std::string> WalkthroughLines() {
-    std::istringstream text(ReadTreeFile("tests/transcript/cases/lantern_walkthrough.case"));
-    std::vector<std::string> lines;
-    bool input = false;
-    for (std::string line; std::getline(text, line);) {
-        if (line.starts_with("===")) {
-            input = line == "=== input";
-            continue;
-        }
-        if (input) lines.push_back(line);
-    }
-    return lines;
 }
 
 constexpr const char* kEndOfKeys = "#END";
@@ -552,20 +519,8 @@ struct TroubledDisk : MemoryDisk {
 // The whole program on the shrine, as `yarne SHRINE` runs it, with the
 // autosave on; returns the output.
 std::string RunShrine(TroubledDisk& disk, const std::string& keys, bool notes) {
-    testing::BasicTestGame<PlainPlatform, TroubledDisk> t(keys);
-    t.disk = disk;
-    t.disk.GameFiles = ShrineFiles();
-    t.g.Extras.Commands = true;
-    t.g.Extras.Notes = notes;
-    t.g.Extras.Autosave.Available = true;
-    t.g.Extras.Autosave.On = true;
-    t.g.Console.Paging = false;
-    try {
-        RunYarne(t.g, {"SHRINE"});
-    } catch (const ProgramExit&) {
-    }
-    disk = t.disk;
-    return t.Output();
+    return testing::RunWithAutosave(disk, keys, "SHRINE", ShrineFiles(),
+                                    [&](Game& g) { g.Extras.Notes = notes; });
 }
 
 std::string After(const std::string& out, const std::string& from) {

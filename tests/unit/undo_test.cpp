@@ -12,6 +12,7 @@
 #include "builder/game_data.h"
 #include "builder/source.h"
 #include "console/console.h"
+#include "demo_game.h"
 #include "game/autosave.h"
 #include "game/load.h"
 #include "game/meta_commands.h"
@@ -39,42 +40,8 @@ struct UndoKeyPlatform : PlainPlatform {
 
 using Demo = testing::BasicTestGame<UndoKeyPlatform, MemoryDisk>;
 
-std::string ReadTreeFile(const std::filesystem::path& relative) {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    std::ifstream in(root / relative, std::ios::binary);
-    EXPECT_TRUE(in) << relative;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-const std::map<std::string, std::string>& DemoFiles() {
-    static const std::map<std::string, std::string> files = [] {
-        build::BuildResult r =
-            build::ParseSource(ReadTreeFile("games/lantern/lantern.src"), "lantern.src");
-        for (const auto& e : r.Errors) ADD_FAILURE() << e.ToString();
-        std::map<std::string, std::string> named;
-        for (const auto& [extension, bytes] : build::EncodeGameFiles(r.Game))
-            named["LANTERN" + extension] = bytes;
-        return named;
-    }();
-    return files;
-}
-
-// The lines typed in the walkthrough case, from the instructions' answer on.
-std::vector<std::string> WalkthroughLines() {
-    std::istringstream text(ReadTreeFile("tests/transcript/cases/lantern_walkthrough.case"));
-    std::vector<std::string> lines;
-    bool input = false;
-    for (std::string line; std::getline(text, line);) {
-        if (line.starts_with("===")) {
-            input = line == "=== input";
-            continue;
-        }
-        if (input) lines.push_back(line);
-    }
-    return lines;
-}
+using testing::DemoFiles;
+using testing::WalkthroughLines;
 
 std::string Keys(const std::vector<std::string>& lines) {
     std::string keys;
@@ -330,20 +297,8 @@ struct FullDisk : MemoryDisk {
 // autosave on; returns the output.
 template <typename Drive>
 std::string RunDemo(Drive& disk, const std::string& keys, bool endChoices = false) {
-    testing::BasicTestGame<PlainPlatform, Drive> t(keys);
-    t.disk = disk;
-    t.disk.GameFiles = DemoFiles();
-    t.g.Extras.Commands = true;
-    t.g.Extras.EndChoices = endChoices;
-    t.g.Extras.Autosave.Available = true;
-    t.g.Extras.Autosave.On = true;
-    t.g.Console.Paging = false;
-    try {
-        RunYarne(t.g, {"LANTERN"});
-    } catch (const ProgramExit&) {
-    }
-    disk = t.disk;
-    return t.Output();
+    return testing::RunWithAutosave(disk, keys, "LANTERN", DemoFiles(),
+                                    [&](Game& g) { g.Extras.EndChoices = endChoices; });
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
