@@ -33,11 +33,7 @@ QUESTION = "Resume it (Y), or start afresh (N)?"
 HELD = "[LANTERN is being played in another window: this one keeps no autosave.]"
 
 check = th.check
-
-
-def enter(tmux, text):
-    tmux.type_text(text)
-    tmux.send_keys("Enter")
+enter = th.enter
 
 
 def status(room, moves):

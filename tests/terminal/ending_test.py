@@ -35,11 +35,7 @@ AUTOSAVE = "LEDGE.AUTOSAVE"
 RESUME = "Resume it (Y), or start afresh (N)?"
 
 check = th.check
-
-
-def enter(tmux, text):
-    tmux.type_text(text)
-    tmux.send_keys("Enter")
+enter = th.enter
 
 
 def status(room, moves):

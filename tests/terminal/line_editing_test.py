@@ -22,16 +22,8 @@ INSTRUCTIONS = "Would you like to read the instructions ?"
 SAVE_QUESTION = "Name to save under (1-8 characters, CR to abort):"
 
 check = th.check
-
-
-def enter(tmux, text):
-    tmux.type_text(text)
-    tmux.send_keys("Enter")
-
-
-def last_text(screen):
-    rows = [line.rstrip() for line in screen.text if line.strip()]
-    return rows[-1] if rows else ""
+enter = th.enter
+last_text = th.last_text
 
 
 def shows_last(tmux, text, what):

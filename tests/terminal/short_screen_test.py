@@ -31,11 +31,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 AUTOSAVE = "LANTERN.AUTOSAVE"  # beside the saves: in the folder the game is played from
 
 check = th.check
-
-
-def last_text(screen):
-    rows = [line.rstrip() for line in screen.text if line.strip()]
-    return rows[-1] if rows else ""
+enter = th.enter
+last_text = th.last_text
 
 
 def moves_shown(screen):
@@ -98,11 +95,6 @@ WALKTHROUGH = [
     "lumen",
     "light beacon",
 ]
-
-
-def enter(tmux, text):
-    tmux.type_text(text)
-    tmux.send_keys("Enter")
 
 
 def until_prompt(tmux, moves, what):

@@ -25,13 +25,10 @@ STATUS_START = " Gatehouse"
 
 
 check = th.check
+enter = th.enter
+last_text = th.last_text
 # Ctrl-Z typed in the terminal: the terminal's own SIGTSTP.
 CTRL_Z = "CTRL-Z"
-
-
-def enter(tmux, text):
-    tmux.type_text(text)
-    tmux.send_keys("Enter")
 
 
 def to_first_prompt(tmux):
@@ -40,11 +37,6 @@ def to_first_prompt(tmux):
     tmux.wait_for_text("Would you like to read the instructions ?")
     enter(tmux, "n")
     tmux.wait_for(lambda s: s.row(1).startswith(STATUS_START) and s.contains(PROMPT.rstrip()), what="the first prompt")
-
-
-def last_text(screen):
-    rows = [line.rstrip() for line in screen.text if line.strip()]
-    return rows[-1] if rows else ""
 
 
 # Each state: how to reach it from the start, the last text row it shows,

@@ -322,10 +322,21 @@ def process_running(pid):
         return False
 
 
+def enter(tmux, text):
+    """Types a line and Enter."""
+    tmux.type_text(text)
+    tmux.send_keys("Enter")
+
+
+def last_text(screen):
+    """The screen's last row that is not blank, without its trailing blanks."""
+    rows = [line.rstrip() for line in screen.text if line.strip()]
+    return rows[-1] if rows else ""
+
+
 def quit_game(tmux, pid):
     """Types QUIT, answers Y and waits for the program to end."""
-    tmux.type_text("quit")
-    tmux.send_keys("Enter")
+    enter(tmux, "quit")
     tmux.wait_for_text("Are you sure you want to quit now?")
     tmux.type_text("y")
     tmux.send_keys("Enter")
