@@ -354,61 +354,46 @@ const waitForMessage = (page, text) =>
     });
 const listedSaves = (page) => page.$$eval('#saves option', (o) => o.map((x) => x.value));
 
-// Every record of the page's saves store, as [game, name, size].
-function storedSaves(page) {
+// What the page's store `store` holds: the record of `key`, or with no key
+// every record, as [game, name, bytes]; the bytes given as `form` says:
+// 'size' (their number), 'list' (their values, comma-joined) or 'text'
+// (Latin-1). A key with no record gives null.
+function readStore(page, store, key, form) {
   return page.evaluate(
-    () =>
+    (store, key, form) =>
       new Promise((resolve, reject) => {
         const open = indexedDB.open('yarne');
         open.onerror = () => reject(open.error);
         open.onsuccess = () => {
-          const request = open.result.transaction('saves').objectStore('saves').getAll();
+          const kept = open.result.transaction(store).objectStore(store);
+          const request = key === null ? kept.getAll() : kept.get(key);
+          const bytes = (b) =>
+            form === 'size' ? b.length : form === 'list' ? Array.from(b).join() : new TextDecoder('latin1').decode(b);
+          const record = (r) => [r.game, r.name, bytes(r.bytes)];
           request.onsuccess = () => {
-            resolve(request.result.map((r) => [r.game, r.name, r.bytes.length]));
+            const found = request.result;
+            resolve(key === null ? found.map(record) : found ? record(found) : null);
             open.result.close();
           };
         };
       }),
+    store,
+    key,
+    form,
   );
 }
 
-// Every record of the page's autosaves store, as [game, name, size].
-function storedAutosaves(page) {
-  return page.evaluate(
-    () =>
-      new Promise((resolve, reject) => {
-        const open = indexedDB.open('yarne');
-        open.onerror = () => reject(open.error);
-        open.onsuccess = () => {
-          const request = open.result.transaction('autosaves').objectStore('autosaves').getAll();
-          request.onsuccess = () => {
-            resolve(request.result.map((r) => [r.game, r.name, r.bytes.length]));
-            open.result.close();
-          };
-        };
-      }),
-  );
-}
+// Every record of the page's saves store, and of its autosaves store, as
+// [game, name, size].
+const storedSaves = (page) => readStore(page, 'saves', null, 'size');
+const storedAutosaves = (page) => readStore(page, 'autosaves', null, 'size');
 
 // The bytes of a game's autosave in the page's store, as one string; null
 // when there is none.
-function autosaveRecord(page, game) {
-  return page.evaluate(
-    (game) =>
-      new Promise((resolve, reject) => {
-        const open = indexedDB.open('yarne');
-        open.onerror = () => reject(open.error);
-        open.onsuccess = () => {
-          const request = open.result.transaction('autosaves').objectStore('autosaves').get([game, 'LANTERN.AUTOSAVE']);
-          request.onsuccess = () => {
-            resolve(request.result ? Array.from(request.result.bytes).join() : null);
-            open.result.close();
-          };
-        };
-      }),
-    game,
-  );
-}
+const autosaveRecord = async (page, game) => {
+  const record = await readStore(page, 'autosaves', [game, 'LANTERN.AUTOSAVE'], 'list');
+  return record && record[2];
+};
 
 // Puts records into the saves store as some page might have left them.
 function storeRecords(page, records) {
@@ -1104,20 +1089,8 @@ async function keptText(page, wanted, what) {
   const end = Date.now() + 10000;
   let text = null;
   while (Date.now() < end) {
-    text = await page.evaluate(
-      (game) =>
-        new Promise((resolve) => {
-          const open = indexedDB.open('yarne');
-          open.onsuccess = () => {
-            const request = open.result.transaction('scrollbacks').objectStore('scrollbacks').get(game);
-            request.onsuccess = () => {
-              resolve(request.result ? new TextDecoder('latin1').decode(request.result.bytes) : null);
-              open.result.close();
-            };
-          };
-        }),
-      demoKey(),
-    );
+    const record = await readStore(page, 'scrollbacks', demoKey(), 'text');
+    text = record && record[2];
     if (text !== null && wanted(text)) return;
     await new Promise((r) => setTimeout(r, 100));
   }
@@ -1125,18 +1098,7 @@ async function keptText(page, wanted, what) {
 }
 
 // The bytes of the demo's autosave as text.
-const autosaveText = (page) =>
-  page.evaluate(
-    (game) =>
-      new Promise((resolve) => {
-        const open = indexedDB.open('yarne');
-        open.onsuccess = () => {
-          const request = open.result.transaction('autosaves').objectStore('autosaves').get([game, 'LANTERN.AUTOSAVE']);
-          request.onsuccess = () => resolve(new TextDecoder('latin1').decode(request.result.bytes));
-        };
-      }),
-    demoKey(),
-  );
+const autosaveText = async (page) => (await readStore(page, 'autosaves', [demoKey(), 'LANTERN.AUTOSAVE'], 'text'))[2];
 
 const scenarios = {
   // The screen, the status line, the keys, then a save kept over a reload.
