@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "script/token_handlers.h"
 #include "state/tokens.h"
 #include "world/world.h"
 
@@ -54,8 +55,6 @@ bool DifferentPlaces(const EntryToken& a, const EntryToken& b) {
 }
 
 bool Contradict(const EntryToken& a, const EntryToken& b) {
-    static const std::set<int> kDrawnAnew = {CodeOf("IfVarBelowRandom"), CodeOf("IfPercent"),
-                                             CodeOf("IfAnswerYes"), CodeOf("IfAnswerNo")};
     static const std::vector<std::pair<int, int>> kOpposites = [] {
         const char* pairs[][2] = {
             {"IfThingOn", "IfThingOff"},
@@ -80,8 +79,10 @@ bool Contradict(const EntryToken& a, const EntryToken& b) {
         return codes;
     }();
     const bool sameParameters = a.P1 == b.P1 && a.P2 == b.P2;
+    // A condition that asks the player or draws a number is drawn anew each
+    // time: it and its negation may both hold.
     if (a.Code == b.Code && sameParameters && a.Negated != b.Negated)
-        return !kDrawnAnew.count(a.Code);
+        return a.Code < 0 || a.Code >= kConditionCount || ConditionTable()[a.Code].ReadsOnly;
     if (DifferentPlaces(a, b)) return true;
     if (a.Negated != b.Negated || !sameParameters) return false;
     for (const auto& [x, y] : kOpposites)
