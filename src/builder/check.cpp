@@ -9,6 +9,7 @@
 
 #include "builder/clashes.h"
 #include "builder/entry_facts.h"
+#include "builder/source_reader.h"
 #include "parser/parser.h"
 #include "state/tokens.h"
 #include "state/vocabulary.h"
@@ -387,24 +388,9 @@ struct Checker {
         }
     }
 
-    // The words of a stored word list (" LANTERN LAMP ").
-    static std::vector<std::string> ListWords(std::string_view list) {
-        std::vector<std::string> words;
-        std::string word;
-        for (char c : std::string(list) + " ") {
-            if (c != ' ') {
-                word.push_back(c);
-            } else if (!word.empty()) {
-                words.push_back(word);
-                word.clear();
-            }
-        }
-        return words;
-    }
-
     void SynonymsNotMatched() {
         auto check = [&](int number, const auto& record) {
-            const auto words = ListWords(record.Synonyms.view());
+            const auto words = SplitWords(record.Synonyms.view());
             if (record.MatchSynonyms || words.empty() || !Where.Lines.count(number)) return;
             Warn(LineOf(number), ThingNamed(number) +
                                      " has Synonyms but not MatchSynonyms, so the game does not "
