@@ -150,10 +150,9 @@ bool SourceReader::ReadRedirect(const SourceLine& l, std::vector<std::string>& w
         return false;
     }
     rest[0] = UpperCase(rest[0]);
-    if (!IsVerbName(rest[0]) && IsGameVerbWord(game_, rest[0])) {
-        const int s = TypedVerbSlot(game_, rest[0]);
+    if (const int s = IsVerbName(rest[0]) ? -1 : EntryVerbSlot(rest[0]);
+        s >= 0 && static_cast<std::size_t>(s) < BuiltInVerbNames().size())
         rest[0] = BuiltInVerbNames()[static_cast<std::size_t>(s)].str();
-    }
     if (!slot) {
         int s = VerbSlotOf(rest[0]);
         if (s < 0) {
