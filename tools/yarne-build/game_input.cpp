@@ -10,15 +10,16 @@
 
 namespace yarne::tools {
 
+bool IsSourcePath(const std::string& input) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(input, ec) ||
+           std::filesystem::path(input).filename().string().find('.') != std::string::npos;
+}
+
 Loaded LoadSourceOrGame(const std::string& input) {
     Loaded loaded;
-    std::error_code ec;
     std::string text;
-    // A game's base name has no dot: a name with one is a source file.
-    const bool source =
-        std::filesystem::is_regular_file(input, ec) ||
-        std::filesystem::path(input).filename().string().find('.') != std::string::npos;
-    if (source) {
+    if (IsSourcePath(input)) {
         std::ifstream in(input, std::ios::binary);
         std::ostringstream read;
         if (in) read << in.rdbuf();
@@ -30,6 +31,7 @@ Loaded LoadSourceOrGame(const std::string& input) {
     } else {
         std::filesystem::path p(input);
         std::string directory = p.has_parent_path() ? p.parent_path().string() : ".";
+        std::error_code ec;
         if (!std::filesystem::is_directory(directory, ec)) {
             std::cerr << directory << ": No such file or directory\n";
             return loaded;

@@ -13,9 +13,12 @@ struct Loaded {
     bool Ok = false;  // false: the reason is on standard error
 };
 
-// `input` is a source file when it is a file or its name has a dot, else
-// [DIRECTORY/]NAME of game files; reports name it `input`, and for game
-// files the lines are those of their dump.
+// Whether `input` names a source file: a file, or a name with a dot (a
+// game's base name has none); else it is [DIRECTORY/]NAME of game files.
+bool IsSourcePath(const std::string& input);
+
+// A source file or game files, as IsSourcePath tells; reports name it
+// `input`, and for game files the lines are those of their dump.
 Loaded LoadSourceOrGame(const std::string& input);
 
 }  // namespace yarne::tools

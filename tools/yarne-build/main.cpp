@@ -210,11 +210,8 @@ int Map(const std::string& input, const std::string& outPath) {
 // The game to publish: game files, or a source built into a temporary
 // folder first.
 std::optional<yarne::tools::PublishedGame> GameToPublish(const std::string& input, bool warn) {
+    if (!yarne::tools::IsSourcePath(input)) return yarne::tools::ReadPublishedGame(input);
     std::error_code ec;
-    const bool source =
-        std::filesystem::is_regular_file(input, ec) ||
-        std::filesystem::path(input).filename().string().find('.') != std::string::npos;
-    if (!source) return yarne::tools::ReadPublishedGame(input);
     std::string folder = (std::filesystem::temp_directory_path() / "yarne-publish-XXXXXX").string();
     if (!mkdtemp(folder.data())) {
         std::cerr << "yarne-build: cannot make a temporary folder for the game\n";
