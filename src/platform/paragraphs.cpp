@@ -3,18 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/cp437.h"
-
 namespace yarne {
 namespace {
-
-// The glyphs from U+2500 to U+259F: in UTF-8, E2 94 80 to E2 96 9F.
-bool IsBoxCodePoint(const std::string& utf8) {
-    if (utf8.size() != 3 || static_cast<unsigned char>(utf8[0]) != 0xE2) return false;
-    const auto second = static_cast<unsigned char>(utf8[1]);
-    const auto third = static_cast<unsigned char>(utf8[2]);
-    return (second == 0x94 || second == 0x95) || (second == 0x96 && third <= 0x9F);
-}
 
 void BreakLine(FlowState& f, std::string& out) {
     out += "\r\n";
@@ -135,10 +125,10 @@ void PutCharacter(FlowState& f, unsigned char c, bool typed, std::string& out) {
 
 }  // namespace
 
+// The PC characters drawn from U+2500 to U+259F (box lines, shades and
+// blocks) are the bytes B0 to DF; asked of every character written.
 bool IsBoxGlyph(unsigned char c) {
-    std::string utf8;
-    AppendCp437AsUtf8(utf8, c);
-    return IsBoxCodePoint(utf8);
+    return c >= 0xB0 && c <= 0xDF;
 }
 
 bool FlowsOn(const EndedLine& before, unsigned char first, bool typed) {
