@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     yarne::FolderDisk disk(options.GameFolder, ".");
     const int status = yarne::RunToTheEnd(
         platform, [&] { yarne::PlayYarne(*platform, disk, run, options.Params); },
-        [&] { printer.Flush(); });
+        {});  // the printer file is written byte by byte: nothing is held back
     // No game named at all: after the usage text, where the demo is.
     if (status == 2 && options.Params.empty())
         std::cerr << "yarne: " << yarne::NoGameNamedHint(yarne::DemoGamePath()) << "\n";

@@ -27,7 +27,6 @@ class FilePrinter {
 
     std::uint8_t PrintByte(std::uint8_t b);
     std::uint8_t Status();
-    void Flush() {}  // every byte is written as it comes
     // Why the printer was last found not ready or stopped taking bytes: the
     // file and the system's reason ("YARNE.PRN could not be opened: it is a
     // link, not a file"); empty while it works.

@@ -160,13 +160,12 @@ bool PlaysOnTerminal() {
 }
 
 bool DrawsOnTerminal(bool plain) {
-    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && !plain &&
-           TerminalCanDraw(std::getenv("TERM"));
+    return PlaysOnTerminal() && !plain && TerminalCanDraw(std::getenv("TERM"));
 }
 
 std::unique_ptr<Platform> CreatePlatform(FilePrinter& printer, bool plain, bool strict,
                                          const FlowChoice& flow) {
-    const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+    const bool onTerminal = PlaysOnTerminal();
     if (onTerminal && flow.Flow && !plain && !strict && TerminalCanDraw(std::getenv("TERM")))
         return std::make_unique<FlowPlatform>(STDIN_FILENO, STDOUT_FILENO, printer, flow.Paging);
     if (DrawsOnTerminal(plain))

@@ -17,7 +17,6 @@ PlainPlatform::PlainPlatform(int inFd, int outFd, FilePrinter& printer)
 
 PlainPlatform::~PlainPlatform() {
     output_.Drain();  // a failure here has no one left to tell
-    printer_.Flush();
 }
 
 void PlainPlatform::CheckOutput() {
@@ -52,7 +51,6 @@ void PlainPlatform::WriteBytes(std::string_view bytes) {
 
 void PlainPlatform::Flush() {
     output_.Drain();
-    printer_.Flush();
     CheckOutput();
 }
 

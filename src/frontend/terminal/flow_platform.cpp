@@ -65,7 +65,7 @@ FlowPlatform::FlowPlatform(int inFd, int outFd, FilePrinter& printer, bool pagin
 FlowPlatform::~FlowPlatform() {
     if (!keyboard_.InputEnded() && writer_.Error == 0) {
         pending_ += FlowCleared(flow_);
-        WriteAll(writer_, pending_, [] { return false; });
+        WriteAll(writer_, pending_);
     }
     mode_.GiveBack();
 }
@@ -182,11 +182,9 @@ void FlowPlatform::Flush() {
 // Written as it stands: in the middle of a screenful's text nothing more of
 // it is placed.
 void FlowPlatform::Send() {
-    while (!WriteAll(writer_, pending_, [] { return false; })) {
-    }
+    WriteAll(writer_, pending_);
     pending_.clear();
     ReportWriteError(writer_);
-    printer_.Flush();
 }
 
 // --- Time and sound ---

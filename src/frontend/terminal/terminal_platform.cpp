@@ -87,7 +87,6 @@ void TerminalPlatform::SetColours(int foreground, int background) {
 void TerminalPlatform::Flush() {
     SendPending();
     ReportWriteError(writer_);
-    printer_.Flush();
 }
 
 // What goes out now: after a stop the whole screen again, and while the

@@ -41,10 +41,6 @@ std::string ColourSequence(int foreground, int background, bool monochrome) {
 
 namespace {
 
-std::string Sgr(int foreground, int background, bool monochrome) {
-    return ColourSequence(foreground, background, monochrome);
-}
-
 void ApplyWindow(TerminalScreen& s) {
     // Setting the scroll region homes the terminal's cursor.
     s.Pending += Csi(TopRow(s.Cells), s.Cells.Rows, 'r');
@@ -52,7 +48,7 @@ void ApplyWindow(TerminalScreen& s) {
 }
 
 void ApplyColours(TerminalScreen& s) {
-    s.Pending += Sgr(s.Cells.Foreground, s.Cells.Background, s.Monochrome);
+    s.Pending += ColourSequence(s.Cells.Foreground, s.Cells.Background, s.Monochrome);
 }
 
 // Sends the tracked position.
@@ -68,7 +64,8 @@ void DrawRows(TerminalScreen& s, int first, int last) {
         for (int c = 1; c <= s.Cells.Columns; ++c) {
             const ScreenCell cell = CellAt(s.Cells, r, c);
             if (cell.Colours != shown) {
-                s.Pending += Sgr(CellForeground(cell), CellBackground(cell), s.Monochrome);
+                s.Pending +=
+                    ColourSequence(CellForeground(cell), CellBackground(cell), s.Monochrome);
                 shown = cell.Colours;
             }
             AppendScreenGlyph(s.Pending, cell.Char);

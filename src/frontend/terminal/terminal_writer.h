@@ -18,6 +18,10 @@ struct ScreenWriter {
 // caller then writes what is to be shown instead. True once they are all
 // written, or a write has failed.
 bool WriteAll(ScreenWriter& writer, std::string_view bytes, bool (*interrupted)());
+// All of `bytes`, however long the terminal takes (or until a write fails).
+inline void WriteAll(ScreenWriter& writer, std::string_view bytes) {
+    WriteAll(writer, bytes, [] { return false; });
+}
 
 // Ends the program after a failed write (ProgramExit), once.
 void ReportWriteError(ScreenWriter& writer);
