@@ -302,6 +302,23 @@ def test_chart(yarne, game_dir):
             th.quit_game(tmux, pid)
 
 
+def test_printer(yarne, game_dir):
+    """SCRIPT names the printer file in a note, and the readable file starts
+    the run's part with its date, as on the full screen."""
+    with th.TmuxSession(width=60, height=30) as tmux:
+        printed = tmux.path("played.txt")
+        pid = start(tmux, yarne, game_dir, options=("--flow", "--printer", printed))
+        command(tmux, "script")
+        kept = scrollback(tmux)
+        # The session's home is its folder: the path is said from ~.
+        check("[The transcript goes to ~/played.txt.]" in kept, "SCRIPT named no printer file")
+        command(tmux, "look")
+        th.quit_game(tmux, pid)
+        with open(printed, encoding="utf-8", errors="replace") as f:
+            first = f.readline()
+        check(first.startswith("--- ") and first.rstrip().endswith(" ---"), f"the transcript starts {first!r}")
+
+
 TESTS = {
     "chart": test_chart,
     "narrow": test_narrow,
@@ -311,6 +328,7 @@ TESTS = {
     "no_color": test_no_color,
     "paging": test_paging,
     "plain": test_plain,
+    "printer": test_printer,
 }
 
 

@@ -18,6 +18,7 @@
 #include "frontend/terminal/terminal_mode.h"
 #include "frontend/terminal/terminal_writer.h"
 #include "frontend/terminal/typed_line_view.h"
+#include "host/clock.h"
 #include "host/printer.h"
 #include "platform/paragraphs.h"
 #include "platform/platform.h"
@@ -51,6 +52,8 @@ class FlowPlatform : public Platform {
     std::uint8_t PrintByte(std::uint8_t b) override { return printer_.PrintByte(b); }
     std::uint8_t PrinterStatus() override { return printer_.Status(); }
     std::string PrinterTrouble() override { return printer_.Trouble(); }
+    std::string PrinterPlace() override { return printer_.Place(); }
+    std::string LocalTime() override { return LocalTimeText(); }
 
     void Delay(int milliseconds) override;
     void Tone(int hertz, int milliseconds) override;
