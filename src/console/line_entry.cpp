@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "platform/cp437.h"
+#include "world/text.h"
 
 namespace yarne {
 namespace {
@@ -119,13 +120,6 @@ void CursorToLineEnd(Platform& screen, EditedLine& line) {
     Redraw(screen, was, line);
 }
 
-std::string UpperText(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = Upper(c);
-    return upper;
-}
-
 // A line that a single key completed: shown, and ended, on both.
 void EndEnteredLine(Console& c, const std::string& text) {
     c.Platform.Write("\r\n");
@@ -179,7 +173,7 @@ TypedLine ReadEditedLine(Console& c, LineKeys keys) {
                 Redraw(c.Platform, was, line);
                 continue;
             case EditOutcome::Enter: {
-                const std::string typed = UpperText(line.Text);
+                const std::string typed = UpperCase(line.Text);
                 CursorToLineEnd(c.Platform, line);
                 EndTypedLine(c, line.Text);
                 if (keys.Shortcuts) RememberLine(c.History, typed);
