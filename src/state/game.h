@@ -60,10 +60,8 @@ struct Game : GameParts {
 // The line typed at the prompt: the shortcut keys count, and the undo key
 // when YARNE's own commands are on.
 inline Line ReadPromptLine(Game& g) {
-    const TypedLine typed = g.Console.ReadCommandLine(
-        {.Shortcuts = true, .Undo = g.Extras.Commands, .Editing = g.Console.LineEditing});
-    if (typed.KeysExplained) g.Play.World.State.LastDescribedRoom = 0;
-    return typed.Text;
+    return ReadLineWith(
+        g, {.Shortcuts = true, .Undo = g.Extras.Commands, .Editing = g.Console.LineEditing});
 }
 
 // The session's random numbers (state/random.h).

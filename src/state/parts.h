@@ -83,12 +83,16 @@ inline void WaitForReturn(GameParts& g) {
     g.Console.WaitForReturn();
 }
 
-// A line read on the console, as an answer (no shortcut keys). The key chart
-// ("?") takes the room off the screen: it is described again in full.
-inline Line ReadCommandLine(GameParts& g) {
-    const TypedLine typed = g.Console.ReadCommandLine(g.Console.AnswerKeys());
+// A line read on the console with `keys`. The key chart ("?") takes the
+// room off the screen: it is described again in full.
+inline Line ReadLineWith(GameParts& g, LineKeys keys) {
+    const TypedLine typed = g.Console.ReadCommandLine(keys);
     if (typed.KeysExplained) g.Play.World.State.LastDescribedRoom = 0;
     return typed.Text;
+}
+// A line read as an answer (no shortcut keys).
+inline Line ReadCommandLine(GameParts& g) {
+    return ReadLineWith(g, g.Console.AnswerKeys());
 }
 // The first letter of the answer, upper case ('\0' for an empty line).
 inline char AskYesNo(GameParts& g) {
