@@ -123,6 +123,13 @@ bool RunTurnScripts(Game& g) {
     return done;
 }
 
+// Whether the room the player is in wins or ends the game.
+void MarkRoomsEnd(World& w) {
+    const RoomRecord* room = CurrentRoomRecord(w);
+    w.State.GameWon = room && room->WinsGame;
+    w.State.GameEnded = room && room->EndsGame;
+}
+
 void CountedTurn(Game& g) {
     GameState& s = g.Play.World.State;
     ParsedCommand& c = g.Play.Parsed;
@@ -136,9 +143,7 @@ void CountedTurn(Game& g) {
         c.Verb = kDeclinedQuitVerb;
     DescribeRoom(g, c.Verb == "LOOK" || c.Verb == "L" ? Detail::Full : Detail::AsNeeded);
     CreaturePhase(g);
-    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
-    s.GameWon = room && room->WinsGame;
-    s.GameEnded = room && room->EndsGame;
+    MarkRoomsEnd(g.Play.World);
 }
 
 void RunSentences(Game& g) {
@@ -224,9 +229,7 @@ EndAnswer AskAtEnd(Game& g) {
 void PlayOnRestored(Game& g) {
     GameState& s = g.Play.World.State;
     s.PlayerDead = false;
-    const RoomRecord* room = CurrentRoomRecord(g.Play.World);
-    s.GameWon = room && room->WinsGame;
-    s.GameEnded = room && room->EndsGame;
+    MarkRoomsEnd(g.Play.World);
     RecordStep(g.Extras.History, g.Play, Line("RESTORE"));
     WriteAutosave(g);
     g.Turn.Status.Known = false;
